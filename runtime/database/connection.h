@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "runtime/value/value.h"
+
+// The row that a query stands on. The narrow readers let long lists load without making a Value
+// of every cell; they give nothing for null.
+class Cursor {
+public:
+    virtual ~Cursor() = default;
+    virtual bool next() = 0;
+    virtual int column_count() const = 0;
+    virtual QString column_name(int column) const = 0;
+    virtual Value value(int column) const = 0;
+    virtual std::optional<std::string_view> utf8(int column) const = 0;
+    virtual std::optional<qint64> units(int column, int places) const = 0;
+};
+
+using CursorReader = std::function<void(Cursor&)>;
+
+// All that differs between SQLite and PostgreSQL lies behind this interface. Failures throw Error.
+class Connection {
+public:
+    virtual ~Connection() = default;
+
+    // Runs one statement with its ? arguments and returns how many rows it changed.
+    virtual int run(const QString& sql, const Values& arguments, const CursorReader& reader) = 0;
+
+    // Starts a transaction once no other desk has one open.
+    virtual void begin() = 0;
+    virtual void commit() = 0;
+    virtual void rollback() noexcept = 0;
+    virtual DateTime now() = 0;
+    // Where the data is, for people to read; never with a password.
+    virtual QString description() const = 0;
+
+    virtual bool has_table(const QString& name) = 0;
+    // This database's words for a column type of the migrations, or nothing for any other word.
+    virtual std::optional<QString> column_type(const QString& word) const = 0;
+    // Runs `change_schema` in a transaction, between the set-up that makes both databases act alike.
+    virtual void migrate(const std::function<void()>& change_schema) = 0;
+};
+
+std::unique_ptr<Connection> connect_to_sqlite(const QString& path);
+std::unique_ptr<Connection> connect_to_postgres(const QString& url);
+
+// How long a desk waits for another desk's transaction before it gives up.
+inline int busy_timeout_ms = 10'000;
+
+// SQLite keeps amounts as doubles, which hold this many digits exactly; PostgreSQL is held to the same.
+constexpr int stored_digits = 15;

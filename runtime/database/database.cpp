@@ -1,0 +1,168 @@
+#include "runtime/database/database.h"
+
+#include <QScopeGuard>
+#include <utility>
+
+#include "runtime/value/clock.h"
+#include "runtime/value/text.h"
+
+namespace {
+
+Database* shared_database = nullptr;
+
+// The one form of a value that both databases store and compare.
+Value storable(const Value& value) {
+    switch (value.type()) {
+        case Type::truth: return value.integer();
+        case Type::text: return without_trailing_blanks(value.text().remove(QChar(0)));
+        case Type::date: return *value.datetime();
+        case Type::time: return DateTime(QDate(1900, 1, 1), value.time());
+        default: return value;
+    }
+}
+
+}  // namespace
+
+const Value& Record::operator[](const QString& column) const {
+    const qsizetype index = names_.indexOf(column.toLower());
+    if (index < 0) throw Error("查询结果中没有列 " + column);
+    return values_[index];
+}
+
+Database::Database(const QString& location)
+    : connection_(location.startsWith("postgresql://") || location.startsWith("postgres://")
+                      ? connect_to_postgres(location)
+                      : connect_to_sqlite(location)) {}
+
+void Database::announce(const QString& sql) const {
+    if (before_statement) before_statement(sql);
+}
+
+int Database::run(const QString& sql, Values arguments, const CursorReader& reader) {
+    announce(sql);
+    for (Value& argument : arguments) argument = storable(argument);
+    return connection_->run(sql, arguments, reader);
+}
+
+int Database::execute(const QString& sql, const Values& arguments) {
+    return run(sql, arguments, nullptr);
+}
+
+void Database::read(const QString& sql, const Values& arguments, const CursorReader& reader) {
+    run(sql, arguments, reader);
+}
+
+std::vector<Record> Database::first_rows(const QString& sql, const Values& arguments, size_t most) {
+    std::vector<Record> records;
+    read(sql, arguments, [&](Cursor& cursor) {
+        QStringList names;
+        for (int i = 0; i < cursor.column_count(); ++i) names << cursor.column_name(i).toLower();
+        while (records.size() < most && cursor.next()) {
+            Values values;
+            for (int i = 0; i < names.size(); ++i) values.push_back(cursor.value(i));
+            records.emplace_back(names, std::move(values));
+        }
+    });
+    return records;
+}
+
+std::vector<Record> Database::query(const QString& sql, const Values& arguments) {
+    return first_rows(sql, arguments, SIZE_MAX);
+}
+
+OneRow Database::one_row(const QString& sql, const Values& arguments) {
+    const auto records = first_rows(sql, arguments, 2);
+    if (records.size() == 1) return {.record = records.front()};
+    return {.many = !records.empty()};
+}
+
+Value Database::scalar(const QString& sql, const Values& arguments) {
+    const auto records = query(sql, arguments);
+    return records.empty() ? null : records.front().values().front();
+}
+
+QStringList Database::texts(const QString& sql, const Values& arguments) {
+    QStringList texts;
+    for (const Record& record : query(sql, arguments))
+        if (const Value& value = record.values().front(); !value.is_null()) texts << value.text();
+    return texts;
+}
+
+bool Database::exists(const QString& sql, const Values& arguments) {
+    return !query("select 1 where exists (" + sql + ")", arguments).empty();
+}
+
+Value Database::insert(const QString& table, const Fields& fields, const QString& returning) {
+    QStringList columns;
+    Values values;
+    for (const auto& [column, value] : fields) {
+        columns << column;
+        values.push_back(value);
+    }
+    const QString rows = fields.empty() ? " default values"
+                                        : " (" + columns.join(", ") + ") values (" +
+                                              QStringList(columns.size(), "?").join(", ") + ")";
+    return scalar("insert into " + table + rows + (returning.isEmpty() ? "" : " returning " + returning),
+                  values);
+}
+
+int Database::update(const QString& table, const Fields& fields, const QString& where,
+                     const Values& arguments) {
+    QStringList assignments;
+    Values values;
+    for (const auto& [column, value] : fields) {
+        assignments << column + " = ?";
+        values.push_back(value);
+    }
+    values.insert(values.end(), arguments.begin(), arguments.end());
+    return execute("update " + table + " set " + assignments.join(", ") + " where " + where, values);
+}
+
+Outcome Database::transact(const std::function<Outcome()>& action) {
+    if (in_transaction_) return action();
+
+    bool committed = false;
+    const auto ending = qScopeGuard([&] { end_transaction(committed); });
+    try {
+        announce("begin");
+        connection_->begin();
+        in_transaction_ = true;
+        const Outcome outcome = action();
+        if (outcome) {
+            announce("commit");
+            connection_->commit();
+            committed = true;
+        }
+        return outcome;
+    } catch (const Error& error) {
+        return failure(error.reason());
+    }
+}
+
+void Database::end_transaction(bool committed) {
+    if (!committed) connection_->rollback();
+    in_transaction_ = false;
+    const auto listeners = std::exchange(end_listeners_, {});
+    for (auto listener = listeners.rbegin(); listener != listeners.rend(); ++listener) (*listener)(committed);
+}
+
+void Database::at_transaction_end(std::function<void(bool)> listener) {
+    end_listeners_.push_back(std::move(listener));
+}
+
+DateTime Database::now() {
+    return pinned_clock ? *pinned_clock : connection_->now();
+}
+
+Database& sqlca() {
+    if (!shared_database) throw Error("尚未连接数据库");
+    return *shared_database;
+}
+
+bool has_sqlca() {
+    return shared_database != nullptr;
+}
+
+void set_sqlca(Database* database) {
+    shared_database = database;
+}

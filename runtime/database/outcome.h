@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+enum class Icon { information, stop, exclamation, question };
+
+// The words of a message box.
+struct Notice {
+    QString title;
+    QString text;
+    Icon icon = Icon::information;
+};
+
+// How a user action ended. Unless it is done, nothing of it was stored.
+struct [[nodiscard]] Outcome {
+    enum class Kind { done, refused, failed };
+
+    Kind kind = Kind::done;
+    Notice refusal;  // Why a rule said no; without text when there is nothing to tell the user.
+    QString reason;  // What broke.
+
+    explicit operator bool() const { return kind == Kind::done; }
+};
+
+inline Outcome done() {
+    return {};
+}
+
+inline Outcome refusal(const QString& title, const QString& text, Icon icon = Icon::information) {
+    return {.kind = Outcome::Kind::refused, .refusal = {title, text, icon}};
+}
+
+inline Outcome silent_refusal() {
+    return {.kind = Outcome::Kind::refused};
+}
+
+inline Outcome failure(const QString& reason) {
+    return {.kind = Outcome::Kind::failed, .reason = reason};
+}

@@ -1,0 +1,259 @@
+#include <libpq-fe.h>
+
+#include <QScopeGuard>
+
+#include "runtime/database/connection.h"
+#include "runtime/database/sql_tokens.h"
+#include "runtime/value/error.h"
+
+namespace {
+
+namespace oid {
+constexpr Oid inferred = 0, boolean = 16, bytea = 17, int8 = 20, int2 = 21, int4 = 23;
+constexpr Oid date = 1082, timestamp = 1114, numeric = 1700;
+}  // namespace oid
+
+// Desks take turns at writing, exactly as they do on SQLite. An action takes milliseconds, and in
+// return no rule can deadlock or miss a row that another desk is just inserting.
+constexpr auto take_turn = "begin isolation level read committed; select pg_advisory_xact_lock(20260001)";
+
+// Case-blind text, and a LIKE that knows [a-c] sets, as the operators ~~# and !~~#.
+constexpr auto common_ground = R"sql(
+    create extension if not exists citext;
+
+    create or replace function like_as_regex(pattern text) returns text language plpgsql immutable strict as $$
+    declare
+        regex text := '';
+        element text;
+        member text[];
+        members text;
+    begin
+        for element in select (regexp_matches(pattern, '\[[^\]]+\]|.', 'g'))[1] loop
+            if element = '%' then regex := regex || '.*';
+            elsif element = '_' then regex := regex || '.';
+            elsif length(element) = 1 then regex := regex || '\U' || lpad(to_hex(ascii(element)), 8, '0');
+            else
+                members := '';
+                for member in select regexp_matches(lower(substring(element, '^\[\^?(.+)\]$')), '(.)(?:-(.))?', 'g') loop
+                    continue when ascii(member[1]) > ascii(member[2]);
+                    members := members || '\U' || lpad(to_hex(ascii(member[1])), 8, '0')
+                        || coalesce('-\U' || lpad(to_hex(ascii(member[2])), 8, '0'), '');
+                end loop;
+                regex := regex || case when element ~ '^\[\^.+\]$' then '[^\u0001' else '[\u0001' end || members || ']';
+            end if;
+        end loop;
+        return '^' || regex || '$';
+    end $$;
+
+    create or replace function is_like(text, text) returns boolean language sql immutable as
+        $$ select case when $2 = '%' then $1 = $1 else $1 ~* like_as_regex($2) end $$;
+    create or replace function is_not_like(text, text) returns boolean language sql immutable as
+        $$ select not is_like($1, $2) $$;
+
+    drop operator if exists ~~# (text, text), !~~# (text, text);
+    create operator ~~# (function = is_like, leftarg = text, rightarg = text);
+    create operator !~~# (function = is_not_like, leftarg = text, rightarg = text);
+)sql";
+
+using Result = std::unique_ptr<PGresult, void (*)(PGresult*)>;
+
+class PostgresCursor : public Cursor {
+public:
+    explicit PostgresCursor(const PGresult* result) : result_(result) {}
+
+    bool next() override { return ++row_ < PQntuples(result_); }
+    int column_count() const override { return PQnfields(result_); }
+    QString column_name(int column) const override { return PQfname(result_, column); }
+
+    Value value(int column) const override {
+        const auto bytes = utf8(column);
+        if (!bytes) return {};
+        const QByteArray text(bytes->data(), qsizetype(bytes->size()));
+        switch (PQftype(result_, column)) {
+            case oid::boolean: return int(text == "t");
+            case oid::int2:
+            case oid::int4:
+            case oid::int8: return text.toLongLong();
+            case oid::numeric: return to_decimal(text);
+            case oid::bytea: return QByteArray::fromHex(text.mid(2));
+            case oid::date:
+            case oid::timestamp:
+                if (const auto moment = DateTime::parse_stored(*bytes)) return *moment;
+        }
+        return QString::fromUtf8(text);
+    }
+
+    std::optional<std::string_view> utf8(int column) const override {
+        if (PQgetisnull(result_, row_, column)) return {};
+        return std::string_view(PQgetvalue(result_, row_, column),
+                                size_t(PQgetlength(result_, row_, column)));
+    }
+
+    std::optional<qint64> units(int column, int places) const override {
+        const Value number = value(column);
+        if (number.is_null()) return {};
+        return number.decimal().units(places);
+    }
+
+private:
+    const PGresult* result_;
+    int row_ = -1;
+};
+
+QString in_postgres_words(const QString& sql) {
+    QString result;
+    int arguments = 0;
+    qsizetype negation_at = -1;
+    for (const SqlToken& token : sql_tokens(sql)) {
+        if (token.is("like"))
+            result = negation_at < 0 ? result + " ~~# " : result.left(negation_at) + " !~~# ";
+        else
+            result += token.is("?") ? '$' + QString::number(++arguments) : token.text;
+        if (token.kind != SqlToken::Kind::space) negation_at = token.is("not") ? result.size() - 3 : -1;
+    }
+    return result;
+}
+
+// Text goes without a type, so that the server reads it as the case-blind type of the column beside it.
+Oid type_of(const Value& value) {
+    switch (value.type()) {
+        case Type::integer: return oid::int8;
+        case Type::decimal: return oid::numeric;
+        case Type::datetime: return oid::timestamp;
+        case Type::blob: return oid::bytea;
+        default: return oid::inferred;
+    }
+}
+
+QByteArray wire_text(const Value& value) {
+    if (value.type() == Type::blob) return "\\x" + value.bytes().toHex();
+    return value.is_moment() ? value.datetime()->stored_text().toUtf8() : value.bytes();
+}
+
+class PostgresConnection : public Connection {
+public:
+    explicit PostgresConnection(const QString& url) : url_(url.toUtf8()) {
+        // libpq's complaint about a malformed address would quote it, password and all.
+        PQconninfoOption* options = PQconninfoParse(url_.constData(), nullptr);
+        if (!options) throw Error("数据库地址的格式不正确");
+        PQconninfoFree(options);
+        connect();
+    }
+
+    int run(const QString& sql, const Values& arguments, const CursorReader& reader) override {
+        reconnect_if_lost();
+        std::vector<QByteArray> texts;
+        std::vector<const char*> values;
+        std::vector<Oid> types;
+        for (const Value& argument : arguments) {
+            texts.push_back(wire_text(argument));
+            values.push_back(argument.is_null() ? nullptr : texts.back().constData());
+            types.push_back(type_of(argument));
+        }
+        const Result result =
+            checked(PQexecParams(server_.get(), in_postgres_words(sql).toUtf8().constData(),
+                                 int(values.size()), types.data(), values.data(), nullptr, nullptr, 0));
+        PostgresCursor cursor(result.get());
+        if (reader) reader(cursor);
+        return QByteArray(PQcmdTuples(result.get())).toInt();
+    }
+
+    void begin() override {
+        reconnect_if_lost();
+        script(take_turn);
+        in_transaction_ = true;
+    }
+
+    void commit() override {
+        // The server answers a commit after a failed statement with a quiet rollback.
+        if (PQtransactionStatus(server_.get()) == PQTRANS_INERROR) throw Error("事务已中止");
+        script("commit");
+        in_transaction_ = false;
+    }
+
+    void rollback() noexcept override {
+        if (PQstatus(server_.get()) == CONNECTION_OK) PQclear(PQexec(server_.get(), "rollback"));
+        in_transaction_ = false;
+    }
+
+    DateTime now() override {
+        return *first_value("select cast(clock_timestamp() as timestamp(3))").datetime();
+    }
+
+    QString description() const override {
+        return QString("PostgreSQL %1 (%2)").arg(PQdb(server_.get()), PQhost(server_.get()));
+    }
+
+    bool has_table(const QString& name) override {
+        return !first_value("select to_regclass(?)", {name}).is_null();
+    }
+
+    std::optional<QString> column_type(const QString& word) const override {
+        if (word == "identity") return "integer generated by default as identity primary key";
+        if (word == "text") return "citext";
+        if (word == "decimal") return "numeric";
+        if (word == "datetime") return "timestamp(3)";
+        if (word == "blob") return "bytea";
+        return {};
+    }
+
+    void migrate(const std::function<void()>& change_schema) override {
+        const auto ending = qScopeGuard([&] { rollback(); });
+        begin();
+        script(common_ground);
+        change_schema();
+        commit();
+    }
+
+private:
+    void connect() {
+        const char* keys[] = {"connect_timeout", "tcp_user_timeout", "dbname", "client_encoding", nullptr};
+        const char* values[] = {"10", "30000", url_.constData(), "UTF8", nullptr};
+        server_.reset(PQconnectdbParams(keys, values, /*expand_dbname=*/1));
+        if (PQstatus(server_.get()) != CONNECTION_OK)
+            throw Error("无法连接数据库服务器：" +
+                        QString::fromUtf8(PQerrorMessage(server_.get())).trimmed());
+        // A desk that hangs in the middle of an action loses its turn instead of stopping the office.
+        script(
+            QString(
+                "set datestyle = iso; set client_min_messages = error; set jit = off; set lock_timeout = %1; "
+                "set idle_in_transaction_session_timeout = '60s'")
+                .arg(busy_timeout_ms)
+                .toUtf8());
+    }
+
+    void reconnect_if_lost() {
+        if (!in_transaction_ && PQstatus(server_.get()) != CONNECTION_OK) connect();
+    }
+
+    Result checked(PGresult* raw) {
+        Result result(raw, PQclear);
+        const ExecStatusType status = PQresultStatus(raw);
+        if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return result;
+        if (PQstatus(server_.get()) != CONNECTION_OK) throw Error("与数据库服务器的连接已中断，请再试一次");
+        const QByteArray state = PQresultErrorField(raw, PG_DIAG_SQLSTATE);
+        if (state == "55P03") throw Error("数据库正忙，请稍后再试");
+        if (state == "22003") throw Error("金额超出范围");
+        throw Error(QString::fromUtf8(PQresultErrorField(raw, PG_DIAG_MESSAGE_PRIMARY)));
+    }
+
+    void script(const QByteArray& sql) { checked(PQexec(server_.get(), sql.constData())); }
+
+    Value first_value(const QString& sql, const Values& arguments = {}) {
+        Value value;
+        run(sql, arguments, [&](Cursor& cursor) {
+            if (cursor.next()) value = cursor.value(0);
+        });
+        return value;
+    }
+
+    QByteArray url_;
+    std::unique_ptr<PGconn, void (*)(PGconn*)> server_{nullptr, PQfinish};
+    bool in_transaction_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Connection> connect_to_postgres(const QString& url) {
+    return std::make_unique<PostgresConnection>(url);
+}

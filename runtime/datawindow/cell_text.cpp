@@ -1,0 +1,80 @@
+#include "runtime/datawindow/cell_text.h"
+
+#include "runtime/value/clock.h"
+#include "runtime/value/format.h"
+
+namespace {
+
+// With four places this still fits the digits that are stored exactly.
+constexpr qint64 amount_limit = 100'000'000'000;
+
+bool has_code_table(const Item& item) {
+    return !item.choices.empty() || item.list_shown != item.list_stored;
+}
+
+std::optional<Value> parse_number(const Item& column, const QString& text) {
+    const auto number = Decimal::parse(text);
+    if (!number || number->abs() >= amount_limit) return {};
+    if (column.type == Type::decimal) return number->rounded(column.places);
+    if (*number != number->truncated() || number->abs() > INT_MAX) return {};
+    return number->units(0);
+}
+
+std::optional<Value> parse_moment(const Item& column, const QString& text, const Value& held) {
+    if (has_calendar(column)) {
+        const auto moment = DateTime::parse(text);
+        if (!moment) return {};
+        return column.type == Type::date ? Value(moment->date()) : Value(*moment);
+    }
+    const auto time = parse_time(text);
+    if (!time) return {};
+    if (column.type == Type::time) return *time;
+    return DateTime(held.is_null() ? today() : held.date(), *time);
+}
+
+}  // namespace
+
+bool has_calendar(const Item& column) {
+    return column.is_moment() && (column.mask.isEmpty() || expanded_date_format(column.mask).contains('d'));
+}
+
+std::vector<Choice> choices_of(const DataStore& store, int column) {
+    const Item& item = store.item(column);
+    if (item.edit != EditStyle::list) return item.choices;
+    const DataStore& list = store.child(item.name);
+    const int shown = list.object().index_of(item.list_shown),
+              stored = list.object().index_of(item.list_stored);
+    std::vector<Choice> choices;
+    for (int row = 1; row <= list.row_count(); ++row)
+        choices.push_back({list.field(shown, row).text(), list.field(stored, row)});
+    return choices;
+}
+
+QString shown_text(const DataStore& store, int item, const Value& value) {
+    if (has_code_table(store.item(item)) && !value.is_null())
+        for (const Choice& choice : choices_of(store, item))
+            if (choice.stored == value) return choice.shown;
+    return format(value, store.item(item)["format"]);
+}
+
+QString editable_text(const DataStore& store, int column, const Value& value) {
+    const Item& item = store.item(column);
+    if (has_code_table(item)) return shown_text(store, column, value);
+    return item.is_number() || item.mask.isEmpty() ? value.text() : format(value, item.mask);
+}
+
+std::optional<Value> parse_typed(const DataStore& store, int column, const QString& text, const Value& held) {
+    const Item& item = store.item(column);
+    // Typing again what the cell offered changes nothing, even where the mask hides part of the value.
+    if (text == editable_text(store, column, held)) return held;
+    const bool blank = text.trimmed().isEmpty();
+    if (!blank && (item.strict || has_code_table(item))) {
+        for (const Choice& choice : choices_of(store, column))
+            if (Value(choice.shown) == text.trimmed()) return choice.stored;
+        if (item.strict) return {};
+    }
+    if (item.type == Type::text)
+        return text.size() <= item.length ? std::optional<Value>(text) : std::nullopt;
+    if (blank) return null;
+    return item.is_number() ? parse_number(item, text) : parse_moment(item, text, held);
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "runtime/datawindow/data_store.h"
+
+// A value as its cell shows it: formatted, or by the name that its list has for it.
+QString shown_text(const DataStore& store, int item, const Value& value);
+
+// A value as it is offered for typing over.
+QString editable_text(const DataStore& store, int column, const Value& value);
+
+// What typed text means in a column that now holds `held`; nothing when it does not fit the column.
+std::optional<Value> parse_typed(const DataStore& store, int column, const QString& text, const Value& held);
+
+// The entries of a column's fixed list, or those that its drop-down now offers.
+std::vector<Choice> choices_of(const DataStore& store, int column);
+
+// Whether a date column is typed with a day, and so gets a calendar.
+bool has_calendar(const Item& column);

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <QHash>
+#include <QStringList>
+#include <map>
+
+#include "runtime/expression/expression.h"
+
+enum class ItemKind { column, compute, text, button, picture, line, rectangle, destroyed };
+enum class EditStyle { plain, multiline, check, choice, list };
+
+// A fixed value, and perhaps an expression that replaces it row by row.
+struct Property {
+    QString value;
+    std::optional<Expression> expression;
+};
+
+// One entry of a fixed list or code table.
+struct Choice {
+    QString shown;
+    Value stored;
+};
+
+// Anything of a data object that has a name: a column, a computed field, a caption, a line.
+struct Item {
+    QString name;
+    ItemKind kind = ItemKind::column;
+
+    Type type = Type::text;
+    int length = 0;  // How many characters can be typed.
+    int places = 0;
+    QString sql;  // What the SELECT reads, when that is not the table's column of this name.
+    bool updatable = false;
+    bool key = false;
+    bool identity = false;
+    bool required = false;
+    Value initial;
+
+    EditStyle edit = EditStyle::plain;
+    QString mask;
+    int text_lines = 1;
+    std::vector<Choice> choices;  // For a check box: on, then off.
+    QString list;                 // The data object that drops down.
+    QString list_stored;
+    QString list_shown;
+    bool strict = false;  // Only what the list offers may be entered.
+
+    std::optional<Expression> formula;
+    int label = -1;  // The text item <name>_t that holds the caption.
+    int under = -1;  // For a footer item, the column that it stands under.
+
+    // What describe and modify reach, by lower-case name: visible, protect, color, text, x ...
+    std::map<QString, Property> properties;
+
+    // The fixed value of a property, or its default.
+    QString operator[](const QString& property) const;
+    int number(const QString& property) const { return (*this)[property].toInt(); }
+    bool knows(const QString& property) const;
+    // Put at coordinates of its own, instead of into a column or onto a line of a form.
+    bool is_placed() const;
+    bool is_moment() const { return type == Type::date || type == Type::datetime; }
+    bool is_number() const { return type == Type::integer || type == Type::decimal; }
+    QString type_text() const;
+};
+
+// An item on a line of a form, `span` field widths wide. A gap has no item.
+struct Slot {
+    int item = -1;
+    int span = 1;
+};
+using Lines = std::vector<std::vector<Slot>>;
+
+// How many fields wide the widest line is.
+int width_of(const Lines& lines);
+
+enum class Style { grid, form, tiles, page };
+
+// What a data window reads, shows and writes back. docs/data-objects.md explains the files.
+struct DataObject {
+    QString name;
+    Style style = Style::grid;
+
+    QString select;  // Empty for a form without a source.
+    QStringList arguments;
+    QString table;
+    bool guard_changes = false;
+    QString sort;
+    bool read_only = false;
+
+    // The columns come first, in the order of the SELECT. An item's index never changes.
+    std::vector<Item> items;
+    int column_count = 0;
+
+    std::vector<int> shown;  // The grid's columns, left to right.
+    std::vector<int> footer;
+    Lines lines;
+
+    // Only for printing.
+    QString title;
+    int heading = -1;
+    Lines header_lines, group_lines, closing_lines;
+    int group_by = -1;
+    bool page_per_row = false;
+    bool landscape = false;
+
+    // By name in any case, or a column by "#number". Nothing when there is none.
+    std::optional<int> find(const QString& item_name) const;
+    // The same, but throws Error.
+    int index_of(const QString& item_name) const;
+    int add(Item item);
+    void destroy(int index);
+    QString caption(int index) const;
+    // The items that a grid, a tile or a form shows, in reading order.
+    std::vector<int> displayed() const;
+    // Throws Error when the text is malformed.
+    Expression compile(const QString& expression) const;
+
+private:
+    QHash<QString, int> index_;
+};

@@ -1,0 +1,265 @@
+#include "runtime/datawindow/data_store.h"
+
+#include <algorithm>
+#include <atomic>
+#include <utility>
+
+#include "runtime/datawindow/catalog.h"
+
+namespace {
+
+quint64 next_revision() {
+    static std::atomic<quint64> last = 0;
+    return ++last;
+}
+
+}  // namespace
+
+struct DataStore::Shared {
+    RowBuffer buffer;
+    std::vector<DataStore*> stores;
+    quint64 revision = next_revision();
+    bool can_be_restored = false;
+};
+
+DataStore::DataStore(const QString& data_object) {
+    set_data_object(data_object);
+}
+
+DataStore::~DataStore() {
+    std::erase(rows_->stores, this);
+}
+
+void DataStore::set_data_object(const QString& name) {
+    object_ = name.isEmpty() ? DataObject() : data_object_named(name);
+    attach(std::make_shared<Shared>(Shared{.buffer = RowBuffer(object_)}));
+    children_.clear();
+    filter_.reset();
+    set_sort(object_.sort);
+    current_ = 0;
+    changed(Changed::data_object);
+}
+
+void DataStore::attach(std::shared_ptr<Shared> rows) {
+    if (rows_) std::erase(rows_->stores, this);
+    rows_ = std::move(rows);
+    rows_->stores.push_back(this);
+}
+
+void DataStore::share_rows_of(DataStore& primary) {
+    if (!buffer().has_columns_of(primary.buffer()))
+        throw Error(QString("%1 与 %2 的列不同，不能共享数据").arg(object_.name, primary.object_.name));
+    attach(primary.rows_);
+    current_ = std::min(1, row_count());
+    changed(Changed::all_rows);
+}
+
+const RowBuffer& DataStore::buffer() const {
+    return rows_->buffer;
+}
+
+quint64 DataStore::revision() const {
+    return rows_->revision;
+}
+
+RowBuffer& DataStore::editable_buffer() {
+    if ((database_ || has_sqlca()) && database().in_transaction() && !rows_->can_be_restored) {
+        rows_->can_be_restored = true;
+        database().at_transaction_end(
+            [rows = rows_, before = buffer(), store = this, current = current_](bool committed) {
+                rows->can_be_restored = false;
+                if (committed || rows->stores.empty()) return;
+                rows->buffer = before;
+                if (std::ranges::count(rows->stores, store)) store->current_ = current;
+                rows->stores.front()->announce(Changed::rows);
+            });
+    }
+    return rows_->buffer;
+}
+
+void DataStore::announce(Changed what) {
+    rows_->revision = next_revision();
+    for (DataStore* store : rows_->stores) {
+        store->current_ = std::clamp(store->current_, std::min(1, row_count()), row_count());
+        store->changed(what);
+    }
+}
+
+bool DataStore::set_row(int number) {
+    if (number < 1 || number > row_count()) return false;
+    if (std::exchange(current_, number) != number) current_row_changed();
+    return true;
+}
+
+int DataStore::column_index(const QString& column) const {
+    const int index = object_.index_of(column);
+    if (index >= object_.column_count) throw Error(column + " 不是数据列");
+    return index;
+}
+
+Row DataStore::row(int number) {
+    return number < 1 || number > row_count() ? Row() : Row(this, buffer().primary[number - 1]);
+}
+
+std::vector<Row> DataStore::rows_of(const std::vector<int>& ids) {
+    std::vector<Row> rows;
+    for (const int id : ids) rows.emplace_back(this, id);
+    return rows;
+}
+
+Row DataStore::row_where(const QString& column, const Value& value) {
+    const int index = object_.index_of(column);
+    for (int number = 1; number <= row_count(); ++number)
+        if (field(index, number) == value) return row(number);
+    return {};
+}
+
+int DataStore::find_row(const QString& condition, int first, int last) const {
+    const Expression holds = object_.compile(condition);
+    last = last < 1 ? row_count() : std::min(last, row_count());
+    for (int number = std::max(first, 1); number <= last; ++number)
+        if (holds({*this, number}).is_true()) return number;
+    return 0;
+}
+
+Value DataStore::field(int index, int row) const {
+    if (index < object_.column_count)
+        return row < 1 || row > row_count() ? null : buffer().get(buffer().primary[row - 1], index);
+    return item(index).formula ? (*item(index).formula)({*this, row}) : property_at(index, "text", row);
+}
+
+bool DataStore::is_row_new(int row) const {
+    if (row < 1 || row > row_count()) return false;
+    const auto change = buffer().changes.find(buffer().primary[row - 1]);
+    return change != buffer().changes.end() && change->second.is_new;
+}
+
+int DataStore::modified_count() const {
+    return int(std::ranges::count_if(buffer().changes, [&](const auto& entry) {
+        return entry.second.modified && !std::ranges::count(buffer().deleted, entry.first);
+    }));
+}
+
+Row DataStore::insert_row(int before) {
+    RowBuffer& rows = editable_buffer();
+    const int id = rows.append_empty();
+    for (int column = 0; column < object_.column_count; ++column) rows.put(id, column, item(column).initial);
+    rows.changes[id].is_new = true;
+    if (before < 1 || before > row_count()) before = row_count() + 1;
+    rows.primary.insert(rows.primary.begin() + before - 1, id);
+
+    if (before <= current_) ++current_;
+    announce(Changed::rows);
+    if (row_count() == 1) current_row_changed();
+    return {this, id};
+}
+
+bool DataStore::delete_row(int number) {
+    const Row doomed = row(number);
+    if (!doomed) return false;
+    RowBuffer& rows = editable_buffer();
+    if (doomed.is_stored())
+        rows.deleted.push_back(doomed.id_);
+    else
+        rows.changes.erase(doomed.id_);
+    rows.primary.erase(rows.primary.begin() + number - 1);
+
+    const int before = current_;
+    if (number < current_) --current_;
+    announce(Changed::rows);
+    if (current_ != before && current_ != 0) current_row_changed();
+    return true;
+}
+
+void DataStore::reset() {
+    editable_buffer() = RowBuffer(object_);
+    announce(Changed::all_rows);
+}
+
+void DataStore::forget_changes() {
+    editable_buffer().changes.clear();
+    editable_buffer().deleted.clear();
+    announce(Changed::cells);
+}
+
+void DataStore::copy_rows_to(DataStore& target) const {
+    for (int number = 1, last = row_count(); number <= last; ++number) {
+        const Row copy = target.insert_row();
+        for (int column = 0; column < object_.column_count; ++column)
+            if (target.object_.find(item(column).name).value_or(INT_MAX) < target.object_.column_count)
+                copy.set(item(column).name, field(column, number));
+    }
+}
+
+void DataStore::set_sort(const QString& keys) {
+    std::vector<SortKey> parsed;
+    for (const QString& key : keys.simplified().toLower().split(',', Qt::SkipEmptyParts)) {
+        const QString direction = key.trimmed().section(' ', 1);
+        if (!QStringList{"", "a", "d", "asc", "desc"}.contains(direction))
+            throw Error("排序条件有误：" + keys);
+        parsed.push_back({column_index(key.trimmed().section(' ', 0, 0)), direction.startsWith('d')});
+    }
+    sort_ = parsed;
+}
+
+void DataStore::set_filter(const QString& condition) {
+    filter_ = condition.trimmed().isEmpty() ? std::nullopt : std::optional(object_.compile(condition));
+}
+
+void DataStore::sort_rows(RowBuffer& rows) const {
+    const auto comes_first = [&](int a, int b) {
+        for (const auto [column, descending] : sort_)
+            if (const auto order = rows.compare(a, b, column); order != 0) return (order < 0) != descending;
+        return false;
+    };
+    if (!std::ranges::is_sorted(rows.primary, comes_first))
+        std::ranges::stable_sort(rows.primary, comes_first);
+}
+
+void DataStore::filter_rows(RowBuffer& rows) {
+    if (!rows.filtered.empty()) {
+        rows.primary.insert(rows.primary.end(), rows.filtered.begin(), rows.filtered.end());
+        rows.filtered.clear();
+        std::ranges::sort(rows.primary);
+    }
+    if (!filter_) return;
+    rows_->revision = next_revision();
+    std::vector<int> kept, hidden;
+    for (int number = 1; number <= row_count(); ++number)
+        ((*filter_)({*this, number}).is_true() ? kept : hidden).push_back(rows.primary[number - 1]);
+    rows.primary = std::move(kept);
+    rows.filtered = std::move(hidden);
+}
+
+// The current row stays the same row wherever it goes; when it is filtered out, the first takes over.
+void DataStore::rearrange(const std::function<void(RowBuffer&)>& arrange) {
+    const Row was_current = current();
+    const int number_before = current_;
+    arrange(editable_buffer());
+    current_ = was_current.number();
+    announce(Changed::rows);
+    if (current_ != number_before || current().id_ != was_current.id_) current_row_changed();
+}
+
+void DataStore::sort() {
+    rearrange([&](RowBuffer& rows) { sort_rows(rows); });
+}
+
+void DataStore::filter() {
+    rearrange([&](RowBuffer& rows) {
+        filter_rows(rows);
+        sort_rows(rows);
+    });
+}
+
+DataStore& DataStore::child(const QString& column) const {
+    const int index = column_index(column);
+    if (!children_.contains(index)) {
+        if (item(index).list.isEmpty()) throw Error(column + " 没有下拉列表");
+        auto list = std::make_unique<DataStore>(item(index).list);
+        list->database_ = database_;
+        list->retrieve();
+        children_[index] = std::move(list);
+    }
+    return *children_[index];
+}

@@ -1,0 +1,165 @@
+#pragma once
+
+#include "runtime/database/database.h"
+#include "runtime/datawindow/row_buffer.h"
+
+class DataStore;
+
+enum class RowState { not_modified, data_modified, new_row, new_modified };
+
+// One row of a store; it stays the same row when others are inserted, deleted or sorted.
+// "No row" is a Row too: it is false, reads as nulls and ignores what is set.
+class Row {
+public:
+    Row() = default;
+    Row(DataStore* store, int id) : store_(store), id_(id) {}
+
+    explicit operator bool() const;
+    // From 1; 0 when the row is filtered out or deleted.
+    int number() const;
+
+    // A column or computed field, by name in any case. An unknown name throws Error.
+    Value operator[](const QString& name) const;
+    // As it was when the row was read or last written.
+    Value original(const QString& column) const;
+    // Counts as a change, even to the same value, and raises no event.
+    void set(const QString& column, const Value& value) const;
+    void set(const Fields& fields) const;
+
+    RowState state() const;
+    void set_state(RowState state) const;
+    bool is_modified(const QString& column) const;
+    // Whether the database has this row.
+    bool is_stored() const;
+
+private:
+    friend class DataStore;
+
+    DataStore* store_ = nullptr;
+    int id_ = -1;
+};
+
+// The rows of a data object, without any widget: read, edited, sorted, filtered and written back.
+// Whatever happens to them inside a transaction is undone when that transaction rolls back.
+class DataStore : public RowSource {
+public:
+    explicit DataStore(const QString& data_object = {});
+    DataStore(const DataStore&) = delete;
+    ~DataStore() override;
+
+    // Also drops the rows, the filter and the sort.
+    void set_data_object(const QString& name);
+    const DataObject& object() const { return object_; }
+    const Item& item(int index) const { return object_.items[index]; }
+    // Without one, the store uses sqlca().
+    void set_database(Database& database) { database_ = &database; }
+
+    // Reading and writing. Both throw Error; a failed retrieve leaves the rows as they were.
+    virtual int retrieve(const Values& arguments = {});
+    // Reads one row again by its key, forgetting its changes.
+    void reselect(const Row& row);
+    // Deletes, inserts and updates what has changed, as part of the open transaction.
+    void write_changes();
+
+    int row_count() const override { return int(buffer().primary.size()); }
+    int filtered_count() const { return int(buffer().filtered.size()); }
+    int deleted_count() const { return int(buffer().deleted.size()); }
+    int modified_count() const;
+    bool has_changes() const { return modified_count() + deleted_count() > 0; }
+
+    Row row(int number);
+    Row current() { return row(current_); }
+    // The rows shown at this moment; it is safe to delete rows while going through them.
+    std::vector<Row> rows() { return rows_of(buffer().primary); }
+    std::vector<Row> deleted_rows() { return rows_of(buffer().deleted); }
+    Row row_where(const QString& column, const Value& value);
+    // The number of the first row from `first` to `last` (the end when 0) for which `condition` holds, or 0.
+    int find_row(const QString& condition, int first = 1, int last = 0) const;
+    // A computed total, which needs no row.
+    Value total(const QString& name) const { return field(object_.index_of(name), current_); }
+    Value evaluate(const QString& expression, int row) const {
+        return object_.compile(expression)({*this, row});
+    }
+
+    int current_row() const override { return current_; }
+    virtual bool set_row(int number);
+
+    // Before that row, or at the end when 0. Only the first row of an empty store becomes current.
+    Row insert_row(int before = 0);
+    virtual bool delete_row(int number);
+    void reset();
+    // From now on all rows count as stored and unchanged.
+    void forget_changes();
+
+    // "yw_date D, state A". Setting and applying are separate steps; a retrieve applies both.
+    // Malformed text throws Error.
+    void set_sort(const QString& keys);
+    void sort();
+    void set_filter(const QString& condition);
+    void filter();
+    QString filter_text() const { return filter_ ? filter_->text() : QString(); }
+
+    // Appends the rows shown to `target` as new rows, column by column of the same name.
+    void copy_rows_to(DataStore& target) const;
+    // From now on both stores work on the rows of `primary`, which must have the same columns.
+    void share_rows_of(DataStore& primary);
+
+    // The properties of items, as text. describe("price.protect #2.name") answers one line each, "!" for the
+    // unknown. modify("price.protect = '0\tif(paid, 1, 0)'  create text(name=t x=4 ...)  destroy t")
+    // applies all or nothing and answers "" or what is wrong.
+    QString describe(const QString& request) const;
+    QString modify(const QString& statements);
+    // The same properties, typed. An unknown item or property throws Error.
+    void set_property(const QString& item_name, const QString& property, const QString& value);
+    void set_protected(const QString& column, bool is_protected);
+    void set_read_only(bool read_only);
+    Value property_at(int index, const QString& property, int row) const;
+
+    // The rows that a column's drop-down offers, read when first asked for.
+    DataStore& child(const QString& column) const;
+
+    Value field(int index, int row) const override;
+    bool is_row_new(int row) const override;
+    quint64 revision() const override;
+
+protected:
+    // Told apart so that a view knows how much to rebuild.
+    enum class Changed { cells, rows, all_rows, properties, data_object };
+    virtual void changed(Changed) {}
+    virtual void current_row_changed() {}
+    // What only a view knows: where a laid-out item stands ("price", "x") or ("datawindow", "header.height").
+    virtual std::optional<int> measured(const QString&, const QString&) const { return {}; }
+
+private:
+    friend class Row;
+    struct Shared;
+    struct SortKey {
+        int column;
+        bool descending;
+    };
+
+    Database& database() const { return database_ ? *database_ : sqlca(); }
+    const RowBuffer& buffer() const;
+    // For changing: makes sure that a rollback can bring back the present state.
+    RowBuffer& editable_buffer();
+    void attach(std::shared_ptr<Shared> rows);
+    void announce(Changed what);
+    void rearrange(const std::function<void(RowBuffer&)>& arrange);
+    void sort_rows(RowBuffer& rows) const;
+    void filter_rows(RowBuffer& rows);
+    std::vector<Row> rows_of(const std::vector<int>& ids);
+    int column_index(const QString& column) const;
+
+    void write_new(int id);
+    void write_modified(int id);
+    std::pair<QString, Values> finding(int id, bool with_changed_cells) const;
+    QString describe_one(const QString& name) const;
+
+    DataObject object_;
+    Database* database_ = nullptr;
+    std::shared_ptr<Shared> rows_;
+    int current_ = 0;
+    std::vector<SortKey> sort_;
+    std::optional<Expression> filter_;
+    mutable std::map<int, std::unique_ptr<DataStore>> children_;
+};

@@ -1,0 +1,124 @@
+// How a store reads its rows from the database and writes its changes back.
+
+#include "runtime/database/sql_tokens.h"
+#include "runtime/datawindow/data_store.h"
+
+namespace {
+
+// Turns each :name of the SELECT into a bound value.
+std::pair<QString, Values> bound_select(const DataObject& object, const Values& arguments) {
+    if (std::ssize(arguments) < object.arguments.size()) throw Error(object.name + " 缺少检索参数");
+    QString sql;
+    Values values;
+    for (const SqlToken& token : sql_tokens(object.select)) {
+        const bool is_argument = token.kind == SqlToken::Kind::word && token.text.startsWith(':');
+        sql += is_argument ? "?" : token.text;
+        if (!is_argument) continue;
+        const qsizetype index = object.arguments.indexOf(token.text.mid(1));
+        if (index < 0) throw Error(object.name + " 没有检索参数 " + token.text);
+        values.push_back(arguments[index]);
+    }
+    return {sql, values};
+}
+
+void expect_one_row(int changed) {
+    if (changed != 1) throw Error("记录已被其他用户修改或删除，请重新读取后再试");
+}
+
+}  // namespace
+
+int DataStore::retrieve(const Values& arguments) {
+    if (object_.select.isEmpty()) return row_count();
+    const auto [sql, values] = bound_select(object_, arguments);
+    RowBuffer fresh(object_);
+    database().read(sql, values, [&](Cursor& cursor) {
+        if (cursor.column_count() != object_.column_count) throw Error(object_.name + " 的列与查询结果不符");
+        while (cursor.next()) fresh.primary.push_back(fresh.append(cursor));
+    });
+
+    RowBuffer& rows = editable_buffer() = std::move(fresh);
+    filter_rows(rows);
+    sort_rows(rows);
+    current_ = 1;
+    announce(Changed::all_rows);
+    if (row_count() > 0) current_row_changed();
+    return row_count();
+}
+
+// The WHERE that finds a stored row by what its key was when it was read.
+std::pair<QString, Values> DataStore::finding(int id, bool with_changed_cells) const {
+    QStringList conditions;
+    Values values;
+    const Row row(const_cast<DataStore*>(this), id);
+    for (int index = 0; index < object_.column_count; ++index) {
+        const Item& column = item(index);
+        if (!column.key && !(with_changed_cells && column.updatable && row.is_modified(column.name)))
+            continue;
+        const Value original = row.original(column.name);
+        conditions << column.name + (original.is_null() ? " is null" : " = ?");
+        if (!original.is_null()) values.push_back(original);
+    }
+    if (object_.table.isEmpty() || std::ranges::none_of(object_.items, &Item::key))
+        throw Error(object_.name + " 不能更新");
+    return {conditions.join(" and "), values};
+}
+
+void DataStore::reselect(const Row& row) {
+    if (!row.is_stored()) return;
+    QStringList columns;
+    for (int index = 0; index < object_.column_count; ++index)
+        if (item(index).sql.isEmpty()) columns << item(index).name;
+    const auto [where, key] = finding(row.id_, false);
+    const auto stored = database().one_row(
+        "select " + columns.join(", ") + " from " + object_.table + " where " + where, key);
+    if (!stored.record) return;
+    for (const QString& column : columns)
+        editable_buffer().put(row.id_, column_index(column), (*stored.record)[column]);
+    row.set_state(RowState::not_modified);
+}
+
+void DataStore::write_changes() {
+    if (!database().in_transaction()) throw std::logic_error("write_changes() needs an open transaction");
+    RowBuffer& rows = editable_buffer();
+    for (const int id : rows.deleted) {
+        const auto [where, key] = finding(id, false);
+        expect_one_row(database().execute("delete from " + object_.table + " where " + where, key));
+    }
+    rows.deleted.clear();
+
+    for (const auto* ids : {&rows.primary, &rows.filtered}) {
+        for (const int id : *ids) {
+            const RowState state = Row(this, id).state();
+            if (state == RowState::new_modified) write_new(id);
+            if (state == RowState::data_modified) write_modified(id);
+            // An inserted row that nobody filled in is still not stored.
+            if (state != RowState::new_row) rows.changes.erase(id);
+        }
+    }
+    announce(Changed::cells);
+}
+
+void DataStore::write_new(int id) {
+    const Row row(this, id);
+    Fields fields;
+    QString identity;
+    for (int index = 0; index < object_.column_count; ++index) {
+        const Item& column = item(index);
+        if (column.identity) identity = column.name;
+        if (column.updatable && (row.is_modified(column.name) || !row[column.name].is_null()))
+            fields.push_back({column.name, row[column.name]});
+    }
+    const Value assigned = database().insert(object_.table, fields, identity);
+    if (!identity.isEmpty()) editable_buffer().put(id, column_index(identity), assigned);
+}
+
+void DataStore::write_modified(int id) {
+    const Row row(this, id);
+    Fields fields;
+    for (int index = 0; index < object_.column_count; ++index)
+        if (const Item& column = item(index); column.updatable && row.is_modified(column.name))
+            fields.push_back({column.name, row[column.name]});
+    if (fields.empty()) return;
+    const auto [where, key] = finding(id, object_.guard_changes);
+    expect_one_row(database().update(object_.table, fields, where, key));
+}

@@ -1,0 +1,73 @@
+#include "runtime/datawindow/data_store.h"
+
+namespace {
+
+const RowBuffer::Change& change_of(const RowBuffer& rows, int id) {
+    static const RowBuffer::Change none;
+    const auto found = rows.changes.find(id);
+    return found == rows.changes.end() ? none : found->second;
+}
+
+}  // namespace
+
+Row::operator bool() const {
+    return store_ && store_->buffer().holds(id_);
+}
+
+int Row::number() const {
+    if (!*this) return 0;
+    const auto& primary = store_->buffer().primary;
+    const auto found = std::ranges::find(primary, id_);
+    return found == primary.end() ? 0 : int(found - primary.begin()) + 1;
+}
+
+Value Row::operator[](const QString& name) const {
+    if (!*this) return {};
+    const int index = store_->object().index_of(name);
+    return index < store_->object().column_count ? store_->buffer().get(id_, index)
+                                                 : store_->field(index, number());
+}
+
+Value Row::original(const QString& column) const {
+    if (!is_modified(column)) return (*this)[column];
+    return change_of(store_->buffer(), id_).originals.at(store_->column_index(column));
+}
+
+void Row::set(const QString& column, const Value& value) const {
+    if (!*this) return;
+    const int index = store_->column_index(column);
+    RowBuffer& rows = store_->editable_buffer();
+    const Value before = rows.get(id_, index);
+    rows.put(id_, index, value);
+    rows.changes[id_].modified = true;
+    rows.changes[id_].originals.try_emplace(index, before);
+    store_->announce(DataStore::Changed::cells);
+}
+
+void Row::set(const Fields& fields) const {
+    for (const auto& [column, value] : fields) set(column, value);
+}
+
+RowState Row::state() const {
+    if (!*this) return RowState::not_modified;
+    const auto& change = change_of(store_->buffer(), id_);
+    if (change.is_new) return change.modified ? RowState::new_modified : RowState::new_row;
+    return change.modified ? RowState::data_modified : RowState::not_modified;
+}
+
+void Row::set_state(RowState state) const {
+    if (!*this) return;
+    RowBuffer::Change& change = store_->editable_buffer().changes[id_];
+    change.is_new = state == RowState::new_row || state == RowState::new_modified;
+    change.modified = state == RowState::data_modified || state == RowState::new_modified;
+    if (!change.modified) change.originals.clear();
+    store_->announce(DataStore::Changed::cells);
+}
+
+bool Row::is_modified(const QString& column) const {
+    return *this && change_of(store_->buffer(), id_).originals.contains(store_->column_index(column));
+}
+
+bool Row::is_stored() const {
+    return *this && !change_of(store_->buffer(), id_).is_new;
+}

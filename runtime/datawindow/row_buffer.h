@@ -1,0 +1,56 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <unordered_map>
+
+#include "runtime/database/connection.h"
+#include "runtime/datawindow/data_object.h"
+
+// The cells of a data window, eight bytes each, so that 100,000 orders load quickly and stay small.
+// A row keeps its id however the rows are sorted, filtered or deleted.
+class RowBuffer {
+public:
+    // What has happened to a row since it was read or last written.
+    struct Change {
+        bool is_new = false;
+        bool modified = false;
+        std::map<int, Value> originals;  // By column, for the cells that were set.
+    };
+
+    explicit RowBuffer(const DataObject& object = {});
+
+    int append_empty();
+    int append(const Cursor& cursor);
+    bool holds(int id) const { return id >= 0 && id < size_; }
+
+    Value get(int id, int column) const;
+    // Converts to the column's type, rounding amounts to its places.
+    void put(int id, int column, const Value& value);
+    // Null comes first.
+    std::weak_ordering compare(int id_a, int id_b, int column) const;
+    bool has_columns_of(const RowBuffer& other) const { return shapes_ == other.shapes_; }
+
+    std::vector<int> primary, filtered, deleted;
+    std::unordered_map<int, Change> changes;
+
+private:
+    struct Shape {
+        Type type;
+        int places;
+        bool operator==(const Shape&) const = default;
+    };
+
+    // A number in units of its last place, a moment in milliseconds, or where a text lies in `bytes_`.
+    using Cell = qint64;
+
+    Cell cell(int id, int column) const;
+    Cell* cells_of(int id);
+    Cell keep(std::string_view bytes);
+    std::string_view bytes_of(Cell cell) const;
+
+    std::vector<Shape> shapes_;
+    std::vector<std::vector<Cell>> blocks_;
+    std::string bytes_;
+    int size_ = 0;
+};

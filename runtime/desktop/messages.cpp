@@ -1,0 +1,92 @@
+#include "runtime/desktop/messages.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "runtime/database/database.h"
+#include "runtime/desktop/script.h"
+
+namespace {
+
+Answer show(const Message& message) {
+    assert_user_may_be_asked();
+    if (answer_message) return answer_message(message);
+
+    constexpr QMessageBox::Icon icons[] = {QMessageBox::Information, QMessageBox::Critical,
+                                           QMessageBox::Warning, QMessageBox::Question};
+    constexpr const char* captions[] = {"确定", "是(&Y)", "否(&N)", "取消"};
+    const Idle idle;
+    QMessageBox box(icons[int(message.notice.icon)], message.notice.title,
+                    message.notice.text + (message.reason.isEmpty() ? "" : '\n' + message.reason.left(1000)),
+                    QMessageBox::NoButton, QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    QList<QAbstractButton*> buttons;
+    for (const Answer answer : message.buttons) {
+        QPushButton* button = box.addButton(captions[int(answer)], QMessageBox::ActionRole);
+        if (answer == message.preset) box.setDefaultButton(button);
+        box.setEscapeButton(button);
+        buttons << button;
+    }
+    box.exec();
+    const qsizetype chosen = buttons.indexOf(box.clickedButton());
+    return chosen < 0 ? message.buttons.back() : message.buttons[chosen];
+}
+
+QString choose_file(const QString& title, const QString& filter,
+                    const std::function<void(QFileDialog&)>& set_up) {
+    assert_user_may_be_asked();
+    if (answer_file_dialog) return answer_file_dialog(title);
+    const Idle idle;
+    QFileDialog dialog(QApplication::activeWindow(), title, {}, filter);
+    set_up(dialog);
+    return dialog.exec() ? dialog.selectedFiles().value(0) : QString();
+}
+
+}  // namespace
+
+void assert_user_may_be_asked() {
+    if (has_sqlca() && sqlca().in_transaction())
+        throw std::logic_error("a dialog was opened inside a transaction");
+}
+
+void tell(const Notice& notice, const QString& reason) {
+    show({notice, reason, {Answer::ok}});
+}
+
+void tell(const QString& title, const QString& text, Icon icon) {
+    tell(Notice{title, text, icon});
+}
+
+bool ask(const QString& title, const QString& question, Answer preset) {
+    return show({{title, question, Icon::question}, {}, {Answer::yes, Answer::no}, preset}) == Answer::yes;
+}
+
+Answer ask_or_cancel(const QString& title, const QString& question) {
+    return show(
+        {{title, question, Icon::question}, {}, {Answer::yes, Answer::no, Answer::cancel}, Answer::cancel});
+}
+
+bool report(const Outcome& outcome, const Notice& failed, const Notice& succeeded) {
+    const Notice notice = outcome ? succeeded
+                          : outcome.kind == Outcome::Kind::refused
+                              ? outcome.refusal
+                              : Notice{failed.title, failed.text, Icon::stop};
+    if (!notice.text.isEmpty()) tell(notice, outcome.reason);
+    return bool(outcome);
+}
+
+QString choose_file_to_save(const QString& title, const QString& filter, const QString& suffix) {
+    return choose_file(title, filter, [&](QFileDialog& dialog) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(suffix);
+    });
+}
+
+QString choose_file_to_open(const QString& title, const QString& filter, const QString& folder) {
+    return choose_file(title, filter, [&](QFileDialog& dialog) {
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        if (!folder.isEmpty()) dialog.setDirectory(folder);
+    });
+}

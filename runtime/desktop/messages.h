@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+
+#include "runtime/database/outcome.h"
+
+// Every message box and file dialog of the program passes through here. None may open while a
+// transaction is open, because other desks would wait for the answer: ask, write, commit, announce.
+
+enum class Answer { ok, yes, no, cancel };
+
+// `reason` stands under the text: what the database or the system said.
+void tell(const Notice& notice, const QString& reason = {});
+void tell(const QString& title, const QString& text, Icon icon = Icon::information);
+
+// Yes or No.
+bool ask(const QString& title, const QString& question, Answer preset = Answer::yes);
+// Yes, No or Cancel; Cancel is preset.
+Answer ask_or_cancel(const QString& title, const QString& question);
+
+// Tells the user how an action ended, and returns whether it was done: a refusal in its own words,
+// a failure as `failed` with the reason, and success as `succeeded` if that has a text.
+bool report(const Outcome& outcome, const Notice& failed, const Notice& succeeded = {});
+
+// Both give "" when the user cancels. `filter` is like "电子表格 (*.xls)".
+QString choose_file_to_save(const QString& title, const QString& filter, const QString& suffix);
+QString choose_file_to_open(const QString& title, const QString& filter, const QString& folder = {});
+
+// Throws std::logic_error when a transaction is open.
+void assert_user_may_be_asked();
+
+struct Message {
+    Notice notice;
+    QString reason;
+    std::vector<Answer> buttons;
+    Answer preset = Answer::ok;
+};
+
+// Tests answer in the user's place.
+inline std::function<Answer(const Message&)> answer_message;
+inline std::function<QString(const QString& title)> answer_file_dialog;

@@ -1,0 +1,65 @@
+#include "runtime/desktop/pictures.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+namespace {
+
+// Picture names, and the Breeze icons that draw them.
+const QHash<QString, QString> icon_names{
+    {"addrow", "list-add"},
+    {"application", "view-calendar-tasks"},
+    {"calendar", "view-calendar-day"},
+    {"check", "dialog-ok-apply"},
+    {"checknot", "document-revert"},
+    {"close", "window-close"},
+    {"continue", "view-refresh"},
+    {"dropdown", "arrow-down"},
+    {"editobject", "document-edit"},
+    {"exit", "application-exit"},
+    {"export", "document-export"},
+    {"first", "go-first"},
+    {"last", "go-last"},
+    {"modify", "document-edit"},
+    {"new", "document-new"},
+    {"next", "go-next"},
+    {"notfound", "edit-delete"},
+    {"pagesetup", "document-properties"},
+    {"password", "lock"},
+    {"previous", "go-previous"},
+    {"print", "document-print"},
+    {"save", "document-save"},
+    {"wtb_add", "list-add"},
+    {"wtb_check", "dialog-ok-apply"},
+    {"wtb_clear", "edit-clear-all"},
+    {"wtb_close", "application-exit"},
+    {"wtb_del", "edit-delete"},
+    {"wtb_edit", "document-new"},
+    {"wtb_find", "view-filter"},
+    {"wtb_find1", "document-preview"},
+    {"wtb_preview", "document-print-preview"},
+    {"wtb_print", "document-print"},
+    {"wtb_refresh", "view-refresh"},
+    {"wtb_save", "document-save"},
+    {"wtb_search", "edit-find"},
+    {"wtb_selectall", "edit-select-all"},
+    {"wtb_sort", "view-sort"},
+    {"wtb_undo", "edit-undo"},
+    {"zoomin", "zoom-in"},
+    {"zoomout", "zoom-out"},
+};
+
+}  // namespace
+
+QIcon picture(const QString& name) {
+    static const QRegularExpression folder_and_ending(R"(^.*[\\/]|[.!].*$)");
+    static QHash<QString, QIcon> loaded;
+    const QString icon = icon_names.value(name.toLower().remove(folder_and_ending));
+    if (icon.isEmpty()) return {};
+    // By path: reading a whole icon theme's index would slow every start.
+    if (!loaded.contains(icon))
+        loaded[icon] = QIcon(QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+                                                    "icons/breeze/actions/22/" + icon + ".svg"));
+    return loaded[icon];
+}

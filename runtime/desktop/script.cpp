@@ -1,0 +1,72 @@
+#include "runtime/desktop/script.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QTimer>
+#include <deque>
+
+#include "runtime/desktop/messages.h"
+#include "runtime/value/error.h"
+
+namespace {
+
+struct Level {
+    bool running = false;
+    std::deque<std::pair<QPointer<QObject>, std::function<void()>>> posted;
+};
+
+std::deque<Level> levels(1);
+
+void reporting_errors(const std::function<void()>& script) {
+    try {
+        script();
+    } catch (const Error& error) {
+        tell({"错误", "操作没有完成。", Icon::stop}, error.reason());
+    }
+}
+
+}  // namespace
+
+void run_script(const std::function<void()>& script) {
+    Level& level = levels.back();
+    if (level.running) return reporting_errors(script);
+
+    level.running = true;
+    const auto finished = qScopeGuard([&] { level.running = false; });
+    reporting_errors(script);
+    while (!level.posted.empty()) {
+        const auto [owner, posted] = std::move(level.posted.front());
+        level.posted.pop_front();
+        if (owner) reporting_errors(posted);
+    }
+}
+
+void post_script(QObject& owner, std::function<void()> script) {
+    levels.back().posted.emplace_back(&owner, std::move(script));
+    if (!levels.back().running) QTimer::singleShot(0, &owner, [] { run_script([] {}); });
+}
+
+NestedScripts::NestedScripts() {
+    levels.emplace_back();
+}
+
+NestedScripts::~NestedScripts() {
+    levels.pop_back();
+}
+
+Busy::Busy() {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+Busy::~Busy() {
+    QGuiApplication::restoreOverrideCursor();
+}
+
+Idle::Idle() {
+    for (; QGuiApplication::overrideCursor(); ++suspended_) QGuiApplication::restoreOverrideCursor();
+}
+
+Idle::~Idle() {
+    while (suspended_-- > 0) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}

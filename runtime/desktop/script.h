@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+// Runs what a click, a key or an event sets off. All our code that Qt calls goes through here:
+// an Error ends the script with a message box instead of ending the program, and whatever was
+// posted meanwhile runs once the outermost script is over.
+void run_script(const std::function<void()>& script);
+
+// Runs `script` after the current one, in the order posted, unless `owner` is gone by then.
+void post_script(QObject& owner, std::function<void()> script);
+
+// While a modal window is up, its scripts count as outermost; those of its opener wait.
+class NestedScripts {
+public:
+    NestedScripts();
+    ~NestedScripts();
+};
+
+// Shows the waiting pointer for as long as it lives.
+class Busy {
+public:
+    Busy();
+    ~Busy();
+};
+
+// Gives the ordinary pointer back while the program waits for the user.
+class Idle {
+public:
+    Idle();
+    ~Idle();
+
+private:
+    int suspended_ = 0;
+};

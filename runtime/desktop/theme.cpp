@@ -1,0 +1,53 @@
+#include "runtime/desktop/theme.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QPalette>
+#include <QTranslator>
+
+namespace {
+
+constexpr auto style_sheet = R"(
+    QGroupBox { border: 1px solid #d5dbe4; border-radius: 6px; margin-top: 0.7em; padding-top: 0.4em; }
+    QGroupBox::title { subcontrol-origin: margin; left: 10px; padding: 0 4px; color: #800000; }
+    QToolBar { background: white; border: none; border-bottom: 1px solid #dde2e9; padding: 4px 6px; spacing: 2px; }
+    QToolBar::separator { background: #dde2e9; width: 1px; margin: 5px 6px; }
+    QToolBar > QToolButton { border: none; border-radius: 4px; padding: 4px 6px; }
+    QToolBar > QToolButton:hover, QToolBar > QToolButton:focus { background: #e3ecf7; }
+    QToolBar > QToolButton:pressed { background: #cddcf0; }
+    QPushButton { background: white; border: 1px solid #c3cbd7; border-radius: 4px; padding: 4px 14px; outline: none; }
+    QPushButton:hover { background: #eef3fa; }
+    QPushButton:focus, QPushButton:default { border-color: #2563a8; }
+    QPushButton:focus, QPushButton:pressed { background: #e3ecf7; }
+    QPushButton:disabled { background: #f4f6f9; border-color: #dde2e9; color: #a0a8b4; }
+    QTabWidget::pane { border: none; border-top: 1px solid #dde2e9; }
+    QTabBar::tab { padding: 6px 14px; border: none; border-bottom: 2px solid transparent; color: #5b6676; }
+    QTabBar::tab:selected { background: white; color: #2563a8; border-bottom-color: #2563a8; }
+    QTabBar::tab:hover:!selected { background: #e9eef5; }
+    QListView::item, QTreeView::item { padding: 3px 4px; }
+    QStatusBar { border-top: 1px solid #dde2e9; }
+    QStatusBar::item { border: none; }
+    QStatusBar QLabel { color: #5b6676; padding: 0 8px; }
+)";
+
+}  // namespace
+
+void theme::apply() {
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    auto* words = new QTranslator(qApp);
+    if (words->load("qtbase_zh_CN", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(words);
+
+    QApplication::setStyle("Fusion");
+    QApplication::setFont(QFont("Noto Sans CJK SC", 10));
+    QPalette palette(window, window);
+    for (const auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) {
+        palette.setColor(role, text);
+        palette.setColor(QPalette::Disabled, role, QColor(160, 168, 180));
+    }
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Highlight, accent);
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    QApplication::setPalette(palette);
+    qApp->setStyleSheet(style_sheet);
+}

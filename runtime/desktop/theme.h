@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QColor>
+
+namespace theme {
+
+inline const QColor accent{37, 99, 168};
+inline const QColor window{244, 246, 249};
+inline const QColor text{31, 41, 55};
+inline const QColor quiet_text{91, 102, 118};
+inline const QColor rule{221, 226, 233};
+inline const QColor heading{233, 238, 245};
+inline const QColor stripe{249, 250, 252};
+inline const QColor current_row{255, 213, 141};
+
+// Gives the application its look, its Chinese font, and Chinese words in Qt's own dialogs.
+void apply();
+
+}  // namespace theme

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "runtime/value/value.h"
+
+// A value in a display format, written in either case.
+//   numbers  "#,##0.00"  "0.00%"  "000000"  "0.00;(0.00);-" (positive; negative; zero)
+//   moments  "yyyy-mm-dd"  "hh:mm"  "yymmddhhmmss"  "ddhhmmssffff"  "[shortdate] [time]"  "[longdate]"
+// "[general]" or no format gives the value's plain text. Null gives "".
+QString format(const Value& value, const QString& pattern);
+
+// A format for moments in lower case, with "[shortdate]" and its kin written out.
+QString expanded_date_format(const QString& pattern);

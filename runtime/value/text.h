@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <compare>
+#include <string_view>
+
+// Digits and signs typed with a Chinese input method still on ("１２。５") as plain ASCII.
+QString half_width(QString text);
+
+QString without_trailing_blanks(QString text);
+
+// The order of text everywhere in the system: ASCII case and trailing blanks do not count.
+std::weak_ordering compare_text(QStringView a, QStringView b);
+std::weak_ordering compare_text(std::string_view utf8_a, std::string_view utf8_b);
+
+// LIKE, ignoring ASCII case: % is any text, _ any character, [a-c] and [^a-c] a set.
+// A "[" that opens no set stands for itself.
+bool is_like(QStringView text, QStringView pattern);

@@ -1,0 +1,234 @@
+#include "runtime/view/cell_editor.h"
+
+#include <QAction>
+#include <QCalendarWidget>
+#include <QKeyEvent>
+#include <QScreen>
+
+#include "runtime/datawindow/cell_text.h"
+#include "runtime/desktop/pictures.h"
+#include "runtime/desktop/script.h"
+#include "runtime/desktop/theme.h"
+#include "runtime/value/clock.h"
+
+namespace {
+
+constexpr int most_rows_dropped = 10;
+
+void show_under(QWidget& popup, const QWidget& field) {
+    const QRect screen = field.screen()->availableGeometry();
+    QPoint at = field.mapToGlobal(QPoint(0, field.height()));
+    if (at.y() + popup.height() > screen.bottom()) at.ry() -= field.height() + popup.height();
+    at.setX(std::min(at.x(), screen.right() - popup.width()));
+    popup.move(at);
+    popup.show();
+}
+
+}  // namespace
+
+CellEditor::CellEditor(DataWindow& owner, int index, QWidget& parent) : owner_(owner), item_(index) {
+    if (item().edit == EditStyle::check) {
+        setParent(check_ = new QCheckBox(owner.object().caption(index), &parent));
+        connect(check_, &QCheckBox::clicked, this,
+                [this] { run_script([&] { owner_.toggle(owner_.current_row(), item_); }); });
+    } else if (item().edit == EditStyle::multiline && owner.object().style == Style::form) {
+        setParent(memo_ = new QPlainTextEdit(&parent));
+        memo_->setToolTip("Shift+Enter 换行");
+        connect(memo_, &QPlainTextEdit::textChanged, this, [this] { typed(memo_->toPlainText()); });
+    } else {
+        setParent(line_ = new QLineEdit(&parent));
+        connect(line_, &QLineEdit::textEdited, this, &CellEditor::typed);
+        if (has_list() || has_calendar(item())) {
+            drop_button_ =
+                line_->addAction(picture(has_list() ? "dropdown" : "calendar"), QLineEdit::TrailingPosition);
+            drop_button_->setToolTip("F4");
+            connect(drop_button_, &QAction::triggered, this, [this] { run_script([&] { drop_down(); }); });
+        }
+        // With the input method on, a digit would pick a candidate instead of being typed.
+        if (item().type != Type::text) line_->setAttribute(Qt::WA_InputMethodEnabled, false);
+    }
+    widget().setObjectName(item().name);
+    // The data window is one stop of its window's tab order, and leads the cursor through its own cells.
+    widget().setFocusPolicy(check_ ? Qt::NoFocus : Qt::ClickFocus);
+    widget().installEventFilter(this);
+}
+
+void CellEditor::refresh() {
+    const CellLook look = look_of(owner_, item_, owner_.current_row());
+    const bool editable = owner_.can_edit(owner_.current_row(), item_);
+    if (check_) {
+        check_->setChecked(look.ticked.value_or(false));
+        check_->setEnabled(editable);
+        return;
+    }
+    QPalette palette = widget().palette();
+    palette.setColor(QPalette::Base, editable ? QColor(Qt::white) : theme::heading);
+    palette.setColor(QPalette::Text, look.color.isValid() ? look.color : theme::text);
+    if (palette != widget().palette()) widget().setPalette(palette);
+    if (memo_ && memo_->isReadOnly() == editable) memo_->setReadOnly(!editable);
+    if (line_) {
+        if (line_->isReadOnly() == editable) line_->setReadOnly(!editable);
+        line_->setAlignment(look.alignment | Qt::AlignVCenter);
+        if (drop_button_) drop_button_->setVisible(editable);
+    }
+    show_text(owner_.is_editing(item_) ? owner_.edit_text() : look.text);
+}
+
+void CellEditor::show_text(const QString& text) {
+    const QSignalBlocker quiet(widget());
+    if (memo_ && memo_->toPlainText() != text) memo_->setPlainText(text);
+    if (!line_) return;
+    // A stored text may be longer than what can be typed here.
+    const bool limited = item().type == Type::text && !item().strict && item_ < owner_.object().column_count;
+    const int limit = limited ? std::max(item().length, int(text.size())) : 32767;
+    if (line_->text() == text && line_->maxLength() >= limit && line_->maxLength() < 32767) return;
+    if (line_->maxLength() != limit) line_->setMaxLength(limit);
+    if (line_->text() == text) return;
+    line_->setText(text);
+    owner_.is_editing(item_) ? line_->selectAll() : line_->setCursorPosition(0);
+}
+
+void CellEditor::take_cursor() {
+    if (widget().window()->focusWidget() == &widget()) return;
+    widget().setFocus(Qt::OtherFocusReason);
+    if (line_) line_->selectAll();
+}
+
+bool CellEditor::make_current() {
+    const int row = owner_.current_row();
+    return owner_.is_editing(item_) ||
+           (owner_.can_edit(row, item_) && owner_.enter() && owner_.move_to(row, item_));
+}
+
+void CellEditor::typed(const QString& text) {
+    run_script([&] {
+        if (!owner_.is_editing(item_) || text == owner_.edit_text()) return;
+        owner_.typed(text);
+        if (has_list() && owner_.is_editing(item_)) show_list(text.trimmed());
+    });
+}
+
+bool CellEditor::eventFilter(QObject*, QEvent* event) {
+    bool handled = false;
+    switch (event->type()) {
+        case QEvent::KeyPress:
+            run_script([&] { handled = handle_key(*static_cast<QKeyEvent*>(event)); });
+            break;
+        case QEvent::FocusIn:
+            if (static_cast<QFocusEvent*>(event)->reason() != Qt::OtherFocusReason)
+                run_script([&] { make_current(); });
+            break;
+        case QEvent::FocusOut:
+        case QEvent::Hide: hide_list(); break;
+        // A grid's own row menu matters more than cut and paste.
+        case QEvent::ContextMenu:
+            handled = owner_.on_rbuttondown != nullptr;
+            if (handled)
+                owner_.handle_mouse(QEvent::ContextMenu,
+                                    {widget().mapTo(&owner_, static_cast<QContextMenuEvent*>(event)->pos()),
+                                     owner_.current_row(), item().name});
+            break;
+        case QEvent::MouseButtonDblClick:
+            if (owner_.on_doubleclicked)
+                owner_.handle_mouse(event->type(), {widget().pos(), owner_.current_row(), item().name});
+            break;
+        default: break;
+    }
+    return handled;
+}
+
+bool CellEditor::handle_key(QKeyEvent& event) {
+    const int key = event.key();
+    if (key == Qt::Key_F4 || (key == Qt::Key_Down && event.modifiers() & Qt::AltModifier)) {
+        on_look_up ? on_look_up() : drop_down();
+        return true;
+    }
+    if (list_ && list_->isVisible() && handle_key_in_list(key)) return true;
+    if (memo_ && key == Qt::Key_Return && event.modifiers() & Qt::ShiftModifier) return false;
+    if (key == Qt::Key_Home || key == Qt::Key_End) return false;
+    return owner_.handle_key(event);
+}
+
+bool CellEditor::handle_key_in_list(int key) {
+    if (key == Qt::Key_Up || key == Qt::Key_Down) {
+        list_->setCurrentRow(
+            std::clamp(list_->currentRow() + (key == Qt::Key_Up ? -1 : 1), 0, list_->count() - 1));
+        return true;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab) {
+        if (list_->currentItem()) owner_.typed(list_->currentItem()->text());
+        hide_list();
+        refresh();
+    }
+    if (key == Qt::Key_Escape) hide_list();
+    return key == Qt::Key_Escape;
+}
+
+void CellEditor::drop_down() {
+    if (list_ && list_->isVisible()) return hide_list();
+    if (!make_current()) return;
+    if (has_list()) show_list({});
+    if (has_calendar(item())) show_calendar();
+}
+
+void CellEditor::show_list(const QString& fragment) {
+    if (!list_) {
+        // Never takes the focus, so that typing and the input method stay with the field.
+        list_ = new QListWidget(line_);
+        list_->setWindowFlags(Qt::ToolTip);
+        list_->setFocusPolicy(Qt::NoFocus);
+        list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        connect(list_, &QListWidget::itemClicked, this,
+                [this](QListWidgetItem* entry) { choose(entry->text()); });
+    }
+    // Another desk may have added an entry since the list was last open.
+    if (item().edit == EditStyle::list && !list_->isVisible()) owner_.child(item().name).retrieve();
+
+    list_->clear();
+    for (const Choice& choice : choices_of(owner_, item_))
+        if (choice.shown.contains(fragment, Qt::CaseInsensitive)) list_->addItem(choice.shown);
+    if (list_->count() == 0) return hide_list();
+    const auto exact = list_->findItems(line_->text(), Qt::MatchFixedString);
+    list_->setCurrentRow(!exact.isEmpty()                       ? list_->row(exact.first())
+                         : item().strict && !fragment.isEmpty() ? 0
+                                                                : -1);
+    list_->resize(
+        std::max(line_->width(), list_->sizeHintForColumn(0) + 24),
+        std::min(list_->count(), most_rows_dropped) * list_->sizeHintForRow(0) + 2 * list_->frameWidth());
+    show_under(*list_, *line_);
+}
+
+void CellEditor::hide_list() {
+    if (list_) list_->hide();
+}
+
+void CellEditor::show_calendar() {
+    const Value held = owner_.field(item_, owner_.current_row());
+    auto* calendar = new QCalendarWidget(line_);
+    calendar->setWindowFlags(Qt::Popup);
+    calendar->setAttribute(Qt::WA_DeleteOnClose);
+    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    calendar->setSelectedDate(held.is_null() ? today() : held.date());
+    const auto picked = [=, this](QDate day) {
+        calendar->close();
+        const Value moment = item().type == Type::date
+                                 ? Value(day)
+                                 : Value(DateTime(day, held.is_null() ? QTime(0, 0) : held.time()));
+        choose(editable_text(owner_, item_, moment));
+    };
+    connect(calendar, &QCalendarWidget::clicked, this, picked);
+    connect(calendar, &QCalendarWidget::activated, this, picked);
+    calendar->adjustSize();
+    show_under(*calendar, *line_);
+    calendar->setFocus();
+}
+
+void CellEditor::choose(const QString& text) {
+    run_script([&] {
+        hide_list();
+        if (!make_current()) return;
+        owner_.typed(text);
+        owner_.accept_text();
+        refresh();
+    });
+}

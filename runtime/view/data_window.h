@@ -1,0 +1,129 @@
+#pragma once
+
+#include <QFrame>
+
+#include "runtime/datawindow/data_store.h"
+
+class View;
+
+// What the user has entered into a cell.
+struct Edit {
+    Row row;
+    QString column;  // In lower case.
+    QString text;
+    Value value;  // The text in the column's type; null when it does not fit.
+};
+
+// The answers of itemchanged.
+enum class Verdict {
+    accept = 0,
+    refuse = 1,   // Goes on to itemerror.
+    discard = 2,  // The cell keeps its value and the cursor may leave.
+};
+
+// The answers of itemerror.
+enum class ErrorVerdict { refuse_with_message = 0, refuse = 1, accept = 2, discard = 3 };
+
+// What lies under the mouse pointer.
+struct Pointer {
+    QPoint position;  // Within the control.
+    int row = 0;
+    QString name;  // Of the item; empty over none.
+};
+
+// A data store on screen, as a grid, a form or tiles, in which the user edits one cell at a time.
+//
+// Typing raises editchanged at each keystroke and leaves the text pending. It is accepted when the
+// cursor leaves the cell or a button is pressed: itemchanged is asked, and only then is the value stored.
+// Text that does not fit the column, or that itemchanged refuses, goes to itemerror.
+class DataWindow : public QFrame, public DataStore {
+public:
+    explicit DataWindow(const QString& data_object = {}, QWidget* parent = nullptr);
+    ~DataWindow() override;
+
+    // A window takes part in an event by setting its handler; a subclass overrides the function of that name.
+    std::function<void(const Edit&)> on_editchanged;
+    std::function<Verdict(const Edit&)> on_itemchanged;
+    std::function<ErrorVerdict(const Edit&)> on_itemerror;
+    std::function<void(int row)> on_rowfocuschanged;
+    std::function<void(const Pointer&)> on_clicked, on_doubleclicked, on_rbuttondown, on_buttonclicked;
+
+    int retrieve(const Values& arguments = {}) override;
+    // False when the pending text was refused and the cursor has to stay.
+    virtual bool accept_text();
+    bool has_pending_text() const { return pending_; }
+    // The pending text is no value yet, but more typing can make it one: "2024-0", "-".
+    bool is_half_typed() const;
+    void discard_text();
+
+    bool set_row(int number) override;
+    // Puts the cursor into that column of the current row.
+    bool set_column(const QString& column);
+    // The index of the item that the cursor is in, or -1.
+    int current_item() const { return item_; }
+    bool can_edit(int row, int item) const;
+
+    // For a form: `control` stands in the field's place, or with nullptr the field is back.
+    void cover_field(const QString& column, QWidget* control);
+    // For a form: `button` stands at the field's right, and F4 in the field presses it.
+    void put_beside_field(const QString& column, class QAbstractButton& button);
+    // Within this control; empty when the item is not laid out. Row 0 is the heading of a grid.
+    QRect rect_of(const QString& item_name, int row) const;
+
+    // Ends the visit to whichever control of that window has the cursor. False when its text was refused.
+    static bool leave_all_in(const QWidget& window, const DataWindow* except = nullptr);
+
+    // What the views and their editors report.
+    bool enter();
+    bool move_to(int row, int item);
+    void typed(const QString& text);
+    void toggle(int row, int item);
+    bool handle_key(QKeyEvent& key);
+    void handle_mouse(QEvent::Type what, const Pointer& pointer);
+    bool is_editing(int item) const { return active_ && item == item_ && can_edit(current_row(), item); }
+    bool is_active() const { return active_; }
+    const QString& edit_text() const { return text_; }
+    // The items that take the cursor, in tab order.
+    std::vector<int> tab_stops() const;
+
+protected:
+    virtual void editchanged(const Edit& edit);
+    virtual Verdict itemchanged(const Edit& edit);
+    virtual ErrorVerdict itemerror(const Edit& edit);
+    virtual void rowfocuschanged(int row);
+    virtual void itemfocuschanged() {}
+    virtual void getfocus() {}
+    virtual void losefocus() { accept_text(); }
+    virtual void mousedown(const Pointer&) {}
+    virtual void mouseup(const Pointer&) {}
+    virtual void mousemove(const Pointer&) {}
+    virtual void clicked(const Pointer& pointer);
+    virtual void doubleclicked(const Pointer& pointer);
+    virtual void rbuttondown(const Pointer& pointer);
+    virtual void buttonclicked(const Pointer& pointer);
+    // True when the key has been dealt with.
+    virtual bool dwnkey(const QKeyEvent&) { return false; }
+
+    void changed(Changed what) override;
+    void current_row_changed() override;
+    std::optional<int> measured(const QString& name, const QString& property) const override;
+    bool event(QEvent* event) override;
+
+private:
+    void build_view();
+    bool offer(const Edit& edit, bool fits);
+    void load_text();
+    bool text_means_held_value() const;
+    bool leave();
+    void focus_moved_to(const QWidget* widget);
+    void step(bool forward);
+    void press(const Pointer& pointer);
+
+    std::unique_ptr<View> view_;
+    int item_ = -1;
+    QString text_;
+    bool pending_ = false;
+    bool accepting_ = false;
+    bool active_ = false;
+    Row edited_row_;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QWidget>
+
+#include "runtime/view/data_window.h"
+
+// One way of putting a data window's rows on screen. The data window decides; a view only shows and reports.
+class View {
+public:
+    virtual ~View() = default;
+    virtual QWidget& widget() = 0;
+
+    virtual void refresh(bool rows_replaced) = 0;
+    // Scrolls to the current row and, when the control has the cursor, gives it to the current cell.
+    virtual void show_current() = 0;
+    // To the next or previous cell that takes the cursor; false when there is none.
+    virtual bool step(bool forward) = 0;
+    // The user has tabbed into the control.
+    virtual void step_in(bool /*forward*/) { show_current(); }
+    // How many rows an arrow or paging key moves; 0 when the key is not for the view.
+    virtual int rows_moved_by(int /*key*/) const { return 0; }
+    // In the coordinates of widget().
+    virtual QRect rect_of(int item, int row) const = 0;
+    virtual QPoint scroll_position() const { return {}; }  // In pixels across and rows down.
+};

@@ -1,0 +1,135 @@
+#include "runtime/window/window.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QScreen>
+
+#include "runtime/desktop/pictures.h"
+
+namespace {
+
+// Tab follows the layout, top to bottom and left to right, whatever order the controls were made in.
+void collect_controls(const QLayout* layout, std::vector<QWidget*>& controls) {
+    for (int i = 0; layout && i < layout->count(); ++i) {
+        collect_controls(layout->itemAt(i)->layout(), controls);
+        QWidget* widget = layout->itemAt(i)->widget();
+        if (!widget) continue;
+        if (widget->focusPolicy() & Qt::TabFocus) controls.push_back(widget);
+        if (dynamic_cast<DataWindow*>(widget)) continue;
+        collect_controls(widget->layout(), controls);
+        // Tabs and splitters hold their pages without a layout.
+        if (widget->layout()) continue;
+        for (QWidget* inner : widget->findChildren<QWidget*>())
+            if (dynamic_cast<DataWindow*>(inner)) controls.push_back(inner);
+    }
+}
+
+}  // namespace
+
+Window::Window(Kind kind, const QString& title) : kind_(kind) {
+    setWindowTitle(title);
+    declare("ue_close", [this] { close(); });
+}
+
+void Window::declare(const QString& event, std::function<void()> handler) {
+    events_[event.toLower()] = std::move(handler);
+}
+
+void Window::trigger(const QString& event) {
+    const auto handler = events_.find(event.toLower());
+    if (handler != events_.end() && !closed_) run_script(handler->second);
+}
+
+void Window::post(const QString& event) {
+    post_script(*this, [=, this] { trigger(event); });
+}
+
+void Window::act(const std::function<void()>& action) {
+    // The events that the accepted edit posted (a total, say) are over before the action starts.
+    bool accepted = false;
+    run_script([&] { accepted = DataWindow::leave_all_in(*this); });
+    if (!accepted) return;
+    const Busy busy;
+    run_script(action);
+}
+
+void Window::run_open(std::any parameter) {
+    parameter_ = std::move(parameter);
+    open();
+    std::vector<QWidget*> controls;
+    collect_controls(layout(), controls);
+    for (size_t i = 1; i < controls.size(); ++i) setTabOrder(controls[i - 1], controls[i]);
+}
+
+void Window::close_with(std::any value) {
+    close_value_ = std::move(value);
+    if (!close()) close_value_.reset();
+}
+
+void Window::closeEvent(QCloseEvent* event) {
+    if (closed_) return;
+    run_script([&] {
+        if (!closequery()) return;
+        if (!close_value_.has_value()) close_value_ = close_value();
+        closed_ = true;
+    });
+    event->setAccepted(closed_);
+    if (closed_ && on_closed) on_closed();
+}
+
+void Window::keyPressEvent(QKeyEvent* key) {
+    const bool is_enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    auto* focused_button = qobject_cast<QPushButton*>(focusWidget());
+    if (is_enter && (focused_button || default_button_))
+        (focused_button ? focused_button : default_button_)->click();
+    else if (is_enter)
+        focusNextChild();
+    else if (key->key() == Qt::Key_Escape && kind_ != Kind::sheet)
+        close();
+    else
+        QWidget::keyPressEvent(key);
+}
+
+QPushButton& Window::make_button(const QString& caption, std::function<void()> action,
+                                 const QString& picture_name) {
+    QPushButton& button = make<QPushButton>(picture(picture_name), caption);
+    // A click leaves the cursor where it is, so that a refused edit is reported once and stays in hand.
+    button.setFocusPolicy(Qt::TabFocus);
+    if (action)
+        connect(&button, &QPushButton::clicked, this, [this, action = std::move(action)] { act(action); });
+    return button;
+}
+
+QPushButton& Window::make_close_button(const QString& caption, const QString& picture_name) {
+    QPushButton& button = make_button(caption, nullptr, picture_name);
+    connect(&button, &QPushButton::clicked, this, &QWidget::close);
+    return button;
+}
+
+void Window::set_default_button(QPushButton& button) {
+    if (default_button_) default_button_->setDefault(false);
+    default_button_ = &button;
+    button.setDefault(true);
+}
+
+QSize Window::sizeHint() const {
+    const QSize room = screen()->availableSize() - QSize(16, 48);
+    return QSize(QWidget::sizeHint().expandedTo(preferred_size_)).boundedTo(room);
+}
+
+QWidget* framed(const QString& caption, QLayout* content) {
+    auto* box = new QGroupBox(caption);
+    content->setContentsMargins(10, 10, 10, 8);
+    box->setLayout(content);
+    return box;
+}
+
+QWidget* framed(const QString& caption, QWidget& content) {
+    return framed(caption, side_by_side({&content}));
+}
+
+QHBoxLayout* side_by_side(std::initializer_list<QWidget*> controls) {
+    auto* row = new QHBoxLayout;
+    for (QWidget* control : controls) control ? row->addWidget(control) : row->addStretch();
+    return row;
+}

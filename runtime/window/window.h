@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QBoxLayout>
+#include <QPushButton>
+#include <any>
+
+#include "runtime/desktop/messages.h"
+#include "runtime/desktop/script.h"
+#include "runtime/view/data_window.h"
+
+// A window of the application. Its constructor builds the controls; open() then runs with the open
+// parameter at hand, before anything is shown.
+class Window : public QWidget {
+public:
+    enum class Kind {
+        sheet,     // A tab of the main frame.
+        popup,     // Floats on its own.
+        response,  // Modal: the opener waits for its close value.
+    };
+
+    Window(Kind kind, const QString& title);
+    Kind kind() const { return kind_; }
+
+    // Events by name, for toolbars and menus. A name that the window has not declared is ignored.
+    void trigger(const QString& event);
+    // The same, after the current script.
+    void post(const QString& event);
+
+    // Runs what a button does. The pending edit is accepted first; when that is refused, nothing happens.
+    void act(const std::function<void()>& action);
+
+    // Asks closequery() and, if it agrees, hands `value` to the opener.
+    void close_with(std::any value);
+    bool is_closed() const { return closed_; }
+
+    // Both are for opening.cpp.
+    void run_open(std::any parameter);
+    std::any take_close_value() { return std::move(close_value_); }
+    std::function<void()> on_closed;
+
+protected:
+    virtual void open() {}
+    // False keeps the window open.
+    virtual bool closequery() { return true; }
+    // What the opener gets when the window is closed without close_with().
+    virtual std::any close_value() { return {}; }
+
+    // The open parameter; a default one when the opener gave none, or one of another type.
+    template <class T>
+    T parameter() const {
+        const T* given = std::any_cast<T>(&parameter_);
+        return given ? *given : T();
+    }
+
+    // A later declaration replaces an earlier one.
+    void declare(const QString& event, std::function<void()> handler);
+
+    // A control that belongs to this window: `DataWindow& dw_1 = make<DataWindow>("dw_lines");`
+    template <class Control, class... Arguments>
+    Control& make(Arguments&&... arguments) {
+        auto* control = new Control(std::forward<Arguments>(arguments)...);
+        control->setParent(this);
+        return *control;
+    }
+
+    // `caption` may hold an accelerator: "保存(&U)".
+    QPushButton& make_button(const QString& caption, std::function<void()> action,
+                             const QString& picture_name = {});
+    // A button that closes the window, and is not held up by text that cannot be accepted.
+    QPushButton& make_close_button(const QString& caption, const QString& picture_name = {});
+    // Enter presses it, wherever no control has a use for that key.
+    void set_default_button(QPushButton& button);
+    // The size that the window opens in, as far as the screen allows.
+    void prefer_size(int width, int height) { preferred_size_ = {width, height}; }
+
+    QSize sizeHint() const override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* key) override;
+
+private:
+    Kind kind_;
+    std::map<QString, std::function<void()>> events_;
+    std::any parameter_;
+    std::any close_value_;
+    QPushButton* default_button_ = nullptr;
+    QSize preferred_size_;
+    bool closed_ = false;
+};
+
+// A frame with a caption around `content`.
+QWidget* framed(const QString& caption, QLayout* content);
+QWidget* framed(const QString& caption, QWidget& content);
+// Controls side by side; nullptr stands for the free space.
+QHBoxLayout* side_by_side(std::initializer_list<QWidget*> controls);
