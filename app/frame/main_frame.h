@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QTabWidget>
+
+#include "app/frame/menu.h"
+
+// The menu, a tab for each open sheet, and a status bar that says who works on which database.
+class MainFrame : public QMainWindow {
+public:
+    MainFrame();
+    ~MainFrame() override;
+
+    // A sheet that is already open is brought to the front instead.
+    void open_entry(const MenuEntry& entry);
+
+private:
+    void build_menu();
+    QWidget* start_page();
+    // Each sheet may keep the program from closing.
+    void closeEvent(QCloseEvent* event) override;
+
+    QTabWidget* tabs_;
+};

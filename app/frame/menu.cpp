@@ -1,0 +1,68 @@
+#include "app/frame/menu.h"
+
+#include "runtime/window/opening.h"
+#include "staffcard/documents/s_open.h"
+
+namespace {
+
+using Parameter = std::optional<std::any>;
+
+Parameter new_document() {
+    return s_open{.s_event = open_mode::add};
+}
+
+// The document that the user picks in `chooser`, in that mode.
+auto picked_in(const char* chooser, const char* mode) {
+    return [=]() -> Parameter {
+        const auto number = open_for<QString>(chooser);
+        if (!number) return {};
+        return s_open{.s_event = mode, .ywcode = *number};
+    };
+}
+
+// A vehicle may also go out without an order, so cancelling the chooser still opens the note.
+Parameter order_if_any() {
+    return open_for<QString>("w_order_chooser").value_or("");
+}
+
+}  // namespace
+
+const std::vector<MenuGroup>& main_menu() {
+    // clang-format off
+    static const std::vector<MenuGroup> groups{
+        {"订单调度(&Y)", {
+            {"订单管理", "w_car_plan_register_list"},
+            {"调度配送", "w_car_dispatch_register_list"},
+            {"车辆状态表", "w_car_state_view"},
+            {"车辆派车登记", "w_car_plan_register_tip", order_if_any},
+            {},
+            {"货运调度：新增", "w_car_dispatch_register", new_document},
+            {"货运调度：修改", "w_car_dispatch_register", picked_in("w_car_plan_find", open_mode::modify)},
+            {"货运调度：查看", "w_car_dispatch_register", picked_in("w_car_plan_find", open_mode::show)},
+            {"调度信息检索", "w_car_plan_find"},
+        }},
+        {"回车报账(&H)", {
+        }},
+        {"应收结算(&I)", {
+        }},
+        {"应付结算(&F)", {
+        }},
+        {"基础资料(&J)", {
+            {"基础资料维护", "w_basic_car_info_wh"},
+        }},
+        {"系统(&T)", {
+            {"用户与权限", "w_user_list"},
+            {"修改密码", "w_modify_password"},
+        }},
+    };
+    // clang-format on
+    return groups;
+}
+
+const MenuEntry* find_menu_entry(const QString& class_name) {
+    for (const MenuGroup& group : main_menu())
+        for (const MenuEntry& entry : group.entries)
+            if (!class_name.isEmpty() && entry.class_name.compare(class_name, Qt::CaseInsensitive) == 0)
+                return &entry;
+    return nullptr;
+}

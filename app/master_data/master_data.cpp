@@ -1,0 +1,51 @@
+#include "app/master_data/master_data.h"
+
+#include <QListWidget>
+
+#include "app/master_data/master_tables.h"
+#include "host/templates/grid_window.h"
+#include "runtime/window/opening.h"
+
+namespace {
+
+class w_basic_car_info_wh : public w_grid_template {
+public:
+    w_basic_car_info_wh() : w_grid_template("基础资料维护", master_tables().front().data_object) {
+        add_standard_buttons();
+        for (const MasterTable& table : master_tables()) kinds_.addItem(table.caption);
+        kinds_.setFixedWidth(kinds_.sizeHintForColumn(0) + 60);
+        kinds_.setCurrentRow(0);
+        body.setDirection(QBoxLayout::LeftToRight);
+        body.insertWidget(0, &kinds_);
+        // Queued, so that the list has finished with the click before a question can send it back.
+        connect(
+            &kinds_, &QListWidget::currentRowChanged, this,
+            [this] { run_script([&] { show_chosen_table(); }); }, Qt::QueuedConnection);
+    }
+
+private:
+    const MasterTable& table() const { return master_tables()[shown_]; }
+
+    void open() override {
+        report(may_change_master_data(sqlca(), current_user()), {}) ? retrieve() : void(close());
+    }
+    void retrieve() override { dw_master.retrieve({table().word_kind}); }
+    Outcome store(Database& db) override { return store_master_data(db, current_user(), table(), dw_master); }
+
+    void show_chosen_table() {
+        if (kinds_.currentRow() == shown_) return;
+        if (!settle_changes()) return kinds_.setCurrentRow(shown_);
+        shown_ = kinds_.currentRow();
+        dw_master.set_data_object(table().data_object);
+        retrieve();
+    }
+
+    QListWidget& kinds_ = make<QListWidget>();
+    int shown_ = 0;
+};
+
+}  // namespace
+
+void register_master_data() {
+    register_window<w_basic_car_info_wh>("w_basic_car_info_wh");
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "host/session/session.h"
+#include "runtime/datawindow/data_store.h"
+
+// One kind of master data.
+struct MasterTable {
+    QString caption;
+    QString data_object;
+    // Documents find a row by these, so each must be filled in and differ from row to row.
+    QStringList unique_columns;
+    // Which of the small lists this is; empty for a table of its own.
+    QString word_kind;
+};
+
+const std::vector<MasterTable>& master_tables();
+
+Outcome may_change_master_data(Database& db, const User& user);
+Outcome store_master_data(Database& db, const User& user, const MasterTable& table, DataStore& rows);

@@ -1,0 +1,129 @@
+#include "app/start/start.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QMessageBox>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <iostream>
+
+#include "app/app.h"
+#include "app/frame/main_frame.h"
+#include "app/users/sign_in.h"
+#include "runtime/desktop/theme.h"
+#include "schema/schema.h"
+
+namespace {
+
+constexpr auto help = R"(Usage: transport-office [options]
+
+The back office of a road-transport company. Without options it keeps its books in a SQLite
+file in your data folder, which it creates at the first start.
+
+  --database FILE             Use that SQLite file.
+  --database postgresql://…   Use that PostgreSQL database. Leave the password out: it is read
+                              from ~/.pgpass or PGPASSWORD.
+  --demo                      Try the program on throw-away sample data, already signed in.
+                              Prints where the data is; no other database is touched.
+  --open CLASS                Open that menu entry after signing in, for example
+                              w_car_plan_register_list.
+  --help                      Show this text.
+)";
+
+constexpr int wrong_usage = 2, cannot_start = 1;
+
+struct Options {
+    QString database;
+    QString open;
+    bool demo = false;
+    bool help = false;
+};
+
+Options read_options(int argc, char** argv) {
+    QStringList words;
+    for (int i = 0; i < argc; ++i) words << QString::fromLocal8Bit(argv[i]);
+    QCommandLineParser parser;
+    parser.addOptions(
+        {{"database", "", "where"}, {"open", "", "class"}, {"demo", ""}, {QStringList{"h", "help"}, ""}});
+    if (!parser.parse(words)) throw Error(parser.errorText());
+    if (!parser.positionalArguments().isEmpty()) throw Error("Unexpected argument.");
+    if (parser.isSet("demo") && parser.isSet("database")) throw Error("--demo brings its own database.");
+    if (parser.isSet("open") && !find_menu_entry(parser.value("open")))
+        throw Error("No menu entry opens the class " + parser.value("open") + ".");
+    return {parser.value("database"), parser.value("open"), parser.isSet("demo"), parser.isSet("help")};
+}
+
+QString default_database() {
+    const QDir folder(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    if (!folder.mkpath(".")) throw Error("无法建立数据文件夹 " + folder.path());
+    return folder.filePath("office.sqlite");
+}
+
+// Started from a desktop icon, nobody reads standard error; started from a script, nobody closes a box.
+void report_failed_start(const QString& reason) {
+    std::cerr << "transport-office: " << reason.toStdString() << std::endl;
+    if (QApplication::platformName() == "offscreen") return;
+    QMessageBox box(QMessageBox::Critical, gvar.gs_appname, "程序无法启动。\n" + reason);
+    box.setTextFormat(Qt::PlainText);
+    QTimer::singleShot(10'000, &box, &QDialog::reject);
+    box.exec();
+}
+
+User prepare_demo(Database& db) {
+    add_sample_data(db);
+    std::cout << db.description().toStdString() << std::endl;
+    const Record first = db.query("select * from tuser order by xh").front();
+    return {first["userid"].text(), first["username"].text(), first["operid"].text(),
+            first["is_admin"] == "Y"};
+}
+
+int work(const Options& options) {
+    std::optional<QTemporaryDir> throw_away;
+    if (options.demo && !throw_away.emplace().isValid()) throw Error(throw_away->errorString());
+    Database db(options.demo                 ? throw_away->filePath("demo.sqlite")
+                : options.database.isEmpty() ? default_database()
+                                             : options.database);
+    bring_up_to_date(db);
+    set_sqlca(&db);
+    const auto disconnect = qScopeGuard([] { set_sqlca(nullptr); });
+
+    const std::optional<User> user = options.demo ? prepare_demo(db) : sign_in();
+    if (!user) return 0;
+    start_session(*user);
+    register_everything();
+
+    MainFrame frame;
+    frame.showMaximized();
+    if (!options.open.isEmpty())
+        QTimer::singleShot(0, &frame, [&] { frame.open_entry(*find_menu_entry(options.open)); });
+    return QApplication::exec();
+}
+
+}  // namespace
+
+int run_program(int argc, char** argv) {
+    Options options;
+    try {
+        options = read_options(argc, argv);
+    } catch (const Error& error) {
+        std::cerr << "transport-office: " << error.what() << " See --help." << std::endl;
+        return wrong_usage;
+    }
+    if (options.help) {
+        std::cout << help;
+        return 0;
+    }
+
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(gs_softname);
+    QApplication::setQuitOnLastWindowClosed(false);
+    theme::apply();
+    try {
+        return work(options);
+    } catch (const Error& error) {
+        report_failed_start(error.reason());
+        return cannot_start;
+    }
+}

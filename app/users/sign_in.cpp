@@ -1,0 +1,66 @@
+#include "app/users/sign_in.h"
+
+#include <QLabel>
+
+#include "host/dialogs/plain_form.h"
+#include "host/session/accounts.h"
+#include "runtime/window/opening.h"
+
+namespace {
+
+QLabel* banner(const QString& subtitle) {
+    auto* label = new QLabel(QString("<span style='font-size:17pt; font-weight:600'>%1</span><br>%2")
+                                 .arg(gvar.gs_appname, subtitle));
+    label->setStyleSheet("background: #2563a8; color: white; border-radius: 6px; padding: 18px 20px");
+    return label;
+}
+
+class w_login : public PlainForm {
+public:
+    w_login() : PlainForm("登录") {
+        setObjectName("w_login");
+        body.insertWidget(0, banner("请输入登录名和密码"));
+        add_ok_and_cancel([this] {
+            if (const auto user = authenticate(sqlca(), userid_.text(), password_.text()))
+                return close_with(*user);
+            tell("登录", "登录名或密码不正确!", Icon::stop);
+            password_.clear();
+            password_.setFocus();
+        });
+    }
+
+private:
+    QLineEdit& userid_ = add_line("登录名", 20);
+    QLineEdit& password_ = add_password("密码");
+};
+
+class w_first_administrator : public PlainForm {
+public:
+    w_first_administrator() : PlainForm("建立管理员") {
+        setObjectName("w_first_administrator");
+        body.insertWidget(0, banner("这是一个新的数据库，请先建立第一位管理员"));
+        operid_.setText("0001");
+        add_ok_and_cancel([this] {
+            const User user{userid_.text().trimmed(), name_.text().trimmed(), operid_.text().trimmed(), true};
+            if (are_the_same(password_, repeated_) &&
+                report(create_first_administrator(sqlca(), {user, true, password_.text()}),
+                       {"错误", "建立管理员失败"}))
+                close_with(user);
+        });
+    }
+
+private:
+    QLineEdit& userid_ = add_line("登录名", 20);
+    QLineEdit& name_ = add_line("姓名", 20);
+    QLineEdit& operid_ = add_line("工号", 4);
+    QLineEdit& password_ = add_password("密码");
+    QLineEdit& repeated_ = add_password("确认密码");
+};
+
+}  // namespace
+
+std::optional<User> sign_in() {
+    const std::any user = has_users(sqlca()) ? open_window(std::make_unique<w_login>())
+                                             : open_window(std::make_unique<w_first_administrator>());
+    return user.has_value() ? std::optional(std::any_cast<User>(user)) : std::nullopt;
+}

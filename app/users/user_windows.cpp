@@ -1,0 +1,94 @@
+#include "app/users/user_windows.h"
+
+#include <QCheckBox>
+
+#include "host/dialogs/plain_form.h"
+#include "host/session/accounts.h"
+#include "host/templates/entry_window.h"
+#include "host/templates/list_window.h"
+
+namespace {
+
+// Opened with the Account to change, or with nothing for a new one.
+class w_user_account : public PlainForm {
+public:
+    w_user_account() : PlainForm("用户") {
+        form.addRow("权限", &keeps_master_data_);
+        form.addRow("", &is_admin_);
+        add_ok_and_cancel([this] { save(); });
+    }
+
+private:
+    void open() override {
+        const auto account = parameter<Account>();
+        is_new_ = account.user.id.isEmpty();
+        userid_.setText(account.user.id);
+        userid_.setEnabled(is_new_);
+        name_.setText(account.user.name);
+        operid_.setText(account.user.operid);
+        is_admin_.setChecked(account.user.is_admin);
+        keeps_master_data_.setChecked(account.keeps_master_data);
+        if (!is_new_) password_.setPlaceholderText("不修改请留空");
+    }
+
+    void save() {
+        if (!are_the_same(password_, repeated_)) return;
+        const Account account{{userid_.text().trimmed(), name_.text().trimmed(), operid_.text().trimmed(),
+                               is_admin_.isChecked()},
+                              keeps_master_data_.isChecked(),
+                              password_.text()};
+        if (report((is_new_ ? add_account : change_account)(sqlca(), current_user(), account), save_failed))
+            close_with(true);
+    }
+
+    QLineEdit& userid_ = add_line("登录名", 20);
+    QLineEdit& name_ = add_line("姓名", 20);
+    QLineEdit& operid_ = add_line("工号", 4);
+    QLineEdit& password_ = add_password("密码");
+    QLineEdit& repeated_ = add_password("确认密码");
+    QCheckBox& keeps_master_data_ = make<QCheckBox>("修改基础资料");
+    QCheckBox& is_admin_ = make<QCheckBox>("管理员");
+    bool is_new_ = true;
+};
+
+class w_user_list : public w_base_template_basic_list {
+public:
+    w_user_list() : w_base_template_basic_list("用户与权限", "dw_user_list") {
+        dw_toolbar.of_add("wtb_edit", "新增", "ue_add");
+        dw_toolbar.of_add("modify", "修改", "ue_modify");
+        dw_toolbar.of_add("wtb_del", "删除", "ue_del");
+        dw_toolbar.of_addseparator();
+        dw_toolbar.of_add("wtb_close", "关闭", "ue_close");
+        criteria.hide();
+    }
+
+private:
+    void open() override {
+        report(may_keep_accounts(sqlca(), current_user()), {}) ? reread() : void(close());
+    }
+    void search() override { reread(); }
+    void reread() override { dw_report.retrieve({gs_softname}); }
+    void ue_add() override { open_and_reread("w_user_account", {}); }
+
+    void ue_modify() override {
+        const Row row = dw_report.current();
+        if (!row) return;
+        const User user{row["userid"].text(), row["username"].text(), row["operid"].text(),
+                        row["is_admin"] == "Y"};
+        open_and_reread("w_user_account", Account{user, row["userright"] > 0});
+    }
+
+    void ue_del() override {
+        const Row row = dw_report.current();
+        if (row && confirm_deletion() &&
+            report(remove_account(sqlca(), current_user(), row["userid"].text()), delete_failed))
+            reread();
+    }
+};
+
+}  // namespace
+
+void register_user_windows() {
+    register_window<w_user_list>("w_user_list");
+    register_window<w_user_account>("w_user_account");
+}

@@ -1,0 +1,37 @@
+#include "host/controls/controls.h"
+
+#include "runtime/desktop/pictures.h"
+#include "runtime/desktop/script.h"
+#include "runtime/value/clock.h"
+
+uo_comctl_datetime::uo_comctl_datetime() {
+    // The office's wall clock has no daylight-saving gaps.
+    setTimeSpec(Qt::UTC);
+    const DateTime now = workstation_now();
+    setDateTime(QDateTime(now.date(), now.time(), Qt::UTC));
+    setDisplayFormat("yyyy-MM-dd");
+    setCalendarPopup(true);
+}
+
+QDate gf_getdate(const QDateTimeEdit& picker) {
+    return picker.date();
+}
+
+u_tv::u_tv() {
+    setHeaderHidden(true);
+    connect(this, &QTreeWidget::currentItemChanged, this, [this](const QTreeWidgetItem* item) {
+        if (item && on_selectionchanged) run_script([&] { on_selectionchanged(data_of(*item)); });
+    });
+}
+
+QTreeWidgetItem* u_tv::insert_last(QTreeWidgetItem* parent, const QString& caption, const QString& data,
+                                   const QString& picture_name) {
+    auto* item = new QTreeWidgetItem(parent ? parent : invisibleRootItem(), {caption});
+    item->setData(0, Qt::UserRole, data);
+    item->setIcon(0, picture(picture_name));
+    return item;
+}
+
+QString u_tv::data_of(const QTreeWidgetItem& item) {
+    return item.data(0, Qt::UserRole).toString();
+}

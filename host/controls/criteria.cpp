@@ -1,0 +1,93 @@
+#include "host/controls/criteria.h"
+
+#include <QLabel>
+
+namespace {
+
+constexpr auto everything = "全部";
+
+QString containing(const QString& text) {
+    return text.isEmpty() ? "%" : '%' + text + '%';
+}
+
+}  // namespace
+
+Criteria::Criteria(const QString& caption) : QGroupBox(caption), fields_(new QHBoxLayout) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(10, 10, 10, 8);
+    row->addLayout(fields_);
+    row->addStretch();
+}
+
+void Criteria::set_search_button(QWidget& button) {
+    auto* row = static_cast<QHBoxLayout*>(layout());
+    row->insertSpacing(1, 6);
+    row->insertWidget(2, &button);
+}
+
+void Criteria::add_control(QWidget& control, const QString& caption) {
+    if (fields_->count() > 0) fields_->addSpacing(4);
+    if (!caption.isEmpty()) {
+        auto* label = new QLabel(caption);
+        label->setBuddy(&control);
+        fields_->addWidget(label);
+    }
+    fields_->addWidget(&control);
+}
+
+void Criteria::add_date_range(const QString& caption) {
+    add_control(*(uo_1 = new uo_comctl_datetime), caption);
+    add_control(*(uo_2 = new uo_comctl_datetime), "至");
+    arguments_.push_back({[this] { return gf_getdate(*uo_1); }, false});
+    arguments_.push_back({[this] { return gf_getdate(*uo_2).addDays(1); }, false});
+}
+
+QComboBox& Criteria::add_choice(const QString& caption, const QStringList& items,
+                                const QHash<QString, QString>& stored_as) {
+    auto* choice = new QComboBox;
+    choice->setEditable(true);
+    choice->setInsertPolicy(QComboBox::NoInsert);
+    // A fragment is searched for as typed, so it must not be completed to the first name that begins with it.
+    choice->setCompleter(nullptr);
+    choice->setFixedWidth(fontMetrics().horizontalAdvance(QChar(u'汉')) * 10);
+    choice->addItems(QStringList{everything} + items);
+    choice->setCurrentIndex(-1);
+    add_control(*choice, caption);
+    arguments_.push_back({[=] {
+                              const QString text = choice->currentText().trimmed();
+                              return containing(text == everything ? QString() : stored_as.value(text, text));
+                          },
+                          true});
+    return *choice;
+}
+
+QComboBox& Criteria::add_fixed_choice(const QString& caption, const QStringList& items) {
+    QComboBox& choice = add_choice(caption, items);
+    choice.setEditable(false);
+    return choice;
+}
+
+QLineEdit& Criteria::add_text(const QString& caption) {
+    auto* field = new QLineEdit;
+    field->setMaxLength(200);
+    field->setMaximumWidth(fontMetrics().horizontalAdvance(QChar(u'汉')) * 10);
+    add_control(*field, caption);
+    arguments_.push_back({[field] { return containing(field->text().trimmed()); }, true});
+    return *field;
+}
+
+Values Criteria::arguments() const {
+    Values values;
+    for (const Argument& argument : arguments_) values.push_back(argument.read());
+    return values;
+}
+
+Values Criteria::arguments_for_all() const {
+    Values values;
+    for (const Argument& argument : arguments_) values.push_back(argument.is_pattern ? "%" : argument.read());
+    return values;
+}
+
+QStringList distinct_values(const QString& table, const QString& column) {
+    return sqlca().texts(QString("select distinct %1 from %2 where %1 <> '' order by 1").arg(column, table));
+}

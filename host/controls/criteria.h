@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+
+#include "host/controls/controls.h"
+
+// The row of search fields over a list. Each field adds its retrieval arguments, in the order added.
+//
+// A date range gives its first day and the day after its last: write `yw_date >= :from and yw_date < :until`.
+// The others give LIKE patterns: write `coalesce(column, '') like :pattern`, so that "全部" also finds null.
+class Criteria : public QGroupBox {
+public:
+    explicit Criteria(const QString& caption = "条件检索区");
+
+    void add_date_range(const QString& caption);
+    // "全部", then `items`. An item in `stored_as` is searched for by that other word.
+    QComboBox& add_choice(const QString& caption, const QStringList& items,
+                          const QHash<QString, QString>& stored_as = {});
+    // The same, but nothing can be typed.
+    QComboBox& add_fixed_choice(const QString& caption, const QStringList& items);
+    QLineEdit& add_text(const QString& caption);
+    // Anything else; it adds no argument.
+    void add_control(QWidget& control, const QString& caption = {});
+    // Stands after all fields, whenever they are added.
+    void set_search_button(QWidget& button);
+
+    Values arguments() const;
+    // The dates as they are, and "%" for every other field.
+    Values arguments_for_all() const;
+
+    uo_comctl_datetime* uo_1 = nullptr;
+    uo_comctl_datetime* uo_2 = nullptr;
+
+private:
+    struct Argument {
+        std::function<Value()> read;
+        bool is_pattern;
+    };
+
+    QHBoxLayout* fields_;
+    std::vector<Argument> arguments_;
+};
+
+// The distinct values of a column, in order, for a choice.
+QStringList distinct_values(const QString& table, const QString& column);

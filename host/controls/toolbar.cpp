@@ -1,0 +1,32 @@
+#include "host/controls/toolbar.h"
+
+#include "runtime/desktop/pictures.h"
+
+rvt_vo_toolbar::rvt_vo_toolbar(Window& window) : igo_event(window) {
+    setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    setIconSize({22, 22});
+}
+
+void rvt_vo_toolbar::of_add(const QString& picture_name, const QString& caption, const QString& event,
+                            const QString& tip) {
+    QAction* button = addAction(picture(picture_name), caption);
+    buttons_ << button;
+    button->setToolTip(tip.isEmpty() ? caption : tip);
+    if (buttons_.size() <= 10) {
+        button->setShortcut(QString("Alt+%1").arg(buttons_.size() % 10));
+        button->setToolTip(button->toolTip() + " (" + button->shortcut().toString() + ")");
+    }
+    connect(button, &QAction::triggered, this, [this, event] {
+        // Text that cannot be accepted must not lock the user in.
+        event == "ue_close" ? igo_event.trigger(event) : igo_event.act([&] { igo_event.trigger(event); });
+    });
+}
+
+void rvt_vo_toolbar::of_setenabled(const QString& caption, bool enabled) {
+    for (QAction* button : buttons_)
+        if (button->text() == caption) button->setEnabled(enabled);
+}
+
+void rvt_vo_toolbar::of_setenabled(int position, bool enabled) {
+    if (QAction* button = buttons_.value(position - 1)) button->setEnabled(enabled);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QToolBar>
+
+#include "runtime/window/window.h"
+
+// The button bar of a window. A button triggers the window's event of the given name; from the keyboard,
+// Alt+1 presses the first, Alt+2 the second, and so on.
+class rvt_vo_toolbar : public QToolBar {
+public:
+    explicit rvt_vo_toolbar(Window& window);
+
+    void of_add(const QString& picture_name, const QString& caption, const QString& event,
+                const QString& tip = {});
+    void of_addseparator() { addSeparator(); }
+
+    void of_setenabled(const QString& caption, bool enabled);
+    // Buttons count from 1; separators do not count.
+    void of_setenabled(int position, bool enabled);
+
+private:
+    Window& igo_event;
+    QList<QAction*> buttons_;
+};
+
+using u_toolbar = rvt_vo_toolbar;

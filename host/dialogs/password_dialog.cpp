@@ -1,0 +1,28 @@
+#include "host/dialogs/dialogs.h"
+#include "host/dialogs/plain_form.h"
+#include "host/session/accounts.h"
+
+namespace {
+
+// Whatever key it is opened with, it changes only the password of the user who is signed in.
+class w_modify_password : public PlainForm {
+public:
+    w_modify_password() : PlainForm("修改密码") {
+        add_ok_and_cancel([this] {
+            if (!are_the_same(new_, repeated_)) return;
+            const Outcome outcome = change_own_password(sqlca(), current_user(), old_.text(), new_.text());
+            if (report(outcome, {"错误", "密码修改失败"}, {"提示", "密码修改成功!"})) close();
+        });
+    }
+
+private:
+    QLineEdit& old_ = add_password("原密码");
+    QLineEdit& new_ = add_password("新密码");
+    QLineEdit& repeated_ = add_password("确认新密码");
+};
+
+}  // namespace
+
+void register_password_dialog() {
+    register_window<w_modify_password>("w_modify_password");
+}

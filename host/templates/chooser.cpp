@@ -1,0 +1,27 @@
+#include "host/templates/chooser.h"
+
+Chooser::Chooser(const QString& title, const QString& data_object, const QString& returned_column)
+    : w_response(title),
+      criteria(make<Criteria>()),
+      dw_1(make<DataWindow>(data_object)),
+      returned_column_(returned_column) {
+    add_ok_and_cancel([this] { choose(); });
+    QPushButton& search = make_button(
+        "检索",
+        [this] {
+            if (dw_1.retrieve(criteria.arguments()) > 0) dw_1.setFocus();
+        },
+        "wtb_search");
+    criteria.set_search_button(search);
+    set_default_button(search);
+
+    dw_1.set_read_only(true);
+    dw_1.on_doubleclicked = [this](const Pointer&) { choose(); };
+    body.addWidget(&criteria);
+    body.addWidget(&dw_1, 1);
+    prefer_size(dw_1.object().shown.size() > 5 ? 900 : 600, 480);
+}
+
+void Chooser::choose() {
+    if (const Row row = dw_1.current()) close_with(value_of(row));
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "host/controls/criteria.h"
+#include "host/templates/basic_windows.h"
+
+// A dialog in which one row is picked, by double-click or Enter. Its close value is that row's text in
+// `returned_column`; closed in any other way, it gives none. A descendant adds the criteria.
+class Chooser : public w_response {
+protected:
+    Chooser(const QString& title, const QString& data_object, const QString& returned_column);
+
+    void open() override { dw_1.retrieve(criteria.arguments_for_all()); }
+    virtual std::any value_of(const Row& row) const { return row[returned_column_].text(); }
+
+    Criteria& criteria;
+    DataWindow& dw_1;
+
+private:
+    void choose();
+
+    QString returned_column_;
+};

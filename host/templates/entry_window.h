@@ -1,0 +1,37 @@
+#pragma once
+
+#include "host/controls/controls.h"
+#include "host/templates/basic_windows.h"
+
+// The bare entry form: dw_master over the five usual buttons. It does nothing by itself; apart from
+// 关闭, a button only appears once the descendant has offered it.
+class w_public_window : public w_response {
+protected:
+    w_public_window(const QString& title, const QString& data_object);
+
+    void offer(QPushButton& button, std::function<void()> action);
+    // Offers 新增, which fires ue_add.
+    void offer_new();
+    // A further button, just before 关闭.
+    QPushButton& add_own_button(const QString& caption, std::function<void()> action,
+                                const QString& picture_name);
+
+    virtual void ue_add() {}
+
+    DataWindow& dw_master;
+    uo_supperbutton& cb_new;
+    uo_supperbutton& cb_delete;
+    uo_supperbutton& cb_update;
+    uo_supperbutton& cb_2;  // 打印
+    uo_supperbutton& cb_close;
+};
+
+// The words of every save.
+inline const Notice save_succeeded{"正在存盘...", "存盘成功!"};
+inline const Notice save_failed{"存盘失败...", "请检查输入是否正确!"};
+inline const Notice delete_succeeded{"提示", "数据删除成功"};
+inline const Notice delete_failed{"错误", "数据删除失败"};
+
+// The closing question, for a closequery that has found unsaved changes. True when the window may close:
+// after No, or after Yes and a successful `save`.
+bool settle_unsaved_changes(const std::function<bool()>& save);

@@ -1,0 +1,53 @@
+#include "host/templates/grid_window.h"
+
+#include "host/templates/entry_window.h"
+
+w_grid_template::w_grid_template(const QString& title, const QString& data_object)
+    : w_main(title), dw_master(make<DataWindow>(data_object)) {
+    body.addWidget(&dw_master, 1);
+    setFocusProxy(&dw_master);
+    declare("ue_add", [this] { ue_add(); });
+    declare("ue_del", [this] { ue_del(); });
+    declare("ue_save", [this] { ue_save(); });
+    declare("ue_refresh", [this] { ue_refresh(); });
+}
+
+void w_grid_template::add_standard_buttons() {
+    ivo_toolbar.of_add("wtb_add", "新增", "ue_add");
+    ivo_toolbar.of_add("wtb_del", "删除", "ue_del");
+    ivo_toolbar.of_add("wtb_save", "保存", "ue_save");
+    ivo_toolbar.of_addseparator();
+    ivo_toolbar.of_add("wtb_refresh", "刷新", "ue_refresh");
+    ivo_toolbar.of_addseparator();
+    ivo_toolbar.of_add("wtb_close", "关闭", "ue_close");
+}
+
+void w_grid_template::ue_add() {
+    dw_master.set_row(dw_master.insert_row().number());
+    if (const auto stops = dw_master.tab_stops(); !stops.empty())
+        dw_master.set_column(dw_master.item(stops.front()).name);
+}
+
+void w_grid_template::ue_del() {
+    if (dw_master.current() && ask("删除确认...", "是否确定删除指定记录?"))
+        dw_master.delete_row(dw_master.current_row());
+}
+
+bool w_grid_template::ue_save() {
+    return dw_master.accept_text() &&
+           report(sqlca().transact([&] { return store(sqlca()); }), save_failed, save_succeeded);
+}
+
+Outcome w_grid_template::store(Database&) {
+    dw_master.write_changes();
+    return done();
+}
+
+void w_grid_template::ue_refresh() {
+    if (settle_changes()) retrieve();
+}
+
+bool w_grid_template::settle_changes() {
+    const bool unsaved = !dw_master.accept_text() || dw_master.has_changes();
+    return !unsaved || settle_unsaved_changes([this] { return ue_save(); });
+}

@@ -1,0 +1,81 @@
+#include "host/templates/list_window.h"
+
+#include "host/session/session.h"
+
+w_base_template_basic_list::w_base_template_basic_list(const QString& title, const QString& data_object)
+    : w_main(title),
+      dw_toolbar(ivo_toolbar),
+      criteria(make<Criteria>()),
+      dw_report(make<DataWindow>(data_object)) {
+    QPushButton& search_button = make_button(
+        "检索", [this] { search(); }, "wtb_search");
+    criteria.set_search_button(search_button);
+    set_default_button(search_button);
+    dw_report.set_read_only(true);
+    body.addWidget(&criteria);
+    body.addWidget(&dw_report, 1);
+    setFocusProxy(&dw_report);
+
+    using List = w_base_template_basic_list;
+    const std::pair<const char*, void (List::*)()> events[] = {
+        {"ue_query", &List::ue_query}, {"ue_filter", &List::ue_query},  {"ue_reset", &List::ue_reset},
+        {"ue_sort", &List::ue_sort},   {"ue_print", &List::ue_print},   {"ue_daochu", &List::ue_daochu},
+        {"ue_add", &List::ue_add},     {"ue_modify", &List::ue_modify}, {"ue_del", &List::ue_del},
+        {"ue_view", &List::ue_view},   {"ue_check", &List::ue_check},   {"ue_save", &List::ue_save},
+        {"us_add1", &List::us_add1},   {"us_add2", &List::us_add2},
+    };
+    for (const auto& [name, handler] : events) declare(name, std::bind_front(handler, this));
+}
+
+void w_base_template_basic_list::add_closing_buttons(const QString& close_caption) {
+    dw_toolbar.of_add("wtb_find", "检索", "ue_query");
+    dw_toolbar.of_add("wtb_refresh", "刷新", "ue_reset");
+    dw_toolbar.of_addseparator();
+    dw_toolbar.of_add("export", "导出", "ue_daochu");
+    dw_toolbar.of_addseparator();
+    dw_toolbar.of_add("wtb_close", close_caption, "ue_close");
+}
+
+void w_base_template_basic_list::open() {
+    reread();
+}
+
+void w_base_template_basic_list::search() {
+    dw_report.retrieve(criteria.arguments());
+}
+
+void w_base_template_basic_list::reread() {
+    dw_report.retrieve(criteria.arguments_for_all());
+}
+
+void w_base_template_basic_list::open_and_reread(const QString& class_name, std::any parameter) {
+    if (open_window(class_name, std::move(parameter)).has_value()) reread();
+}
+
+void w_base_template_basic_list::ue_query() {
+    open_window("w_set_dwfilter", &dw_report);
+}
+
+void w_base_template_basic_list::ue_reset() {
+    dw_report.set_filter({});
+    dw_report.filter();
+}
+
+void w_base_template_basic_list::ue_sort() {
+    const QString keys = open_for<QString>("w_set_dwsort", &dw_report).value_or("");
+    if (keys.trimmed().isEmpty()) return;
+    dw_report.set_sort(keys);
+    dw_report.sort();
+}
+
+void w_base_template_basic_list::ue_print() {
+    open_window("w_printview", &dw_report);
+}
+
+void w_base_template_basic_list::ue_daochu() {
+    open_window("w_dw_export", &dw_report);
+}
+
+bool w_base_template_basic_list::confirm_deletion() {
+    return ask(gvar.gs_appname, "是否确定删除指定记录?");
+}

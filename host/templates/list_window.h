@@ -1,0 +1,47 @@
+#pragma once
+
+#include "host/controls/criteria.h"
+#include "host/templates/basic_windows.h"
+#include "runtime/window/opening.h"
+
+// The shape of every list: a toolbar, a row of criteria, and a read-only grid. A descendant adds its
+// buttons and criteria in its constructor and overrides the events that it gives a meaning.
+class w_base_template_basic_list : public w_main {
+protected:
+    w_base_template_basic_list(const QString& title, const QString& data_object);
+
+    // Lists everything in the date range.
+    void open() override;
+    // The 检索 button: retrieves by all criteria.
+    virtual void search();
+    // Retrieves by the dates alone, so that a document just saved is not hidden by an old criterion.
+    virtual void reread();
+    // Opens a form, and re-reads when that hands back a close value.
+    void open_and_reread(const QString& class_name, std::any parameter);
+
+    // These act on the list as it is; 刷新 only clears the filter.
+    virtual void ue_query();
+    virtual void ue_reset();
+    virtual void ue_sort();
+    virtual void ue_print();
+    virtual void ue_daochu();
+
+    // These mean nothing until a descendant says what.
+    virtual void ue_add() {}
+    virtual void ue_modify() {}
+    virtual void ue_del() {}
+    virtual void ue_view() {}
+    virtual void ue_check() {}
+    virtual void ue_save() {}
+    virtual void us_add1() {}
+    virtual void us_add2() {}
+
+    // The buttons that most lists end with: 检索 刷新 | 导出 | and one that closes the list.
+    void add_closing_buttons(const QString& close_caption = "退出");
+    // "是否确定删除指定记录?"
+    static bool confirm_deletion();
+
+    rvt_vo_toolbar& dw_toolbar;
+    Criteria& criteria;
+    DataWindow& dw_report;
+};

@@ -1,0 +1,54 @@
+#include "plan/dispatch/dispatch_rules.h"
+#include "plan/dispatch/picking.h"
+#include "plan/windows.h"
+#include "runtime/window/opening.h"
+#include "staffcard/documents/document_window.h"
+
+namespace plan {
+namespace {
+
+// Records by hand that one vehicle goes out. It is opened with an order number, which may be empty;
+// every opening starts a new note, and saving closes it.
+class w_car_plan_register_tip : public DocumentWindow {
+public:
+    w_car_plan_register_tip() : DocumentWindow("车辆派车登记", "dw_car_plan_register_tip") {
+        numbering = dispatch_note_numbering;
+        required_fields = {{"cp", "车牌"}, {"driver", "驾驶员"}};
+        offer_new();
+        offer_delete(may_delete_dispatch_note, delete_dispatch_note);
+        offer_print("dw_car_vehicle_management_print");
+        dw_master.put_beside_field("cp", make_button("...", [this] { look_up_vehicle(header()); }));
+        prefer_size(960, 0);
+    }
+
+private:
+    void open() override { ue_add(); }
+
+    void set_defaults(const Row& note) override {
+        note.set({{"cc_date", note["yw_date"]}, {"plan_code", parameter<QString>()}});
+    }
+
+    Outcome store(Database& db) override {
+        const Outcome stored = DocumentWindow::store(db);
+        return stored ? reserve_vehicle(db, dw_master) : stored;
+    }
+
+    void saved() override {
+        DocumentWindow::saved();
+        close();
+    }
+
+    bool closequery() override { return true; }
+
+    std::any close_value() override {
+        return s_open{.unit = header()["cp"].text().trimmed(), .ywcode = number()};
+    }
+};
+
+}  // namespace
+
+void register_dispatch_note() {
+    register_window<w_car_plan_register_tip>("w_car_plan_register_tip");
+}
+
+}  // namespace plan

@@ -1,0 +1,149 @@
+#include "plan/dispatch/dispatch_rules.h"
+
+#include "host/words/vehicle_status.h"
+#include "plan/orders/order_rules.h"
+
+namespace plan {
+namespace {
+
+// An audited trip has bills and card deductions that only its reversal can take back.
+Outcome has_audited_trip() {
+    return refusal("提示", "该订单已有审核的回车报账，不允许撤销！");
+}
+
+bool is_trip_audited(Database& db, const Value& number) {
+    return db.exists("select 1 from vx_car_Vehicle_management where yw_code = ? and checkstates = 'Y'",
+                     {number});
+}
+
+// Whether a trip that `trips` saved earlier is still there, that is, whether the dispatch is its own.
+bool has_own_stored_trip(Database& db, DataStore& trips) {
+    const auto is_in_database = [&](const Row& trip) {
+        return trip.is_stored() && is_number_taken(db, trip_numbering, trip["yw_code"].text());
+    };
+    return std::ranges::any_of(trips.rows(), is_in_database) ||
+           std::ranges::any_of(trips.deleted_rows(), is_in_database);
+}
+
+}  // namespace
+
+Outcome may_dispatch(Database& db, const QString& order_number) {
+    const Record order = stored_order(db, order_number);
+    if (order["state"] == order_state::dispatched)
+        return refusal("提示", "此单已进行过调度，不需要重复调度!");
+    if (!is_audited(order)) return refusal("提示", "该单据未审核，不能调度");
+    return done();
+}
+
+QString new_trip_number(Database& db, DataStore& trips) {
+    QStringList in_grid;
+    for (const Row& trip : trips.rows()) in_grid << trip["yw_code"].text();
+    return draw_number(db, trip_numbering, null, in_grid);
+}
+
+Outcome store_trips(Database& db, DataStore& trips) {
+    return db.transact([&] {
+        Values removed_plates;
+        for (const Row& removed : trips.deleted_rows()) {
+            if (is_trip_audited(db, removed["yw_code"])) return has_audited_trip();
+            delete_report_rows(db, removed["yw_code"]);
+            removed_plates.push_back(removed["cp"]);
+        }
+        for (const Row& trip : trips.rows())
+            if (!trip.is_stored() && is_number_taken(db, trip_numbering, trip["yw_code"].text()))
+                trip.set("yw_code", new_trip_number(db, trips));
+        trips.write_changes();
+
+        for (const Value& plate : removed_plates) release_vehicle(db, plate);
+        for (const Row& trip : trips.rows())
+            if (db.scalar("select cc_state from vx_car_Vehicle_management where xh = ?", {trip["xh"]}) ==
+                trip_state::out)
+                set_vehicle_status(db, trip["cp"], vehicle_status::out);
+        return done();
+    });
+}
+
+Outcome dispatch_order(Database& db, const QString& order_number, DataStore& trips) {
+    return db.transact([&] {
+        if (!has_own_stored_trip(db, trips))
+            if (const Outcome allowed = may_dispatch(db, order_number); !allowed) return allowed;
+        if (const Outcome stored = store_trips(db, trips); !stored) return stored;
+        set_order_state(db, order_number,
+                        trips.row_count() > 0 ? order_state::dispatched : order_state::open);
+        return done();
+    });
+}
+
+Outcome may_undo_dispatch(Database& db, const QString& order_number) {
+    if (stored_order(db, order_number)["state"] == order_state::open)
+        return refusal("提示", "该单据未分配，无法撤销！");
+    if (db.exists("select 1 from vx_car_Vehicle_management where plan_code = ? and checkstates = 'Y'",
+                  {order_number}))
+        return has_audited_trip();
+    return done();
+}
+
+Outcome undo_dispatch(Database& db, const QString& order_number) {
+    return db.transact([&] {
+        if (const Outcome allowed = may_undo_dispatch(db, order_number); !allowed) return allowed;
+        const auto trips =
+            db.query("select yw_code, cp from vx_car_Vehicle_management where plan_code = ?", {order_number});
+        db.execute("delete from vx_car_Vehicle_management where plan_code = ?", {order_number});
+        for (const Record& trip : trips) {
+            delete_report_rows(db, trip["yw_code"]);
+            release_vehicle(db, trip["cp"]);
+        }
+        set_order_state(db, order_number, order_state::open);
+        return done();
+    });
+}
+
+Outcome may_delete_freight_rows(Database& db, const QString& order_number) {
+    if (stored_order(db, order_number)["state"] == order_state::dispatched)
+        return refusal("提示", "此订单已调度登记，不允许再删除！");
+    return done();
+}
+
+Outcome delete_freight_rows(Database& db, const QString& order_number) {
+    return db.transact([&] {
+        if (const Outcome allowed = may_delete_freight_rows(db, order_number); !allowed) return allowed;
+        db.execute("delete from vx_car_dispatch_detail where yw_code = ?", {order_number});
+        db.execute("delete from vx_car_dispatch_main where yw_code = ?", {order_number});
+        return done();
+    });
+}
+
+Value commission_factor(Database& db, const QString& driver) {
+    const auto wage_item =
+        db.one_row("select 提成 from table_工资项目设置表 where driver = ?", {driver}).record;
+    return wage_item ? (*wage_item)["提成"] : 0;
+}
+
+Outcome check_ready_for_posting(DataStore& header) {
+    if (!header.current()) return refusal("提示", "没有数据，不能审核");
+    if (header.has_changes()) return refusal("提示", "请先保存数据");
+    if (header.current()["cp"].is_blank()) return refusal("提示", "没有车牌信息，不能审核");
+    if (header.current()["yw_code"].is_blank()) return refusal("提示", "没有单据信息，不能审核");
+    return done();
+}
+
+Outcome reserve_vehicle(Database& db, DataStore& note) {
+    const Outcome ready = check_ready_for_posting(note);
+    if (ready) set_vehicle_status(db, note.current()["cp"], vehicle_status::reserved);
+    return ready;
+}
+
+Outcome may_delete_dispatch_note(Database& db, const QString& trip_number) {
+    return is_trip_audited(db, trip_number) ? refusal("提示", "单据已审核不允许删除！") : done();
+}
+
+Outcome delete_dispatch_note(Database& db, const QString& trip_number) {
+    return db.transact([&] {
+        if (const Outcome allowed = may_delete_dispatch_note(db, trip_number); !allowed) return allowed;
+        delete_report_rows(db, trip_number);
+        db.execute("delete from vx_car_Vehicle_management where yw_code = ?", {trip_number});
+        return done();
+    });
+}
+
+}  // namespace plan

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "host/session/numbering.h"
+#include "plan/trips/trips.h"
+#include "runtime/datawindow/data_store.h"
+
+namespace plan {
+
+inline const Numbering trip_numbering{trip_table, "DB", "yymmddhhmmss", "00"};
+inline const Numbering dispatch_note_numbering{trip_table, "CC", "yymmdd", "0000"};
+
+Outcome may_dispatch(Database& db, const QString& order_number);
+
+// A trip number that neither a stored trip nor a row of `trips` has.
+QString new_trip_number(Database& db, DataStore& trips);
+
+// Stores the trips of one order and sends their vehicles out; the vehicles of removed trips come back.
+Outcome store_trips(Database& db, DataStore& trips);
+// The same for an order's first dispatch, which also marks the order as dispatched.
+Outcome dispatch_order(Database& db, const QString& order_number, DataStore& trips);
+
+Outcome may_undo_dispatch(Database& db, const QString& order_number);
+// Takes back all of an order's trips, as long as none has been audited.
+Outcome undo_dispatch(Database& db, const QString& order_number);
+
+Outcome may_delete_freight_rows(Database& db, const QString& order_number);
+// Deletes the freight document that bears the order's own number, if there is one.
+Outcome delete_freight_rows(Database& db, const QString& order_number);
+
+// What a driver's name earns of a trip's income, as a fraction; 0 unless exactly one wage item has the name.
+Value commission_factor(Database& db, const QString& driver);
+
+// The single-vehicle dispatch note: a stored note holds its vehicle for the dispatcher.
+Outcome reserve_vehicle(Database& db, DataStore& note);
+Outcome may_delete_dispatch_note(Database& db, const QString& trip_number);
+Outcome delete_dispatch_note(Database& db, const QString& trip_number);
+
+// A document acts on vehicles and orders only once it is stored, with a plate and a number.
+Outcome check_ready_for_posting(DataStore& header);
+
+}  // namespace plan

@@ -1,0 +1,97 @@
+#include "host/session/session.h"
+#include "plan/dispatch/picking.h"
+#include "plan/freight/freight_rules.h"
+#include "plan/windows.h"
+#include "runtime/window/opening.h"
+#include "staffcard/documents/document_window.h"
+
+namespace plan {
+namespace {
+
+const std::vector<Copied> order_to_line{
+    {"ordercode", "yw_code"},
+    {"advancenum", "plan_tonnum"},
+    {"dispatchnum", "surplusnum"},
+    {"price", "freightprice"},
+    {"totalmemoy", "freighttotalmoney"},
+    "driver_line",
+    "unit",
+    "goodsname",
+    "goodscategory",
+    "emptymiles",
+    "loadmiles",
+    "purchase_company",
+    "purchase_contacts",
+    "purchase_phone",
+    "purchase_place",
+    "receipt_company",
+    "receipt_contacts",
+    "receipt_phone",
+    "receipt_place",
+};
+
+// Hands tonnage of orders to one vehicle. Each tick in the order list dw_1 makes a line in dw_2.
+class w_car_dispatch_register : public DocumentWindow {
+public:
+    w_car_dispatch_register() : DocumentWindow("车辆调度管理", "dw_car_dispatch_main") {
+        numbering = freight_numbering;
+        required_fields = {{"unit", "运输公司"}, {"cp", "车牌"}, {"driver", "驾驶员"}};
+        parts.push_back(&dw_2);
+        offer_new();
+        offer_print("dw_car_dispatch_print");
+        dw_master.put_beside_field("cp", cb_1);
+        body.addWidget(framed("订单", dw_1), 1);
+        body.addWidget(framed("调度明细", dw_2), 1);
+        prefer_size(1080, 700);
+
+        dw_1.on_itemchanged = [this](const Edit& tick) { return order_ticked(tick); };
+        dw_2.on_itemchanged = [](const Edit& quantity) {
+            if (!(quantity.value > quantity.row["advancenum"])) return Verdict::accept;
+            tell("提示", "调度量不能大于预发量！");
+            return Verdict::discard;
+        };
+    }
+
+private:
+    void load(const QString& number) override {
+        DocumentWindow::load(number);
+        if (dw_2.row_count() > 0) dw_1.retrieve({dw_2.rows().back()["ordercode"], "%"});
+        dw_1.set_protected("zt", true);
+        cb_1.setEnabled(!is_mode(open_mode::show));
+    }
+
+    void set_defaults(const Row& document) override {
+        document.set({{"plan_ccdate", document["yw_date"]}, {"human", gs_userid}});
+        dw_1.retrieve({"%", "%未分配"});
+    }
+
+    Verdict order_ticked(const Edit& tick) {
+        if (header()["unit"].is_blank()) {
+            tell("提示", "承运单位未选择");
+            return Verdict::discard;
+        }
+        if (tick.text == "Y")
+            add_line_from(tick.row, dw_2, order_to_line)
+                .set({{"yw_code", number()}, {"yw_date", header()["yw_date"]}});
+        else
+            dw_2.delete_row(dw_2.row_where("ordercode", tick.row["yw_code"]).number());
+        return Verdict::accept;
+    }
+
+    Outcome store(Database& db) override {
+        claim_number(db);
+        return store_freight_document(db, dw_master, dw_2);
+    }
+
+    u_dw_grid& dw_1 = make<u_dw_grid>("dw_car_plan_list");
+    u_dw_grid& dw_2 = make<u_dw_grid>("dw_car_dispatch_detail");
+    QPushButton& cb_1 = make_button("...", [this] { look_up_vehicle(header()); });
+};
+
+}  // namespace
+
+void register_freight_form() {
+    register_window<w_car_dispatch_register>("w_car_dispatch_register");
+}
+
+}  // namespace plan

@@ -1,0 +1,51 @@
+#include "plan/freight/freight_rules.h"
+
+#include "plan/dispatch/dispatch_rules.h"
+#include "plan/orders/order_rules.h"
+
+namespace plan {
+namespace {
+
+using TonnageByOrder = std::map<QString, Decimal>;
+
+TonnageByOrder stored_tonnage(Database& db, const Value& document) {
+    TonnageByOrder tonnage;
+    for (const Record& line :
+         db.query("select ordercode, dispatchnum from vx_car_dispatch_detail where yw_code = ?", {document}))
+        tonnage[line["ordercode"].text()] += line["dispatchnum"].decimal();
+    return tonnage;
+}
+
+void post_tonnage(Database& db, const QString& order_number, const Decimal& more) {
+    const auto order =
+        db.one_row("select * from vx_car_sendplan_main where yw_code = ?", {order_number}).record;
+    if (!order || more == 0) return;
+    const Decimal dispatched = (*order)["alreadynum"].decimal() + more;
+    const char* state = (*order)["surplusnum"] == more ? order_state::allotted
+                        : dispatched == 0              ? order_state::open
+                                                       : order_state::partly_allotted;
+    db.update("vx_car_sendplan_main",
+              {{"alreadynum", dispatched},
+               {"surplusnum", (*order)["plan_tonnum"].decimal() - dispatched},
+               {"state", state}},
+              "yw_code = ?", {order_number});
+}
+
+}  // namespace
+
+Outcome store_freight_document(Database& db, DataStore& header, DataStore& lines) {
+    return db.transact([&] {
+        const Value document = header.current()["yw_code"];
+        const TonnageByOrder before = stored_tonnage(db, document);
+        header.write_changes();
+        lines.write_changes();
+        if (const Outcome ready = check_ready_for_posting(header); !ready) return ready;
+
+        TonnageByOrder difference = stored_tonnage(db, document);
+        for (const auto& [order, tonnage] : before) difference[order] -= tonnage;
+        for (const auto& [order, more] : difference) post_tonnage(db, order, more);
+        return done();
+    });
+}
+
+}  // namespace plan

@@ -1,0 +1,103 @@
+#include "plan/orders/order_rules.h"
+#include "plan/windows.h"
+#include "runtime/window/opening.h"
+#include "staffcard/controls/date_picker.h"
+#include "staffcard/documents/document_window.h"
+
+namespace plan {
+namespace {
+
+class w_car_plan_register : public DocumentWindow {
+public:
+    w_car_plan_register() : DocumentWindow("客户订单", "dw_car_plan_register_main") {
+        numbering = order_numbering;
+        required_fields = {
+            {"chartered_company", "包车单位"}, {"chartered_phone", "联系电话"}, {"driver_line", "行车路线"}};
+        offer_new();
+        offer_delete(may_delete_unallotted_order, delete_unallotted_order);
+        offer_print("dw_car_plan_print");
+        declare("ue_update", [this] {
+            if (header()) report(post_charter_receivable(sqlca(), header()), save_failed);
+        });
+        prefer_size(960, 0);
+
+        dw_master.cover_field("ycdates", &uo_ycq);
+        dw_master.cover_field("ycdatee", &uo_ycz);
+        dw_master.on_editchanged = [this](const Edit& edit) { assist_typing(edit); };
+        dw_master.on_itemchanged = [](const Edit& edit) {
+            if (edit.column == "chartered_company") fill_in_contact(edit.row, edit.text);
+            return Verdict::accept;
+        };
+        dw_master.on_itemerror = [this](const Edit&) {
+            tell("数据类型不匹配",
+                 QString("请在数据窗口第%1列输入正确的格式!").arg(dw_master.current_item() + 1));
+            return ErrorVerdict::refuse;
+        };
+    }
+
+private:
+    // A stored order shows its own use dates; the pickers are for a new one.
+    void load(const QString& number) override {
+        DocumentWindow::load(number);
+        dw_master.cover_field("ycdates", nullptr);
+        dw_master.cover_field("ycdatee", nullptr);
+    }
+
+    void set_defaults(const Row& order) override {
+        order.set({{"human", gs_userid}, {"state", order_state::open}});
+        cb_delete.setEnabled(false);
+    }
+
+    // Each keystroke goes straight into the order, so that the customer's details appear while typing.
+    void assist_typing(const Edit& edit) {
+        if (!dw_master.is_half_typed()) dw_master.accept_text();
+        if (edit.column == "commission_rate")
+            edit.row.set("commissionprice", to_decimal(edit.text) * edit.row["totalmoney"]);
+    }
+
+    static void fill_in_contact(const Row& order, const QString& company) {
+        const auto customer =
+            sqlca()
+                .one_row("select * from ba_car_purchase_info where purchase_company = ?", {company})
+                .record;
+        const auto detail = [&](const char* column) { return customer ? (*customer)[column] : ""; };
+        order.set({{"chartered_contacts", detail("purchase_contacts")},
+                   {"chartered_phone", detail("purchase_phone")},
+                   {"jt_place", detail("purchase_place")}});
+    }
+
+    void wf_setdate() {
+        for (const auto& [column, picker] : {std::pair("ycdates", &uo_ycq), std::pair("ycdatee", &uo_ycz)})
+            if (!picker->isHidden() && header()[column].date() != picker->date())
+                header().set(column, picker->date());
+    }
+
+    bool prepare_save() override {
+        if (!DocumentWindow::prepare_save()) return false;
+        wf_setdate();
+        return true;
+    }
+
+    // The bill was raised from the order as audited; another desk may have done that since this form opened.
+    Outcome store(Database& db) override {
+        const Outcome allowed =
+            header().state() == RowState::data_modified ? may_modify_order(db, number()) : done();
+        return allowed ? DocumentWindow::store(db) : allowed;
+    }
+
+    void saved() override {
+        cb_delete.setEnabled(is_mode(open_mode::add));
+        DocumentWindow::saved();
+    }
+
+    uo_comctl_datetime_nodefault& uo_ycq = make<uo_comctl_datetime_nodefault>();
+    uo_comctl_datetime_nodefault& uo_ycz = make<uo_comctl_datetime_nodefault>();
+};
+
+}  // namespace
+
+void register_order_form() {
+    register_window<w_car_plan_register>("w_car_plan_register");
+}
+
+}  // namespace plan

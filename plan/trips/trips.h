@@ -1,0 +1,21 @@
+#pragma once
+
+#include "runtime/database/database.h"
+
+// A trip is one vehicle on one order. Dispatching makes it; the return report is written onto it.
+namespace plan {
+
+constexpr auto trip_table = "vx_car_Vehicle_management";
+
+namespace trip_state {
+constexpr auto out = "已出车";
+constexpr auto returned = "已回车";
+}  // namespace trip_state
+
+// The trip's fuel, violation, accident and road-card rows, which must not outlive it.
+void delete_report_rows(Database& db, const Value& trip_number);
+
+// Makes the vehicle available again, if it is out and no trip is keeping it out any more.
+void release_vehicle(Database& db, const Value& plate);
+
+}  // namespace plan

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "host/session/numbering.h"
+#include "host/templates/entry_window.h"
+#include "staffcard/documents/s_open.h"
+
+// The shape of every document form. Opened with an s_open, it starts a document or loads one; saves it
+// in one transaction; asks before changes are lost; prints what is stored; and hands back its number.
+// A descendant describes its document in its constructor and overrides only the steps that differ.
+class DocumentWindow : public w_public_window {
+protected:
+    DocumentWindow(const QString& title, const QString& data_object);
+
+    struct RequiredField {
+        QString column;
+        QString caption;
+    };
+
+    // The description.
+    Numbering numbering;                         // Left empty by a form that makes no new documents.
+    std::vector<RequiredField> required_fields;  // Of the header, checked in this order.
+    std::vector<DataWindow*> parts{&dw_master};  // What is loaded by number, watched for changes and saved.
+    // Offers 打印 with that printed form, which takes the document's number.
+    void offer_print(const QString& data_object);
+    // Offers 删除. `may_delete` is asked before the question, and `remove` must ask it again.
+    using Rule = std::function<Outcome(Database&, const QString& number)>;
+    void offer_delete(Rule may_delete, Rule remove);
+
+    // The state.
+    const s_open& opened_with() const { return opened_with_; }
+    bool is_mode(const char* mode) const { return opened_with_.s_event == mode; }
+    Row header() const { return dw_master.current(); }
+    virtual QString number() const { return header()["yw_code"].text(); }
+    // Accepts pending text first; text that is refused counts as a change.
+    bool has_changes();
+
+    // Opening.
+    void open() override;
+    virtual void load(const QString& number);
+    // Empties the parts and starts a header with the server's time, its defaults and a number.
+    void ue_add() override;
+    virtual void set_defaults(const Row& /*header*/) {}
+    virtual QString wf_get_code();
+
+    // Saving: prepare_save(), then store() in a transaction, then saved(). True when it was stored.
+    bool save();
+    // May talk to the user and change the form. False stops the save.
+    virtual bool prepare_save();
+    // Must not talk to the user. If it fails, the form is put back as it was.
+    virtual Outcome store(Database& db);
+    virtual void saved() { tell(save_succeeded); }
+    // For store(): gives a new header, and its new lines, a number that is still free.
+    void claim_number(Database& db);
+
+    // Closing.
+    bool closequery() override;
+    std::any close_value() override;
+
+private:
+    void delete_document(const Rule& may_delete, const Rule& remove);
+
+    s_open opened_with_;
+};

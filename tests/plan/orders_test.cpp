@@ -1,0 +1,234 @@
+#include "runtime/value/clock.h"
+#include "tests/plan/plan_office.h"
+
+namespace {
+
+constexpr auto orders = "vx_car_sendplan_main";
+
+class Orders : public PlanOffice {
+protected:
+    Screen open_form(const char* mode, const QString& number = {}) {
+        return open("w_car_plan_register", s_open{.s_event = mode, .ywcode = number});
+    }
+
+    static void fill_in_required(const Screen& form) {
+        form.type("chartered_company", "东方旅行社");
+        form.type("driver_line", "黄山");
+    }
+};
+ON_BOTH_DATABASES(Orders);
+
+TEST_P(Orders, AClerkEntersAnOrderAndFindsItInTheList) {
+    pinned_random = [](int) { return 7; };
+    auto list = open("w_car_plan_register_list");
+    list.fill("包车单位", "别的客户");
+    on_dialog("w_car_plan_register", [&](Screen form) {
+        fill_in_required(form);
+        form.type("startdate", "8:30");
+        form.type("ycdatee", "2024-03-09");
+        form.type("totalmoney", "2000");
+        form.type("commission_rate", "0.05");
+        form.cells().click(1, "fpprice");
+        form.cells().key_in(1, "memo", "还没离开这一格");
+        form.click("保存");
+        form.type("people", "40");
+        form.click("保存");
+    });
+    list.click("新增");
+
+    EXPECT_EQ(said(), "存盘成功! | 存盘成功!");
+    EXPECT_EQ(list.cells().column("yw_code"), Values{"DD24030514070907"});
+    EXPECT_EQ(rows("select chartered_contacts, jt_place, startdate, ycdates, ycdatee, commissionprice, "
+                   "fpprice, lqprice, "
+                   "memo, people, human, state, checkstates from vx_car_sendplan_main"),
+              (Rows{{"王丽", "延安路", "2024-03-05 08:30", "2024-03-05", "2024-03-09", "100.00", "Y", null,
+                     "还没离开这一格", 40, "clerk", "未分配", null}}));
+}
+
+TEST_P(Orders, TheFormRefusesWhatIsMissingOrMalformed) {
+    auto form = open_form("ADD");
+    form.click("保存");
+    form.type("chartered_company", "无此客户");
+    form.click("保存");
+    form.type("chartered_phone", "1");
+    form.type("driver_line", "  ");
+    form.click("保存");
+    EXPECT_EQ(said(), "包车单位'' 字段不能为空! | 联系电话'' 字段不能为空! | 行车路线'' 字段不能为空!");
+
+    form.cells().key_in(1, "days", "x");
+    EXPECT_EQ(said(), "请在数据窗口第13列输入正确的格式!");
+    EXPECT_EQ(rows("select * from vx_car_sendplan_main"), Rows{});
+}
+
+TEST_P(Orders, ModifyingKeepsTheUseDatesAndYieldsToAnAudit) {
+    given_order("DD1", {{"ycdates", QDate(2024, 5, 1)}});
+    auto form = open_form("MOD", "DD1");
+    form.type("ycdatee", "2024-5-3");
+    form.click("保存");
+    change(orders, "DD1", {{"checkstates", "Y"}});
+    form.type("totalmoney", "1");
+    form.click("保存");
+
+    EXPECT_EQ(said(), "存盘成功! | 该订单已被审核，不允许修改！");
+    EXPECT_EQ(rows("select ycdates, ycdatee, totalmoney from vx_car_sendplan_main"),
+              (Rows{{"2024-05-01", "2024-05-03", "5000"}}));
+}
+
+TEST_P(Orders, ANumberTakenMeanwhileIsDrawnAgain) {
+    pinned_random = [](int) { return 123; };
+    auto form = open_form("ADD");
+    fill_in_required(form);
+    given_order(form.value("yw_code").text());
+    form.click("保存");
+    EXPECT_EQ(said(), "存盘成功!");
+    EXPECT_EQ(db.texts("select yw_code from vx_car_sendplan_main order by xh"),
+              (QStringList{"DD240305140709123", "DD240305140709124"}));
+}
+
+TEST_P(Orders, ClosingAsksAndAFailedSaveKeepsTheFormOpen) {
+    auto form = open_form("ADD");
+    fill_in_required(form);
+    will_answer(Answer::cancel);
+    form.click("关闭");
+    fail_statement("commit");
+    will_answer(Answer::yes);
+    form.click("关闭");
+    EXPECT_EQ(said(), "保存所做的改变吗? | 保存所做的改变吗? | 请检查输入是否正确!");
+    ASSERT_TRUE(form.is_open());
+
+    will_answer(Answer::yes);
+    form.close();
+    EXPECT_EQ(said(), "保存所做的改变吗? | 存盘成功!");
+    EXPECT_EQ(rows("select yw_code from vx_car_sendplan_main"), Rows{{form.close_value<s_open>().ywcode}});
+}
+
+TEST_P(Orders, AShownOrderCanOnlyBePrinted) {
+    given_order("DD1");
+    auto form = open_form("SHOW", "DD1");
+    EXPECT_FALSE(form.can_click("保存") || form.can_click("新增") || form.can_click("删除") ||
+                 form.cells().can_edit(1, "memo"));
+    EXPECT_THAT(printed_by([&] { form.click("打印"); }).toStdString(),
+                testing::ContainsRegex("通达运输客户订单表.*DD1.*东方旅行社.*5,000.00"));
+
+    auto without_parameter = open("w_car_plan_register");
+    without_parameter.click("保存");
+    without_parameter.close();
+    EXPECT_EQ(without_parameter.close_value<s_open>().ywcode, "%");
+}
+
+TEST_P(Orders, TheFormDeletesOnlyAnUntouchedOrder) {
+    auto form = open_form("ADD");
+    fill_in_required(form);
+    form.click("保存");
+    const QString number = form.value("yw_code").text();
+    for (const Fields& meanwhile :
+         {Fields{{"state", "部分未分配"}}, Fields{{"state", "已调度"}}, Fields{{"checkstates", "Y"}}}) {
+        change(orders, number, meanwhile);
+        form.click("删除");
+    }
+    EXPECT_EQ(said(),
+              "存盘成功! | 单号分配不能删除 | 该订单已被调度，不允许删除！ | 该订单已被审核，不允许删除！");
+
+    change(orders, number, {{"state", "未分配"}, {"checkstates", "N"}});
+    will_answer(Answer::yes);
+    form.click("删除");
+    EXPECT_EQ(said(), "真的要删除这条 '" + number + " '吗? | 数据删除成功");
+    EXPECT_EQ(rows("select * from vx_car_sendplan_main"), Rows{});
+    EXPECT_EQ(form.value("chartered_company"), null);
+}
+
+TEST_P(Orders, PostingACharterReceivableTwiceLeavesOneRow) {
+    given_order("DD1", {{"yfprice", 500}});
+    auto form = open_form("MOD", "DD1");
+    form.trigger("ue_update");
+    form.trigger("ue_update");
+    EXPECT_EQ(rows("select 应收金额, 已收金额, 未付金额, settlementtype from vx_lygl_receivable_main"),
+              (Rows{{5000, 500, 4500, "挂账"}}));
+}
+
+TEST_P(Orders, TheListEndsBeforeMidnightAndEmptyCriteriaMatchNull) {
+    given_order("EARLY", {{"yw_date", QDate(2024, 3, 5)}, {"chartered_company", null}});
+    given_order("LATE", {{"yw_date", DateTime(QDate(2024, 3, 5), QTime(23, 59, 59, 999))},
+                         {"contract_code", "HT-9"}});
+    given_order("NEXT", {{"yw_date", QDate(2024, 3, 6)}});
+    auto list = open("w_car_plan_register_list");
+    list.fill("业务员", "全部");
+    list.click("检索");
+    EXPECT_EQ(list.cells().column("yw_code"), (Values{"LATE", "EARLY"}));
+    EXPECT_EQ(list.value("totalmoney_total"), "10000.00");
+
+    list.fill("包车单位", " 旅行 ");
+    list.fill("合同编号", "ht-");
+    list.fill("至", "2024-03-06");
+    list.press(Qt::Key_Return);
+    EXPECT_EQ(list.cells().column("yw_code"), Values{"LATE"});
+}
+
+TEST_P(Orders, AuditRaisesTheFreightBillOnceFromTheStoredOrder) {
+    given_order("DD1", {{"yfprice", 1000}});
+    auto list = open("w_car_plan_register_list");
+    change(orders, "DD1", {{"totalmoney", to_decimal("5000.10")}});
+    list.click("审核");
+    list.click("审核");
+    list.click("修改");
+    list.click("删除");
+
+    EXPECT_EQ(said(),
+              "单据审核成功! | 该单据已经审核，无需再审核 | 该订单已被审核，不允许修改！ | "
+              "该订单已被审核，不允许删除！");
+    EXPECT_EQ(list.value("checkman"), "clerk");
+    EXPECT_EQ(rows("select yw_code, company, khcode, 应收金额, 已收金额, 未付金额, billtype, settlementtype, "
+                   "human from vx_ysgl_receivable_main"),
+              (Rows{{"DD1", "东方旅行社", "K1", "5000.10", 0, "5000.10", "应收运费", "挂账", "张三"}}));
+}
+
+TEST_P(Orders, AuditNeedsExactlyOneCustomerWithACodeOfItsOwn) {
+    given_order("DD1", {{"chartered_company", "新客户"}});
+    auto list = open("w_car_plan_register_list");
+    list.click("审核");
+    EXPECT_TRUE(said().startsWith("该托运单位名称不唯一"));
+    given("ba_car_purchase_info", {{"purchase_company", "新客户"}});
+    list.click("审核");
+    EXPECT_TRUE(said().startsWith("该托运单位编码为空"));
+    db.execute("update ba_car_purchase_info set purchase_No = 'k1'");
+    list.click("审核");
+    EXPECT_TRUE(said().startsWith("该托运单位编码不唯一"));
+    EXPECT_EQ(rows("select * from vx_ysgl_receivable_main"), Rows{});
+}
+
+TEST_P(Orders, ReversalRemovesTheBillUnlessDispatchedOrSettled) {
+    given_order("DD1");
+    auto list = open("w_car_plan_register_list");
+    list.click("反审核");
+    list.click("审核");
+    change(orders, "DD1", {{"state", "已调度"}});
+    list.click("反审核");
+    change(orders, "DD1", {{"state", "未分配"}});
+    change("vx_ysgl_receivable_main", "DD1", {{"settlementtype", "已付部分款"}});
+    list.click("反审核");
+    EXPECT_EQ(said(),
+              "该单据未审核，无需反审核 | 单据审核成功! | 该单据已调拨，不允许反审核 | "
+              "已结账不允许修改,如须修改，请先更改账务信息！");
+
+    change("vx_ysgl_receivable_main", "DD1", {{"settlementtype", "挂账"}});
+    list.click("反审核");
+    EXPECT_EQ(said(), "单据反审核成功!");
+    EXPECT_EQ(rows("select checkstates, checkman, checkdate from vx_car_sendplan_main"),
+              (Rows{{"N", "", null}}));
+    EXPECT_EQ(rows("select * from vx_ysgl_receivable_main"), Rows{});
+}
+
+TEST_P(Orders, TheListDeletesAfterAsking) {
+    given_order("DD1");
+    auto list = open("w_car_plan_register_list");
+    will_answer(Answer::no);
+    list.click("删除");
+    EXPECT_EQ(list.cells().row_count(), 1);
+    will_answer(Answer::yes);
+    list.click("删除");
+    list.click("删除");
+    EXPECT_EQ(said(), "是否确定删除指定记录? | 是否确定删除指定记录?");
+    EXPECT_EQ(rows("select * from vx_car_sendplan_main"), Rows{});
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include "app/app.h"
+#include "runtime/datawindow/catalog.h"
+#include "runtime/desktop/theme.h"
+
+namespace {
+
+// Without a display, Qt remarks on everything that a window manager would have done.
+void pass_on_real_warnings(QtMsgType, const QMessageLogContext&, const QString& text) {
+    if (!text.contains("This plugin does not support")) fprintf(stderr, "%s\n", qPrintable(text));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    // Tests never see the developer's own settings or data.
+    const QTemporaryDir home;
+    for (const char* folder : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
+        qputenv(folder, home.path().toUtf8());
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(pass_on_real_warnings);
+
+    QApplication application(argc, argv);
+    theme::apply();
+    register_everything();
+    register_data_objects(":/tests");
+    return RUN_ALL_TESTS();
+}
