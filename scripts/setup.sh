@@ -23,3 +23,11 @@ build() (
     [[ -f $folder/build.ninja ]] || cmake --preset "$preset" >&2
     cmake --build --preset "$preset" --target "${@:2}" >&2
 )
+
+# It is stopped and deleted when the calling script ends. Programs find it in $OFFICE_TEST_POSTGRES.
+start_throw_away_postgres() {
+    server=$(mktemp -d /tmp/office-postgres.XXXXXX)
+    trap '"$root/scripts/postgres" stop "$server"; rm -rf "$server"' EXIT
+    OFFICE_TEST_POSTGRES=$("$root/scripts/postgres" start "$server")
+    export OFFICE_TEST_POSTGRES
+}

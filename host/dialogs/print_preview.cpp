@@ -1,13 +1,14 @@
+#include <QBuffer>
 #include <QLabel>
 #include <QPageSetupDialog>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QSaveFile>
 
 #include "host/dialogs/dialogs.h"
 #include "host/templates/basic_windows.h"
+#include "runtime/desktop/files.h"
 #include "runtime/view/printout.h"
 
 namespace {
@@ -79,14 +80,12 @@ private:
     void save_as_pdf() {
         const QString path = choose_file_to_save("存为 PDF", "PDF 文件 (*.pdf)", "pdf");
         if (path.isEmpty()) return;
-        QSaveFile file(path);
-        if (file.open(QIODevice::WriteOnly)) {
-            QPdfWriter pdf(&file);
-            pdf.setPageLayout(printer_->pageLayout());
-            print_to(pdf);
-        }
-        report(file.isOpen() && file.commit() ? done() : failure(file.errorString()), {"提示!", "导出失败!"},
-               {"提示!", "已保存到 " + path});
+        QBuffer bytes;
+        bytes.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&bytes);
+        pdf.setPageLayout(printer_->pageLayout());
+        print_to(pdf);
+        report(write_whole_file(path, bytes.data()), {"提示!", "导出失败!"}, {"提示!", "已保存到 " + path});
     }
 
     std::unique_ptr<QPrinter> printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);

@@ -1,8 +1,7 @@
 #include "runtime/view/spreadsheet.h"
 
-#include <QSaveFile>
-
 #include "runtime/datawindow/cell_text.h"
+#include "runtime/desktop/files.h"
 #include "runtime/value/format.h"
 #include "runtime/view/workbook.h"
 
@@ -81,11 +80,7 @@ Workbook workbook_of(const DataStore& store) {
 
 Outcome uf_save_dw_as_excel(const DataStore& store, const QString& path) {
     try {
-        const QByteArray bytes = workbook_of(store).file();
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-            return failure(file.errorString());
-        return done();
+        return write_whole_file(path, workbook_of(store).file());
     } catch (const Error& error) {
         return failure(error.reason());
     }

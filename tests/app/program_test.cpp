@@ -1,0 +1,82 @@
+#include <QFile>
+#include <QProcess>
+
+#include "schema/schema.h"
+#include "tests/support/office.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+struct Ending {
+    int code;
+    std::string output;
+};
+
+Ending run(const QStringList& options) {
+    QProcess program;
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.start(OFFICE_PROGRAM, options);
+    EXPECT_TRUE(program.waitForFinished());
+    return {program.exitCode(), program.readAll().toStdString()};
+}
+
+QByteArray contents_of(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(Program, ExplainsItsOptionsAndRefusesWrongOnes) {
+    EXPECT_EQ(run({"--help"}).code, 0);
+    for (const QStringList& options :
+         {QStringList{"--demo", "--open", "w_nothing"}, {"--demo", "--database", "x"}, {"--what"}}) {
+        const Ending ending = run(options);
+        EXPECT_EQ(ending.code, 2);
+        EXPECT_THAT(ending.output, HasSubstr("--help"));
+    }
+}
+
+TEST(Program, LeavesADatabaseThatItCannotUseUntouched) {
+    const QTemporaryDir folder;
+    const QString newer = folder.filePath("newer"), damaged = folder.filePath("damaged");
+    {
+        Database db(newer);
+        bring_up_to_date(db);
+        db.insert("schema_migration", {{"number", 9999}});
+    }
+    QFile file(damaged);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(contents_of(newer).replace(20'000, 8192, QByteArray(8192, 'x')));
+    file.close();
+
+    const std::pair<QString, const char*> cases[] = {
+        {newer, "版本比本程序新"},
+        {damaged, "已损坏"},
+        {folder.filePath("no/folder"), "无法打开"},
+        {"postgresql://me:hunter2@/books?host=" + folder.path(), "无法连接"},
+        {"postgresql://me:hunter2@[", "格式不正确"},
+    };
+    for (const auto& [location, reason] : cases) {
+        const QByteArray before = contents_of(location);
+        const Ending ending = run({"--database", location});
+        EXPECT_EQ(ending.code, 1);
+        EXPECT_THAT(ending.output, testing::AllOf(HasSubstr(reason), testing::Not(HasSubstr("hunter2"))));
+        EXPECT_TRUE(contents_of(location) == before);
+    }
+}
+
+TEST(Program, TheDemoSaysWhereItsDataIsAndKeepsRunning) {
+    const QTemporaryDir folder;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TMPDIR", folder.path());
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(OFFICE_PROGRAM, {"--demo", "--open", "w_car_plan_register_list"});
+    ASSERT_TRUE(program.waitForReadyRead());
+    EXPECT_TRUE(Database(program.readLine().trimmed()).exists("select 1 from vx_car_sendplan_main"));
+    EXPECT_FALSE(program.waitForFinished(700));
+    program.kill();
+    program.waitForFinished();
+}
+
+}  // namespace

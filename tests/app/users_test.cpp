@@ -1,0 +1,91 @@
+#include "app/users/sign_in.h"
+#include "host/session/accounts.h"
+#include "tests/support/office.h"
+
+namespace {
+
+class Users : public Office {
+protected:
+    static void fill_in_account(const Screen& form, const char* userid, const char* operid,
+                                const char* password, const char* repeated) {
+        form.fill("登录名", userid);
+        form.fill("姓名", "李四");
+        form.fill("工号", operid);
+        form.fill("密码", password);
+        form.fill("确认密码", repeated);
+        form.click("确定");
+    }
+};
+ON_BOTH_DATABASES(Users);
+
+TEST_P(Users, AnEmptyDatabaseAsksForItsAdministratorWhoThenSignsIn) {
+    db.execute("delete from tuser");
+    on_dialog("w_first_administrator", [](Screen form) {
+        fill_in_account(form, "boss", "A1", "", "");
+        fill_in_account(form, "boss", "A1", "s3cret", "other");
+        fill_in_account(form, "boss", "A1", "s3cret", "s3cret");
+    });
+    EXPECT_TRUE(sign_in().value().is_admin);
+    EXPECT_EQ(said(), "密码不能为空! | 两次输入的密码不一致!");
+    EXPECT_TRUE(db.scalar("select password_hash from tuser").text().startsWith("$argon2id$"));
+    EXPECT_TRUE(may_keep_master_data(db, "boss"));
+    EXPECT_FALSE(create_first_administrator(db, {{"second", "x", "2", true}, true, "x"}));
+
+    on_dialog("w_login", [](Screen form) {
+        form.keys("boss");
+        form.press(Qt::Key_Return);
+        for (const char* password : {"S3CRET", "", "s3cret"}) {
+            form.keys(password);
+            form.press(Qt::Key_Return);
+        }
+    });
+    EXPECT_EQ(sign_in().value().operid, "A1");
+    EXPECT_EQ(said(), "登录名或密码不正确! | 登录名或密码不正确!");
+
+    on_dialog("w_login", [](Screen form) { form.click("取消"); });
+    EXPECT_FALSE(sign_in());
+}
+
+TEST_P(Users, OnlyAnAdministratorKeepsThemAndOneAlwaysRemains) {
+    auto list = open("w_user_list");
+    on_dialog("w_user_account", [](Screen form) {
+        fill_in_account(form, "CLERK", "8", "pw", "pw");
+        fill_in_account(form, "lisi", "0007", "pw", "pw");
+        fill_in_account(form, "lisi", "8", "pw", "pw");
+    });
+    list.click("新增");
+    on_dialog("w_user_account", [](Screen form) {
+        form.click("管理员");
+        form.click("确定");
+    });
+    list.click("修改");
+    will_answer(Answer::yes);
+    list.click("删除");
+    EXPECT_EQ(said(),
+              "登录名已经存在! | 工号已经存在! | 至少要保留一名管理员! | 是否确定删除指定记录? | "
+              "至少要保留一名管理员!");
+
+    start_session(authenticate(db, "lisi", "pw").value());
+    EXPECT_FALSE(open("w_user_list").is_open());
+    EXPECT_FALSE(open("w_basic_car_info_wh").is_open());
+    EXPECT_EQ(said(), "只有管理员才能管理用户 | 你没有修改基础资料的权限");
+    EXPECT_FALSE(remove_account(db, current_user(), "clerk"));
+}
+
+TEST_P(Users, ChangeOnlyTheirOwnPasswordAndOnlyWithTheOldOne) {
+    ASSERT_TRUE(add_account(db, current_user(), {{"lisi", "李四", "8"}, false, "old"}));
+    start_session(authenticate(db, "lisi", "old").value());
+    auto form = open("w_modify_password", QString("clerk"));
+    form.fill("新密码", "new");
+    form.fill("确认新密码", "new");
+    for (const char* old : {"wrong", "old"}) {
+        form.fill("原密码", old);
+        form.click("确定");
+    }
+    EXPECT_EQ(said(), "原密码不正确! | 密码修改成功!");
+    EXPECT_TRUE(authenticate(db, "lisi", "new"));
+    EXPECT_FALSE(authenticate(db, "lisi", "old") || authenticate(db, "clerk", "new") ||
+                 authenticate(db, "clerk", ""));
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+#include <QFile>
+
+#include "host/session/numbering.h"
+#include "runtime/value/clock.h"
+#include "tests/plan/plan_office.h"
+
+namespace {
+
+// The order list stands in for every list.
+class ListDialogs : public PlanOffice {
+protected:
+    ListDialogs() {
+        given_order("DD1", {{"totalmoney", 900}, {"memo", "it's"}, {"checkstates", "Y"}});
+        given_order("DD2", {{"totalmoney", 10000}});
+        given_order("DD3", {{"totalmoney", 20}, {"memo", "x"}});
+    }
+
+    static void add_condition(const Screen& dialog, const char* caption, const char* comparison,
+                              const char* value) {
+        const Cells columns = dialog.cells("rpt_d_column"), conditions = dialog.cells("rpt_d_filter");
+        columns.double_click(columns.find("name", caption));
+        conditions.type(conditions.row_count(), "operator", comparison);
+        conditions.type(conditions.row_count(), "values", value);
+    }
+};
+ON_BOTH_DATABASES(ListDialogs);
+
+TEST_P(ListDialogs, TheFilterComparesByTypeAndRefreshClearsIt) {
+    auto list = open("w_car_plan_register_list");
+    const std::tuple<const char*, const char*, const char*, Values> cases[] = {
+        {"包车总金额", "大于", "100", {"DD2", "DD1"}},
+        {"备注", "包含", "'", {"DD1"}},
+        {"备注", "不等于", "x", {"DD2", "DD1"}},
+        {"接单日期", "等于", "2024-3-5", {"DD3", "DD2", "DD1"}},
+        {"审核", "等于", "N", {"DD3", "DD2"}},
+    };
+    for (const auto& [caption, comparison, value, found] : cases) {
+        on_dialog("w_set_dwfilter", [&](Screen dialog) {
+            add_condition(dialog, caption, comparison, value);
+            dialog.click("确定");
+        });
+        list.trigger("ue_query");
+        EXPECT_THAT(list.cells().column("yw_code"), testing::UnorderedElementsAreArray(found)) << caption;
+    }
+
+    on_dialog("w_set_dwfilter", [&](Screen dialog) {
+        add_condition(dialog, "包车总金额", "等于", "很多");
+        dialog.click("确定");
+        EXPECT_TRUE(dialog.is_open());
+    });
+    list.trigger("ue_query");
+    EXPECT_EQ(said(), "操作没有完成。");
+
+    given_order("DD4");
+    list.click("刷新");
+    EXPECT_EQ(list.cells().row_count(), 3);
+}
+
+TEST_P(ListDialogs, SortPrintAndExportActOnTheList) {
+    auto list = open("w_car_plan_register_list");
+    on_dialog("w_set_dwsort", [](Screen dialog) {
+        dialog.window().findChild<QComboBox*>("主要关键字")->setCurrentText("包车总金额");
+        dialog.click("确定");
+    });
+    list.trigger("ue_sort");
+    EXPECT_EQ(list.cells().column("yw_code"), (Values{"DD3", "DD1", "DD2"}));
+    EXPECT_THAT(printed_by([&] { list.trigger("ue_print"); }).toStdString(),
+                testing::ContainsRegex("^订单管理.*DD3.*DD1.*DD2.*10,920.00"));
+
+    const QString path = folder.filePath("订单.xls");
+    on_dialog("w_dw_export", [&](Screen dialog) {
+        will_choose_file(folder.filePath("none/订单.xls"));
+        dialog.click("确定");
+        will_choose_file(path);
+        dialog.click("确定");
+    });
+    list.click("导出");
+    EXPECT_EQ(said(), "导出失败! | 导出成功在" + path + "目录下!");
+    EXPECT_TRUE(QFile::exists(path));
+}
+
+TEST_P(ListDialogs, TheVehicleChooserGivesAPlateOrNothing) {
+    on_dialog("w_car_data_query", [](Screen chooser) {
+        chooser.fill("车牌", "a2");
+        chooser.press(Qt::Key_Return);
+        chooser.press(Qt::Key_Return);
+    });
+    EXPECT_EQ(open_for<QString>("w_car_data_query"), "浙A2");
+    on_dialog("w_car_data_query", [](Screen chooser) { chooser.click("取消"); });
+    EXPECT_EQ(open_for<QString>("w_car_data_query"), std::nullopt);
+}
+
+using Numbers = PlanOffice;
+ON_BOTH_DATABASES(Numbers);
+
+TEST_P(Numbers, RunOnWithinADayAndStepPastWhatIsTaken) {
+    EXPECT_EQ(f_getorder("财务管理", "CW"), "CW2403050001");
+    EXPECT_EQ(f_getorder("财务管理", "CW"), "CW2403050002");
+    pinned_clock = DateTime(QDate(2024, 3, 6));
+    EXPECT_EQ(f_getorder("财务管理", "CW"), "CW2403060001");
+
+    pinned_random = [](int highest) { return highest; };
+    given_order("X2403069999");
+    given_order("Y060000000000");
+    EXPECT_EQ(draw_number(db, {"vx_car_sendplan_main", "X", "yymmdd", "0000"}, null, {"X2403060001"}),
+              "X2403060002");
+    EXPECT_EQ(draw_number(db, {"vx_car_sendplan_main", "Y", "ddhhmmssffff", ""}, null), "Y060000000010");
+}
+
+}  // namespace

@@ -1,0 +1,158 @@
+#include "runtime/datawindow/catalog.h"
+#include "tests/support/office.h"
+
+namespace {
+
+class Stores : public Office {
+protected:
+    Stores() {
+        given("ba_car_fuel_card_info", {{"fuel_card", "b"}, {"price", to_decimal("10.50")}});
+        given("ba_car_fuel_card_info",
+              {{"fuel_card", "A"}, {"price", to_decimal("2.25")}, {"memo", "O'Hara"}});
+        given("ba_car_fuel_card_info", {});
+        cards.retrieve();
+    }
+
+    Outcome write(DataStore& store) {
+        return db.transact([&] {
+            store.write_changes();
+            return done();
+        });
+    }
+
+    Values numbers() {
+        Values shown;
+        for (const Row& row : cards.rows()) shown.push_back(row["fuel_card"]);
+        return shown;
+    }
+
+    DataStore cards{"dw_test_cards"};
+};
+ON_BOTH_DATABASES(Stores);
+
+TEST_P(Stores, EveryDefinitionLoadsAndItsSelectRuns) {
+    for (const QString& name : data_object_names()) {
+        if (name.startsWith("dw_faulty")) continue;
+        try {
+            DataWindow control(name);
+            control.retrieve(Values(control.object().arguments.size()));
+            for (const Item& item : control.object().items)
+                if (!item.list.isEmpty()) control.child(item.name).object().index_of(item.list_shown);
+        } catch (const Error& error) {
+            ADD_FAILURE() << name.toStdString() << ": " << error.what();
+        }
+    }
+}
+
+TEST(Definitions, AFaultNamesItsFileAndLine) {
+    const char* faults[] = {
+        R"(columns = [{ name = "a", type = "money" }])",
+        R"(columns = [{ name = "a", captoin = "x" }])",
+        R"(columns = [{ name = "a", compute = "1 +" }])",
+        R"(show = ["nothing"])",
+        R"(extends = "nothing")",
+        R"(columns = ])",
+    };
+    int number = 0;
+    for (const char* fault : faults) {
+        const QString name = QString("dw_faulty_%1").arg(++number);
+        const auto load = [&] {
+            register_data_objects("faulty.toml", '[' + name + "]\n\n" + fault + '\n');
+            data_object_named(name);
+        };
+        EXPECT_THAT(load, testing::ThrowsMessage<Error>(testing::StartsWith("faulty.toml:3: "))) << fault;
+    }
+}
+
+TEST_P(Stores, ExpressionsAreWorkedOutForARow) {
+    const std::pair<const char*, Value> cases[] = {
+        {"1 + 2 * -3 - 7 / 2", "-8.5"},
+        {"'共' + count(fuel_card for all) + \"行\"", "共2行"},
+        {"sum(doubled for all)", "25.50"},
+        {"if(PRICE > '2.2' and not isNull(memo), 'yes', 'no')", "yes"},
+        {"if(有效 = 'Y' or 有效 <> 'Y', 1, 0)", 0},
+        {"if(有效 = 'Y' or price < 3, 1, 0)", 1},
+        {"if(memo = 'o''hara' and lower(trim(' A ')) like '[a-c]' and fuel_card not in ('b'), 1, 0)", 1},
+        {"mod(getrow(), 2) + currentRow() + rgb(1, 1, 1)", 65794},
+        {"string(price, '0.0') + ' ' + string(today(), 'yyyy') + page() + '/' + pageCount()", "2.3 20241/1"},
+        {"if(isRowNew(), 1, price / 0)", null},
+    };
+    for (const auto& [expression, expected] : cases)
+        EXPECT_EQ(cards.evaluate(expression, 2), expected) << expression;
+
+    for (const QString& malformed :
+         QStringList{"", "1 +", "(1", "'open", "nothing", "mod(1)", "1 2", "price not 1",
+                     QString(100'000, '('), QString(100'000, '-'), QString("not ").repeated(50'000)})
+        EXPECT_THROW(cards.evaluate(malformed, 1), Error) << malformed.left(20).toStdString();
+    EXPECT_EQ(cards.evaluate(QString("1+").repeated(50'000) + "0", 1), 50'000);
+    EXPECT_EQ(cards.find_row("memo = " + quoted("x' or '1' = '1")), 0);
+}
+
+TEST_P(Stores, SortAndFilterKeepTheCurrentRowAndFeedTheTotals) {
+    cards.set_sort("fuel_card A");
+    EXPECT_EQ(numbers(), (Values{"b", "A", null}));
+    cards.sort();
+    EXPECT_EQ(numbers(), (Values{null, "A", "b"}));
+    EXPECT_EQ(cards.current()["fuel_card"], "b");
+
+    cards.row(3).set("price", 99);
+    cards.set_filter("price < 5");
+    EXPECT_EQ(cards.total("price_total"), "101.25");
+    cards.filter();
+    EXPECT_EQ(cards.total("price_total"), "2.25");
+
+    ASSERT_TRUE(write(cards));
+    cards.retrieve();
+    EXPECT_EQ(numbers(), Values{"A"});
+    EXPECT_EQ(cards.filtered_count(), 2);
+    EXPECT_EQ(rows("select price from ba_car_fuel_card_info where xh = 1"), Rows{{99}});
+}
+
+TEST_P(Stores, WriteOnlyWhatChangedAndFindRowsByTheirOldKey) {
+    DataStore by_number("dw_test_cards_by_number");
+    by_number.retrieve();
+    db.execute("update ba_car_fuel_card_info set memo = 'other desk' where xh = 1");
+    by_number.row(1).set({{"fuel_card", "renamed"}, {"PRICE", to_decimal("1.005")}});
+    by_number.row(3).set("memo", "null key");
+    by_number.delete_row(2);
+    by_number.insert_row();
+    EXPECT_EQ(by_number.modified_count(), 2);
+
+    ASSERT_TRUE(write(by_number));
+    EXPECT_FALSE(by_number.has_changes());
+    EXPECT_EQ(rows("select fuel_card, price, memo from ba_car_fuel_card_info order by xh"),
+              (Rows{{"renamed", "1.01", "other desk"}, {null, null, "null key"}}));
+
+    cards.row(2).set("price", 1);
+    EXPECT_EQ(write(cards).reason, "记录已被其他用户修改或删除，请重新读取后再试");
+}
+
+TEST_P(Stores, ARollbackLeavesThemReadyToBeSavedAgain) {
+    DataStore vehicles("dw_test_vehicles");
+    const Row vehicle = vehicles.insert_row();
+    EXPECT_EQ(vehicles.current_row(), 1);
+    vehicle.set("车牌号码", "浙A1");
+    fail_statement("commit");
+    EXPECT_FALSE(db.transact([&] {
+        vehicle.set("车牌号码", "inside");
+        vehicles.write_changes();
+        return done();
+    }));
+    EXPECT_EQ(vehicle.state(), RowState::new_modified);
+    EXPECT_EQ((Values{vehicle["xh"], vehicle["车牌号码"]}), (Values{null, "浙A1"}));
+
+    ASSERT_TRUE(write(vehicles));
+    EXPECT_EQ(rows("select xh, 车牌号码, 车辆状态 from table_车辆登记表"),
+              (Rows{{vehicle["xh"], "浙A1", "可用"}}));
+}
+
+TEST_P(Stores, RowsCanBeSharedOrCopied) {
+    DataStore shared("dw_test_card_form"), copy("dw_test_cards"), unlike("dw_test_vehicles");
+    shared.share_rows_of(cards);
+    cards.copy_rows_to(copy);
+    shared.row(1).set("price", 7);
+    EXPECT_EQ((Values{cards.row(1)["price"], copy.row(1)["price"]}), (Values{7, "10.50"}));
+    EXPECT_THROW(unlike.share_rows_of(cards), Error);
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+#include "runtime/value/format.h"
+#include "tests/support/office.h"
+
+namespace {
+
+Decimal d(const char* text) {
+    return Decimal::parse(text).value();
+}
+
+TEST(Decimals, AreExactAndRoundHalfAwayFromZero) {
+    EXPECT_EQ(d("0.3") - d("0.1") - d("0.2"), 0);
+    EXPECT_EQ((d("19.99") * 3).text(), "59.97");
+    EXPECT_EQ((Decimal(7) / 2).text(), "3.5");
+    EXPECT_EQ((Decimal(-1000) / 3).rounded(2).text(), "-333.33");
+    for (const auto& [number, rounded] : {std::pair("1.005", "1.01"),
+                                          {"-1.005", "-1.01"},
+                                          {"1.0049", "1.00"},
+                                          {"-0.004", "0.00"},
+                                          {"2", "2.00"}})
+        EXPECT_EQ(d(number).rounded(2).text(), rounded);
+    EXPECT_THROW(d("9999999999999999999999999999") * d("9999999999999999999999999999"), Error);
+}
+
+TEST(Decimals, AreReadOnlyFromUnmistakableText) {
+    for (const auto& [text, number] :
+         {std::pair(" +1,234.50 ", "1234.50"), {"１２。５", "12.5"}, {"-.5", "-0.5"}, {"7.", "7"}})
+        EXPECT_EQ(d(text).text(), number);
+    for (const char* text :
+         {"", "-", "1,5", "12a", "1.2.3", "1e5", "1 000", "99999999999999999999999999999999999999999"}) {
+        EXPECT_FALSE(Decimal::parse(text)) << text;
+        EXPECT_EQ(to_decimal(text), 0);
+    }
+}
+
+TEST(Values, NullSpreadsAndComparesWithNothing) {
+    EXPECT_TRUE((null + 1).is_null() && (Value("a") + null).is_null() && (Value(1) / 0).is_null());
+    EXPECT_FALSE(null < 1 || null >= 1 || null == "");
+    EXPECT_EQ(Value("共") + 3 + "行", "共3行");
+    EXPECT_EQ(Value("abc  "), "ABC");
+    EXPECT_EQ(Value(QDate(2024, 3, 5)), DateTime(QDate(2024, 3, 5)));
+}
+
+TEST(Moments, AreReadAsClerksTypeThem) {
+    for (const char* text : {"2024-3-5", "2024/03/05 0:00", "2024年3月5日", "20240305", "２０２４－３－５"})
+        EXPECT_EQ(DateTime::parse(text), DateTime(QDate(2024, 3, 5))) << text;
+    for (const char* text : {"2024-2-30", "24-3-5", "2024-3-5 25:00", "2024-3", "0001-01-01", "明天"})
+        EXPECT_FALSE(DateTime::parse(text)) << text;
+    const DateTime moment(QDate(1999, 12, 31), QTime(23, 59, 59, 120));
+    EXPECT_EQ(DateTime::parse_stored("1999-12-31 23:59:59.12"), moment);
+    EXPECT_EQ(moment.stored_text(), "1999-12-31 23:59:59.120");
+}
+
+TEST(Formats, ShowNumbersAndMoments) {
+    const Value moment = DateTime(QDate(2024, 3, 5), QTime(14, 7, 9, 120));
+    const std::tuple<Value, const char*, const char*> cases[] = {
+        {d("-1234567.895"), "#,##0.00", "-1,234,567.90"},
+        {d("-0.001"), "#,##0.00", "0.00"},
+        {d("0.05"), "0.00%", "5.00%"},
+        {42, "000000", "000042"},
+        {731, "00", "731"},
+        {d("1.5000"), "0.00##", "1.50"},
+        {-3, "0.0;(0.0)", "(3.0)"},
+        {d("12.50"), "[General]", "12.50"},
+        {null, "0.00", ""},
+        {moment, "[shortdate] [time]", "2024-03-05 14:07:09"},
+        {moment, "YYMMDDHHMMSS", "240305140709"},
+        {moment, "ddhhmmssffff", "051407091200"},
+        {moment, "hh:mm", "14:07"},
+        {moment, "[LongDate]", "2024年3月5日"},
+    };
+    for (const auto& [value, pattern, shown] : cases) EXPECT_EQ(format(value, pattern), shown) << pattern;
+}
+
+}  // namespace
