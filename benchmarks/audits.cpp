@@ -1,0 +1,2 @@
+#include "benchmarks/bench.h"
+void measure_audits() {}

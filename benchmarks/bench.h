@@ -1,0 +1,27 @@
+#pragma once
+
+#include "runtime/window/opening.h"
+#include "tests/support/databases.h"
+
+// One side of a ratio. `prepare` runs before each timing and is not timed.
+struct Timed {
+    const char* name;
+    std::function<void()> work;
+    std::function<void()> prepare = [] {};
+};
+
+// The median milliseconds of each, which also go to standard error. The sides take turns, so that a busy
+// machine slows them alike.
+std::vector<double> medians(int rounds, const std::vector<Timed>& sides);
+
+void print_figure(const char* name, double figure);
+
+// Runs an INSERT ... SELECT that reads the numbers `i` from 1 to `count` out of the table `n`.
+void insert_many(Database& db, const QString& table, const QString& columns, const QString& values,
+                 int count);
+// SQL for the moment that lies that many seconds after today's midnight.
+QString seconds_after_midnight(Backend backend, const QString& seconds);
+
+void measure_lists();
+void measure_audits();
+void measure_start();

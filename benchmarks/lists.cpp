@@ -1,0 +1,158 @@
+#include <malloc.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QTableView>
+#include <fstream>
+
+#include "benchmarks/bench.h"
+#include "runtime/datawindow/catalog.h"
+#include "runtime/value/clock.h"
+
+namespace {
+
+constexpr int long_list = 100'000;
+const QSize screen_size(1366, 700);
+
+// `date` and `number` are SQL in i.
+void add_orders(Database& db, int count, const QString& number, const QString& date) {
+    const QString columns =
+        "yw_code, yw_date, startdate, ycdates, ycdatee, checkdate, selfno, contract_code, chartered_company, "
+        "chartered_contacts, "
+        "chartered_phone, jt_place, days, people, models, driver_line, settlekind, yfprice, commissionprice, "
+        "commission_rate, "
+        "totalmoney, 返佣, lqprice, fpprice, zsprice, tcprice, oilprice, salesman, human, checkman, memo, "
+        "state, checkstates";
+    insert_many(db, "vx_car_sendplan_main", columns,
+                number + ", " + QStringList(5, date).join(", ") +
+                    ", 'Z' || i, 'HT-' || (i % 9000), '东方国际旅行社' || (i % 300), '王丽', '138057' || "
+                    "(10000 + i % 90000), "
+                    "'杭州市延安路' || (i % 500) || '号', i % 7 + 1, i % 50 + 4, '大型客车', '杭州—线路' || "
+                    "(i % 40), '银行转账', "
+                    "i % 1000, i % 200 + 0.25, 0.05, i % 9973 + 0.5, i % 30, 'Y', 'N', 'Y', 'N', 'Y', "
+                    "'业务员' || (i % 12), 'clerk', 'boss', "
+                    "'车上备矿泉水', case when i % 3 = 0 then '未分配' else '已调度' end, case when i % 5 = "
+                    "0 then 'N' else 'Y' end",
+                count);
+}
+
+void paint(QWidget& window) {
+    window.resize(screen_size);
+    window.grab();
+}
+
+// The real order list, opened as from the menu: it lists today's orders.
+std::unique_ptr<Window> order_list(Database& db, int expected_rows) {
+    set_sqlca(&db);
+    std::unique_ptr<Window> list = create_window("w_car_plan_register_list");
+    paint(*list);
+    const auto* rows = static_cast<DataWindow*>(list->findChild<QFrame*>("dw_car_plan_register_list"));
+    if (rows->row_count() != expected_rows || !(rows->total("totalmoney_total") > 0))
+        throw Error("the list is wrong");
+    return list;
+}
+
+QString list_select() {
+    return QString(data_object_named("dw_car_plan_register_list").select)
+        .replace(":as_dates", '\'' + DateTime(today()).stored_text() + '\'')
+        .replace(":as_datee", '\'' + DateTime(today().addDays(1)).stored_text() + '\'')
+        .replace(QRegularExpression(":as_\\w+"), "'%'");
+}
+
+void step_through(sqlite3* db, const QByteArray& select) {
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, select.constData(), -1, &statement, nullptr);
+    const int columns = sqlite3_column_count(statement);
+    int rows = 0;
+    for (; sqlite3_step(statement) == SQLITE_ROW; ++rows) {
+        for (int i = 0; i < columns; ++i) {
+            if (sqlite3_column_type(statement, i) == SQLITE_TEXT)
+                sqlite3_column_text(statement, i);
+            else
+                sqlite3_column_double(statement, i);
+        }
+    }
+    sqlite3_finalize(statement);
+    if (rows != long_list) throw Error("the raw read is wrong");
+}
+
+std::unique_ptr<QTableView> qt_table(const QString& select) {
+    auto table = std::make_unique<QTableView>();
+    auto* model = new QSqlQueryModel(table.get());
+    model->setQuery(select);
+    while (model->canFetchMore()) model->fetchMore();
+    table->setModel(model);
+    paint(*table);
+    if (model->rowCount() != long_list) throw Error("Qt's model is wrong");
+    return table;
+}
+
+double resident_megabytes() {
+    long size = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> size >> resident;
+    return double(resident * sysconf(_SC_PAGESIZE)) / 1e6;
+}
+
+void measure_long_list() {
+    const ScratchDatabase books(Backend::sqlite, ScratchDatabase::all_tables);
+    {
+        // Several orders share each second, so that the list's second and third sort keys have work to do.
+        Database db(books.location());
+        add_orders(db, long_list, "'DD2403051407' || i", seconds_after_midnight(Backend::sqlite, "i / 4"));
+    }
+    Database db(books.location());
+    malloc_trim(0);
+    const double before = resident_megabytes();
+    std::unique_ptr<QWidget> list = order_list(db, long_list), table;
+    const double added = resident_megabytes() - before;
+
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(qPrintable(books.location()), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    QSqlDatabase qt = QSqlDatabase::addDatabase("QSQLITE");
+    qt.setDatabaseName(books.location());
+    qt.open();
+    const auto filter_and_sort = [&] {
+        auto& rows = *static_cast<DataWindow*>(list->findChild<QFrame*>("dw_car_plan_register_list"));
+        rows.set_filter("chartered_company like '%旅行社%' and totalmoney > 5000");
+        rows.set_sort("chartered_company A, totalmoney D");
+        rows.filter();
+        paint(*list);
+    };
+    const auto times =
+        medians(7, {{"the order list", [&] { list = order_list(db, long_list); }, [&] { list.reset(); }},
+                    {"stepping with sqlite3", [&] { step_through(raw, list_select().toUtf8()); }},
+                    {"QSqlQueryModel", [&] { table = qt_table(list_select()); }, [&] { table.reset(); }},
+                    {"filter and sort", filter_and_sort}});
+    sqlite3_close(raw);
+    print_figure("list_vs_raw", times[0] / times[1]);
+    print_figure("list_vs_qt_model", times[0] / times[2]);
+    print_figure("list_memory_mb", added);
+    print_figure("filter_sort_vs_list", times[3] / times[0]);
+    set_sqlca(nullptr);
+}
+
+double day_list_growth(Backend backend) {
+    constexpr int of_the_day = 100;
+    const ScratchDatabase small_books(backend, ScratchDatabase::all_tables),
+        large_books(backend, ScratchDatabase::all_tables);
+    Database small(small_books.location()), large(large_books.location());
+    for (const auto& [db, count] : {std::pair(&small, 10'000), {&large, 1'000'000}}) {
+        add_orders(*db, count - of_the_day, "'DD' || i", seconds_after_midnight(backend, "0 - i * 300"));
+        add_orders(*db, of_the_day, "'TODAY' || i", seconds_after_midnight(backend, "i * 300"));
+    }
+    const auto times = medians(31, {{"a day among 1,000,000", [&] { order_list(large, of_the_day); }},
+                                    {"a day among 10,000", [&] { order_list(small, of_the_day); }}});
+    set_sqlca(nullptr);
+    return times[0] / times[1];
+}
+
+}  // namespace
+
+void measure_lists() {
+    measure_long_list();
+    print_figure("day_list_growth",
+                 std::max(day_list_growth(Backend::sqlite), day_list_growth(Backend::postgres)));
+}

@@ -1,0 +1,64 @@
+#include <QElapsedTimer>
+#include <cstdio>
+
+#include "app/app.h"
+#include "benchmarks/bench.h"
+#include "runtime/desktop/theme.h"
+#include "runtime/value/clock.h"
+
+std::vector<double> medians(int rounds, const std::vector<Timed>& sides) {
+    std::vector<std::vector<double>> timings(sides.size());
+    // Round 0 only warms the caches.
+    for (int round = 0; round <= rounds; ++round) {
+        for (size_t side = 0; side < sides.size(); ++side) {
+            sides[side].prepare();
+            QElapsedTimer timer;
+            timer.start();
+            sides[side].work();
+            if (round > 0) timings[side].push_back(double(timer.nsecsElapsed()) / 1e6);
+        }
+    }
+    std::vector<double> result;
+    for (size_t side = 0; side < sides.size(); ++side) {
+        std::ranges::sort(timings[side]);
+        result.push_back(timings[side][rounds / 2]);
+        std::fprintf(stderr, "  (%s, %.2f ms)\n", sides[side].name, result.back());
+    }
+    return result;
+}
+
+void print_figure(const char* name, double figure) {
+    std::printf("%s: %.2f\n", name, figure);
+    std::fflush(stdout);
+}
+
+void insert_many(Database& db, const QString& table, const QString& columns, const QString& values,
+                 int count) {
+    db.execute("insert into " + table + " (" + columns +
+                   ") with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) select " +
+                   values + " from n",
+               {count});
+    // A server gathers its statistics by itself in time; a SQLite file never does.
+    if (db.description().startsWith("PostgreSQL")) db.execute("vacuum analyze " + table);
+}
+
+QString seconds_after_midnight(Backend backend, const QString& seconds) {
+    return QString(backend == Backend::sqlite ? "strftime('%Y-%m-%d %H:%M:%f', '%1', (%2) || ' seconds')"
+                                              : "timestamp '%1' + (%2) * interval '1 second'")
+        .arg(today().toString(Qt::ISODate), seconds);
+}
+
+// Without arguments it measures everything; otherwise only "lists", "audits" or "start".
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    theme::apply();
+    register_everything();
+    answer_message = [](const Message& message) -> Answer {
+        throw std::runtime_error((message.notice.text + message.reason).toStdString());
+    };
+
+    const QStringList chosen = QApplication::arguments().mid(1);
+    for (const auto& [name, measure] :
+         {std::pair("lists", &measure_lists), {"audits", &measure_audits}, {"start", &measure_start}})
+        if (chosen.isEmpty() || chosen.contains(name)) measure();
+}
