@@ -19,6 +19,7 @@ Chooser::Chooser(const QString& title, const QString& data_object, const QString
     dw_1.on_doubleclicked = [this](const Pointer&) { choose(); };
     body.addWidget(&criteria);
     body.addWidget(&dw_1, 1);
+    dw_1.setFocus();
     prefer_size(dw_1.object().shown.size() > 5 ? 900 : 600, 480);
 }
 

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "runtime/database/database.h"
+#include "runtime/desktop/pictures.h"
 #include "runtime/desktop/script.h"
 
 namespace {
@@ -14,14 +15,17 @@ Answer show(const Message& message) {
     assert_user_may_be_asked();
     if (answer_message) return answer_message(message);
 
-    constexpr QMessageBox::Icon icons[] = {QMessageBox::Information, QMessageBox::Critical,
-                                           QMessageBox::Warning, QMessageBox::Question};
+    constexpr const char* icons[] = {"information", "error", "warning", "question"};
     constexpr const char* captions[] = {"确定", "是(&Y)", "否(&N)", "取消"};
     const Idle idle;
-    QMessageBox box(icons[int(message.notice.icon)], message.notice.title,
+    QMessageBox box(QMessageBox::NoIcon, message.notice.title,
                     message.notice.text + (message.reason.isEmpty() ? "" : '\n' + message.reason.left(1000)),
                     QMessageBox::NoButton, QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
+    box.setIconPixmap(message_picture(icons[int(message.notice.icon)]).pixmap(40));
+    // Wide enough for its title, however short the text.
+    box.setStyleSheet(
+        "#qt_msgbox_label { min-width: 220px; min-height: 40px; qproperty-alignment: AlignVCenter; }");
     QList<QAbstractButton*> buttons;
     for (const Answer answer : message.buttons) {
         QPushButton* button = box.addButton(captions[int(answer)], QMessageBox::ActionRole);
@@ -38,10 +42,14 @@ QString choose_file(const QString& title, const QString& filter,
                     const std::function<void(QFileDialog&)>& set_up) {
     assert_user_may_be_asked();
     if (answer_file_dialog) return answer_file_dialog(title);
+    static QString last_folder = QDir::homePath();
     const Idle idle;
-    QFileDialog dialog(QApplication::activeWindow(), title, {}, filter);
+    QFileDialog dialog(QApplication::activeWindow(), title, last_folder, filter);
+    dialog.setViewMode(QFileDialog::List);
     set_up(dialog);
-    return dialog.exec() ? dialog.selectedFiles().value(0) : QString();
+    if (!dialog.exec()) return {};
+    last_folder = dialog.directory().path();
+    return dialog.selectedFiles().value(0);
 }
 
 }  // namespace

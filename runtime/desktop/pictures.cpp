@@ -50,16 +50,23 @@ const QHash<QString, QString> icon_names{
     {"zoomout", "zoom-out"},
 };
 
+// By path: reading a whole icon theme's index would slow every start.
+QIcon breeze_icon(const QString& path) {
+    static QHash<QString, QIcon> loaded;
+    if (!loaded.contains(path))
+        loaded[path] = QIcon(
+            QStandardPaths::locate(QStandardPaths::GenericDataLocation, "icons/breeze/" + path + ".svg"));
+    return loaded[path];
+}
+
 }  // namespace
 
 QIcon picture(const QString& name) {
     static const QRegularExpression folder_and_ending(R"(^.*[\\/]|[.!].*$)");
-    static QHash<QString, QIcon> loaded;
-    const QString icon = icon_names.value(name.toLower().remove(folder_and_ending));
-    if (icon.isEmpty()) return {};
-    // By path: reading a whole icon theme's index would slow every start.
-    if (!loaded.contains(icon))
-        loaded[icon] = QIcon(QStandardPaths::locate(QStandardPaths::GenericDataLocation,
-                                                    "icons/breeze/actions/22/" + icon + ".svg"));
-    return loaded[icon];
+    const QString icon = name.isEmpty() ? name : icon_names.value(name.toLower().remove(folder_and_ending));
+    return icon.isEmpty() ? QIcon() : breeze_icon("actions/22/" + icon);
+}
+
+QIcon message_picture(const QString& kind) {
+    return breeze_icon("status/64/dialog-" + kind);
 }

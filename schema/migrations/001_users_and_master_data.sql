@@ -26,6 +26,8 @@ create table sys_table (
 );
 insert into sys_table (单据, 单据头) values ('财务管理', 'CW');
 
+create table sys_column (column_c text not null primary key, newname text);
+
 -- The company itself; the first row heads every print.
 create table BA_Corp (
     xh identity,
