@@ -83,6 +83,7 @@ void DataStore::write_changes() {
     for (const int id : rows.deleted) {
         const auto [where, key] = finding(id, false);
         expect_one_row(database().execute("delete from " + object_.table + " where " + where, key));
+        rows.changes.erase(id);
     }
     rows.deleted.clear();
 
