@@ -13,4 +13,6 @@ void register_plan() {
     plan::register_freight_form();
     plan::register_lookups();
     plan::register_status_board();
+    plan::register_report_forms();
+    plan::register_report_lists();
 }

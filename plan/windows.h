@@ -11,5 +11,7 @@ void register_dispatch_note();
 void register_freight_form();
 void register_lookups();
 void register_status_board();
+void register_report_forms();
+void register_report_lists();
 
 }  // namespace plan

@@ -25,6 +25,10 @@ Parameter order_if_any() {
     return open_for<QString>("w_order_chooser").value_or("");
 }
 
+Parameter trip_to_report() {
+    return open_for<s_open>("w_trip_chooser");
+}
+
 }  // namespace
 
 const std::vector<MenuGroup>& main_menu() {
@@ -42,6 +46,11 @@ const std::vector<MenuGroup>& main_menu() {
             {"调度信息检索", "w_car_plan_find"},
         }},
         {"回车报账(&H)", {
+            {"回车报账", "w_car_return_account_list"},
+            {"报账审核", "w_car_account_audit_list"},
+            {},
+            {"报账登记：自填包车费", "w_car_return_account2", trip_to_report},
+            {"报账登记：核对承运单", "w_car_transportation_add", trip_to_report},
         }},
         {"应收结算(&I)", {
         }},

@@ -4,6 +4,13 @@
 
 namespace plan {
 
+Record stored_trip(Database& db, const Value& number) {
+    const auto trip =
+        db.one_row("select * from vx_car_Vehicle_management where yw_code = ?", {number}).record;
+    if (!trip) throw Error("派车单 " + number.text() + " 不存在，可能已被其他用户删除");
+    return *trip;
+}
+
 void delete_report_rows(Database& db, const Value& trip_number) {
     for (const QString table : {"vx_car_gas_register", "vx_car_Illegal_register", "vx_car_accident_register",
                                 "vx_car_roadcard_use"})

@@ -12,6 +12,9 @@ constexpr auto out = "已出车";
 constexpr auto returned = "已回车";
 }  // namespace trip_state
 
+// The trip as it is stored now. Throws Error when another desk has deleted it.
+Record stored_trip(Database& db, const Value& number);
+
 // The trip's fuel, violation, accident and road-card rows, which must not outlive it.
 void delete_report_rows(Database& db, const Value& trip_number);
 

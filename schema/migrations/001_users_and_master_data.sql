@@ -99,6 +99,8 @@ create table ba_car_supplier_info (xh identity, ID text, supplier text, address 
 -- price and dq_price are the balances.
 create table ba_car_fuel_card_info (xh identity, fuel_card text, price decimal(2), memo text);
 create table vx_car_roadcard (xh identity, code text, dq_price decimal(2), memo text);
+create index fuel_card_by_number on ba_car_fuel_card_info (fuel_card);
+create index road_card_by_number on vx_car_roadcard (code);
 
 -- The small lists behind drop-downs: payment kinds, stewards, oil grades and so on.
 create table ba_car_word_list (xh identity, kind text not null, word text);

@@ -191,6 +191,37 @@ create table vx_car_roadcard_use (
 );
 create index road_card_use_by_trip on vx_car_roadcard_use (yw_code);
 
+-- The goods lines of a trip (yw_code), as its carrier note shows them.
+create table vx_car_Vehicle_management_detail (
+    xh identity,
+    yw_code text,
+    yw_date datetime,
+    selfno text,
+    transportline text,
+    goodscategory text,
+    goodsname text,
+    unit text,
+    planTonnum decimal(2),
+    actualTonnum decimal(2),
+    Purchase_company text,
+    purchase_place text,
+    Receipt_company text,
+    Receipt_place text,
+    lossnum decimal(2),
+    Indemnity decimal(2),
+    Indemnitystate text,
+    saleman text,
+    settlekind text,
+    rate decimal(2),
+    Billingmethods text,
+    freightprice decimal(2),
+    freighttotalmoney decimal(2),
+    emptymiles decimal(2),
+    loadmiles decimal(2),
+    memo text
+);
+create index goods_line_by_trip on vx_car_Vehicle_management_detail (yw_code);
+
 create table vx_car_dispatch_main (
     xh identity,
     yw_code text not null unique,

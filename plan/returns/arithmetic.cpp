@@ -1,0 +1,42 @@
+#include "plan/returns/arithmetic.h"
+
+namespace plan {
+namespace {
+
+// The cash drawn at departure (ccyf) is an advance on these, not a cost of its own.
+const QStringList cost_columns{"payablewages", "maindriver", "copilot",  "fine_price",
+                               "luqiao_price", "toll_price", "car_wash", "park_price",
+                               "live_price",   "oil_price",  "qt_price"};
+
+Decimal held_costs(const Row& trip) {
+    Decimal total;
+    for (const QString& column : cost_columns) total += trip[column].decimal();
+    return total;
+}
+
+void set_costs(const Row& trip, const Decimal& total) {
+    trip.set({{"totalmoney", total}, {"singleprofit", trip["singleincome"].decimal() - total}});
+}
+
+}  // namespace
+
+void work_out_profit(const Row& trip) {
+    set_costs(trip, held_costs(trip));
+}
+
+void follow_trip_typing(const Row& trip, const QString& column, const Decimal& typed) {
+    if (column == "qs_mileage") trip.set("bc_trip", trip["hc_mileage"] - typed);
+    if (column == "hc_mileage") trip.set("bc_trip", typed - trip["qs_mileage"]);
+    if (column == "maindriverate") {
+        trip.set("maindriver", typed * trip["singleincome"]);
+        work_out_profit(trip);
+    }
+    if (cost_columns.contains(column)) set_costs(trip, held_costs(trip) - trip[column].decimal() + typed);
+}
+
+void follow_fuel_typing(const Row& fuel, const QString& column, const Decimal& typed) {
+    if (column == "beforeprice") fuel.set("price", typed * fuel["gas_volume"]);
+    if (column == "gas_volume") fuel.set("price", typed * fuel["beforeprice"]);
+}
+
+}  // namespace plan

@@ -1,0 +1,75 @@
+#include "plan/returns/report_form.h"
+
+#include <QLabel>
+
+#include "plan/returns/arithmetic.h"
+#include "plan/returns/cards.h"
+#include "plan/trips/m_account.h"
+
+namespace plan {
+
+ReportForm::ReportForm(const QString& title) : DocumentWindow(title, "dw_car_return_account_main") {
+    required_fields = {{"unit", "运输公司"}, {"cp", "车牌"}, {"driver", "驾驶员"}};
+    offer_print("dw_car_account_print");
+
+    tab_1.addTab(&dw_4, "订单详情");
+    add_register("加油登记", dw_1, m_account::m_jy, "gas_station", "oil_price");
+    add_register("违章登记", dw_2, m_account::m_wz, "illegalproject");
+    add_register("事故登记", dw_3, m_account::m_sg, "accident_place");
+    add_register("路卡登记", dw_5, m_account::m_lk, "roadcode", "luqiao_price");
+    tab_2.setCornerWidget(&make<QLabel>(R"(右键"新增"或"删除")"));
+    body.addWidget(&tab_1);
+    body.addWidget(&tab_2, 1);
+    prefer_size(1280, 720);
+
+    dw_master.on_editchanged = [](const Edit& edit) {
+        follow_trip_typing(edit.row, edit.column, to_decimal(edit.text));
+    };
+    dw_1.on_editchanged = [](const Edit& edit) {
+        follow_fuel_typing(edit.row, edit.column, to_decimal(edit.text));
+    };
+    dw_1.on_itemchanged = [this](const Edit& edit) {
+        if (edit.column == "settlekind") dw_1.set_protected("gas_code", edit.text != fuel_payment::by_card);
+        return Verdict::accept;
+    };
+}
+
+void ReportForm::add_register(const QString& caption, DataWindow& grid, const std::vector<MenuItem>& menu,
+                              const QString& deciding_column, const QString& trip_column) {
+    tab_2.addTab(&grid, caption);
+    parts.push_back(&grid);
+    registers_.push_back({&grid, deciding_column, trip_column});
+
+    grid.on_rbuttondown = [this, &grid, menu](const Pointer& pointer) {
+        pop_up_menu(*this, menu, grid, pointer.position);
+    };
+    const auto is_editable = [this] { return header() && !is_mode(open_mode::show); };
+    declare(menu.front().event, [=, &grid] {
+        if (is_editable()) grid.insert_row();
+    });
+    declare(menu.back().event, [=, &grid] {
+        if (is_editable()) grid.delete_row(grid.current_row());
+    });
+}
+
+void ReportForm::open() {
+    DocumentWindow::open();
+    dw_4.set_read_only(is_mode(open_mode::show));
+}
+
+void ReportForm::load(const QString& number) {
+    DocumentWindow::load(number);
+    dw_4.retrieve({opened_with().ddcode});
+}
+
+void ReportForm::ue_add() {
+    load(opened_with().ywcode);
+    set_defaults(header());
+    work_out_profit(header());
+}
+
+void ReportForm::set_defaults(const Row& trip) {
+    preset_report(sqlca(), trip, opened_with().ddcode);
+}
+
+}  // namespace plan

@@ -1,0 +1,113 @@
+#include "plan/returns/report_rules.h"
+
+#include "host/words/bills.h"
+#include "host/words/vehicle_status.h"
+#include "plan/orders/order_rules.h"
+#include "plan/returns/arithmetic.h"
+#include "plan/returns/cards.h"
+#include "plan/trips/trips.h"
+
+namespace plan {
+namespace {
+
+void claim_rows(const Register& kind, const Row& trip, const DateTime& now) {
+    for (const Row& row : kind.rows->rows()) {
+        if (row[kind.deciding_column].is_blank())
+            kind.rows->delete_row(row.number());
+        else
+            row.set({{"yw_code", trip["yw_code"]}, {"yw_date", now}, {"cp", trip["cp"]}});
+    }
+}
+
+// The rows' total replaces whatever was typed into that cost.
+void ue_sum(const Register& kind, const Row& trip) {
+    if (!kind.trip_column.isEmpty()) trip.set(kind.trip_column, kind.rows->total("sum").decimal());
+}
+
+}  // namespace
+
+Outcome may_start_report(Database& db, const QString& trip_number) {
+    if (stored_trip(db, trip_number)["cc_state"] == trip_state::returned)
+        return refusal("提示", "此派车单已经回车报账过！");
+    return done();
+}
+
+Outcome may_modify_report(Database& db, const QString& trip_number) {
+    if (db.exists("select 1 from vx_ysgl_payable_main where yw_code = ? and settlementtype <> ?",
+                  {trip_number, settlement_type::on_account}))
+        return refusal("提示", "已结账不允许修改,如须修改，请先更改账务信息！", Icon::stop);
+    return done();
+}
+
+Outcome may_modify_returned_report(Database& db, const QString& trip_number) {
+    if (stored_trip(db, trip_number)["cc_state"].or_else(trip_state::returned) != trip_state::returned)
+        return refusal("提示", "此派车单未回车登记，不允许修改！");
+    return may_modify_report(db, trip_number);
+}
+
+void preset_report(Database& db, const Row& trip, const QString& order_number) {
+    trip.set("hc_date", db.now());
+    const auto order =
+        db.one_row("select totalmoney from vx_car_sendplan_main where yw_code = ?", {order_number}).record;
+    const Value trips =
+        db.scalar("select count(*) from vx_car_Vehicle_management where plan_code = ?", {order_number});
+    if (order && trips > 0) trip.set("singleincome", (*order)["totalmoney"] / trips);
+}
+
+Outcome store_report(Database& db, DataStore& header, const std::vector<Register>& registers) {
+    return db.transact([&] {
+        const Row trip = header.current();
+        const QString number = trip["yw_code"].text();
+        const bool audited = is_audited(stored_trip(db, number));
+        if (const Outcome allowed = may_modify_report(db, number); !allowed) return allowed;
+        const std::vector<CardUse> charged = card_totals(db, number);
+
+        const DateTime now = db.now();
+        for (const Register& kind : registers) {
+            claim_rows(kind, trip, now);
+            ue_sum(kind, trip);
+            kind.rows->write_changes();
+        }
+        work_out_profit(trip);
+        header.write_changes();
+
+        if (audited && card_totals(db, number) != charged) return refusal("提示", "单据已审核不允许修改");
+        return done();
+    });
+}
+
+Outcome may_delete_trip(Database& db, const QString& trip_number) {
+    return is_audited(stored_trip(db, trip_number)) ? refusal("提示", "单据已审核不允许删除！") : done();
+}
+
+Outcome delete_trip(Database& db, const QString& trip_number) {
+    return db.transact([&] {
+        if (const Outcome allowed = may_delete_trip(db, trip_number); !allowed) return allowed;
+        const Record trip = stored_trip(db, trip_number);
+        const Value& order = trip["plan_code"];
+        if (db.exists(
+                "select 1 from vx_lygl_receivable_main where yw_code = ? and settlementtype not in ('', ?)",
+                {order, settlement_type::on_account}))
+            return refusal("提示", "该单据已结算，不允许删除！");
+
+        // Only the charter receivable goes: the order stays audited, and so keeps its freight bill.
+        db.execute("delete from vx_lygl_receivable_main where yw_code = ?", {order});
+        db.execute("delete from vx_car_Vehicle_management where yw_code = ?", {trip_number});
+        delete_report_rows(db, trip_number);
+        set_order_state(db, order, order_state::open);
+        set_vehicle_status(db, trip["cp"], vehicle_status::available);
+        return done();
+    });
+}
+
+Outcome check_transport_complete(Database& db, const Row& trip) {
+    const bool has_order = db.exists("select 1 from vx_car_sendplan_main where yw_code in (?, ?)",
+                                     {trip["yw_code"], trip["plan_code"]});
+    const bool has_trip =
+        db.exists("select 1 from vx_car_Vehicle_management where yw_code = ?", {trip["yw_code"]});
+    if (has_order == has_trip) return done();
+    return refusal("提示", has_trip ? "承运单信息不能为空，请先填写承运单信息保存后，再保存点保存！"
+                                    : "报账信息不能为空，请先填写报账信息保存后，再保存点保存！");
+}
+
+}  // namespace plan

@@ -1,0 +1,169 @@
+#include "plan/returns/audit_rules.h"
+#include "runtime/value/clock.h"
+#include "tests/plan/returns_office.h"
+
+namespace {
+
+constexpr auto audit_form = "w_car_return_account_check";
+constexpr auto reversal_form = "w_car_return_account_uncheck";
+const Values full_cards{"1000.30", 50, 20};
+const Values charged_cards{"700.00", 50, -10};
+
+// DB1 has been reported, with every kind of payment.
+class ReportAudit : public ReturnsOffice {
+protected:
+    ReportAudit() {
+        change(trips, "DB1",
+               {{"payablewages", 800}, {"yw_date", DateTime(QDate(2024, 3, 1), QTime(8, 9, 10))}});
+        given_fuel("油卡加油", "YK1", to_decimal("200.10"));
+        given_fuel("油卡加油", "yk1", to_decimal("100.20"));
+        given_fuel("油卡加油", "YK2", null);
+        given_fuel("油卡加油", "无此卡", 5);
+        given_fuel("现金加油", "YK2", 40);
+        given_fuel("定点加油", null, 300, "城南");
+        given_fuel("定点加油", null, null);
+        given_road_card_use("LK1", 30);
+    }
+
+    Outcome audit() { return plan::audit_report(db, current_user(), "DB1"); }
+    Outcome reverse() { return plan::reverse_report_audit(db, "DB1"); }
+
+    // Everything that an audit touches.
+    Rows books() {
+        Rows all = rows("select * from vx_ysgl_payable_main order by xh");
+        all.insert(all.end(),
+                   {balances(), stored("cc_state, checkstates, checkdate"), {vehicle_states()[0]}});
+        return all;
+    }
+};
+ON_BOTH_DATABASES(ReportAudit);
+
+TEST_P(ReportAudit, AnAuditClosesTheTripChargesTheCardsAndRaisesTheBills) {
+    pinned_random = [](int) { return 7; };
+    change(trips, "DB1", {{"cc_state", null}});
+    auto list = open("w_car_account_audit_list");
+    list.click("反审核");
+    on_dialog(audit_form, [&](Screen form) {
+        EXPECT_FALSE(form.can_click("保存"));
+        form.click("审核");
+        EXPECT_FALSE(form.can_click("审核"));
+    });
+    list.click("审核");
+    list.click("审核");
+
+    EXPECT_EQ(said(), "该单据未审核,不能反审核 | 审核成功！ | 单据已审核不允许重复操作！");
+    EXPECT_EQ(list.value("checkstates"), "Y");
+    EXPECT_EQ(stored("cc_state, checkman, checkdate"), (Values{"已回车", "张三", db.now()}));
+    EXPECT_EQ(vehicle_states()[0], "可用");
+    EXPECT_EQ(balances(), charged_cards);
+    EXPECT_EQ(rows("select yw_code, billtype, company, 应付金额, 未付金额, by_1, memo "
+                   "from vx_ysgl_payable_main order by xh"),
+              (Rows{{"JY24030108091007", "应付加油", "城南", 300, 300, "DB1", "原回车报账单号为DB1"},
+                    {"JY24030108091008", "应付加油", "城北", null, null, "DB1", "原回车报账单号为DB1"},
+                    {"DB1", "应付运费", "一队", 800, 800, null, null}}));
+    EXPECT_EQ(
+        rows("select distinct yw_date, cp, driver1, 已付金额, 本次金额, settlementtype, salesman, human "
+             "from vx_ysgl_payable_main"),
+        (Rows{{"2024-03-01 08:09:10", "浙A1", "李军", 0, 0, "挂账", "clerk", "clerk"}}));
+}
+
+TEST_P(ReportAudit, AMissingCardNumberIsReportedAndTheCorrectionSavedFirst) {
+    given_fuel("油卡加油", " ", 10);
+    auto form = open_report(audit_form), other_desk = open_report(audit_form);
+    const Rows before = books();
+    form.click("审核");
+    EXPECT_EQ(said(), "单据审核失败");
+    EXPECT_TRUE(last_message().reason.contains("加油卡号"));
+    EXPECT_EQ(books(), before);
+
+    form.cells(fuel_grid).key_in(8, "gas_code", "YK2");
+    form.click("审核");
+    other_desk.click("审核");
+    EXPECT_EQ(said(), "审核成功！ | 存盘成功! | 单据已审核不允许审核");
+    EXPECT_EQ(balances(), (Values{700, 40, -10}));
+}
+
+TEST_P(ReportAudit, AReversalTakesBackWhatWasChargedWhateverIsOnScreen) {
+    given("vx_ysgl_payable_main", {{"yw_code", "JY9"}, {"by_1", "DB9"}});
+    ASSERT_TRUE(audit());
+    auto list = open("w_car_account_audit_list");
+    on_dialog(reversal_form, [&](Screen form) {
+        for (int i = 0; i < 7; ++i) form.cells(fuel_grid).right_click(1, "删除");
+        form.cells(road_card_grid).type(1, "price", "999");
+        form.click("反审核");
+        form.click("反审核");
+        will_answer(Answer::no);
+    });
+    list.click("反审核");
+
+    EXPECT_EQ(said(), "反审核成功！ | 已结算，不允许反审核 | 保存所做的改变吗?");
+    EXPECT_EQ(balances(), full_cards);
+    EXPECT_EQ(rows("select yw_code from vx_ysgl_payable_main"), Rows{{"JY9"}});
+    EXPECT_EQ(stored("cc_state, checkstates, checkman, checkdate"), (Values{"已出车", "N", "", null}));
+    EXPECT_EQ(vehicle_states()[0], "出车");
+}
+
+TEST_P(ReportAudit, CardAmountsChangeOnlyAfterAReversalAndAreThenAuditedAgain) {
+    ASSERT_TRUE(audit());
+    auto form = open_report(reversal_form);
+    const Cells fuel = form.cells(fuel_grid), road = form.cells(road_card_grid);
+    form.type("payablewages", "900");
+    fuel.type(1, "beforeprice", "300.30");
+    fuel.type(2, "beforeprice", "0");
+    form.click("保存");
+    EXPECT_EQ(said(), "存盘成功!");
+
+    fuel.type(1, "gas_code", "YK2");
+    form.click("保存");
+    fuel.type(1, "gas_code", "YK1");
+    road.type(1, "price", "15");
+    form.click("保存");
+    EXPECT_EQ(said(), "单据已审核不允许修改 | 单据已审核不允许修改");
+    EXPECT_EQ(balances(), charged_cards);
+
+    form.click("反审核");
+    form.click("保存");
+    EXPECT_EQ(said(), "反审核成功！ | 审核成功！ | 存盘成功!");
+    EXPECT_EQ(balances(), (Values{700, 50, 5}));
+    EXPECT_EQ(rows("select 应付金额 from vx_ysgl_payable_main order by xh"), (Rows{{300}, {null}, {900}}));
+}
+
+TEST_P(ReportAudit, MoneyThatHasMovedStopsAReversal) {
+    ASSERT_TRUE(audit());
+    given("vx_ysgl_receivable_main", {{"yw_code", "DD1"}, {"已收金额", 100}});
+    auto form = open_report(reversal_form);
+    for (const char* bill : {"一队", "城南"}) {
+        const auto set = [&](const Value& paid, const char* state) {
+            db.update("vx_ysgl_payable_main", {{"已付金额", paid}, {"settlementtype", state}}, "company = ?",
+                      {bill});
+        };
+        set(to_decimal("0.01"), "挂账");
+        form.click("反审核");
+        set(0, "已付清");
+        form.click("反审核");
+        set(null, "挂账");
+        EXPECT_EQ(said(), "已有付款金额，不允许反审核 | 已结算，不允许反审核") << bill;
+    }
+
+    given("vx_ysgl_receivable_main", {{"yw_code", "DB1"}, {"已收金额", 1}});
+    form.click("反审核");
+    change("vx_ysgl_receivable_main", "DB1", {{"已收金额", 0}});
+    fail_statement("commit");
+    form.click("反审核");
+    form.click("反审核");
+    EXPECT_EQ(said(), "已有收款金额，不允许反审核 | 反审核失败！ | 反审核成功！");
+}
+
+TEST_P(ReportAudit, WhicheverStatementFailsTheBooksStayAsTheyWere) {
+    for (const bool reversing : {false, true}) {
+        const Rows before = books();
+        for (int n = 1; fail_statement(n), !(reversing ? reverse() : audit()); ++n) {
+            ASSERT_EQ(books(), before) << "statement " << n;
+            ASSERT_LT(n, 50);
+        }
+        db.before_statement = nullptr;
+        EXPECT_NE(books(), before);
+    }
+}
+
+}  // namespace

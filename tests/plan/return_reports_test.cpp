@@ -1,0 +1,193 @@
+#include "plan/returns/carrier_note.h"
+#include "tests/plan/returns_office.h"
+
+namespace {
+
+class ReturnReports : public ReturnsOffice {};
+ON_BOTH_DATABASES(ReturnReports);
+
+Values shown(const Screen& form, const QStringList& columns) {
+    Values values;
+    for (const QString& column : columns) values.push_back(form.value(column));
+    return values;
+}
+
+TEST_P(ReturnReports, AClerkReportsATripAndSeesItsProfitWhileTyping) {
+    change(trips, "DB1", {{"outsourceprice", 500}});
+    given_trip("DB2", "DD1", "浙A2", {{"outsourceprice", 700}});
+    given_trip("DB3", "DD1", "浙A3");
+    auto list = open("w_car_return_account_list");
+    on_dialog("w_car_return_account", [&](Screen form) {
+        form.type("hc_mileage", "35000");
+        EXPECT_EQ(form.value("bc_trip"), null);
+        form.type("qs_mileage", "34500");
+        form.type("ccyf", "300");
+        form.type("maindriverate", "0.1");
+        form.type("copilotrate", "0.1");
+        form.type("oil_price", "7");
+        form.cells().key_in(1, "toll_price", "12");
+        EXPECT_EQ(shown(form, {"toll_price", "totalmoney", "singleprofit"}),
+                  (Values{null, "685.67", "981.00"}));
+
+        const Cells fuel = form.cells(fuel_grid), road = form.cells(road_card_grid);
+        for (int i = 0; i < 3; ++i) fuel.right_click(1, "新增");
+        for (const int row : {2, 3}) {
+            fuel.type(row, "gas_volume", "40.5");
+            fuel.type(row, "beforeprice", "7.45");
+        }
+        fuel.type(3, "gas_station", "城北");
+        fuel.type(3, "settlekind", "现金加油");
+        EXPECT_FALSE(fuel.can_edit(1, "gas_code"));
+        fuel.type(3, "settlekind", "油卡加油");
+        fuel.type(3, "gas_code", "YK1");
+        road.right_click(1, "新增");
+        road.type(1, "roadcode", "LK1");
+        road.key_in(1, "price", "30");
+        form.click("保存");
+    });
+    list.click("登记");
+
+    EXPECT_EQ(said(), "存盘成功!");
+    EXPECT_EQ(list.value("hc_date"), db.now());
+    EXPECT_EQ(stored("bc_trip, singleincome, payablewages, maindriver, copilot, oil_price, luqiao_price, "
+                     "totalmoney, singleprofit, cc_state"),
+              (Values{500, "1666.67", 500, "166.67", null, "301.73", 30, "1010.40", "656.27", "已出车"}));
+    EXPECT_EQ(rows("select yw_code, yw_date, cp, gas_code, price from vx_car_gas_register"),
+              (Rows{{"DB1", db.now(), "浙A1", "YK1", "301.73"}}));
+    EXPECT_EQ(balances(), (Values{"1000.30", 50, 20}));
+}
+
+TEST_P(ReturnReports, OtherFormsLeaveTheFreightAloneAndAMissingOrderTheIncome) {
+    change(trips, "DB1", {{"outsourceprice", 500}, {"payablewages", 320}, {"singleincome", 1}});
+    const QStringList presets{"hc_date", "singleincome", "payablewages"};
+    for (const char* form : {"w_car_return_account2", "w_car_transportation_add"})
+        EXPECT_EQ(shown(open_report(form, "ADD"), presets), (Values{db.now(), 5000, 320})) << form;
+    EXPECT_EQ(shown(open_report("w_car_return_account"), presets), (Values{null, 1, 320}));
+
+    db.execute("delete from vx_car_sendplan_main");
+    EXPECT_EQ(shown(open_report("w_car_return_account", "ADD"), presets), (Values{db.now(), 1, 500}));
+
+    auto without_trip = open("w_car_return_account", s_open{.s_event = "ADD", .ywcode = "%"});
+    without_trip.click("保存");
+    without_trip.close();
+    EXPECT_EQ(without_trip.close_value<s_open>().ywcode, "%");
+}
+
+TEST_P(ReturnReports, EditsInATabAreAskedAboutAndSurviveARefusedOrFailedSave) {
+    change(trips, "DB1", {{"unit", null}});
+    given("vx_car_Illegal_register", {{"yw_code", "DB1"}, {"illegalproject", "超速"}});
+    auto form = open_report("w_car_return_account");
+    const Cells accidents = form.cells("dw_car_return_accident_list");
+    form.cells("dw_car_plan_retrieve").type(1, "totalmoney", "1");
+    accidents.right_click(1, "新增");
+    accidents.key_in(1, "accident_place", "嘉兴");
+    will_answer(Answer::yes);
+    form.close();
+    EXPECT_EQ(said(), "保存所做的改变吗? | 运输公司'' 字段不能为空!");
+
+    form.type("unit", "二队");
+    form.cells("dw_car_return_illegal_list").type(1, "illegalproject", " ");
+    fail_statement("update vx_car_Vehicle_management");
+    form.click("保存");
+    EXPECT_EQ(said(), "请检查输入是否正确!");
+    EXPECT_EQ(rows("select * from vx_car_accident_register"), Rows{});
+
+    form.click("保存");
+    form.click("保存");
+    form.close();
+    EXPECT_EQ(said(), "存盘成功! | 存盘成功!");
+    EXPECT_EQ(rows("select accident_place from vx_car_accident_register"), Rows{{"嘉兴"}});
+    EXPECT_EQ(rows("select * from vx_car_Illegal_register"), Rows{});
+    EXPECT_EQ(rows("select totalmoney from vx_car_sendplan_main"), Rows{{5000}});
+}
+
+TEST_P(ReturnReports, AShownReportCanOnlyBePrinted) {
+    change(trips, "DB1", {{"toll_price", 1234}});
+    given_fuel("现金加油", null, 100);
+    auto form = open_report("w_car_return_account", "SHOW");
+    for (const char* item : {"新增", "新增", "删除"}) form.cells(fuel_grid).right_click(1, item);
+    EXPECT_EQ(form.cells(fuel_grid).column("price"), Values{100});
+    EXPECT_FALSE(form.can_click("保存") || form.cells(fuel_grid).can_edit(1, "memo") ||
+                 form.cells("dw_car_plan_retrieve").can_edit(1, "memo"));
+    EXPECT_THAT(printed_by([&] { form.click("打印"); }).toStdString(),
+                testing::ContainsRegex("车辆回车报账打印日期.*DB1.*DD1.*浙A1.*过路费1,234.00"));
+}
+
+TEST_P(ReturnReports, TheTransportFormHoldsTheClerkBackOnceWhenHalfIsMissing) {
+    auto complete = open_report("w_car_transportation_add", "ADD");
+    complete.close();
+    EXPECT_FALSE(complete.is_open());
+
+    change(trips, "DB1", {{"plan_code", null}});
+    auto without_order = open_report("w_car_transportation_add");
+    without_order.close();
+    EXPECT_TRUE(said().startsWith("承运单信息不能为空") && without_order.is_open());
+    without_order.close();
+    EXPECT_FALSE(without_order.is_open());
+
+    change(trips, "DB1", {{"plan_code", "DD1"}});
+    auto without_trip = open_report("w_car_transportation_add");
+    db.execute("delete from vx_car_Vehicle_management");
+    without_trip.close();
+    EXPECT_TRUE(said().startsWith("报账信息不能为空") && without_trip.is_open());
+}
+
+TEST_P(ReturnReports, TheListFindsTripsAndGuardsThemByWhatIsStored) {
+    given_trip("NOTE", "", "浙A2",
+               {{"cc_state", null}, {"unit", null}, {"driver", null}, {"driver1", "李军"}});
+    given_trip("NEXT", "DD1", "浙A3", {{"cc_date", QDate(2024, 3, 6)}});
+    auto list = open("w_car_return_account_list");
+    list.fill("回车状态", "全部");
+    list.click("检索");
+    EXPECT_EQ(list.cells().column("yw_code"), (Values{"DB1", "NOTE"}));
+    list.fill("驾驶员", "军");
+    list.click("检索");
+    EXPECT_EQ(list.cells().column("yw_code"), Values{"DB1"});
+
+    change(trips, "DB1", {{"cc_state", "已回车"}, {"checkstates", "Y"}});
+    given("vx_ysgl_payable_main", {{"yw_code", "DB1"}, {"settlementtype", "已付清"}});
+    for (const char* button : {"登记", "修改", "删除"}) list.click(button);
+    list.fill("回车状态", "未出车");
+    list.click("检索");
+    list.click("登记");
+    EXPECT_EQ(said(),
+              "此派车单已经回车报账过！ | 已结账不允许修改,如须修改，请先更改账务信息！ | "
+              "单据已审核不允许删除！ | 没有需要报账的单据！");
+}
+
+TEST_P(ReturnReports, DeletingATripHandsItsOrderAndVehicleBack) {
+    given_fuel("现金加油", null, 100);
+    given("vx_ysgl_receivable_main", {{"yw_code", "DD1"}});
+    given("vx_lygl_receivable_main", {{"yw_code", "DD1"}, {"settlementtype", "已付清"}});
+    auto list = open("w_car_return_account_list");
+    const auto confirmed_deletion = [&] {
+        will_answer(Answer::yes);
+        list.click("删除");
+        return said().section(" | ", 1);
+    };
+    EXPECT_EQ(confirmed_deletion(), "该单据已结算，不允许删除！");
+    change("vx_lygl_receivable_main", "DD1", {{"settlementtype", "挂账"}});
+    fail_statement("update table_车辆登记表");
+    EXPECT_EQ(confirmed_deletion(), "删除失败！");
+    EXPECT_EQ(confirmed_deletion(), "删除成功！");
+
+    EXPECT_EQ(list.cells().row_count(), 0);
+    EXPECT_EQ(rows("select xh from vx_car_gas_register union all select xh from vx_lygl_receivable_main"),
+              Rows{});
+    EXPECT_EQ(rows("select yw_code from vx_ysgl_receivable_main"), Rows{{"DD1"}});
+    EXPECT_EQ(rows("select state from vx_car_sendplan_main"), Rows{{"未分配"}});
+    EXPECT_EQ(vehicle_states().front(), "可用");
+}
+
+TEST_P(ReturnReports, ACarrierNoteStartsOrShowsOneGoodsLine) {
+    plan::u_return_edit started({.ywcode = "DB1", .status = "Add"});
+    started.dw_edit.current().set({{"plantonnum", 12}, {"freightprice", 85}});
+    ASSERT_TRUE(db.transact([&] { return started.dw_edit.write_changes(), done(); }));
+
+    plan::u_return_edit stored_line({.xh = int(started.dw_edit.current()["xh"].integer()), .status = "ADD"});
+    const Row line = stored_line.dw_edit.current();
+    EXPECT_EQ((Values{line["yw_code"], line["yw_date"], line["plantonnum"], line["freightprice"]}),
+              (Values{"DB1", db.now(), 12, null}));
+}
+
+}  // namespace
