@@ -197,6 +197,8 @@ bool FormView::event(QEvent* event) {
         case QEvent::ContextMenu:
             owner_.handle_mouse(event->type(), pointer_at(static_cast<QContextMenuEvent*>(event)->pos()));
             return true;
+        // Qt resets the fields' colours when the form is moved into a tab.
+        case QEvent::Show: refresh(false); [[fallthrough]];
         default: return QWidget::event(event);
     }
 }
