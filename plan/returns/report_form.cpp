@@ -1,6 +1,7 @@
 #include "plan/returns/report_form.h"
 
 #include <QLabel>
+#include <QTabBar>
 
 #include "plan/returns/arithmetic.h"
 #include "plan/returns/cards.h"
@@ -13,6 +14,9 @@ ReportForm::ReportForm(const QString& title) : DocumentWindow(title, "dw_car_ret
     offer_print("dw_car_account_print");
 
     tab_1.addTab(&dw_4, "订单详情");
+    // The order is only looked at, so Tab leads from the report straight to its registers.
+    for (QWidget* order : std::initializer_list<QWidget*>{&tab_1, tab_1.tabBar(), &dw_4})
+        order->setFocusPolicy(Qt::ClickFocus);
     add_register("加油登记", dw_1, m_account::m_jy, "gas_station", "oil_price");
     add_register("违章登记", dw_2, m_account::m_wz, "illegalproject");
     add_register("事故登记", dw_3, m_account::m_sg, "accident_place");
