@@ -26,7 +26,9 @@ Parameter order_if_any() {
 }
 
 Parameter trip_to_report() {
-    return open_for<s_open>("w_trip_chooser");
+    const auto trip = open_for<s_open>("w_trip_chooser");
+    if (!trip) return {};
+    return *trip;
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "app/frame/menu.h"
 #include "plan/returns/carrier_note.h"
 #include "tests/plan/returns_office.h"
 
@@ -60,8 +61,11 @@ TEST_P(ReturnReports, AClerkReportsATripAndSeesItsProfitWhileTyping) {
 TEST_P(ReturnReports, OtherFormsLeaveTheFreightAloneAndAMissingOrderTheIncome) {
     change(trips, "DB1", {{"outsourceprice", 500}, {"payablewages", 320}, {"singleincome", 1}});
     const QStringList presets{"hc_date", "singleincome", "payablewages"};
-    for (const char* form : {"w_car_return_account2", "w_car_transportation_add"})
-        EXPECT_EQ(shown(open_report(form, "ADD"), presets), (Values{db.now(), 5000, 320})) << form;
+    for (const char* form : {"w_car_return_account2", "w_car_transportation_add"}) {
+        on_dialog("w_trip_chooser", [](Screen chooser) { chooser.click("确定"); });
+        const std::any chosen = find_menu_entry(form)->parameter().value();
+        EXPECT_EQ(shown(open(form, chosen), presets), (Values{db.now(), 5000, 320})) << form;
+    }
     EXPECT_EQ(shown(open_report("w_car_return_account"), presets), (Values{null, 1, 320}));
 
     db.execute("delete from vx_car_sendplan_main");
