@@ -47,7 +47,14 @@ create table vx_ysgl_payable_main (
     salesman text,
     human text,
     memo text,
-    by_1 text
+    by_1 text,
+    by_2 text,
+    by_3 decimal(2),
+    by_4 datetime,
+    by_5 integer,
+    settlekind text,
+    suppyfree decimal(2),
+    zt text
 );
 create index payable_by_number on vx_ysgl_payable_main (yw_code);
 create index payable_by_date on vx_ysgl_payable_main (yw_date);
