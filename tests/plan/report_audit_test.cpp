@@ -1,5 +1,6 @@
 #include "plan/returns/audit_rules.h"
 #include "runtime/value/clock.h"
+#include "schema/schema.h"
 #include "tests/plan/returns_office.h"
 
 namespace {
@@ -164,6 +165,25 @@ TEST_P(ReportAudit, WhicheverStatementFailsTheBooksStayAsTheyWere) {
         db.before_statement = nullptr;
         EXPECT_NE(books(), before);
     }
+}
+
+class SampleReports : public Office {};
+ON_BOTH_DATABASES(SampleReports);
+
+TEST_P(SampleReports, TheAuditedTripHasTheBillsThatAnAuditRaises) {
+    add_sample_data(db);
+    const QString trip = "DB24030504101206";
+    const auto bills = [&] {
+        return rows(
+            "select billtype, company, yw_date, 应付金额, 未付金额, memo from vx_ysgl_payable_main "
+            "where yw_code = ? or by_1 = ? order by xh",
+            {trip, trip});
+    };
+    const Rows sample = bills();
+    ASSERT_TRUE(plan::reverse_report_audit(db, trip));
+    EXPECT_EQ(db.scalar("select price from ba_car_fuel_card_info where fuel_card = 'YK8801'"), 8000);
+    ASSERT_TRUE(plan::audit_report(db, current_user(), trip));
+    EXPECT_EQ(bills(), sample);
 }
 
 }  // namespace
