@@ -1,5 +1,8 @@
 #include "host/controls/toolbar.h"
 
+#include <QDir>
+
+#include "host/session/session.h"
 #include "runtime/desktop/pictures.h"
 
 rvt_vo_toolbar::rvt_vo_toolbar(Window& window) : igo_event(window) {
@@ -20,6 +23,16 @@ void rvt_vo_toolbar::of_add(const QString& picture_name, const QString& caption,
         // Text that cannot be accepted must not lock the user in.
         event == "ue_close" ? igo_event.trigger(event) : igo_event.act([&] { igo_event.trigger(event); });
     });
+}
+
+void rvt_vo_toolbar::of_setbkbmp(QString file) {
+    background_.load(QDir(gs_currentpath).filePath(file.replace('\\', '/')));
+    update();
+}
+
+void rvt_vo_toolbar::paintEvent(QPaintEvent* event) {
+    QToolBar::paintEvent(event);
+    if (!background_.isNull()) QPainter(this).drawTiledPixmap(rect(), background_);
 }
 
 void rvt_vo_toolbar::of_setenabled(const QString& caption, bool enabled) {

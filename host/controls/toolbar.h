@@ -13,14 +13,19 @@ public:
     void of_add(const QString& picture_name, const QString& caption, const QString& event,
                 const QString& tip = {});
     void of_addseparator() { addSeparator(); }
+    // Tiles that picture from the desk's folder behind the buttons. Without the file the bar stays plain.
+    void of_setbkbmp(QString file);
 
     void of_setenabled(const QString& caption, bool enabled);
     // Buttons count from 1; separators do not count.
     void of_setenabled(int position, bool enabled);
 
 private:
+    void paintEvent(QPaintEvent* event) override;
+
     Window& igo_event;
     QList<QAction*> buttons_;
+    QPixmap background_;
 };
 
 using u_toolbar = rvt_vo_toolbar;

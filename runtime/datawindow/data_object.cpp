@@ -8,6 +8,7 @@ const QHash<QString, QString>& default_properties() {
     static const QHash<QString, QString> defaults{
         {"alignment", "0"},
         {"background.color", ""},
+        {"background.mode", "2"},  // 1 lets what lies behind show through.
         {"band", "?"},
         {"border", "0"},
         {"color", ""},
@@ -45,6 +46,7 @@ QString Item::operator[](const QString& property) const {
 }
 
 bool Item::knows(const QString& property) const {
+    if (property == "text") return kind == ItemKind::text || kind == ItemKind::button;
     return properties.contains(property) || default_properties().contains(property);
 }
 

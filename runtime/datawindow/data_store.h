@@ -107,8 +107,10 @@ public:
     // The properties of items, as text. describe("price.protect #2.name") answers one line each, "!" for the
     // unknown. modify("price.protect = '0\tif(paid, 1, 0)'  create text(name=t x=4 ...)  destroy t")
     // applies all or nothing and answers "" or what is wrong.
-    QString describe(const QString& request) const;
+    QString describe(const QString& request) const override;
     QString modify(const QString& statements);
+    // `text` as a value for modify: no quote in it can end it, and no tab can begin an expression.
+    static QString modify_literal(QString text);
     // The same properties, typed. An unknown item or property throws Error.
     void set_property(const QString& item_name, const QString& property, const QString& value);
     void set_protected(const QString& column, bool is_protected);

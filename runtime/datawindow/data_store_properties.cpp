@@ -123,6 +123,10 @@ QString DataStore::modify(const QString& statements) {
     return {};
 }
 
+QString DataStore::modify_literal(QString text) {
+    return '\'' + text.replace('~', "~~").replace('\'', "~'").replace('\t', ' ') + '\'';
+}
+
 void DataStore::set_property(const QString& item_name, const QString& property, const QString& value) {
     assign(object_, item_name.toLower(), property.toLower(), value);
     changed(Changed::properties);

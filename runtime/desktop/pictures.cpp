@@ -25,6 +25,8 @@ const QHash<QString, QString> icon_names{
     {"new", "document-new"},
     {"next", "go-next"},
     {"notfound", "edit-delete"},
+    {"orderdw", "arrow-down"},
+    {"orderup", "arrow-up"},
     {"pagesetup", "document-properties"},
     {"password", "lock"},
     {"previous", "go-previous"},

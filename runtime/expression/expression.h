@@ -15,6 +15,8 @@ public:
     virtual bool is_row_new(int row) const = 0;
     // A number that no other state of any rows has had; totals are kept until it changes.
     virtual quint64 revision() const = 0;
+    // A property of an item, such as "price.width"; "!" when there is none.
+    virtual QString describe(const QString& /*request*/) const { return "!"; }
 };
 
 // Where an expression is being worked out.

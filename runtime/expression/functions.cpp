@@ -42,6 +42,7 @@ std::map<QString, Function>& functions() {
         {"today", of_place([](P) -> Value { return workstation_now(); })},
         {"isnull",
          {1, 2, [](P, A a) { return a.size() == 1 ? Value::truth(a[0].is_null()) : a[0].or_else(a[1]); }}},
+        {"describe", {1, 1, [](P p, A a) -> Value { return p.rows.describe(a[0].text()); }}},
         {"mod", of_values(2, 2, modulo)},
         {"abs", of_values(1, 1, [](A a) -> Value { return a[0].decimal().abs(); })},
         {"integer", of_values(1, 1, [](A a) -> Value { return a[0].integer(); })},

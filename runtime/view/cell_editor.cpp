@@ -65,6 +65,8 @@ void CellEditor::refresh() {
     palette.setColor(QPalette::Base, editable ? QColor(Qt::white) : theme::heading);
     palette.setColor(QPalette::Text, look.color.isValid() ? look.color : theme::text);
     if (palette != widget().palette()) widget().setPalette(palette);
+    // Under a style sheet a palette is not handed down, and it is the viewport that paints the ground.
+    if (memo_ && palette != memo_->viewport()->palette()) memo_->viewport()->setPalette(palette);
     if (memo_ && memo_->isReadOnly() == editable) memo_->setReadOnly(!editable);
     if (line_) {
         if (line_->isReadOnly() == editable) line_->setReadOnly(!editable);

@@ -20,8 +20,28 @@ QColor color_of(const Value& number) {
     return {int(bits & 255), int(bits >> 8 & 255), int(bits >> 16 & 255)};
 }
 
-QRect placed_rect(const Item& item) {
-    return {item.number("x"), item.number("y"), item.number("width"), item.number("height")};
+// A coordinate may be an expression, so that an item can follow a column. One that fails counts as not given.
+int pixels(const DataStore& store, int index, const char* property) {
+    try {
+        return int(store.property_at(index, property, store.current_row()).integer());
+    } catch (const Error&) {
+        return store.item(index).number(property);
+    }
+}
+
+QRect placed_rect(const DataStore& store, int index) {
+    const auto at = [&](const char* property) { return pixels(store, index, property); };
+    return {at("x"), at("y"), at("width"), at("height")};
+}
+
+// From the back to the front.
+std::vector<int> placed_items(const DataStore& store) {
+    std::vector<int> placed;
+    for (int index = 0; index < std::ssize(store.object().items); ++index)
+        if (store.item(index).is_placed()) placed.push_back(index);
+    std::ranges::stable_partition(placed,
+                                  [&](int index) { return store.item(index)["band"] == "background"; });
+    return placed;
 }
 
 void paint_check(QPainter& painter, const QRect& cell, bool ticked) {
@@ -42,11 +62,12 @@ void paint_placed(QPainter& painter, const DataStore& store, int index, QPoint o
     const Item& item = store.item(index);
     const CellLook look = look_of(store, index, store.current_row());
     if (!look.visible) return;
-    const QRect rect = placed_rect(item).translated(origin);
+    const QRect rect = placed_rect(store, index).translated(origin);
+    const auto point = [&](const char* x, const char* y) {
+        return origin + QPoint(pixels(store, index, x), pixels(store, index, y));
+    };
     painter.setPen(QPen(color_of(item["pen.color"]), std::max(1, item.number("pen.width"))));
-    if (item.kind == ItemKind::line)
-        return painter.drawLine(origin + QPoint(item.number("x1"), item.number("y1")),
-                                origin + QPoint(item.number("x2"), item.number("y2")));
+    if (item.kind == ItemKind::line) return painter.drawLine(point("x1", "y1"), point("x2", "y2"));
     paint_cell(painter, rect, look);
     if (item.kind == ItemKind::rectangle) painter.drawRect(rect);
     if (item.kind == ItemKind::picture) picture(item["filename"]).paint(&painter, rect);
@@ -61,6 +82,8 @@ CellLook look_of(const DataStore& store, int index, const Place& place) {
     constexpr Qt::AlignmentFlag alignments[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
     try {
         const Value value = item.formula ? (*item.formula)(place) : store.field(index, place.row);
+        const QColor background = color_of(property("background.color"));
+        const bool see_through = background.isValid() && item.number("background.mode") == 1;
         return {
             .visible = property("visible").is_true(),
             .text = shown_text(store, index, value),
@@ -68,7 +91,7 @@ CellLook look_of(const DataStore& store, int index, const Place& place) {
                 item.edit == EditStyle::check ? std::optional(value == item.choices[0].stored) : std::nullopt,
             .alignment = alignments[std::clamp(item.number("alignment"), 0, 2)],
             .color = color_of(property("color")),
-            .background = color_of(property("background.color")),
+            .background = see_through ? QColor() : background,
             .bold = item.number("font.weight") >= 700,
         };
     } catch (const Error&) {
@@ -119,17 +142,22 @@ void paint_border(QPainter& painter, const QRect& rect, int border) {
 }
 
 void paint_placed_items(QPainter& painter, const DataStore& store, QPoint origin) {
-    for (const bool in_background : {true, false})
-        for (int index = 0; index < std::ssize(store.object().items); ++index)
-            if (store.item(index).is_placed() && (store.item(index)["band"] == "background") == in_background)
-                paint_placed(painter, store, index, origin);
+    for (const int index : placed_items(store)) paint_placed(painter, store, index, origin);
 }
 
 QString placed_item_at(const DataStore& store, QPoint position) {
-    for (int index = int(store.object().items.size()) - 1; index >= 0; --index)
-        if (const Item& item = store.item(index); item.is_placed() && placed_rect(item).contains(position))
-            if (look_of(store, index, store.current_row()).visible) return item.name;
-    return {};
+    QString foremost;
+    for (const int index : placed_items(store))
+        if (placed_rect(store, index).contains(position) &&
+            look_of(store, index, store.current_row()).visible)
+            foremost = store.item(index).name;
+    return foremost;
+}
+
+QSize placed_extent(const DataStore& store) {
+    QRect all(0, 0, 1, 1);
+    for (const int index : placed_items(store)) all |= placed_rect(store, index);
+    return {all.right() + 2, all.bottom() + 2};
 }
 
 WidthEstimate::WidthEstimate(const QFontMetrics& metrics)

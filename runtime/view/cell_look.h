@@ -33,6 +33,8 @@ void paint_border(QPainter& painter, const QRect& rect, int border);
 // Texts, pictures, lines and buttons that stand at coordinates of their own, counted from `origin`.
 void paint_placed_items(QPainter& painter, const DataStore& store, QPoint origin);
 QString placed_item_at(const DataStore& store, QPoint position);
+// The room that shows them all, with their outlines.
+QSize placed_extent(const DataStore& store);
 
 // Close to the true width, and cheap enough to size columns from many rows.
 class WidthEstimate {

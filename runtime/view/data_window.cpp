@@ -60,6 +60,7 @@ void DataWindow::build_view() {
 }
 
 void DataWindow::changed(Changed what) {
+    if (what == Changed::data_object || what == Changed::all_rows) selected_ = {};
     if (what == Changed::data_object) return build_view();
     const bool row_is_gone =
         what == Changed::all_rows || (what == Changed::rows && edited_row_.number() != current_row());
@@ -139,6 +140,9 @@ bool DataWindow::offer(const Edit& edit, bool fits) {
     if (verdict == Verdict::accept) {
         pending_ = false;
         edit.row.set(edit.column, edit.value);
+    } else if (verdict == Verdict::stored) {
+        pending_ = false;
+        changed(Changed::cells);
     } else {
         discard_text();
     }
@@ -193,6 +197,11 @@ bool DataWindow::move_to(int row, int index) {
 
 bool DataWindow::set_row(int number) {
     return move_to(number, item_);
+}
+
+void DataWindow::select_row(int number) {
+    selected_ = row(number);
+    view_->refresh(false);
 }
 
 bool DataWindow::set_column(const QString& column) {
@@ -257,6 +266,7 @@ bool DataWindow::handle_key(QKeyEvent& event) {
     const int key = event.key(), row = current_row();
     const bool is_enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+    if (is_enter && enter_breaks_line()) return false;
 
     const bool only_for_looking =
         std::ranges::none_of(tab_stops(), [&](int stop) { return can_edit(row, stop); });
@@ -280,7 +290,7 @@ bool DataWindow::handle_key(QKeyEvent& event) {
 void DataWindow::press(const Pointer& pointer) {
     if (!enter()) return;
     if (!isAncestorOf(window()->focusWidget())) setFocus(Qt::MouseFocusReason);
-    mousedown(pointer);
+    sysmousedown(pointer);
     const int index = object().find(pointer.name).value_or(-1);
     if (pointer.row > 0 && object().style != Style::form) {
         if (!move_to(pointer.row, can_edit(pointer.row, index) ? index : item_)) return;
@@ -342,7 +352,8 @@ std::optional<int> DataWindow::measured(const QString& name, const QString& prop
     if (name == "datawindow") {
         const int first = object().shown.empty() ? -1 : object().shown.front();
         if (property == "horizontalscrollposition") return scrolled.x();
-        if (property == "firstrowonpage") return std::min(scrolled.y() + 1, row_count());
+        if (property == "firstrowonpage")
+            return object().style == Style::form ? current_row() : std::min(scrolled.y() + 1, row_count());
         if (property == "header.height") return first < 0 ? 0 : view_->rect_of(first, 0).height();
         if (property == "detail.height") return first < 0 ? height() : view_->rect_of(first, 1).height();
         return {};

@@ -19,6 +19,7 @@ enum class Verdict {
     accept = 0,
     refuse = 1,   // Goes on to itemerror.
     discard = 2,  // The cell keeps its value and the cursor may leave.
+    stored = 3,   // Accepted, and the handler has put it into the row itself.
 };
 
 // The answers of itemerror.
@@ -62,6 +63,9 @@ public:
     // The index of the item that the cursor is in, or -1.
     int current_item() const { return item_; }
     bool can_edit(int row, int item) const;
+    // Marks one row of a grid more strongly than the current row is; 0 marks none.
+    void select_row(int number);
+    int selected_row() const { return selected_.number(); }
 
     // For a form: `control` stands in the field's place, or with nullptr the field is back.
     void cover_field(const QString& column, QWidget* control);
@@ -80,6 +84,7 @@ public:
     void toggle(int row, int item);
     bool handle_key(QKeyEvent& key);
     void handle_mouse(QEvent::Type what, const Pointer& pointer);
+    void handle_scroll(Qt::Orientation way) { way == Qt::Horizontal ? scrollhorizontal() : scrollvertical(); }
     bool is_editing(int item) const { return active_ && item == item_ && can_edit(current_row(), item); }
     bool is_active() const { return active_; }
     const QString& edit_text() const { return text_; }
@@ -94,6 +99,9 @@ protected:
     virtual void itemfocuschanged() {}
     virtual void getfocus() {}
     virtual void losefocus() { accept_text(); }
+    virtual void scrollhorizontal() {}
+    virtual void scrollvertical() {}
+    virtual void sysmousedown(const Pointer& pointer) { mousedown(pointer); }
     virtual void mousedown(const Pointer&) {}
     virtual void mouseup(const Pointer&) {}
     virtual void mousemove(const Pointer&) {}
@@ -103,6 +111,8 @@ protected:
     virtual void buttonclicked(const Pointer& pointer);
     // True when the key has been dealt with.
     virtual bool dwnkey(const QKeyEvent&) { return false; }
+    // True when Enter is to begin a new line in the current field instead of leaving it.
+    virtual bool enter_breaks_line() const { return false; }
 
     void changed(Changed what) override;
     void current_row_changed() override;
@@ -126,4 +136,5 @@ private:
     bool accepting_ = false;
     bool active_ = false;
     Row edited_row_;
+    Row selected_;
 };

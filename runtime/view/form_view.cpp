@@ -38,6 +38,7 @@ FormView::FormView(DataWindow& owner) : QWidget(&owner), owner_(owner) {
     grid->setVerticalSpacing(6);
     for (int column = 0; column < width; ++column) grid->setColumnStretch(2 * column + 1, 1);
     setSizePolicy(QSizePolicy::Preferred, lines.empty() ? QSizePolicy::Preferred : QSizePolicy::Maximum);
+    if (lines.empty()) setMinimumSize(placed_extent(owner));
 
     for (int row = 0; row < std::ssize(lines); ++row) {
         if (std::ranges::all_of(lines[row], is_check)) {

@@ -257,13 +257,17 @@ void GridView::paintEvent(QPaintEvent*) {
 }
 
 void GridView::paint_row(QPainter& painter, int row) {
-    const bool is_current = row == owner_.current_row();
+    const bool is_current = row == owner_.current_row(), is_selected = row == owner_.selected_row();
     for (const Column& column : columns_) {
         const QRect cell = cell_rect(column, row);
         if (!cell.intersects(viewport()->rect())) continue;
         painter.fillRect(cell, is_current ? theme::current_row : row % 2 ? QColor(Qt::white) : theme::stripe);
-        paint_cell(painter, cell,
-                   look_in_list(owner_, column.item, {owner_, row}, row == scroll_position().y() + 1));
+        CellLook look = look_in_list(owner_, column.item, {owner_, row}, row == scroll_position().y() + 1);
+        if (is_selected) {
+            look.background = theme::accent;
+            look.color = Qt::white;
+        }
+        paint_cell(painter, cell, look);
         if (owner_.item(column.item).kind == ItemKind::button)
             paint_border(painter, cell.adjusted(3, 2, -3, -2), 2);
         painter.setPen(theme::rule);

@@ -4,11 +4,17 @@
 #include <QScrollBar>
 #include <QToolTip>
 
+#include "runtime/desktop/script.h"
 #include "runtime/view/cell_look.h"
 
 RowsView::RowsView(DataWindow& owner) : QAbstractScrollArea(&owner), owner_(owner) {
     setFocusPolicy(Qt::NoFocus);
     viewport()->setMouseTracking(true);
+    // Posted, because the bar has not moved yet when it reports the user's action.
+    for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()})
+        connect(bar, &QScrollBar::actionTriggered, this, [this, way = bar->orientation()] {
+            post_script(*this, [=, this] { owner_.handle_scroll(way); });
+        });
 }
 
 void RowsView::scroll_to_line(int line, int visible) {

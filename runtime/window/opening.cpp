@@ -24,7 +24,7 @@ void show_floating(Window& window) {
         QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
     window.setParent(opener, Qt::Dialog);
     window.resize(static_cast<QWidget&>(window).sizeHint());
-    window_center(window);
+    window.on_placing ? window.on_placing() : window_center(window);
     window.show();
     window.activateWindow();
 }

@@ -33,6 +33,9 @@ public:
     void close_with(std::any value);
     bool is_closed() const { return closed_; }
 
+    // Where the window goes when it is shown floating; without this, to the middle of the screen.
+    std::function<void()> on_placing;
+
     // Both are for opening.cpp.
     void run_open(std::any parameter);
     std::any take_close_value() { return std::move(close_value_); }
