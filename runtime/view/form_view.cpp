@@ -20,6 +20,16 @@ int least_width(const Item& item, const QFontMetrics& metrics) {
     return width(item.is_number() ? "9,999,999.00" : "0000000000000");
 }
 
+void show_text(QLabel& label, const CellLook& look) {
+    label.setText(look.text);
+    QFont font = label.font();
+    font.setBold(look.bold);
+    label.setFont(font);
+    QPalette palette;
+    if (look.color.isValid()) palette.setColor(QPalette::WindowText, look.color);
+    label.setPalette(palette);
+}
+
 }  // namespace
 
 FormView::FormView(DataWindow& owner) : QWidget(&owner), owner_(owner) {
@@ -105,7 +115,7 @@ void FormView::refresh(bool) {
         }
         field.body->setVisible(look.visible && !field.cover);
         if (field.editor) field.editor->refresh();
-        if (auto* text = qobject_cast<QLabel*>(field.body)) text->setText(look.text);
+        if (auto* text = qobject_cast<QLabel*>(field.body)) show_text(*text, look);
     }
     update();
 }
