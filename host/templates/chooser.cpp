@@ -23,6 +23,12 @@ Chooser::Chooser(const QString& title, const QString& data_object, const QString
     prefer_size(dw_1.object().shown.size() > 5 ? 900 : 600, 480);
 }
 
+void Chooser::caption_buttons(const QString& choose, const QString& cancel) {
+    int place = buttons.count() - 2;
+    for (const QString& caption : {choose, cancel})
+        static_cast<QPushButton*>(buttons.itemAt(place++)->widget())->setText(caption);
+}
+
 void Chooser::choose() {
     if (const Row row = dw_1.current()) close_with(value_of(row));
 }

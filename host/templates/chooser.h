@@ -12,6 +12,9 @@ protected:
     void open() override { dw_1.retrieve(criteria.arguments_for_all()); }
     virtual std::any value_of(const Row& row) const { return row[returned_column_].text(); }
 
+    // In place of 确定 and 取消.
+    void caption_buttons(const QString& choose, const QString& cancel);
+
     Criteria& criteria;
     DataWindow& dw_1;
 
