@@ -55,8 +55,23 @@ const std::vector<MenuGroup>& main_menu() {
             {"报账登记：核对承运单", "w_car_transportation_add", trip_to_report},
         }},
         {"应收结算(&I)", {
+            {"应收运费结算", "w_finance_receivable_list"},
+            {"应收运费结算（无优惠）", "w_finance_receivable_main", new_document},
+            {},
+            {"应收运费列表", "w_car_cw_ys_yunfei_detail_list"},
         }},
         {"应付结算(&F)", {
+            {"应付运费结算", "w_finance_payable_list"},
+            {"应付加油结算", "w_gas_payable_list"},
+            {"应付维修结算", "w_repair_payable_list"},
+            {"应付配件采购结算", "w_partssale_payable_list"},
+            {},
+            {"应付加油结算（无优惠）", "w_gas_payable_main", new_document},
+            {"应付维修结算（无优惠）", "w_repair_payable_main", new_document},
+            {"应付配件采购结算（无优惠）", "w_partssale_payable_main", new_document},
+            {},
+            {"应付费用列表", "w_car_cw_yf_yunfei_detail_list"},
+            {"月度财务（收入支出利润）总报表", "w_car_cw_mouth_yunfei_total_list"},
         }},
         {"基础资料(&J)", {
             {"基础资料维护", "w_basic_car_info_wh"},

@@ -36,6 +36,7 @@ create table vx_ysgl_payable_main (
     yw_date datetime,
     company text,
     driver1 text,
+    driver2 text,
     cp text,
     应付金额 decimal(2),
     已付金额 decimal(4),

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "cost/settlement/ledger.h"
+#include "runtime/database/outcome.h"
+
+// What a note may settle of a bill lies between 0 and the bill's open amount. A bill that runs the other
+// way has a negative open amount, and is settled with negative amounts.
+namespace cost {
+
+// What one line of a note settles of its bill.
+struct Settlement {
+    Decimal payment;
+    Decimal discount;
+};
+
+enum class Entered { payment, discount };
+
+// For the amount just entered, and for both together. A null `open` only limits the sign.
+Outcome check_entry(const Side& side, const Value& open, const Settlement& line, Entered entered);
+Outcome check_settlement(const Side& side, const Value& open, const Settlement& line);
+
+// The check of the notes without discounts, which only ever warns.
+Outcome check_plain_payment(const Side& side, const Value& open, const Decimal& payment);
+
+}  // namespace cost

@@ -1,0 +1,142 @@
+#include "cost/settlement/line_checks.h"
+#include "cost/settlement/settlement_note.h"
+#include "runtime/window/opening.h"
+#include "staffcard/controls/date_picker.h"
+
+namespace cost {
+
+namespace {
+
+// A line's open amount is what will remain after this note; the hidden open_before is what it starts from.
+class PlainNote : public SettlementNote {
+protected:
+    explicit PlainNote(const PlainNoteKind& kind)
+        : SettlementNote(kind.ledger, NoteStyle::plain), bill_type_(kind.bill_type) {
+        required_fields = {{"company", kind.party_caption}};
+        dw_master.cover_field("settlementdate", &uo_dates);
+        dw_1.on_itemchanged = [this](const Edit& edit) {
+            line_changed(edit);
+            return Verdict::accept;
+        };
+        dw_1.on_editchanged = [this](const Edit& edit) {
+            if (edit.column == side.line.payment) show_remainder(edit.row, edit.value);
+        };
+    }
+
+    void ue_add() override {
+        SettlementNote::ue_add();
+        dw_master.cover_field("settlementdate", &uo_dates);
+        cb_1.setEnabled(true);
+    }
+
+    // A stored note shows its own settlement date; the picker is for a new one.
+    void load(const QString& number) override {
+        SettlementNote::load(number);
+        dw_master.cover_field("settlementdate", nullptr);
+    }
+
+    virtual void tick_changed(const Row& line, bool ticked) {
+        line.set(side.line.payment, ticked ? line["open_before"] : 0);
+        show_remainder(line, line[side.line.payment]);
+    }
+
+    bool has_total(const QString& caption) const {
+        if (header()[side.payment_total].decimal() != 0) return true;
+        tell(save_succeeded.title, caption + "'' 字段不能为空!", Icon::stop);
+        return false;
+    }
+
+    void keep_ticked_lines() {
+        drop_lines([this](const Row& line) { return !is_ticked(line["sk"]); });
+        // Typing that was abandoned with Esc has left its remainder behind.
+        for (const Row& line : dw_1.rows()) show_remainder(line, line[side.line.payment]);
+    }
+
+    void wf_setdate() {
+        if (!uo_dates.isHidden() && header()["settlementdate"].date() != uo_dates.date())
+            header().set("settlementdate", uo_dates.date());
+    }
+
+private:
+    QString bill_type() const override { return bill_type_; }
+
+    QString wf_get_code() override {
+        const QString kind = "财务管理";
+        return f_getorder(kind, sqlca().scalar("select 单据头 from sys_table where 单据 = ?", {kind}).text());
+    }
+
+    void fill_line(const Row& line, const Record& bill) override {
+        SettlementNote::fill_line(line, bill);
+        line.set("open_before", bill[bill_open]);
+    }
+
+    void line_changed(const Edit& edit) {
+        if (edit.column == "sk") tick_changed(edit.row, is_ticked(edit.value));
+        if (edit.column == side.line.payment) wf_check_data(edit.row, edit.value.decimal());
+        post("ue_sum");
+    }
+
+    // The amount stays whatever the clerk is told.
+    void wf_check_data(const Row& line, const Decimal& payment) const {
+        report(check_plain_payment(side, line["open_before"], payment), {});
+    }
+
+    void show_remainder(const Row& line, const Value& payment) const {
+        line.set(side.line.open, line["open_before"] - payment.or_else(0));
+    }
+
+    const QString bill_type_;
+    uo_comctl_datetime_nodefault& uo_dates = make<uo_comctl_datetime_nodefault>();
+};
+
+class PlainReceivableNote : public PlainNote {
+public:
+    explicit PlainReceivableNote(const PlainNoteKind& kind) : PlainNote(kind) {}
+
+private:
+    // This note may be audited while it is only shown.
+    void open() override {
+        PlainNote::open();
+        cb_1.setEnabled(true);
+    }
+
+    bool prepare_save() override {
+        if (!begin_save(false)) return false;
+        keep_ticked_lines();
+        if (!has_total("实收金额")) return false;
+        wf_setdate();
+        return true;
+    }
+};
+
+// Payments can be typed, on any line, from a tick until the next untick.
+class PlainPayableNote : public PlainNote {
+public:
+    explicit PlainPayableNote(const PlainNoteKind& kind) : PlainNote(kind) {
+        dw_1.set_protected(side.line.payment, true);
+    }
+
+private:
+    bool is_guarded() const override { return false; }
+
+    void tick_changed(const Row& line, bool ticked) override {
+        dw_1.set_protected(side.line.payment, !ticked);
+        PlainNote::tick_changed(line, ticked);
+    }
+
+    bool prepare_save() override {
+        if (!begin_save(true) || !has_total("实付金额")) return false;
+        keep_ticked_lines();
+        wf_setdate();
+        return true;
+    }
+};
+
+}  // namespace
+
+void register_plain_note(const QString& class_name, const PlainNoteKind& kind) {
+    kind.ledger.side.is_receivable ? register_window<PlainReceivableNote>(class_name, kind)
+                                   : register_window<PlainPayableNote>(class_name, kind);
+}
+
+}  // namespace cost

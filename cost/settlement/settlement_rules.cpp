@@ -1,0 +1,116 @@
+#include "cost/settlement/settlement_rules.h"
+
+#include "cost/settlement/line_checks.h"
+#include "host/words/bills.h"
+
+namespace cost {
+
+namespace {
+
+// Payable bills keep four places, but money changes hands in fen.
+Decimal in_fen(const Value& amount) {
+    return amount.decimal().rounded(2);
+}
+
+bool is_audited(Database& db, const Ledger& ledger, const QString& number) {
+    const auto note =
+        db.one_row("select checkstates from " + ledger.header_table() + " where yw_code = ?", {number})
+            .record;
+    if (!note) throw Error("结算单 " + number + " 不存在，可能已被其他用户删除");
+    return (*note)["checkstates"] == "Y";
+}
+
+void settle_bill(Database& db, const Side& side, const Record& bill, const Settlement& settlement) {
+    const Decimal paid = in_fen(bill[side.bill.paid]) + settlement.payment;
+    const Decimal discount = in_fen(bill[bill_discount]) + settlement.discount;
+    const Decimal open = in_fen(bill[side.bill.amount]) - paid - discount;
+    db.update(side.bill.table,
+              {{side.bill.paid, paid},
+               {bill_discount, discount},
+               {bill_open, open},
+               {"settlementtype", open == 0 ? settlement_type::paid : settlement_type::partly_paid}},
+              "xh = ?", {bill["xh"]});
+}
+
+Outcome settle_line(Database& db, const Side& side, NoteStyle style, const Record& line) {
+    const Record bill = stored_bill(db, side, line["po_no"]);
+    Settlement settlement{.payment = line[side.line.payment].decimal()};
+    if (style == NoteStyle::with_discounts) {
+        settlement.discount = line[line_discount].decimal();
+        // Another note may have paid the bill since this line was entered.
+        if (const Outcome fits = check_settlement(side, in_fen(bill[bill_open]), settlement); !fits)
+            return refusal(fits.refusal.title, fits.refusal.text + "\n单据编号：" + line["po_no"].text());
+    }
+    settle_bill(db, side, bill, settlement);
+    return done();
+}
+
+}  // namespace
+
+std::vector<Record> open_bills(Database& db, const Side& side, const QString& party,
+                               const QString& bill_type) {
+    QString where = side.bill.party + " = ? and settlementtype <> ?";
+    Values arguments{party, settlement_type::paid};
+    if (!bill_type.isEmpty()) {
+        where += " and billtype = ?";
+        arguments.push_back(bill_type);
+    }
+    return db.query("select * from " + side.bill.table + " where " + where + " order by xh desc", arguments);
+}
+
+Record stored_bill(Database& db, const Side& side, const Value& number) {
+    const OneRow bill = db.one_row("select * from " + side.bill.table + " where yw_code = ?", {number});
+    if (!bill.record)
+        throw Error("单据 " + number.text() +
+                    (bill.many ? " 的编号不唯一" : " 不存在，可能已被反审核或删除"));
+    return *bill.record;
+}
+
+Outcome may_start_note(Database& db, const Ledger& ledger, const QString& company) {
+    const bool one_is_waiting = db.exists(
+        "select 1 from " + ledger.guard_table + " where company = ? and coalesce(checkstates, '') <> 'Y'",
+        {company});
+    return one_is_waiting ? refusal("提示", "该客户还有没有审核的结算单，请审核后再做结算操作！") : done();
+}
+
+Outcome audit_note(Database& db, const Ledger& ledger, NoteStyle style, const User& auditor,
+                   const QString& number) {
+    return db.transact([&] {
+        if (const Outcome allowed = may_audit_note(db, ledger, number); !allowed) return allowed;
+        for (const Record& line :
+             db.query("select * from " + ledger.line_table() + " where yw_code = ? order by xh", {number}))
+            if (const Outcome settled = settle_line(db, ledger.side, style, line); !settled) return settled;
+        db.update(ledger.header_table(), audit_stamp(db, auditor), "yw_code = ?", {number});
+        return done();
+    });
+}
+
+Outcome may_audit_note(Database& db, const Ledger& ledger, const QString& number) {
+    return is_audited(db, ledger, number) ? refusal("提示", "该单据已经审核，无需再审核") : done();
+}
+
+Outcome may_modify_note(Database& db, const Ledger& ledger, const QString& number) {
+    return is_audited(db, ledger, number) ? refusal("提示", "该单已经审核，不允许修改！") : done();
+}
+
+// A note that another desk has already deleted is no obstacle.
+Outcome may_delete_note(Database& db, const Ledger& ledger, const QString& number) {
+    const bool audited = db.exists(
+        "select 1 from " + ledger.header_table() + " where yw_code = ? and checkstates = 'Y'", {number});
+    return audited ? refusal("提示", "单据已审核不允许删除！", Icon::stop) : done();
+}
+
+Outcome delete_note(Database& db, const Ledger& ledger, const QString& number) {
+    return db.transact([&] {
+        if (const Outcome allowed = may_delete_note(db, ledger, number); !allowed) return allowed;
+        for (const QString& table : {ledger.header_table(), ledger.line_table()})
+            db.execute("delete from " + table + " where yw_code = ?", {number});
+        return done();
+    });
+}
+
+Fields audit_stamp(Database& db, const User& auditor) {
+    return {{"checkstates", "Y"}, {"checkman", auditor.id}, {"checkdate", db.now()}};
+}
+
+}  // namespace cost

@@ -1,0 +1,292 @@
+#include "tests/cost/finance_office.h"
+
+namespace {
+
+using testing::ContainsRegex;
+
+class SettlementNotes : public FinanceOffice {};
+ON_BOTH_DATABASES(SettlementNotes);
+
+TEST_P(SettlementNotes, EveryNoteSettlesItsBillsToTheFen) {
+    for (const NoteCase& kind :
+         {receivable_note, freight_note, fuel_note, parts_note, repair_note, plain_receivable_note,
+          plain_fuel_note, plain_parts_note, plain_repair_note}) {
+        SCOPED_TRACE(kind.window.toStdString());
+        const bool discounts = kind.has_discounts();
+        empty_the_books(kind);
+        given_bill(kind, "B1", "1000.30",
+                   {{kind.side.paid, "300.10"}, {"已优惠总金额", 50}, {"未付金额", "650.20"}});
+        given_bill(kind, "B2", 500);
+        given_bill(kind, "B3", -80);
+        given_bill(kind, "B4", 70);
+        given_bill(kind, "B5", 9, {{kind.side.paid, 9}, {"未付金额", 0}, {"settlementtype", "已付清"}});
+
+        const Screen note = start_note(kind);
+        const Cells lines = lines_of(kind, note);
+        ASSERT_EQ(lines.column("po_no"), (Values{"B4", "B3", "B2", "B1"}));
+        if (discounts) lines.type(4, "本次优惠金额", "0.2");
+        for (const int row : {2, 3, 4}) lines.click(row, "sk");
+        lines.type(3, kind.side.payment, "400.01");
+        const QString number = save(kind, note);
+        EXPECT_TRUE(number.startsWith(kind.prefix + (discounts ? "051407090000" : "240305")));
+        EXPECT_EQ(rows("select " + kind.side.payment_total + ", company, human from " + kind.headers()),
+                  (Rows{{discounts ? "970.01" : "970.21", "东方", "张三"}}));
+
+        // Later, and with another note's payment on B2 in between.
+        change(kind.side.bills, "B2", {{kind.side.paid, 60}, {"未付金额", 440}});
+        const Screen again = open_note(kind, "MOD", number);
+        again.click("审核");
+        note.click("审核");
+        EXPECT_EQ(said(), "单据审核成功 | 该单据已经审核，无需再审核");
+        EXPECT_EQ(balances(kind),
+                  (Rows{{discounts ? "950.10" : "950.30", discounts ? "50.20" : "50", 0, "已付清"},
+                        {"460.01", 0, "39.99", "已付部分款"},
+                        {-80, 0, 0, "已付清"},
+                        {null, null, 70, "挂账"},
+                        {9, null, 0, "已付清"}}));
+        EXPECT_EQ(again.value("checkman"), "clerk");
+        EXPECT_FALSE(again.can_click("保存") || again.can_click("审核") ||
+                     again.cells().can_edit(1, "checkstates"));
+        EXPECT_THAT(printed_by([&] { again.click("打印"); }).toStdString(),
+                    ContainsRegex("结算单.*" + number.toStdString() + ".*东方.*B3.*B2.*400.01.*B1.*张三"));
+
+        note.type("memo", "迟了");
+        note.click("保存");
+        EXPECT_EQ(said(), "该单已经审核，不允许修改！");
+        note.click("关闭");
+        EXPECT_EQ(note.close_value<s_open>().ywcode, number);
+    }
+}
+
+TEST_P(SettlementNotes, AnAmountThatDoesNotFitItsBillBecomesZero) {
+    const struct {
+        int row;
+        const char *column, *typed, *told;
+    } entries[] = {
+        {2, "付款金额", "-5", "这时输入金额应该为正数"},
+        {2, "付款金额", "500.01", "实付金额大于未付金额"},
+        {2, "本次优惠金额", "501", "^优惠金额大于未付金额"},
+        {2, "付款金额", "300", nullptr},
+        {2, "本次优惠金额", "200", nullptr},
+        {2, "本次优惠金额", "200.01", "实付金额加优惠金额大于未付金额"},
+        {1, "本次优惠金额", "1", "这时输入金额应该为负数"},
+        {1, "本次优惠金额", "-201", "^优惠金额小于未付金额"},
+        {1, "付款金额", "-201", "实付金额小于未付金额"},
+        {1, "本次优惠金额", "-50", nullptr},
+        {1, "付款金额", "-151", "实付金额加优惠金额小于未付金额"},
+    };
+    given_bill(repair_note, "B1", 500);
+    given_bill(repair_note, "B2", -200);
+    const Screen note = start_note(repair_note);
+    const Cells lines = lines_of(repair_note, note);
+    for (const auto& [row, column, typed, told] : entries) {
+        lines.type(row, column, typed);
+        EXPECT_THAT(said().toStdString(), ContainsRegex(told ? told : "^$")) << typed;
+        EXPECT_EQ(lines.value(row, column), told ? "0" : typed);
+    }
+    lines.type(2, "付款金额", "abc");
+    EXPECT_EQ(note.value("sfprice"), 300);
+    EXPECT_EQ(note.value("yfprice"), 300);
+
+    given_bill(receivable_note, "B1", 500);
+    const Cells received = lines_of(receivable_note, start_note(receivable_note));
+    received.type(1, "本次金额", "501");
+    EXPECT_EQ(said(), "实付金额大于未收金额，请输入正确实付金额！");
+    EXPECT_FALSE(received.can_edit(1, "已优惠总金额"));
+}
+
+TEST_P(SettlementNotes, TwoNotesCannotPayOneBillTwice) {
+    given_bill(fuel_note, "B1", 100);
+    given_bill(fuel_note, "B2", 40);
+    const Screen first = start_note(fuel_note), second = start_note(fuel_note);
+    lines_of(fuel_note, first).click(2, "sk");
+    for (const int row : {1, 2}) lines_of(fuel_note, second).click(row, "sk");
+    const QString number = save(fuel_note, first);
+    EXPECT_NE(save(fuel_note, second), number);
+
+    first.click("审核");
+    second.click("审核");
+    EXPECT_THAT(said().toStdString(), ContainsRegex("^单据审核成功 . 本张单据.*单据编号：B1$"));
+    EXPECT_EQ(balances(fuel_note), (Rows{{100, 0, 0, "已付清"}, {null, null, 40, "挂账"}}));
+    EXPECT_EQ(rows("select checkstates from vx_gas_payable_main order by xh"), (Rows{{"Y"}, {null}}));
+}
+
+TEST_P(SettlementNotes, AnAuditIsAllOrNothingAndCanBeTriedAgain) {
+    given_bill(freight_note, "B1", 100);
+    given_bill(freight_note, "B2", 200);
+    const Screen note = start_note(freight_note);
+    const Cells lines = lines_of(freight_note, note);
+    lines.type(1, "付款金额", "150");
+    lines.type(2, "本次优惠金额", "100");
+    EXPECT_FALSE(note.can_click("审核"));
+    save(freight_note, note);
+    const Rows untouched = balances(freight_note);
+
+    // From "begin" to "commit": the note, its lines, two bills read and written, and the stamp.
+    for (int statement = 1; statement <= 9; ++statement) {
+        fail_statement(statement);
+        note.click("审核");
+        ASSERT_EQ(said(), "单据审核失败") << statement;
+        ASSERT_EQ(balances(freight_note), untouched);
+        ASSERT_EQ(lines.column("未付金额"), (Values{200, 100}));
+    }
+    change(payable.bills, "B1", {{"yw_code", "GONE"}});
+    note.click("审核");
+    EXPECT_EQ(said(), "单据审核失败");
+    change(payable.bills, "GONE", {{"yw_code", "B1"}});
+
+    note.click("审核");
+    EXPECT_EQ(said(), "单据审核成功");
+    EXPECT_EQ(balances(freight_note), (Rows{{0, 100, 0, "已付清"}, {150, 0, 50, "已付部分款"}}));
+    EXPECT_EQ(lines.column("未付金额"), (Values{50, 0}));
+    EXPECT_EQ(rows("select 未付金额 from vx_finance_payable_detail order by xh"), (Rows{{200}, {100}}));
+}
+
+TEST_P(SettlementNotes, SavingOffersTheAuditWhichTakesOnlyWhatIsSaved) {
+    given_bill(receivable_note, "B1", 100);
+    const Screen note = start_note(receivable_note);
+    const Cells lines = lines_of(receivable_note, note);
+    lines.type(1, "本次金额", "30");
+    note.type("company", " ");
+    note.click("保存");
+    note.type("company", "东方");
+    fail_statement("insert into vx_finance_receivable_detail");
+    note.click("保存");
+    EXPECT_EQ(said(), "往来单位'' 字段不能为空! | 请检查输入是否正确!");
+    EXPECT_EQ(rows("select * from vx_finance_receivable_main"), Rows{});
+
+    save(receivable_note, note);
+    note.click("保存");
+    lines.key_in(1, "本次金额", "45");
+    note.click("审核");
+    EXPECT_EQ(said(), "数据没有修改，无法保存 | 请先保存数据再审核！");
+
+    will_answer(Answer::yes);
+    note.click("保存");
+    EXPECT_THAT(said().toStdString(), ContainsRegex("^存盘成功!是否立即审核.*单据审核成功$"));
+    EXPECT_EQ(balances(receivable_note), (Rows{{45, 0, 55, "已付部分款"}}));
+
+    note.click("新增");
+    EXPECT_TRUE(note.can_click("保存"));
+    note.close();
+    EXPECT_EQ(note.close_value<s_open>().ywcode, "%");
+}
+
+TEST_P(SettlementNotes, ANoteChangedOrDeletedAtAnotherDeskIsNotOverwritten) {
+    given_bill(parts_note, "B1", 100);
+    given_bill(parts_note, "B2", 100);
+    const Screen mine = start_note(parts_note);
+    for (const int row : {1, 2}) lines_of(parts_note, mine).click(row, "sk");
+    const QString number = save(parts_note, mine);
+    const Screen theirs = open_note(parts_note, "MOD", number);
+    lines_of(parts_note, theirs).type(1, "付款金额", "10");
+    save(parts_note, theirs);
+
+    lines_of(parts_note, mine).type(2, "付款金额", "20");
+    mine.click("保存");
+    EXPECT_EQ(rows("select sfprice from vx_partssale_payable_main"), Rows{{110}});
+    empty_the_books(parts_note);
+    theirs.click("审核");
+    EXPECT_EQ(said(), "请检查输入是否正确! | 单据审核失败");
+}
+
+TEST_P(SettlementNotes, AWaitingFreightNoteHoldsUpTheNextOne) {
+    const QString held_up = "该客户还有没有审核的结算单，请审核后再做结算操作！";
+    for (const NoteCase& kind : {receivable_note, fuel_note}) {
+        given_bill(kind, "B1", 100);
+        given_note(kind, "N1");
+    }
+    EXPECT_EQ(start_note(receivable_note).value("company"), null);
+    EXPECT_EQ(said(), held_up);
+    start_note(plain_receivable_note);
+    EXPECT_EQ(said(), held_up);
+    EXPECT_EQ(lines_of(fuel_note, start_note(fuel_note)).row_count(), 1);
+
+    given_note(freight_note, "N2");
+    for (const NoteCase& kind : {freight_note, fuel_note, parts_note, repair_note}) {
+        EXPECT_EQ(lines_of(kind, start_note(kind)).row_count(), 0);
+        EXPECT_EQ(said(), held_up);
+    }
+    EXPECT_EQ(lines_of(plain_fuel_note, start_note(plain_fuel_note)).row_count(), 1);
+}
+
+TEST_P(SettlementNotes, ChoosingAnotherCounterpartyReplacesTheStoredLines) {
+    given_note(repair_note, "N1");
+    given_bill(fuel_note, "B2", 70, {{"company", "宏达"}});
+    const Screen note = open_note(repair_note, "MOD", "N1");
+    fail_statement("from vx_ysgl_payable_main");
+    note.type("company", "永安");
+    note.type("company", "无账");
+    note.click("保存");
+    note.click("审核");
+    EXPECT_EQ(said(),
+              "操作没有完成。 | 您和此客户没有账款信息，或你们往来帐已平衡！ | 没有明细数据，不能审核");
+
+    note.type("company", "宏达");
+    lines_of(repair_note, note).click(1, "sk");
+    save(repair_note, note);
+    EXPECT_EQ(rows("select yw_code, po_no, 单据类型, 付款金额 from vx_repair_payable_detail"),
+              (Rows{{"N1", "B2", "应付加油", 70}}));
+}
+
+TEST_P(SettlementNotes, APlainNoteShowsWhatRemainsAndOnlyWarns) {
+    const NoteCase& kind = plain_parts_note;
+    given_bill(kind, "B1", 100, {{"已优惠总金额", 30}, {"未付金额", 70}});
+    given_bill(fuel_note, "B2", 5);
+    const Screen note = start_note(kind);
+    const Cells lines = lines_of(kind, note);
+    ASSERT_EQ(lines.column("po_no"), Values{"B1"});
+    lines.click(1, "sk");
+    lines.click(1, "sk");
+    EXPECT_FALSE(lines.can_edit(1, "付款金额"));
+    EXPECT_EQ(lines.value(1, "未付金额"), 70);
+    note.click("保存");
+    note.click("审核");
+    EXPECT_EQ(said(), "实付金额'' 字段不能为空! | 请先保存数据再审核！");
+
+    lines.click(1, "sk");
+    lines.key_in(1, "付款金额", "60");
+    EXPECT_EQ(lines.value(1, "未付金额"), 10);
+    note.type("settlementdate", "2024-02-28");
+    const Screen again = open_note(kind, "MOD", save(kind, note));
+
+    const Cells stored = lines_of(kind, again);
+    stored.click(1, "sk");
+    stored.click(1, "sk");
+    stored.type(1, "本次优惠金额", "9");
+    stored.type(1, "付款金额", "75");
+    EXPECT_EQ(said(), "实付金额大于未付金额，请输入正确实付金额！");
+    EXPECT_EQ(stored.value(1, "未付金额"), -5);
+    save(kind, again);
+    again.click("审核");
+    EXPECT_EQ(said(), "单据审核成功");
+    EXPECT_EQ(balances(kind).front(), (Values{75, 30, -5, "已付部分款"}));
+    EXPECT_EQ(rows("select settlementdate from vx_partssale_payable_main"), Rows{{"2024-02-28"}});
+}
+
+TEST_P(SettlementNotes, ThePlainReceivableNoteKeepsOnlyTickedLines) {
+    const NoteCase& kind = plain_receivable_note;
+    given_bill(kind, "B1", 600);
+    const Screen note = start_note(kind);
+    const Cells lines = lines_of(kind, note);
+    lines.type(1, "本次金额", "-1");
+    lines.type(1, "本次金额", "601");
+    note.click("保存");
+    EXPECT_EQ(said(),
+              "本张单据总额应向客户收款，请输入正确金额！ | 实收金额大于未收金额，请输入正确实收金额！ | "
+              "实收金额'' 字段不能为空!");
+    EXPECT_EQ(lines.row_count(), 0);
+
+    choose_party(kind, note);
+    lines.type(1, "本次金额", "250");
+    lines.click(1, "sk");
+    save(kind, note);
+    EXPECT_EQ(rows("select 本次金额, 未收金额 from vx_finance_receivable_detail"), (Rows{{600, 0}}));
+
+    const Screen without_parameter = open(kind.window);
+    without_parameter.click("保存");
+    without_parameter.click("审核");
+    EXPECT_EQ(said(), "主单没有数据，不能审核");
+}
+
+}  // namespace
