@@ -55,7 +55,9 @@ std::vector<Record> open_bills(Database& db, const Side& side, const QString& pa
         where += " and billtype = ?";
         arguments.push_back(bill_type);
     }
-    return db.query("select * from " + side.bill.table + " where " + where + " order by xh desc", arguments);
+    return db.query(
+        "select * from " + side.bill.table + " where " + where + " order by yw_date desc, xh desc",
+        arguments);
 }
 
 Record stored_bill(Database& db, const Side& side, const Value& number) {
