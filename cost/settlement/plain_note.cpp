@@ -48,8 +48,6 @@ protected:
 
     void keep_ticked_lines() {
         drop_lines([this](const Row& line) { return !is_ticked(line["sk"]); });
-        // Typing that was abandoned with Esc has left its remainder behind.
-        for (const Row& line : dw_1.rows()) show_remainder(line, line[side.line.payment]);
     }
 
     void wf_setdate() {

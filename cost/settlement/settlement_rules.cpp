@@ -32,8 +32,20 @@ void settle_bill(Database& db, const Side& side, const Record& bill, const Settl
               "xh = ?", {bill["xh"]});
 }
 
-Outcome settle_line(Database& db, const Side& side, NoteStyle style, const Record& line) {
+// A customer who has changed name keeps the old one on earlier bills, but also the code.
+bool is_bill_of(Database& db, const Side& side, const Record& bill, const Value& company) {
+    return bill["company"] == company ||
+           (side.is_receivable &&
+            db.exists("select 1 from ba_car_purchase_info where purchase_No = ? and purchase_company = ?",
+                      {bill["khcode"], company}));
+}
+
+Outcome settle_line(Database& db, const Side& side, NoteStyle style, const Value& company,
+                    const Record& line) {
     const Record bill = stored_bill(db, side, line["po_no"]);
+    // An order or trip that is reversed, corrected and audited again raises its bill under the same number.
+    if (!is_bill_of(db, side, bill, company))
+        throw Error("单据 " + line["po_no"].text() + " 已不属于 " + company.text());
     Settlement settlement{.payment = line[side.line.payment].decimal()};
     if (style == NoteStyle::with_discounts) {
         settlement.discount = line[line_discount].decimal();
@@ -79,9 +91,12 @@ Outcome audit_note(Database& db, const Ledger& ledger, NoteStyle style, const Us
                    const QString& number) {
     return db.transact([&] {
         if (const Outcome allowed = may_audit_note(db, ledger, number); !allowed) return allowed;
+        const Value company =
+            db.scalar("select company from " + ledger.header_table() + " where yw_code = ?", {number});
         for (const Record& line :
              db.query("select * from " + ledger.line_table() + " where yw_code = ? order by xh", {number}))
-            if (const Outcome settled = settle_line(db, ledger.side, style, line); !settled) return settled;
+            if (const Outcome settled = settle_line(db, ledger.side, style, company, line); !settled)
+                return settled;
         db.update(ledger.header_table(), audit_stamp(db, auditor), "yw_code = ?", {number});
         return done();
     });

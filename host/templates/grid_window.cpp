@@ -23,9 +23,7 @@ void w_grid_template::add_standard_buttons() {
 }
 
 void w_grid_template::ue_add() {
-    dw_master.set_row(dw_master.insert_row().number());
-    if (const auto stops = dw_master.tab_stops(); !stops.empty())
-        dw_master.set_column(dw_master.item(stops.front()).name);
+    dw_master.start_new_row();
 }
 
 void w_grid_template::ue_del() {

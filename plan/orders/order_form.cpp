@@ -52,7 +52,7 @@ private:
     void assist_typing(const Edit& edit) {
         if (!dw_master.is_half_typed()) dw_master.accept_text();
         if (edit.column == "commission_rate")
-            edit.row.set("commissionprice", to_decimal(edit.text) * edit.row["totalmoney"]);
+            edit.row.set("commissionprice", edit.number() * edit.row["totalmoney"]);
     }
 
     static void fill_in_contact(const Row& order, const QString& company) {

@@ -27,11 +27,9 @@ ReportForm::ReportForm(const QString& title) : DocumentWindow(title, "dw_car_ret
     prefer_size(1280, 720);
 
     dw_master.on_editchanged = [](const Edit& edit) {
-        follow_trip_typing(edit.row, edit.column, to_decimal(edit.text));
+        follow_trip_typing(edit.row, edit.column, edit.number());
     };
-    dw_1.on_editchanged = [](const Edit& edit) {
-        follow_fuel_typing(edit.row, edit.column, to_decimal(edit.text));
-    };
+    dw_1.on_editchanged = [](const Edit& edit) { follow_fuel_typing(edit.row, edit.column, edit.number()); };
     dw_1.on_itemchanged = [this](const Edit& edit) {
         if (edit.column == "settlekind") dw_1.set_protected("gas_code", edit.text != fuel_payment::by_card);
         return Verdict::accept;
@@ -49,7 +47,7 @@ void ReportForm::add_register(const QString& caption, DataWindow& grid, const st
     };
     const auto is_editable = [this] { return header() && !is_mode(open_mode::show); };
     declare(menu.front().event, [=, &grid] {
-        if (is_editable()) grid.insert_row();
+        if (is_editable()) grid.start_new_row();
     });
     declare(menu.back().event, [=, &grid] {
         if (is_editable()) grid.delete_row(grid.current_row());

@@ -209,6 +209,10 @@ bool DataWindow::set_column(const QString& column) {
     return can_edit(current_row(), index) && enter() && move_to(current_row(), index);
 }
 
+void DataWindow::start_new_row() {
+    if (enter() && accept_text() && set_row(insert_row().number())) view_->step_in(true);
+}
+
 bool DataWindow::enter() {
     if (active_) return true;
     if (!leave_all_in(*window(), this)) return false;
@@ -276,6 +280,8 @@ bool DataWindow::handle_key(QKeyEvent& event) {
         step(key != Qt::Key_Backtab);
     } else if (key == Qt::Key_Escape && pending_) {
         discard_text();
+        // Whatever was worked out from the abandoned text has to follow it back.
+        editchanged({current(), item(item_).name, text_, field(item_, row)});
     } else if (key == Qt::Key_Space && item_ >= 0 && item(item_).edit == EditStyle::check &&
                object().style != Style::form) {
         toggle(row, item_);

@@ -12,6 +12,9 @@ struct Edit {
     QString column;  // In lower case.
     QString text;
     Value value;  // The text in the column's type; null when it does not fit.
+
+    // With all the places typed, for arithmetic at each keystroke; 0 when the text does not fit.
+    Decimal number() const { return value.is_null() ? 0 : to_decimal(text); }
 };
 
 // The answers of itemchanged.
@@ -60,6 +63,8 @@ public:
     bool set_row(int number) override;
     // Puts the cursor into that column of the current row.
     bool set_column(const QString& column);
+    // Appends a row and puts the cursor into its first cell.
+    void start_new_row();
     // The index of the item that the cursor is in, or -1.
     int current_item() const { return item_; }
     bool can_edit(int row, int item) const;

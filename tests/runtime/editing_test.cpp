@@ -100,7 +100,7 @@ TEST_P(Editing, RefusedTextHoldsUpButtonsAndOtherRowsUntilEscape) {
     EXPECT_EQ(editor->cursor(), "1 price");
     screen.press(Qt::Key_Escape);
     screen.click("动作");
-    EXPECT_EQ(editor->events(), "action");
+    EXPECT_EQ(editor->events(), "typed 1.00, action");
 }
 
 TEST_P(Editing, TheInputMethodsUnfinishedTextRaisesNothing) {

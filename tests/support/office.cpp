@@ -120,8 +120,10 @@ void Office::will_choose_file(const QString& path) {
 Answer Office::answer(const Message& message) {
     last_message_ = message;
     unread_ << message.notice.text;
-    if (!message.reason.isEmpty()) std::cout << "reason: " << message.reason.toStdString() << '\n';
+    if (!message.reason.isEmpty() && message.reason != "injected failure")
+        std::cout << "reason: " << message.reason.toStdString() << '\n';
     if (message.buttons.size() == 1) return Answer::ok;
+    if (answers_.empty() && standing_answer) return *standing_answer;
     if (answers_.empty()) {
         ADD_FAILURE() << "Unexpected question: " << message.notice.text.toStdString();
         return message.buttons.back();

@@ -35,6 +35,8 @@ protected:
 
     // The answer to the next question.
     void will_answer(Answer answer) { answers_.push_back(answer); }
+    // The answer to any question for which none is waiting.
+    std::optional<Answer> standing_answer;
     void will_choose_file(const QString& path);
     // The texts of all boxes since the last call, joined by " | ".
     QString said();

@@ -1,0 +1,67 @@
+#include <QMenuBar>
+
+#include "app/frame/main_frame.h"
+#include "host/templates/chooser.h"
+#include "schema/schema.h"
+#include "tests/support/office.h"
+
+namespace {
+
+using Menu = Office;
+ON_BOTH_DATABASES(Menu);
+
+// What is left of 1366 x 768 under a title bar and beside a panel.
+void expect_to_fit(const QWidget& window) {
+    EXPECT_LE(window.minimumSizeHint().width(), 1350) << window.objectName().toStdString();
+    EXPECT_LE(window.minimumSizeHint().height(), 700) << window.objectName().toStdString();
+}
+
+TEST_P(Menu, EveryEntryOpensOnTheSampleDataFitsASmallScreenAndCloses) {
+    add_sample_data(db);
+    MainFrame frame;
+    frame.show();
+    auto* tabs = frame.findChild<QTabWidget*>();
+    standing_answer = Answer::no;
+    QString last_opened;
+    work_response_window = [&](Window& dialog) {
+        last_opened = dialog.objectName();
+        expect_to_fit(dialog);
+        dynamic_cast<Chooser*>(&dialog) ? Screen(dialog).click("确定") : Screen(dialog).close();
+        EXPECT_TRUE(dialog.is_closed());
+    };
+
+    QSet<QString> captions;
+    for (const QAction* group : frame.menuBar()->actions()) {
+        for (QAction* entry : group->menu()->actions()) {
+            if (entry->isSeparator() || entry->text() == "退出") continue;
+            SCOPED_TRACE(entry->text().toStdString());
+            EXPECT_FALSE(captions.contains(entry->text()));
+            captions << entry->text();
+
+            last_opened.clear();
+            entry->trigger();
+            settle();
+            if (tabs->count() > 1) {
+                entry->trigger();
+                last_opened = tabs->currentWidget()->objectName();
+                expect_to_fit(frame);
+                tabs->currentWidget()->close();
+            }
+            EXPECT_EQ(tabs->count(), 1);
+            EXPECT_TRUE(find_menu_entry(last_opened));
+            EXPECT_THAT(said().toStdString(), testing::AnyOf("", "保存所做的改变吗?"));
+        }
+    }
+}
+
+TEST_P(Menu, TheSampleBooksAddUp) {
+    add_sample_data(db);
+    for (const char* bill : {"应收金额 - coalesce(已收金额, 0) as rest from vx_ysgl_receivable_main",
+                             "应付金额 - coalesce(已付金额, 0) as rest from vx_ysgl_payable_main"})
+        for (const Record& found : db.query(QString("select yw_code, 已优惠总金额, 未付金额, ") + bill))
+            EXPECT_EQ(found["rest"].decimal().rounded(2),
+                      (found["已优惠总金额"].decimal() + found["未付金额"].decimal()))
+                << found["yw_code"];
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+#include "tests/books/books_office.h"
+
+namespace {
+
+// An action of the user's that writes more than one row.
+struct Action {
+    const char* name;
+    // Gets a window to the point where one button does it.
+    std::function<Screen()> prepare;
+    const char* button;  // Or an event, when it begins with "ue_".
+    const char* success;
+    Answer answer = Answer::yes;
+};
+
+class FailingStatements : public BooksOffice {
+protected:
+    // Fails the action's first statement, then its second, and so on up to its commit; then lets it through.
+    void expect_all_or_nothing(const Action& action) {
+        SCOPED_TRACE(action.name);
+        const Screen screen = action.prepare();
+        const std::string before = everything_in(db);
+        standing_answer = action.answer;
+        for (int doomed = 1; !HasFailure(); ++doomed) {
+            int count = 0;
+            bool committed = false;
+            db.before_statement = [&](const QString& sql) {
+                if (!committed && ++count == doomed) throw Error("injected failure");
+                committed |= sql == "commit";
+            };
+            QString(action.button).startsWith("ue_") ? screen.trigger(action.button)
+                                                     : screen.click(action.button);
+            db.before_statement = nullptr;
+
+            const QString told = said();
+            if (committed) {
+                EXPECT_THAT(told.toStdString(), testing::EndsWith(action.success));
+                EXPECT_NE(everything_in(db), before);
+                EXPECT_GT(doomed, 4) << "begin, two writes and commit";
+                break;
+            }
+            EXPECT_EQ(last_message().reason, "injected failure")
+                << "statement " << doomed << ": " << told.toStdString();
+            EXPECT_FALSE(told.contains("成功")) << "statement " << doomed;
+            EXPECT_EQ(everything_in(db), before) << "statement " << doomed;
+        }
+        standing_answer.reset();
+    }
+
+    Screen dispatch_with_two_vehicles() {
+        const Screen form = open_document("w_car_dispatch_register1", "ADD", "DD3");
+        for (const int vehicle : {2, 3}) form.cells().click(vehicle, "xz");
+        return form;
+    }
+
+    Screen with_plate_and_driver(const Screen& form) {
+        form.type("cp", "浙A2");
+        form.type("driver", "李军");
+        return form;
+    }
+
+    Screen freight_document() {
+        const Screen form = with_plate_and_driver(open_document("w_car_dispatch_register", "ADD"));
+        form.type("unit", "一队");
+        const Cells orders = form.cells("dw_car_plan_list");
+        orders.click(orders.find("yw_code", "DD3"), "zt");
+        return form;
+    }
+
+    Screen changed_report() {
+        const Screen form = open_report("w_car_return_account");
+        form.type("toll_price", "12.5");
+        form.cells(fuel_grid).right_click(1, "新增");
+        form.cells(fuel_grid).type(3, "gas_station", "城南");
+        form.cells(road_card_grid).right_click(1, "删除");
+        return form;
+    }
+
+    Screen note_paying_all(const QString& class_name, const QString& ledger) {
+        const Screen note = open_document(class_name, "ADD");
+        note.type("company", "一队");
+        const Cells lines = note.cells("dw_" + ledger + "_detail");
+        for (int line = 1; line <= lines.row_count(); ++line) lines.click(line, "sk");
+        return note;
+    }
+
+    Screen stored_note(const QString& number) {
+        given_note(number, {"B1", "B2"}, 10);
+        return open_document("w_finance_payable_main", "MOD", number);
+    }
+
+    Screen two_new_vehicles() {
+        const Screen window = open("w_basic_car_info_wh");
+        for (const char* plate : {"浙B1", "浙B2"}) {
+            window.click("新增");
+            window.type("车牌号码", plate);
+        }
+        return window;
+    }
+
+    Screen user_list_at_newcomer() {
+        given("tuser", {{"userid", "lisi"}, {"username", "李四"}, {"operid", "8"}});
+        const Screen list = open("w_user_list");
+        list.cells().click(2);
+        return list;
+    }
+};
+ON_BOTH_DATABASES(FailingStatements);
+
+// Each action starts from the books as the one before has left them.
+TEST_P(FailingStatements, LeaveTheBooksUnchangedAndTheActionReadyToBeTriedAgain) {
+    const auto orders_at = [&](const char* number) {
+        return [=, this] { return open_list_at("w_car_plan_register_list", number); };
+    };
+    const Action actions[] = {
+        {"audit an order", orders_at("DD2"), "审核", "单据审核成功!"},
+        {"reverse it", orders_at("DD2"), "反审核", "单据反审核成功!"},
+        {"post a charter receivable", [&] { return open_document("w_car_plan_register", "MOD", "DD2"); },
+         "ue_update", ""},
+        {"dispatch", [&] { return dispatch_with_two_vehicles(); }, "保存", "存盘成功!"},
+        {"undo it", [&] { return open_list_at("w_car_dispatch_register_list", "DD3"); }, "撤销", "撤销成功"},
+        {"dispatch freight", [&] { return freight_document(); }, "保存", "存盘成功!"},
+        {"save a dispatch note", [&] { return with_plate_and_driver(open("w_car_plan_register_tip")); },
+         "保存", "存盘成功!"},
+        {"send a vehicle to repair", [&] { return open("w_car_repair_register_add", QString("浙A3")); },
+         "保存", "存盘成功!"},
+        {"save a return report", [&] { return changed_report(); }, "保存", "存盘成功!"},
+        {"audit it", [&] { return open_report("w_car_return_account_check"); }, "审核", "审核成功！"},
+        {"reverse it", [&] { return open_report("w_car_return_account_uncheck"); }, "反审核", "反审核成功！"},
+        {"delete its trip", [&] { return open_list_at("w_car_return_account_list", "DB1"); }, "删除",
+         "删除成功！"},
+        {"audit a note", [&] { return stored_note("YF1"); }, "审核", "单据审核成功"},
+        {"save a note", [&] { return note_paying_all("w_finance_payable_main", "finance_payable"); }, "保存",
+         "存盘成功!", Answer::no},
+        {"save a plain note", [&] { return note_paying_all("w_repair_payable_main", "repair_payable"); },
+         "保存", "存盘成功!"},
+        {"delete a note", [&] { return stored_note("YF2"), open_list_at("w_finance_payable_list", "YF2"); },
+         "删除", "数据删除成功"},
+        {"save master data", [&] { return two_new_vehicles(); }, "保存", "存盘成功!"},
+        {"remove a user", [&] { return user_list_at_newcomer(); }, "删除", "是否确定删除指定记录?"},
+    };
+    for (const Action& action : actions) expect_all_or_nothing(action);
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+#include <future>
+#include <thread>
+
+#include "cost/settlement/settlement_rules.h"
+#include "plan/dispatch/dispatch_rules.h"
+#include "plan/orders/order_rules.h"
+#include "plan/returns/audit_rules.h"
+#include "runtime/value/clock.h"
+#include "tests/books/books_office.h"
+
+namespace {
+
+using Act = std::function<Outcome(Database&)>;
+
+class TwoDesks : public BooksOffice {
+protected:
+    // The other desk does `winner` and stops just before its commit. Meanwhile this desk starts `latecomer`,
+    // which must not get past it on what was true before.
+    void race(const Act& winner, const std::function<void()>& latecomer) {
+        std::promise<void> at_commit;
+        other.before_statement = [&](const QString& sql) {
+            if (sql != "commit") return;
+            at_commit.set_value();
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        };
+        std::future<Outcome> won = std::async(std::launch::async, winner, std::ref(other));
+        EXPECT_EQ(at_commit.get_future().wait_for(std::chrono::seconds(20)), std::future_status::ready);
+        latecomer();
+        EXPECT_TRUE(won.get());
+        other.before_statement = nullptr;
+    }
+
+    // What the loser is told.
+    QString refusal_in_race(const Act& winner, const Act& loser) {
+        Outcome lost;
+        race(winner, [&] { lost = loser(db); });
+        EXPECT_FALSE(lost);
+        return lost.refusal.text + lost.reason;
+    }
+
+    static Act audit_note(const QString& number) {
+        return [=](Database& desk) {
+            return cost::audit_note(desk, cost::freight_payable_ledger, cost::NoteStyle::with_discounts,
+                                    current_user(), number);
+        };
+    }
+
+    static Outcome audit_trip(Database& desk) { return plan::audit_report(desk, current_user(), "DB1"); }
+    static Outcome reverse_trip(Database& desk) { return plan::reverse_report_audit(desk, "DB1"); }
+
+    Rows paid_and_open(const QString& bill) {
+        return rows("select 已付金额, 未付金额 from vx_ysgl_payable_main where yw_code = ?", {bill});
+    }
+
+    Database other{scratch.location()};
+};
+ON_BOTH_DATABASES(TwoDesks);
+
+TEST_P(TwoDesks, AuditTheSameOrderTripOrNoteOnlyOnce) {
+    const Act audit_order = [](Database& desk) { return plan::audit_order(desk, current_user(), "DD2"); };
+    EXPECT_EQ(refusal_in_race(audit_order, audit_order), "该单据已经审核，无需再审核");
+    EXPECT_EQ(rows("select yw_code from vx_ysgl_receivable_main"), Rows{{"DD2"}});
+
+    EXPECT_EQ(refusal_in_race(audit_trip, audit_trip), "单据已审核不允许审核");
+    EXPECT_EQ(balances(), (Values{"800.30", 50, 5}));
+    EXPECT_EQ(paid_and_open("DB1"), (Rows{{0, 800}}));
+
+    given_note("YF1", {"B1"}, 40);
+    EXPECT_EQ(refusal_in_race(audit_note("YF1"), audit_note("YF1")), "该单据已经审核，无需再审核");
+    EXPECT_EQ(paid_and_open("B1"), (Rows{{40, 60}}));
+}
+
+TEST_P(TwoDesks, DispatchTheSameOrderOnlyOnce) {
+    DataStore theirs("dw_car_dispatch_detail1");
+    theirs.set_database(other);
+    theirs.insert_row().set(
+        {{"yw_code", "DB9"}, {"plan_code", "DD3"}, {"cp", "浙A3"}, {"cc_state", "已出车"}});
+    const Screen mine = open_document("w_car_dispatch_register1", "ADD", "DD3");
+    mine.cells().click(2, "xz");
+
+    race([&](Database& desk) { return plan::dispatch_order(desk, "DD3", theirs); },
+         [&] { mine.click("保存"); });
+    EXPECT_EQ(said(), "此单已进行过调度，不需要重复调度!");
+    EXPECT_EQ(vehicle_states(), (QStringList{"出车", "可用", "出车"}));
+}
+
+TEST_P(TwoDesks, PayOneBillFromTwoNotesOnlyAsFarAsItIsOpen) {
+    for (const char* note : {"YF1", "YF2"}) given_note(note, {"B1"}, 45);
+    race(audit_note("YF1"), [&] { EXPECT_TRUE(audit_note("YF2")(db)); });
+    EXPECT_EQ(paid_and_open("B1"), (Rows{{90, 10}}));
+
+    given_note("YF3", {"B1"}, 10);
+    given_note("YF4", {"B2", "B1"}, 10);
+    EXPECT_TRUE(refusal_in_race(audit_note("YF3"), audit_note("YF4")).endsWith("B1"));
+    EXPECT_EQ(paid_and_open("B1"), (Rows{{100, 0}}));
+    EXPECT_EQ(paid_and_open("B2"), (Rows{{null, 100}}));
+}
+
+TEST_P(TwoDesks, EitherReverseATripOrSettleItsBill) {
+    ASSERT_TRUE(audit_trip(db));
+    given_note("YF1", {"DB1"}, 500);
+    EXPECT_TRUE(refusal_in_race(reverse_trip, audit_note("YF1")).startsWith("单据 DB1 不存在"));
+    EXPECT_EQ(paid_and_open("DB1"), Rows{});
+
+    // Audited again for another fleet, the trip has a bill of the same number that is not this note's to pay.
+    change(trips, "DB1", {{"unit", "二队"}});
+    ASSERT_TRUE(audit_trip(db));
+    EXPECT_FALSE(audit_note("YF1")(db));
+    ASSERT_TRUE(reverse_trip(db));
+    change(trips, "DB1", {{"unit", "一队"}});
+
+    ASSERT_TRUE(audit_trip(db));
+    EXPECT_EQ(refusal_in_race(audit_note("YF1"), reverse_trip), "已有付款金额，不允许反审核");
+    EXPECT_EQ(paid_and_open("DB1"), (Rows{{500, 300}}));
+}
+
+TEST_P(TwoDesks, NeverShareADocumentNumber) {
+    pinned_random = [](int) { return 77; };
+    const Screen mine = open_document("w_car_dispatch_register", "ADD");
+    for (const char* column : {"unit", "cp", "driver"}) mine.type(column, "一队");
+    mine.cells("dw_car_plan_list").click(2, "zt");
+    const Act take_the_same_number = [](Database& desk) {
+        return desk.transact([&] {
+            desk.insert("vx_car_dispatch_main", {{"yw_code", "DD2403050077"}});
+            return done();
+        });
+    };
+    race(take_the_same_number, [&] { mine.click("保存"); });
+    EXPECT_EQ(said(), "存盘成功!");
+    EXPECT_EQ(rows("select m.yw_code, d.yw_code from vx_car_dispatch_main m, vx_car_dispatch_detail d where "
+                   "m.cp = '一队'"),
+              (Rows{{"DD2403050078", "DD2403050078"}}));
+
+    QString theirs, ours;
+    race([&](Database& desk) { return theirs = f_getorder("财务管理", "CW", desk), done(); },
+         [&] { ours = f_getorder("财务管理", "CW"); });
+    EXPECT_EQ((QStringList{theirs, ours}), (QStringList{"CW2403050001", "CW2403050002"}));
+}
+
+}  // namespace
