@@ -32,12 +32,13 @@ void settle_bill(Database& db, const Side& side, const Record& bill, const Settl
               "xh = ?", {bill["xh"]});
 }
 
-// A customer who has changed name keeps the old one on earlier bills, but also the code.
+// The name on a receivable note may have been typed over, or the customer renamed since: only the name of
+// another customer shows that the bill is not this note's.
 bool is_bill_of(Database& db, const Side& side, const Record& bill, const Value& company) {
-    return bill["company"] == company ||
-           (side.is_receivable &&
-            db.exists("select 1 from ba_car_purchase_info where purchase_No = ? and purchase_company = ?",
-                      {bill["khcode"], company}));
+    if (bill["company"] == company) return true;
+    return side.is_receivable &&
+           !db.exists("select 1 from ba_car_purchase_info where purchase_company = ? and purchase_No <> ?",
+                      {company, bill["khcode"]});
 }
 
 Outcome settle_line(Database& db, const Side& side, NoteStyle style, const Value& company,

@@ -9,6 +9,7 @@ w_public_window::w_public_window(const QString& title, const QString& data_objec
       cb_2(add_button("打印(&P)", nullptr, "Print!")),
       cb_close(make_close_button("关闭(&C)", "Close!")) {
     body.addWidget(&dw_master);
+    dw_master.setFocus();
     buttons.addWidget(&cb_close);
     for (QPushButton* button : {&cb_new, &cb_delete, &cb_update, &cb_2}) button->hide();
     declare("ue_add", [this] { ue_add(); });

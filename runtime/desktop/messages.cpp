@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -23,9 +24,6 @@ Answer show(const Message& message) {
                     QMessageBox::NoButton, QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     box.setIconPixmap(message_picture(icons[int(message.notice.icon)]).pixmap(40));
-    // Wide enough for its title, however short the text.
-    box.setStyleSheet(
-        "#qt_msgbox_label { min-width: 220px; min-height: 40px; qproperty-alignment: AlignVCenter; }");
     QList<QAbstractButton*> buttons;
     for (const Answer answer : message.buttons) {
         QPushButton* button = box.addButton(captions[int(answer)], QMessageBox::ActionRole);
@@ -33,6 +31,9 @@ Answer show(const Message& message) {
         box.setEscapeButton(button);
         buttons << button;
     }
+    // Wide enough for its title, however short the text.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(300, 0), grid->rowCount(), 0, 1, grid->columnCount());
     box.exec();
     const qsizetype chosen = buttons.indexOf(box.clickedButton());
     return chosen < 0 ? message.buttons.back() : message.buttons[chosen];

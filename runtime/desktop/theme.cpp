@@ -23,6 +23,7 @@ constexpr auto style_sheet = R"(
     QTabWidget::pane { border: none; border-top: 1px solid #dde2e9; }
     QTabBar::tab { padding: 6px 14px; border: none; border-bottom: 2px solid transparent; color: #5b6676; }
     QTabBar::tab:selected { background: white; color: #2563a8; border-bottom-color: #2563a8; }
+    QTabBar::tab:selected:focus { background: #e3ecf7; }
     QTabBar::tab:hover:!selected { background: #e9eef5; }
     QListView::item, QTreeView::item { padding: 3px 4px; }
     QStatusBar { border-top: 1px solid #dde2e9; }

@@ -255,7 +255,10 @@ void DataWindow::focus_moved_to(const QWidget* widget) {
 void DataWindow::step(bool forward) {
     if (!accept_text()) return;
     discard_text();
-    if (view_->step(forward)) return;
+    if (!view_->step(forward)) step_out(forward);
+}
+
+void DataWindow::step_out(bool forward) {
     const auto onward = [&](QWidget* from) {
         return forward ? from->nextInFocusChain() : from->previousInFocusChain();
     };
@@ -269,6 +272,7 @@ bool DataWindow::handle_key(QKeyEvent& event) {
     if (!enter() || dwnkey(event)) return true;
     const int key = event.key(), row = current_row();
     const bool is_enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    const bool shifted = event.modifiers() & Qt::ShiftModifier;
     if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
     if (is_enter && enter_breaks_line()) return false;
 
@@ -278,6 +282,12 @@ bool DataWindow::handle_key(QKeyEvent& event) {
         doubleclicked({.row = row});
     } else if (is_enter || key == Qt::Key_Tab || key == Qt::Key_Backtab) {
         step(key != Qt::Key_Backtab);
+    } else if (key == Qt::Key_F6) {
+        if (accept_text()) step_out(!shifted);
+    } else if (key == Qt::Key_Menu || (key == Qt::Key_F10 && shifted)) {
+        const std::vector<int> shown = object().displayed();
+        const QRect cell = shown.empty() ? rect() : view_->rect_of(shown.front(), row);
+        if (accept_text()) rbuttondown({.position = cell.center(), .row = row});
     } else if (key == Qt::Key_Escape && pending_) {
         discard_text();
         // Whatever was worked out from the abandoned text has to follow it back.
@@ -329,12 +339,6 @@ bool DataWindow::event(QEvent* event) {
                 const bool tabbed = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
                 tabbed ? view_->step_in(reason == Qt::TabFocusReason) : view_->show_current();
             });
-    } else if (event->type() == QEvent::ContextMenu) {
-        // From the keyboard; the views take the mouse's.
-        const std::vector<int> shown = object().displayed();
-        const QRect cell = shown.empty() ? rect() : view_->rect_of(shown.front(), current_row());
-        handle_mouse(QEvent::ContextMenu, {.position = cell.center(), .row = current_row()});
-        handled = true;
     }
     return handled || QFrame::event(event);
 }

@@ -132,6 +132,7 @@ private:
     bool leave();
     void focus_moved_to(const QWidget* widget);
     void step(bool forward);
+    void step_out(bool forward);
     void press(const Pointer& pointer);
 
     std::unique_ptr<View> view_;

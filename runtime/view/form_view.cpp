@@ -126,7 +126,8 @@ void FormView::show_current() {
     if (!owner_.is_editing(owner_.current_item())) return;
     const auto field = fields_.find(owner_.current_item());
     if (field == fields_.end()) return;
-    field->second.cover ? field->second.cover->setFocus(Qt::TabFocusReason)
+    // Entered from behind, a date picker offers its day, which is what a clerk usually changes.
+    field->second.cover ? field->second.cover->setFocus(Qt::BacktabFocusReason)
                         : field->second.editor->take_cursor();
 }
 

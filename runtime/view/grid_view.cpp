@@ -253,6 +253,8 @@ void GridView::paintEvent(QPaintEvent*) {
         paint_row(painter, row);
     paint_heading(painter);
     if (footer_height()) paint_footer(painter);
+    // Shows which of a window's grids has the cursor, even when it has no rows.
+    if (owner_.is_active()) painter.fillRect(0, heading_height() - 2, viewport()->width(), 2, theme::accent);
     paint_placed_items(painter, owner_, {-scroll_position().x(), 0});
 }
 
