@@ -1,5 +1,8 @@
 #include "host/controls/controls.h"
 
+#include <QScopedValueRollback>
+#include <QTimer>
+
 #include "runtime/desktop/pictures.h"
 #include "runtime/desktop/script.h"
 #include "runtime/value/clock.h"
@@ -19,9 +22,21 @@ QDate gf_getdate(const QDateTimeEdit& picker) {
 
 u_tv::u_tv() {
     setHeaderHidden(true);
-    connect(this, &QTreeWidget::currentItemChanged, this, [this](const QTreeWidgetItem* item) {
-        if (item && on_selectionchanged) run_script([&] { on_selectionchanged(data_of(*item)); });
+    connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* to, QTreeWidgetItem* from) {
+        if (to && !going_back_) run_script([&] { moved(*to, from); });
     });
+}
+
+void u_tv::moved(const QTreeWidgetItem& to, QTreeWidgetItem* from) {
+    if (from && on_selectionchanging && !on_selectionchanging()) {
+        // Later, because the click that brought us here goes on to select its item.
+        QTimer::singleShot(0, this, [this, back = QPersistentModelIndex(indexFromItem(from))] {
+            const QScopedValueRollback going_back(going_back_, true);
+            setCurrentIndex(back);
+        });
+    } else if (on_selectionchanged) {
+        on_selectionchanged(data_of(to));
+    }
 }
 
 QTreeWidgetItem* u_tv::insert_last(QTreeWidgetItem* parent, const QString& caption, const QString& data,

@@ -33,5 +33,11 @@ public:
                                  const QString& picture_name = {});
     static QString data_of(const QTreeWidgetItem& item);
 
+    std::function<bool()> on_selectionchanging;  // False keeps the selection where it is.
     std::function<void(const QString& data)> on_selectionchanged;
+
+private:
+    void moved(const QTreeWidgetItem& to, QTreeWidgetItem* from);
+
+    bool going_back_ = false;
 };

@@ -12,7 +12,9 @@ rvt_vo_toolbar::rvt_vo_toolbar(Window& window) : igo_event(window) {
 
 void rvt_vo_toolbar::of_add(const QString& picture_name, const QString& caption, const QString& event,
                             const QString& tip) {
-    QAction* button = addAction(picture(picture_name), caption);
+    QAction* button = addAction(picture(picture_name), caption.trimmed());
+    // Only a text given this way keeps its accelerator on the button.
+    button->setIconText(button->text());
     buttons_ << button;
     button->setToolTip(tip.isEmpty() ? caption : tip);
     if (buttons_.size() <= 10) {

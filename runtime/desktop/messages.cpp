@@ -72,9 +72,8 @@ bool ask(const QString& title, const QString& question, Answer preset) {
     return show({{title, question, Icon::question}, {}, {Answer::yes, Answer::no}, preset}) == Answer::yes;
 }
 
-Answer ask_or_cancel(const QString& title, const QString& question) {
-    return show(
-        {{title, question, Icon::question}, {}, {Answer::yes, Answer::no, Answer::cancel}, Answer::cancel});
+Answer ask_or_cancel(const QString& title, const QString& question, Answer preset) {
+    return show({{title, question, Icon::question}, {}, {Answer::yes, Answer::no, Answer::cancel}, preset});
 }
 
 bool report(const Outcome& outcome, const Notice& failed, const Notice& succeeded) {

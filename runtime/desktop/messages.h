@@ -15,8 +15,8 @@ void tell(const QString& title, const QString& text, Icon icon = Icon::informati
 
 // Yes or No.
 bool ask(const QString& title, const QString& question, Answer preset = Answer::yes);
-// Yes, No or Cancel; Cancel is preset.
-Answer ask_or_cancel(const QString& title, const QString& question);
+// Yes, No or Cancel.
+Answer ask_or_cancel(const QString& title, const QString& question, Answer preset = Answer::cancel);
 
 // Tells the user how an action ended, and returns whether it was done: a refusal in its own words,
 // a failure as `failed` with the reason, and success as `succeeded` if that has a text.

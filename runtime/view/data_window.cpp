@@ -182,7 +182,7 @@ std::vector<int> DataWindow::tab_stops() const {
 bool DataWindow::move_to(int row, int index) {
     if (row < 1 || row > row_count()) return false;
     if (row != current_row() || index != item_) {
-        if (!accept_text()) {
+        if (!accept_text() || (row != current_row() && on_rowfocuschanging && !on_rowfocuschanging())) {
             view_->show_current();
             return false;
         }

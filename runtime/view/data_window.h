@@ -49,6 +49,7 @@ public:
     std::function<void(const Edit&)> on_editchanged;
     std::function<Verdict(const Edit&)> on_itemchanged;
     std::function<ErrorVerdict(const Edit&)> on_itemerror;
+    std::function<bool()> on_rowfocuschanging;  // False keeps the cursor in its row.
     std::function<void(int row)> on_rowfocuschanged;
     std::function<void(const Pointer&)> on_clicked, on_doubleclicked, on_rbuttondown, on_buttonclicked;
 
