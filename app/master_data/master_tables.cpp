@@ -1,18 +1,12 @@
 #include "app/master_data/master_tables.h"
 
 #include "host/session/accounts.h"
+#include "host/templates/unique_rows.h"
 
 namespace {
 
 MasterTable word_list(const QString& caption, const QString& kind) {
     return {caption, "dw_master_words", {"word"}, kind};
-}
-
-bool is_stored_twice(Database& db, const MasterTable& table, const DataStore& rows, const QString& column,
-                     const Value& value) {
-    const QString count = "select count(*) from " + rows.object().table + " where " + column + " = ?";
-    return (table.word_kind.isEmpty() ? db.scalar(count, {value})
-                                      : db.scalar(count + " and kind = ?", {value, table.word_kind})) > 1;
 }
 
 }  // namespace
@@ -46,27 +40,7 @@ Outcome may_change_master_data(Database& db, const User& user) {
 Outcome store_master_data(Database& db, const User& user, const MasterTable& table, DataStore& rows) {
     return db.transact([&] {
         if (const Outcome allowed = may_change_master_data(db, user); !allowed) return allowed;
-        std::vector<Row> changed = rows.rows();
-        std::erase_if(changed, [](const Row& row) {
-            return row.state() == RowState::not_modified || row.state() == RowState::new_row;
-        });
-        for (const Row& row : changed)
-            if (!table.word_kind.isEmpty()) row.set("kind", table.word_kind);
-        rows.write_changes();
-
-        // Checked on what is now stored, which takes in other desks' rows as well as these.
-        for (const Row& row : changed) {
-            for (const QString& column : table.unique_columns) {
-                const auto refused = [&](const QString& why) {
-                    const QString caption = rows.object().caption(rows.object().index_of(column));
-                    return refusal("正在存盘...", QString("第%1行，%2%3").arg(row.number()).arg(caption, why),
-                                   Icon::stop);
-                };
-                if (row[column].is_blank()) return refused("不能为空!");
-                if (is_stored_twice(db, table, rows, column, row[column]))
-                    return refused("“" + row[column].text() + "”已经存在!");
-            }
-        }
-        return done();
+        const Fields scope = table.word_kind.isEmpty() ? Fields() : Fields{{"kind", table.word_kind}};
+        return write_unique_rows(db, rows, table.unique_columns, scope);
     });
 }

@@ -1,0 +1,40 @@
+#include "host/templates/unique_rows.h"
+
+namespace {
+
+bool is_stored_twice(Database& db, const QString& table, const Field& field, const Fields& scope) {
+    QString count = "select count(*) from " + table + " where " + field.column + " = ?";
+    Values values{field.value};
+    for (const auto& [column, value] : scope) {
+        count += " and " + column + " = ?";
+        values.push_back(value);
+    }
+    return db.scalar(count, values) > 1;
+}
+
+}  // namespace
+
+Outcome write_unique_rows(Database& db, DataStore& rows, const QStringList& unique_columns,
+                          const Fields& scope) {
+    std::vector<Row> changed = rows.rows();
+    std::erase_if(changed, [](const Row& row) {
+        return row.state() == RowState::not_modified || row.state() == RowState::new_row;
+    });
+    for (const Row& row : changed) row.set(scope);
+    rows.write_changes();
+
+    // Checked on what is now stored, which takes in other desks' rows as well as these.
+    for (const Row& row : changed) {
+        for (const QString& column : unique_columns) {
+            const auto refused = [&](const QString& why) {
+                const QString caption = rows.object().caption(rows.object().index_of(column));
+                return refusal("正在存盘...", QString("第%1行，%2%3").arg(row.number()).arg(caption, why),
+                               Icon::stop);
+            };
+            if (row[column].is_blank()) return refused("不能为空!");
+            if (is_stored_twice(db, rows.object().table, {column, row[column]}, scope))
+                return refused("“" + row[column].text() + "”已经存在!");
+        }
+    }
+    return done();
+}
