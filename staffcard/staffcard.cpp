@@ -1,7 +1,16 @@
 #include "staffcard/staffcard.h"
 
 #include "runtime/datawindow/catalog.h"
+#include "staffcard/windows.h"
 
 void register_staffcard() {
     register_data_objects(":/staffcard");
+    staffcard::register_code_tables();
+    staffcard::register_company_windows();
+    staffcard::register_column_filters();
+    staffcard::register_value_picker();
+    staffcard::register_driver_form();
+    staffcard::register_driver_list();
+    staffcard::register_driver_search();
+    staffcard::register_camera_window();
 }

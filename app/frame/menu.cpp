@@ -75,6 +75,16 @@ const std::vector<MenuGroup>& main_menu() {
         }},
         {"基础资料(&J)", {
             {"基础资料维护", "w_basic_car_info_wh"},
+            {"驾驶员信息管理", "w_main_ba_user"},
+            {},
+            {"部门信息设置", "w_main_ba_depart"},
+            {"用户类别设置", "w_main_ba_userkind"},
+            {"餐次信息设置", "w_main_ba_repasts"},
+            {"场地信息设置", "w_main_ba_eaterys"},
+            {"终端信息设置", "w_main_ba_machine"},
+            {},
+            {"单位信息设置", "w_s_bt_company"},
+            {"单位记录", "w_ba_company"},
         }},
         {"系统(&T)", {
             {"用户与权限", "w_user_list"},

@@ -32,7 +32,10 @@ create table sys_column (column_c text not null primary key, newname text);
 create table BA_Corp (
     xh identity,
     rid text,
-    CorpName text
+    CorpName text,
+    contact text,
+    telephone text,
+    address text
 );
 
 create table table_车辆登记表 (

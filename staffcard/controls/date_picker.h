@@ -6,10 +6,17 @@
 // The date picker of the document forms. It always holds a date, and keeps the time of day that it was given.
 class uo_comctl_datetime_nodefault : public uo_comctl_datetime {
 public:
-    DateTime of_getdatetime() const { return {date(), time_of_day_}; }
+    DateTime of_getdatetime() const;
     // False, and nothing changes, for null or a day outside the picker's range.
     bool of_setdatetime(const Value& moment);
+    // "yyyy年M月d日 HH:mm". False, and nothing changes, for a format that shows no date.
+    bool of_setformat(const QString& format);
+
+    // The first and last day on offer; null is no limit. False when the first is after the last.
+    bool of_setrange(const Value& first, const Value& last);
+    std::pair<Value, Value> of_getrange() const { return range_; }
 
 private:
     QTime time_of_day_ = workstation_now().time();
+    std::pair<Value, Value> range_;
 };

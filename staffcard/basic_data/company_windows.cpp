@@ -1,0 +1,63 @@
+#include "host/session/session.h"
+#include "runtime/window/opening.h"
+#include "staffcard/templates/locked_grid_window.h"
+#include "staffcard/templates/single_grid_window.h"
+#include "staffcard/windows.h"
+
+namespace staffcard {
+namespace {
+
+// For a transaction that changes BA_Corp: reports printed from now on carry the new name.
+void follow_company_name(Database& db) {
+    db.at_transaction_end([name = gf_zgs()](bool committed) {
+        if (committed) gs_company = name;
+    });
+}
+
+class w_s_bt_company : public w_main_ba {
+public:
+    w_s_bt_company() : w_main_ba("dw_user_company_info", "单位信息设置", Kind::response) {
+        gb_title.setTitle("单位信息");
+        for (QWidget* button : {&cb_edit, &cb_new, &cb_delete}) button->hide();
+        prefer_size(560, 0);
+    }
+
+private:
+    void ue_refresh() override {
+        if (dw_master.retrieve() == 0) dw_master.insert_row();
+    }
+
+    void update_clicked() override {
+        if (dw_master.current()["corpname"].is_blank()) {
+            tell(gvar.gs_appname, "公司名称不能为空!");
+            return void(dw_master.set_column("corpname"));
+        }
+        const Outcome outcome = sqlca().transact([&] {
+            dw_master.write_changes();
+            follow_company_name(sqlca());
+            return done();
+        });
+        if (report(outcome, {gvar.gs_appname, "数据出现异常,保存失败!"})) close();
+    }
+};
+
+class w_ba_company : public w_basic_ba {
+public:
+    w_ba_company() : w_basic_ba("d_info_ba_corp", "rid") {}
+
+private:
+    Outcome store(Database& db) override {
+        const Outcome outcome = w_basic_ba::store(db);
+        follow_company_name(db);
+        return outcome;
+    }
+};
+
+}  // namespace
+
+void register_company_windows() {
+    register_window<w_s_bt_company>("w_s_bt_company");
+    register_window<w_ba_company>("w_ba_company");
+}
+
+}  // namespace staffcard

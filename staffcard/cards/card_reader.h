@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <optional>
+
+namespace staffcard {
+
+// All that a card itself carries; the rest is in the database.
+struct Card {
+    QString cardno;
+    QString userid;
+
+    bool is_blank() const { return userid.trimmed().isEmpty() || userid == "0000000000"; }
+};
+
+// Both calls give nothing when there is no card on the reader, or it cannot be reached.
+class CardReader {
+public:
+    virtual ~CardReader() = default;
+    virtual std::optional<Card> readcard(int port) = 0;
+    // Gives the card's number.
+    virtual std::optional<QString> writecard(int port, const QString& userid) = 0;
+};
+
+// The reader that this desk's settings choose. No device is supported: `card_file` under [desk] names a
+// file that stands for the card on the reader, with `cardno` and `userid` under [card]. Without that
+// setting, or without the file, every call fails.
+std::unique_ptr<CardReader> connect_card_reader();
+
+}  // namespace staffcard

@@ -1,0 +1,28 @@
+#include "staffcard/controls/trees.h"
+
+#include "host/session/session.h"
+
+TreeOutline department_outline(Database& db) {
+    TreeOutline outline{.root = gf_zgs()};
+    if (outline.root.trimmed().isEmpty()) outline.root = "Hollinvale";
+    for (const Record& department : db.query("select deptid, deptname from BA_depart order by deptid")) {
+        const QString id = department["deptid"].text();
+        outline.branches.push_back({department["deptname"].text() + '(' + id + ')', id});
+    }
+    return outline;
+}
+
+void show_outline(u_tv& tree, const TreeOutline& outline) {
+    tree.clear();
+    QTreeWidgetItem* root = tree.insert_last(nullptr, outline.root, all_branches, "bitmaps\\tree.ico");
+    for (const auto& [caption, data] : outline.branches)
+        tree.insert_last(root, caption, data, "bitmaps\\folder_close.ico");
+    root->setExpanded(true);
+    tree.setCurrentItem(root);
+}
+
+QTreeWidgetItem* gf_findtreeitem(u_tv& tree, FindBy find_by, const QString& sought) {
+    for (QTreeWidgetItemIterator item(&tree); *item; ++item)
+        if ((find_by == FindBy::data ? u_tv::data_of(**item) : (*item)->text(0)) == sought) return *item;
+    return nullptr;
+}

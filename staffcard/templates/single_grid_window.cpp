@@ -1,0 +1,60 @@
+#include "staffcard/templates/single_grid_window.h"
+
+w_main_ba::w_main_ba(const QString& data_object, const QString& title, Kind kind)
+    : w_response(title, kind),
+      dw_master(make<DataWindow>(data_object)),
+      gb_title(*static_cast<QGroupBox*>(framed({}, dw_master))),
+      cb_edit(add_button("编辑(&E)", std::bind(&w_main_ba::edit_clicked, this), "Editobject!")),
+      cb_new(add_button("新增(&N)", std::bind(&w_main_ba::new_clicked, this), "New!")),
+      cb_delete(add_button("删除(&D)", std::bind(&w_main_ba::delete_clicked, this), "Notfound!")),
+      cb_update(add_button("保存(&U)", std::bind(&w_main_ba::update_clicked, this), "save!")),
+      cb_close(add_button("关闭(&C)", nullptr, "Close!")) {
+    body.addWidget(&gb_title, 1);
+    setFocusProxy(&dw_master);
+    // Text that cannot be accepted must not lock the user in.
+    connect(&cb_close, &QPushButton::clicked, this, [this] { run_script([&] { close_clicked(); }); });
+
+    dw_master.on_editchanged = [this](const Edit&) { ib_save = true; };
+    dw_master.on_itemchanged = [this](const Edit&) {
+        ib_save = true;
+        return Verdict::accept;
+    };
+    declare("ue_add", [this] { ue_add(); });
+    declare("ue_refresh", [this] { ue_refresh(); });
+}
+
+void w_main_ba::new_clicked() {
+    dw_master.has_changes() ? tell("提示", "请先保存单据", Icon::stop) : ue_add();
+}
+
+void w_main_ba::ue_add() {
+    if (!ue_before_add()) return;
+    const Row row = dw_master.insert_row();
+    dw_master.set_row(row.number());
+    dw_master.set_column("#2");
+    ue_after_add(row);
+}
+
+void w_main_ba::delete_clicked() {
+    const int row = dw_master.current_row();
+    if (row < 1 || !ue_before_delete()) return;
+    if (!ask("警告", "要删除第 " + QString::number(row) + " 行资料吗?", Answer::no)) return;
+    dw_master.delete_row(row);
+    ib_save = true;
+}
+
+void w_main_ba::update_clicked() {
+    if (ib_save && dw_master.has_changes() && write()) tell("讯息", "保存成功!");
+}
+
+bool w_main_ba::write() {
+    if (!ue_before_update()) return false;
+    if (!report(sqlca().transact([&] { return store(sqlca()); }), {"讯息", "保存失败!"})) return false;
+    ib_save = false;
+    return true;
+}
+
+Outcome w_main_ba::store(Database&) {
+    dw_master.write_changes();
+    return done();
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QGroupBox>
+
+#include "host/controls/controls.h"
+#include "host/templates/basic_windows.h"
+
+// One table kept in one data window, over 编辑 新增 删除 保存 关闭. Nothing reaches the database before 保存,
+// and closing drops what is unsaved without asking.
+class w_main_ba : public w_response {
+protected:
+    explicit w_main_ba(const QString& data_object, const QString& title = "基础信息设置",
+                       Kind kind = Kind::sheet);
+
+    void open() override { ue_refresh(); }
+    virtual void ue_refresh() { dw_master.retrieve(); }
+
+    // What the buttons do.
+    virtual void edit_clicked() { dw_master.set_read_only(false); }
+    virtual void new_clicked();
+    virtual void delete_clicked();
+    virtual void update_clicked();
+    virtual void close_clicked() { close(); }
+
+    // Appends a row and puts the cursor into its second column; the first is the hidden key.
+    void ue_add();
+    // The checks and the transaction of a save, without its success box. True when it was stored.
+    bool write();
+
+    // A descendant's own rules. False stops the action.
+    virtual bool ue_before_add() { return true; }
+    virtual void ue_after_add(const Row&) {}
+    virtual bool ue_before_delete() { return true; }
+    virtual bool ue_before_update() { return true; }
+    // The inside of the save's transaction.
+    virtual Outcome store(Database& db);
+
+    DataWindow& dw_master;
+    QGroupBox& gb_title;  // Around dw_master.
+    uo_supperbutton& cb_edit;
+    uo_supperbutton& cb_new;
+    uo_supperbutton& cb_delete;
+    uo_supperbutton& cb_update;
+    uo_supperbutton& cb_close;
+
+    // The user has typed or deleted since the last save. What the window fills in by itself does not count.
+    bool ib_save = false;
+};

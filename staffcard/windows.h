@@ -1,0 +1,15 @@
+#pragma once
+
+// A window class lives in one .cpp file and is known outside it only by the name that it registers.
+namespace staffcard {
+
+void register_code_tables();
+void register_company_windows();
+void register_column_filters();
+void register_value_picker();
+void register_driver_form();
+void register_driver_list();
+void register_driver_search();
+void register_camera_window();
+
+}  // namespace staffcard

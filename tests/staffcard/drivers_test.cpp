@@ -1,0 +1,197 @@
+#include "tests/staffcard/staff_office.h"
+
+namespace {
+
+class Drivers : public StaffOffice {
+protected:
+    static void fill_in(const Screen& form, const QString& name) {
+        form.type("driver", name);
+        form.type("department", "一队");
+    }
+
+    Rows wage_items() {
+        return rows("select code, driver, 提成, 其他 from table_工资项目设置表 order by xh");
+    }
+};
+ON_BOTH_DATABASES(Drivers);
+
+TEST_P(Drivers, AClerkRegistersTwoDriversUnderTheSelectedLicenceClass) {
+    given_driver("000123", "老张", "B1");
+    auto list = open("w_main_ba_user");
+    choose_branch(list, "B1");
+    on_dialog("w_main_ba_user_info", [&](Screen form) {
+        form.click("保存");
+        form.click("新增");
+        fill_in(form, "李四");
+        form.type("birthday", "1980-05-06");
+        form.type("ly_date", "2020-01-02");
+        form.click("保存");
+        form.type("telephone", "13300000000");
+        form.click("保存");
+        form.click("新增");
+        fill_in(form, "王五");
+        form.click("保存");
+        form.click("关闭");
+    });
+    list.click("新增驾驶员");
+
+    EXPECT_EQ(said(), "请先保存单据 | 保存成功! | 保存成功! | 保存成功!");
+    EXPECT_EQ(rows("select code, driver_car, birthday, ly_date from ba_car_driver_info where code > '000123' "
+                   "order by code"),
+              (Rows{{"000124", "B1", "1980-05-06", "2020-01-02"},
+                    {"000125", "B1", "2024-03-05", "2024-03-05 14:07:09"}}));
+    EXPECT_EQ(wage_items(), (Rows{{"000124", "李四", 0, 0}, {"000125", "王五", 0, 0}}));
+    EXPECT_EQ(list.value("driver"), "王五");
+}
+
+TEST_P(Drivers, TheFormRefusesWhatIsMissingOrAlreadyTaken) {
+    given_driver("A00123", "老张");
+    auto form = open("w_main_ba_user_info", s_open{.s_event = "ADD"});
+    EXPECT_EQ(form.value("code"), "000001");
+    const std::tuple<const char*, const char*, const char*> steps[] = {
+        {"code", "", "驾驶员编号不能为空!"},
+        {"code", "12345", "准驾车型不能为空!"},
+        {"driver_car", "A1", "请输入6位用户编号!"},
+        {"code", "A00123", "驾驶员姓名不能为空!"},
+        {"driver", "李四", "部门不能为空!"},
+        {"department", "一队", "用户编号已经存在!"},
+        {"code", "12345X", "保存成功!"},
+        {"code", "a00123", "用户编号已经存在!"},
+    };
+    for (const auto& [column, text, answer] : steps) {
+        form.type(column, text);
+        form.click("保存");
+        EXPECT_EQ(said(), answer) << column << " = " << text;
+    }
+    EXPECT_EQ(wage_items(), (Rows{{"12345X", "李四", 0, 0}}));
+}
+
+TEST_P(Drivers, YesOnClosingIsAWholeSaveOrKeepsTheFormOpen) {
+    auto form = open_driver("ADD");
+    fill_in(form, "李四");
+    form.type("birthday", "1980-05-06");
+    fail_statement("insert into ba_car_driver_info");
+    will_answer(Answer::yes);
+    form.click("关闭");
+    EXPECT_EQ(said(), "数据未保存，是否保存? | 保存失败!");
+    EXPECT_EQ(wage_items(), Rows{});
+
+    will_answer(Answer::yes);
+    form.click("关闭");
+    EXPECT_EQ(said(), "数据未保存，是否保存?");
+    EXPECT_FALSE(form.is_open());
+    EXPECT_EQ(rows("select birthday from ba_car_driver_info"), Rows{{"1980-05-06"}});
+    EXPECT_EQ(wage_items().size(), 1);
+}
+
+TEST_P(Drivers, ADeletionIsWrittenByTheSaveAndSparesTheWageItems) {
+    auto form = open_driver("ADD");
+    fill_in(form, "写错了");
+    will_answer(Answer::yes);
+    form.click("删除");
+    form.click("新增");
+    fill_in(form, "李四");
+    form.click("保存");
+    will_answer(Answer::yes);
+    form.click("删除");
+    form.click("保存");
+    form.click("关闭");
+    EXPECT_EQ(said(), "要删除第 1 行资料吗? | 保存成功! | 要删除第 1 行资料吗? | 保存成功!");
+    EXPECT_EQ(rows("select * from ba_car_driver_info"), Rows{});
+    EXPECT_EQ(wage_items(), (Rows{{"000001", "李四", 0, 0}}));
+}
+
+TEST_P(Drivers, OnlyAStoredDriverInServiceCanQuit) {
+    given_driver("000001", "老张");
+    given_driver("000002", "老李");
+    auto form = open_driver("MOD", "000001"), other_desk = open_driver("MOD", "000001");
+    form.type("code", "000002");
+    form.click("离职");
+    form.type("code", "000001");
+    form.click("保存");
+    will_answer(Answer::yes);
+    form.click("离职");
+    form.click("离职");
+    EXPECT_EQ(
+        said(),
+        "请先保存资料! | 保存成功! | 用户[老张]确认要离职吗? | 离职成功! | 用户[老张]不是在职状态!请刷新!");
+    // A date that the record lacks is shown as 1900-01-01, but not stored so.
+    EXPECT_EQ(rows("select quit, birthday from ba_car_driver_info order by code"),
+              (Rows{{"Y", null}, {null, null}}));
+
+    will_answer(Answer::yes);
+    other_desk.click("离职");
+    db.execute("delete from ba_car_driver_info");
+    will_answer(Answer::yes);
+    other_desk.click("离职");
+    EXPECT_EQ(
+        said(),
+        "用户[老张]确认要离职吗? | 用户[老张]不是在职状态!请刷新! | 用户[老张]确认要离职吗? | 离职失败!");
+}
+
+TEST_P(Drivers, TheListShowsByClassByViewAndBySearchAndIsNeverEditable) {
+    given_driver("000001", "张伟");
+    given_driver("000002", "张'三", "B1", "Y");
+    given_driver("100003", "李张", null);
+    auto list = open("w_main_ba_user");
+    const auto codes = [&] {
+        EXPECT_FALSE(list.cells().can_edit(1, "driver"));
+        QStringList shown;
+        for (const Value& code : list.cells().column("code")) shown << code.text().right(1);
+        return shown.join("");
+    };
+    const auto search = [&](const QString& code, const QString& name, Qt::Key key = Qt::Key_Return) {
+        on_dialog("w_response_userid", [&](Screen dialog) {
+            dialog.type("username", "要清除的");
+            dialog.click("清除条件");
+            dialog.cells().key_in(1, "userid", code);
+            if (!name.isEmpty()) dialog.cells().key_in(1, "username", name);
+            dialog.press(key);
+            EXPECT_FALSE(dialog.is_open());
+        });
+        list.press(Qt::Key_Q, Qt::ControlModifier);
+        return codes();
+    };
+    EXPECT_EQ(codes(), "123");
+    EXPECT_EQ(search("0", ""), "12");
+    EXPECT_EQ(search("1", "", Qt::Key_Escape), "12");
+    EXPECT_EQ(search(" ", "张"), "123");
+    EXPECT_EQ(search("", "'"), "2");
+    choose_branch(list, "A1");
+    EXPECT_EQ(codes(), "1");
+    list.click("离职驾驶员");
+    EXPECT_EQ(codes(), "2");
+    EXPECT_EQ(search("", "张"), "2");
+    list.click("所有驾驶员");
+    EXPECT_EQ(codes(), "123");
+
+    given_driver("000004", "新人", "C1");
+    list.click("刷新");
+    choose_branch(list, "C1");
+    EXPECT_EQ(codes(), "4");
+    search("9", "");
+    list.click("修改驾驶员");
+    list.press(Qt::Key_T, Qt::ControlModifier);
+    EXPECT_EQ(said(), "请选择会员记录!");
+    on_dialog("w_main_ba_user_info", [](Screen form) { EXPECT_EQ(form.value("driver_car"), "C1"); });
+    list.press(Qt::Key_C, Qt::ControlModifier);
+}
+
+TEST_P(Drivers, TheListPrintsTheRowsInViewAndTheFormItsDriver) {
+    given_driver("000001", "张伟");
+    given_driver("000002", "李军", "B1");
+    auto list = open("w_main_ba_user");
+    choose_branch(list, "B1");
+    const QString roll = printed_by([&] { list.click("打印"); });
+    EXPECT_TRUE(roll.contains("000002李军") && roll.contains("共1条记录") && !roll.contains("张伟"))
+        << roll.toStdString();
+
+    on_dialog("w_main_ba_user_info", [&](Screen form) {
+        EXPECT_FALSE(form.cells().can_edit(1, "driver") || form.can_click("保存") ||
+                     form.can_click("本地上传"));
+        EXPECT_TRUE(printed_by([&] { form.click("打印"); }).contains("编号000002姓名李军"));
+    });
+    list.cells().double_click(1);
+}
+
+}  // namespace
