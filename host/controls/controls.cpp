@@ -5,6 +5,7 @@
 
 #include "runtime/desktop/pictures.h"
 #include "runtime/desktop/script.h"
+#include "runtime/desktop/theme.h"
 #include "runtime/value/clock.h"
 
 uo_comctl_datetime::uo_comctl_datetime() {
@@ -22,6 +23,11 @@ QDate gf_getdate(const QDateTimeEdit& picker) {
 
 u_tv::u_tv() {
     setHeaderHidden(true);
+    // Marked like a list's current row, on which the dark icons can still be seen.
+    QPalette colors = palette();
+    colors.setColor(QPalette::Highlight, theme::current_row);
+    colors.setColor(QPalette::HighlightedText, theme::text);
+    setPalette(colors);
     connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* to, QTreeWidgetItem* from) {
         if (to && !going_back_) run_script([&] { moved(*to, from); });
     });

@@ -56,6 +56,7 @@ Viewfinder::~Viewfinder() {
 }
 
 void Viewfinder::play(Framing framing, int degrees) {
+    if (!camera_) return show_notice("无法加载摄像头组件");
     if (device_names().isEmpty()) return show_notice("没有找到摄像头");
     camera_->stop();
     show_notice("正在打开摄像头…");

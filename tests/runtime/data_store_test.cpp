@@ -32,7 +32,8 @@ ON_BOTH_DATABASES(Stores);
 
 TEST_P(Stores, EveryDefinitionLoadsAndItsSelectRuns) {
     for (const QString& name : data_object_names()) {
-        if (name.startsWith("dw_faulty")) continue;
+        // The members have a table only in their own test.
+        if (name.startsWith("dw_faulty") || name.startsWith("test_member")) continue;
         try {
             DataWindow control(name);
             control.retrieve(Values(control.object().arguments.size()));

@@ -205,7 +205,7 @@ TEST_P(DepartmentTree, NothingMovesAwayFromUnsavedEdits) {
     for (const Answer answer : {Answer::cancel, Answer::cancel, Answer::yes}) will_answer(answer);
     choose_branch(window, "财务部(02)");
     list.click(2);
-    window.click("退出");
+    window.close();
     EXPECT_THAT(said().toStdString(), testing::EndsWith("数据有改动，是否保存? | 会员名称不能为空!"));
     EXPECT_EQ(control_of<u_tv>(window).currentItem()->text(0), "Hollinvale");
     EXPECT_EQ(list.control().current_row(), 1);

@@ -45,7 +45,7 @@ protected:
         return rows("select CardStatus, amount, acount, usetimes, note from IC_INFO_MAIN order by id");
     }
 
-    const n_iccard service;
+    n_iccard service;
 };
 ON_BOTH_DATABASES(Cards);
 
