@@ -55,9 +55,10 @@ void PersonForm::open() {
     }
     if (is_mode(open_mode::show)) {
         dw_master.set_read_only(true);
-        for (QWidget* control :
-             QWidgetList{&cb_update, &cb_out, &cb_loadpic, &cb_clearpic, &uo_birthday, &uo_joindate})
-            control->setEnabled(false);
+        for (QWidget* button : {&cb_update, &cb_out, &cb_loadpic, &cb_clearpic}) button->setEnabled(false);
+        // The plain fields read better than greyed pickers.
+        for (const QString& date : {QString("birthday"), columns_.joined})
+            dw_master.cover_field(date, nullptr);
     }
 }
 
