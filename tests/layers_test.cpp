@@ -12,7 +12,7 @@ const QList<QStringList> levels{
     {"runtime/datawindow", "runtime/desktop"},
     {"runtime/view"},
     {"runtime/window"},
-    {"schema", "host"},
+    {"schema", "host", "camera"},
     {"staffcard"},
     {"plan", "cost"},
     {"app"},
