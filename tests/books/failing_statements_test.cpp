@@ -52,6 +52,12 @@ protected:
         return form;
     }
 
+    Screen dispatch_less_one_vehicle() {
+        const Screen form = open_document("w_car_dispatch_register1", "MOD", "DD3");
+        form.cells("dw_car_dispatch_detail1").right_click(1, "删除");
+        return form;
+    }
+
     Screen with_plate_and_driver(const Screen& form) {
         form.type("cp", "浙A2");
         form.type("driver", "李军");
@@ -97,8 +103,29 @@ protected:
         return window;
     }
 
+    Screen new_driver() {
+        const Screen form = open("w_main_ba_user_info", s_open{.s_event = "ADD", .deptid = "A1"});
+        form.type("driver", "李四");
+        form.type("department", "一队");
+        return form;
+    }
+
+    Screen two_new_departments() {
+        const Screen window = open("w_main_ba_depart");
+        for (const char* id : {"01", "02"}) {
+            window.click("新增");
+            window.type("deptid", id);
+        }
+        return window;
+    }
+
+    Screen new_account() {
+        const Screen form = open("w_user_account");
+        for (const char* line : {"登录名", "姓名", "工号", "密码", "确认密码"}) form.fill(line, "w5");
+        return form;
+    }
+
     Screen user_list_at_newcomer() {
-        given("tuser", {{"userid", "lisi"}, {"username", "李四"}, {"operid", "8"}});
         const Screen list = open("w_user_list");
         list.cells().click(2);
         return list;
@@ -117,6 +144,7 @@ TEST_P(FailingStatements, LeaveTheBooksUnchangedAndTheActionReadyToBeTriedAgain)
         {"post a charter receivable", [&] { return open_document("w_car_plan_register", "MOD", "DD2"); },
          "ue_update", ""},
         {"dispatch", [&] { return dispatch_with_two_vehicles(); }, "保存", "存盘成功!"},
+        {"take a vehicle off it", [&] { return dispatch_less_one_vehicle(); }, "保存", "存盘成功!"},
         {"undo it", [&] { return open_list_at("w_car_dispatch_register_list", "DD3"); }, "撤销", "撤销成功"},
         {"dispatch freight", [&] { return freight_document(); }, "保存", "存盘成功!"},
         {"save a dispatch note", [&] { return with_plate_and_driver(open("w_car_plan_register_tip")); },
@@ -136,6 +164,9 @@ TEST_P(FailingStatements, LeaveTheBooksUnchangedAndTheActionReadyToBeTriedAgain)
         {"delete a note", [&] { return stored_note("YF2"), open_list_at("w_finance_payable_list", "YF2"); },
          "删除", "数据删除成功"},
         {"save master data", [&] { return two_new_vehicles(); }, "保存", "存盘成功!"},
+        {"register a driver", [&] { return new_driver(); }, "保存", "保存成功!"},
+        {"save departments", [&] { return two_new_departments(); }, "保存", "保存成功!"},
+        {"add a user", [&] { return new_account(); }, "确定", ""},
         {"remove a user", [&] { return user_list_at_newcomer(); }, "删除", "是否确定删除指定记录?"},
     };
     for (const Action& action : actions) expect_all_or_nothing(action);
