@@ -25,6 +25,13 @@ bool has_own_stored_trip(Database& db, DataStore& trips) {
            std::ranges::any_of(trips.deleted_rows(), is_in_database);
 }
 
+// The vehicle was ticked in a list that may be minutes old.
+Outcome may_send_out(Database& db, const Value& plate) {
+    const Value status = db.scalar("select 车辆状态 from table_车辆登记表 where 车牌号码 = ?", {plate});
+    if (status != vehicle_status::in_repair && status != vehicle_status::out_of_service) return done();
+    return refusal("提示", QString("%1 现在的状态是“%2”，不能调度").arg(plate.text(), status.text()));
+}
+
 }  // namespace
 
 Outcome may_dispatch(Database& db, const QString& order_number) {
@@ -49,15 +56,17 @@ Outcome store_trips(Database& db, DataStore& trips) {
             delete_report_rows(db, removed["yw_code"]);
             removed_plates.push_back(removed["cp"]);
         }
-        for (const Row& trip : trips.rows())
-            if (!trip.is_stored() && is_number_taken(db, trip_numbering, trip["yw_code"].text()))
+        for (const Row& trip : trips.rows()) {
+            if (trip.is_stored()) continue;
+            if (const Outcome allowed = may_send_out(db, trip["cp"]); !allowed) return allowed;
+            if (is_number_taken(db, trip_numbering, trip["yw_code"].text()))
                 trip.set("yw_code", new_trip_number(db, trips));
+        }
         trips.write_changes();
 
         for (const Value& plate : removed_plates) release_vehicle(db, plate);
         for (const Row& trip : trips.rows())
-            if (db.scalar("select cc_state from vx_car_Vehicle_management where xh = ?", {trip["xh"]}) ==
-                trip_state::out)
+            if (stored_trip(db, trip["yw_code"])["cc_state"] == trip_state::out)
                 set_vehicle_status(db, trip["cp"], vehicle_status::out);
         return done();
     });

@@ -19,9 +19,12 @@ void claim_rows(const Register& kind, const Row& trip, const DateTime& now) {
     }
 }
 
-// The rows' total replaces whatever was typed into that cost.
-void ue_sum(const Register& kind, const Row& trip) {
-    if (!kind.trip_column.isEmpty()) trip.set(kind.trip_column, kind.rows->total("sum").decimal());
+// The stored rows' total replaces whatever was typed into that cost.
+void ue_sum(Database& db, const Register& kind, const Row& trip) {
+    if (kind.trip_column.isEmpty()) return;
+    const Value total = db.scalar(
+        "select sum(price) from " + kind.rows->object().table + " where yw_code = ?", {trip["yw_code"]});
+    trip.set(kind.trip_column, total.decimal());
 }
 
 }  // namespace
@@ -65,9 +68,12 @@ Outcome store_report(Database& db, DataStore& header, const std::vector<Register
         const DateTime now = db.now();
         for (const Register& kind : registers) {
             claim_rows(kind, trip, now);
-            ue_sum(kind, trip);
             kind.rows->write_changes();
+            ue_sum(db, kind, trip);
         }
+        // Wages are paid on the total, so it must also count what another desk has stored meanwhile.
+        header.write_changes();
+        header.reselect(trip);
         work_out_profit(trip);
         header.write_changes();
 

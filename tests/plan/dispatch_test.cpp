@@ -1,3 +1,4 @@
+#include "plan/dispatch/dispatch_rules.h"
 #include "runtime/value/clock.h"
 #include "tests/plan/plan_office.h"
 
@@ -87,6 +88,21 @@ TEST_P(Dispatch, AnOrderDispatchedOrReversedMeanwhileIsRefused) {
     }
     EXPECT_EQ(said(), "该单据未审核，不能调度 | 此单已进行过调度，不需要重复调度!");
     EXPECT_EQ(rows("select * from vx_car_Vehicle_management"), Rows{});
+}
+
+TEST_P(Dispatch, AVehicleTakenOffTheRoadOrATripUndoneMeanwhileStopsTheSave) {
+    auto form = open_form("ADD");
+    form.cells().click(1, "xz");
+    db.execute("update table_车辆登记表 set 车辆状态 = '维修'");
+    form.click("保存");
+    EXPECT_EQ(said(), "浙A1 现在的状态是“维修”，不能调度");
+
+    db.execute("update table_车辆登记表 set 车辆状态 = '可用'");
+    form.click("保存");
+    ASSERT_TRUE(plan::undo_dispatch(db, "DD1"));
+    form.click("保存");
+    EXPECT_EQ(said(), "存盘成功! | 请检查输入是否正确!");
+    EXPECT_EQ(order_state(), "未分配");
 }
 
 TEST_P(Dispatch, ModifyingLooksUpTheCommissionAndKeepsAuditedTrips) {

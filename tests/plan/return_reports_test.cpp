@@ -105,6 +105,19 @@ TEST_P(ReturnReports, EditsInATabAreAskedAboutAndSurviveARefusedOrFailedSave) {
     EXPECT_EQ(rows("select totalmoney from vx_car_sendplan_main"), Rows{{5000}});
 }
 
+TEST_P(ReturnReports, TheTotalCountsWhatAnotherDeskHasStoredMeanwhile) {
+    change(trips, "DB1", {{"singleincome", 1000}});
+    auto form = open_report("w_car_return_account");
+    form.type("car_wash", "20");
+    change(trips, "DB1", {{"toll_price", 5}});
+    given_fuel("现金加油", null, 100);
+    form.click("保存");
+    EXPECT_EQ(said(), "存盘成功!");
+    EXPECT_EQ(rows("select oil_price, totalmoney, singleprofit from vx_car_Vehicle_management where yw_code "
+                   "= 'DB1'"),
+              (Rows{{100, 125, 875}}));
+}
+
 TEST_P(ReturnReports, AShownReportCanOnlyBePrinted) {
     change(trips, "DB1", {{"toll_price", 1234}});
     given_fuel("现金加油", null, 100);
