@@ -44,14 +44,16 @@ void register_payable_windows() {
                                                     .note_window = "w_partssale_payable_main_new",
                                                     .parties = repair_shops,
                                                     .deletion = Deletion::asks_first,
-                                                    .prints = true});
+                                                    .prints = true,
+                                                    .sets_close_apart = false});
 
     register_discount_note("w_repair_payable_main_new", repair_ledger);
     register_plain_note("w_repair_payable_main", {repair_ledger, "维修厂", bill_type::repair_payable});
     register_note_list("w_repair_payable_list", {.ledger = repair_ledger,
                                                  .note_window = "w_repair_payable_main_new",
                                                  .parties = repair_shops,
-                                                 .deletion = Deletion::asks_first});
+                                                 .deletion = Deletion::asks_first,
+                                                 .sets_close_apart = false});
 
     register_window<w_car_cw_yf_yunfei_detail_list>("w_car_cw_yf_yunfei_detail_list");
 }

@@ -9,8 +9,7 @@ namespace {
 // A line shows its bill as it stood before this note, until the note is audited.
 class DiscountNote : public SettlementNote {
 public:
-    explicit DiscountNote(const Ledger& kind) : SettlementNote(kind, NoteStyle::with_discounts) {
-        required_fields = {{"company", "往来单位"}};
+    explicit DiscountNote(const Ledger& kind) : SettlementNote(kind, NoteStyle::with_discounts, "往来单位") {
         dw_1.on_itemchanged = [this](const Edit& edit) { return line_changed(edit); };
         dw_1.on_editchanged = [this](const Edit&) { post("ue_sum"); };
         dw_1.on_itemerror = [](const Edit&) { return ErrorVerdict::discard; };

@@ -25,7 +25,7 @@ public:
         dw_toolbar.of_addseparator();
         if (kind.prints) dw_toolbar.of_add("wtb_print", "打印", "ue_print");
         dw_toolbar.of_add("export", "导出", "ue_daochu");
-        dw_toolbar.of_addseparator();
+        if (kind.sets_close_apart) dw_toolbar.of_addseparator();
         dw_toolbar.of_add("wtb_close", "关闭", "ue_close");
         dw_toolbar.of_setenabled("删除", kind.deletion != Deletion::not_offered);
         declare("ue_sh", [this] { ue_sh(); });

@@ -15,7 +15,8 @@ struct NoteListKind {
     PartyChoice parties;
     Deletion deletion = Deletion::checks_first;
     bool prints = false;
-    QString modify_refusal;  // In place of the usual words.
+    bool sets_close_apart = true;  // By a separator in the toolbar.
+    QString modify_refusal;        // In place of the usual words.
 };
 
 void register_note_list(const QString& class_name, const NoteListKind& kind);

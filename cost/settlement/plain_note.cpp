@@ -11,8 +11,7 @@ namespace {
 class PlainNote : public SettlementNote {
 protected:
     explicit PlainNote(const PlainNoteKind& kind)
-        : SettlementNote(kind.ledger, NoteStyle::plain), bill_type_(kind.bill_type) {
-        required_fields = {{"company", kind.party_caption}};
+        : SettlementNote(kind.ledger, NoteStyle::plain, kind.party_caption), bill_type_(kind.bill_type) {
         dw_master.cover_field("settlementdate", &uo_dates);
         dw_1.on_itemchanged = [this](const Edit& edit) {
             line_changed(edit);

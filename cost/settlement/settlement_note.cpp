@@ -4,7 +4,7 @@
 
 namespace cost {
 
-SettlementNote::SettlementNote(const Ledger& kind, NoteStyle style)
+SettlementNote::SettlementNote(const Ledger& kind, NoteStyle style, const QString& party_caption)
     : DocumentWindow(kind.title, kind.data_object("main")),
       ledger(kind),
       side(ledger.side),
@@ -13,6 +13,9 @@ SettlementNote::SettlementNote(const Ledger& kind, NoteStyle style)
           "审核(&A)", [this] { request_audit(); }, "check")),
       style_(style) {
     numbering = ledger.numbering();
+    // The lists find notes by their settlement date: one without it could be neither audited nor deleted,
+    // and would hold up its counterparty's next note for good.
+    required_fields = {{"company", party_caption}, {"settlementdate", "结算日期"}};
     parts.push_back(&dw_1);
     offer_new();
     offer_print(ledger.data_object("print"));

@@ -9,7 +9,7 @@ namespace cost {
 // brings the lines; how amounts are entered on them is left to the two styles of note.
 class SettlementNote : public DocumentWindow {
 protected:
-    SettlementNote(const Ledger& ledger, NoteStyle style);
+    SettlementNote(const Ledger& ledger, NoteStyle style, const QString& party_caption);
 
     const Ledger ledger;
     const Side& side;

@@ -150,9 +150,12 @@ TEST_P(SettlementNotes, SavingOffersTheAuditWhichTakesOnlyWhatIsSaved) {
     note.type("company", " ");
     note.click("保存");
     note.type("company", "东方");
+    note.type("settlementdate", "");
+    note.click("保存");
+    note.type("settlementdate", "2024-03-04");
     fail_statement("insert into vx_finance_receivable_detail");
     note.click("保存");
-    EXPECT_EQ(said(), "往来单位'' 字段不能为空! | 请检查输入是否正确!");
+    EXPECT_EQ(said(), "往来单位'' 字段不能为空! | 结算日期'' 字段不能为空! | 请检查输入是否正确!");
     EXPECT_EQ(rows("select * from vx_finance_receivable_main"), Rows{});
 
     save(receivable_note, note);
