@@ -25,6 +25,7 @@ public:
         add_action("wtb_print", "打印", [this] { print_on_paper(); });
         add_action("export", "存为 PDF", [this] { save_as_pdf(); });
         add_action("pagesetup", "页面设置", [this] {
+            const Idle idle;
             if (QPageSetupDialog(printer_.get(), this).exec()) preview_.updatePreview();
         });
         ivo_toolbar.of_addseparator();

@@ -44,7 +44,6 @@ std::map<QString, Function>& functions() {
          {1, 2, [](P, A a) { return a.size() == 1 ? Value::truth(a[0].is_null()) : a[0].or_else(a[1]); }}},
         {"describe", {1, 1, [](P p, A a) -> Value { return p.rows.describe(a[0].text()); }}},
         {"mod", of_values(2, 2, modulo)},
-        {"abs", of_values(1, 1, [](A a) -> Value { return a[0].decimal().abs(); })},
         {"integer", of_values(1, 1, [](A a) -> Value { return a[0].integer(); })},
         {"round",
          of_values(2, 2, [](A a) -> Value { return a[0].decimal().rounded(std::min(count_of(a[1]), 18)); })},
@@ -54,7 +53,6 @@ std::map<QString, Function>& functions() {
         {"date", of_values(1, 1, [](A a) -> Value { return a[0].date(); })},
         {"time", of_values(1, 1, [](A a) -> Value { return a[0].time(); })},
         {"lower", of_values(1, 1, [](A a) -> Value { return a[0].text().toLower(); })},
-        {"upper", of_values(1, 1, [](A a) -> Value { return a[0].text().toUpper(); })},
         {"trim", of_values(1, 1, [](A a) -> Value { return a[0].text().trimmed(); })},
     };
     return table;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QScopedValueRollback>
+#include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -26,6 +27,14 @@ QString what_is_expected(const Item& column) {
     if (has_calendar(column)) return "请输入正确的日期，如 2024-03-05";
     if (column.type != Type::text) return "请输入正确的时间，如 08:30";
     return QString("最多只能输入 %1 个字").arg(column.length);
+}
+
+void show_tabs_holding(const QWidget& control) {
+    for (QWidget* outer = control.parentWidget(); outer && outer != control.window();
+         outer = outer->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(outer))
+            for (int page = 0; page < tabs->count(); ++page)
+                if (tabs->widget(page)->isAncestorOf(&control)) tabs->setCurrentIndex(page);
 }
 
 }  // namespace
@@ -229,6 +238,8 @@ bool DataWindow::leave() {
         load_text();
         view_->refresh(false);
     } else {
+        // Behind another tab the refused text could be neither mended nor left.
+        show_tabs_holding(*this);
         view_->show_current();
     }
     return !active_;

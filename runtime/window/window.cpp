@@ -1,5 +1,6 @@
 #include "runtime/window/window.h"
 
+#include <QAbstractSpinBox>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QScreen>
@@ -21,6 +22,22 @@ void collect_controls(const QLayout* layout, std::vector<QWidget*>& controls) {
         if (widget->layout()) continue;
         for (QWidget* inner : widget->findChildren<QWidget*>())
             if (dynamic_cast<DataWindow*>(inner)) controls.push_back(inner);
+    }
+}
+
+// A date picker takes in a one-digit day or month only when the cursor leaves it, and a button leaves the
+// cursor where it is.
+void accept_picker(const QWidget& window) {
+    if (auto* picker = qobject_cast<QAbstractSpinBox*>(window.focusWidget())) picker->interpretText();
+}
+
+// Otherwise a field that still has the cursor would show what is typed next without taking it in.
+void resume_editing(const QWidget& window) {
+    QWidget* cursor = window.window()->focusWidget();
+    for (; cursor && window.isAncestorOf(cursor); cursor = cursor->parentWidget()) {
+        auto* control = dynamic_cast<DataWindow*>(cursor);
+        if (control && !control->is_active() && control->current_item() >= 0)
+            control->set_column(control->item(control->current_item()).name);
     }
 }
 
@@ -47,10 +64,12 @@ void Window::post(const QString& event) {
 void Window::act(const std::function<void()>& action) {
     // The events that the accepted edit posted (a total, say) are over before the action starts.
     bool accepted = false;
+    accept_picker(*this);
     run_script([&] { accepted = DataWindow::leave_all_in(*this); });
     if (!accepted) return;
     const Busy busy;
     run_script(action);
+    if (!closed_) run_script([&] { resume_editing(*this); });
 }
 
 void Window::run_open(std::any parameter) {
@@ -68,6 +87,7 @@ void Window::close_with(std::any value) {
 
 void Window::closeEvent(QCloseEvent* event) {
     if (closed_) return;
+    accept_picker(*this);
     run_script([&] {
         if (!closequery()) return;
         if (!close_value_.has_value()) close_value_ = close_value();

@@ -54,6 +54,25 @@ TEST_P(Menu, EveryEntryOpensOnTheSampleDataFitsASmallScreenAndCloses) {
     }
 }
 
+TEST_P(Menu, RefusedTextKeepsItsTabInFront) {
+    add_sample_data(db);
+    MainFrame frame;
+    frame.show();
+    auto* tabs = frame.findChild<QTabWidget*>();
+    for (const char* sheet : {"w_user_list", "w_basic_car_info_wh"})
+        frame.open_entry(*find_menu_entry(sheet));
+    const Screen vehicles(*static_cast<Window*>(tabs->currentWidget()));
+    for (const int other : {0, 1}) {
+        vehicles.cells().key_in(1, "座位数量", "x");
+        tabs->setCurrentIndex(other);
+        settle();
+        EXPECT_EQ(said(), "座位数量：请输入正确的数字");
+        EXPECT_EQ(tabs->currentIndex(), 2);
+        EXPECT_TRUE(vehicles.window().isVisible());
+        vehicles.press(Qt::Key_Escape);
+    }
+}
+
 TEST_P(Menu, TheSampleBooksAddUp) {
     add_sample_data(db);
     for (const char* bill : {"应收金额 - coalesce(已收金额, 0) as rest from vx_ysgl_receivable_main",

@@ -25,6 +25,17 @@ protected:
 };
 ON_BOTH_DATABASES(ListDialogs);
 
+TEST_P(ListDialogs, AButtonSearchesByTheDayThatIsStillBeingTyped) {
+    given_order("DD0", {{"yw_date", QDate(2024, 3, 1)}});
+    auto list = open("w_car_plan_register_list");
+    list.fill("日期从", "2024-03-05");
+    list.press(Qt::Key_End);
+    for (int digit = 0; digit < 2; ++digit) list.press(Qt::Key_Left, Qt::ShiftModifier);
+    list.keys("1");
+    list.click("检索");
+    EXPECT_EQ(list.cells().row_count(), 4);
+}
+
 TEST_P(ListDialogs, TheFilterComparesByTypeAndRefreshClearsIt) {
     auto list = open("w_car_plan_register_list");
     const std::tuple<const char*, const char*, const char*, Values> cases[] = {

@@ -113,6 +113,19 @@ TEST_P(Editing, TheInputMethodsUnfinishedTextRaisesNothing) {
     EXPECT_EQ(editor->events(), "typed 现");
 }
 
+TEST_P(Editing, TypingGoesOnWhereTheCursorStoodBeforeAButtonWasPressed) {
+    for (const char* data_object : {"dw_test_cards", "dw_test_card_form"}) {
+        for (const char* text : {"现金", "cash"}) {
+            auto screen = open_editor(data_object);
+            screen.cells().click(1, "memo");
+            screen.click("动作");
+            screen.keys(text);
+            screen.click("动作");
+            EXPECT_EQ(screen.value("memo"), text) << data_object;
+        }
+    }
+}
+
 TEST_P(Editing, EnterFollowsTheTabOrderAndSkipsWhatCannotBeEdited) {
     const auto path = [&](const Screen& screen, int steps) {
         QStringList stops;
