@@ -29,8 +29,8 @@ public:
             if (QPageSetupDialog(printer_.get(), this).exec()) preview_.updatePreview();
         });
         ivo_toolbar.of_addseparator();
-        add_action("previous", "上一页", [this] { preview_.setCurrentPage(preview_.currentPage() - 1); });
-        add_action("next", "下一页", [this] { preview_.setCurrentPage(preview_.currentPage() + 1); });
+        add_action("previous", "上一页", [this] { turn_pages(-1); });
+        add_action("next", "下一页", [this] { turn_pages(1); });
         add_action("zoomin", "放大", [this] { preview_.zoomIn(1.2); });
         add_action("zoomout", "缩小", [this] { preview_.zoomOut(1.2); });
         ivo_toolbar.of_addseparator();
@@ -64,6 +64,12 @@ private:
     void add_action(const QString& picture_name, const QString& caption, std::function<void()> action) {
         declare(caption, std::move(action));
         ivo_toolbar.of_add(picture_name, caption, caption);
+    }
+
+    // The preview itself announces a new page only when it is scrolled to.
+    void turn_pages(int count) {
+        preview_.setCurrentPage(preview_.currentPage() + count);
+        Q_EMIT preview_.previewChanged();
     }
 
     void print_to(QPagedPaintDevice& device) const {
