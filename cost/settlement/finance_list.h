@@ -24,8 +24,6 @@ protected:
             criteria.add_choice(parties.caption, distinct_values(parties.table, parties.column));
         if (!parties.offers_all) ddlb_1.removeItem(0);
     }
-
-    QString number() const { return dw_report.current()["yw_code"].text(); }
 };
 
 }  // namespace cost

@@ -16,9 +16,7 @@ Chooser::Chooser(const QString& title, const QString& data_object, const QString
     set_default_button(search);
 
     dw_1.set_read_only(true);
-    dw_1.on_doubleclicked = [this](const Pointer& pointer) {
-        if (pointer.row > 0) choose();
-    };
+    dw_1.on_doubleclicked = [this](const Pointer&) { choose(); };
     body.addWidget(&criteria);
     body.addWidget(&dw_1, 1);
     dw_1.setFocus();

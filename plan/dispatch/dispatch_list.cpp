@@ -32,8 +32,6 @@ public:
     }
 
 private:
-    QString number() const { return dw_report.current()["yw_code"].text(); }
-
     void open_current(const QString& class_name, const char* mode) {
         if (dw_report.current()) open_and_reread(class_name, s_open{.s_event = mode, .ywcode = number()});
     }

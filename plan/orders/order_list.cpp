@@ -33,7 +33,6 @@ public:
     }
 
 private:
-    QString number() const { return dw_report.current()["yw_code"].text(); }
     void open_order(const char* mode) {
         open_and_reread("w_car_plan_register", s_open{.s_event = mode, .ywcode = number()});
     }

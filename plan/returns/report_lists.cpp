@@ -20,7 +20,6 @@ protected:
         criteria.add_text("驾驶员");
     }
 
-    QString number() const { return dw_report.current()["yw_code"].text(); }
     s_open current_trip(const char* mode) const {
         return {.s_event = mode, .ywcode = number(), .ddcode = dw_report.current()["plan_code"].text()};
     }

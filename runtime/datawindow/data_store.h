@@ -97,7 +97,6 @@ public:
     void sort();
     void set_filter(const QString& condition);
     void filter();
-    QString filter_text() const { return filter_ ? filter_->text() : QString(); }
 
     // Appends the rows shown to `target` as new rows, column by column of the same name.
     void copy_rows_to(DataStore& target) const;

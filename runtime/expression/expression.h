@@ -31,7 +31,7 @@ struct Place {
 
 // A formula of a data object, a filter or a search, compiled once:
 //   comparisons, and / or / not, like, in (...), + - * /, 'text' or "text", field names in any case,
-//   sum / count / avg / min / max (x for all | for group), and the functions of functions.cpp.
+//   sum / count (x for all | for group), and the functions of functions.cpp.
 // A comparison with null is null, which is not true.
 class Expression {
 public:

@@ -24,10 +24,6 @@ Value modulo(const Values& a) {
     return quotient.is_null() ? null : a[0] - a[1] * quotient.decimal().truncated();
 }
 
-int count_of(const Value& value) {
-    return int(std::clamp<qint64>(value.integer(), 0, 1 << 30));
-}
-
 std::map<QString, Function>& functions() {
     using A = const Values&;
     using P = const Place&;
@@ -45,8 +41,6 @@ std::map<QString, Function>& functions() {
         {"describe", {1, 1, [](P p, A a) -> Value { return p.rows.describe(a[0].text()); }}},
         {"mod", of_values(2, 2, modulo)},
         {"integer", of_values(1, 1, [](A a) -> Value { return a[0].integer(); })},
-        {"round",
-         of_values(2, 2, [](A a) -> Value { return a[0].decimal().rounded(std::min(count_of(a[1]), 18)); })},
         {"rgb", of_values(3, 3, [](A a) { return a[0] + a[1] * 256 + a[2] * 65536; })},
         {"string",
          of_values(1, 2, [](A a) -> Value { return format(a[0], a.size() > 1 ? a[1].text() : ""); })},
@@ -59,20 +53,11 @@ std::map<QString, Function>& functions() {
 }
 
 Value total(const QString& name, const Expression::Formula& term, Place place, int first, int last) {
-    const bool adds = name == "sum" || name == "avg", lowest = name == "min", highest = name == "max";
+    const bool counts = name == "count";
     Decimal sum;
-    Value extreme;
-    int count = 0;
-    for (place.row = first; place.row <= last; ++place.row) {
-        const Value value = term(place);
-        if (value.is_null()) continue;
-        ++count;
-        if (adds) sum += value.decimal();
-        if ((lowest && !(extreme <= value)) || (highest && !(extreme >= value))) extreme = value;
-    }
-    if (name == "count") return count;
-    if (name == "avg") return Value(sum) / count;
-    return adds ? sum : extreme;
+    for (place.row = first; place.row <= last; ++place.row)
+        if (const Value value = term(place); !value.is_null()) sum += counts ? 1 : value.decimal();
+    return sum;
 }
 
 }  // namespace
@@ -89,7 +74,7 @@ void register_function(const QString& name, int argument_count,
 }
 
 bool is_aggregate(const QString& name) {
-    return name == "sum" || name == "count" || name == "avg" || name == "min" || name == "max";
+    return name == "sum" || name == "count";
 }
 
 Expression::Formula aggregate(const QString& name, Expression::Formula term, bool for_group) {

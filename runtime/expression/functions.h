@@ -12,5 +12,5 @@ struct Function {
 const Function* find_function(const QString& name);
 
 bool is_aggregate(const QString& name);
-// sum, count, avg, min or max of `term` over the rows shown, or over the rows of the printed group.
+// The sum or count of `term` over the rows shown, or over the rows of the printed group.
 Expression::Formula aggregate(const QString& name, Expression::Formula term, bool for_group);

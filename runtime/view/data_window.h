@@ -56,7 +56,6 @@ public:
     int retrieve(const Values& arguments = {}) override;
     // False when the pending text was refused and the cursor has to stay.
     virtual bool accept_text();
-    bool has_pending_text() const { return pending_; }
     // The pending text is no value yet, but more typing can make it one: "2024-0", "-".
     bool is_half_typed() const;
     void discard_text();

@@ -1,6 +1,7 @@
 #include "runtime/view/printout.h"
 
 #include <numeric>
+#include <set>
 
 #include "runtime/view/cell_look.h"
 
@@ -101,6 +102,7 @@ public:
     std::vector<Page> pages(const std::vector<Strip>& strips) {
         for (const Strip& strip : strips) {
             strip_ = strip;
+            top_rows_ = std::make_shared<std::set<int>>();
             lay_out_rows();
         }
         return std::move(pages_);
@@ -142,7 +144,7 @@ private:
     void start_page() {
         pages_.emplace_back();
         used_ = 0;
-        top_row_ = row_;
+        top_rows_->insert(row_);
         if (object_.heading >= 0) {
             const QString heading = look_of(store_, object_.heading, row_).text;
             if (!heading.isEmpty())
@@ -218,8 +220,8 @@ private:
     }
 
     Band table_row() const {
-        return table_band([&store = store_, top = top_row_](int item, const Place& place) {
-            return look_in_list(store, item, place, place.row == top);
+        return table_band([&store = store_, top_rows = top_rows_](int item, const Place& place) {
+            return look_in_list(store, item, place, top_rows->contains(place.row));
         });
     }
 
@@ -292,7 +294,9 @@ private:
     const WidthEstimate estimate_{body_metrics()};
     Strip strip_;
     std::vector<Page> pages_;
-    int row_ = 0, top_row_ = 0, used_ = 0, page_top_ = 0;
+    // Shared with the bands, because a row is made before it is known to begin a page.
+    std::shared_ptr<std::set<int>> top_rows_;
+    int row_ = 0, used_ = 0, page_top_ = 0;
 };
 
 void paint_band(QPainter& painter, const Band& band, int y, const Place& place) {
