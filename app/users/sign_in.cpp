@@ -8,11 +8,18 @@
 
 namespace {
 
-QLabel* banner(const QString& subtitle) {
-    auto* label = new QLabel(QString("<span style='font-size:17pt; font-weight:600'>%1</span><br>%2")
-                                 .arg(gvar.gs_appname, subtitle));
-    label->setStyleSheet("background: #2563a8; color: white; border-radius: 6px; padding: 18px 20px");
-    return label;
+// Plain text in one weight: rich text and the bold face of a Chinese font would each slow the start.
+QWidget* banner(const QString& subtitle) {
+    auto* panel = new QFrame;
+    panel->setStyleSheet("background: #2563a8; color: white; border-radius: 6px");
+    auto* lines = new QVBoxLayout(panel);
+    lines->setContentsMargins(22, 16, 22, 18);
+    lines->setSpacing(2);
+    auto* name = new QLabel(gvar.gs_appname);
+    name->setFont(QFont(name->font().family(), 17));
+    lines->addWidget(name);
+    lines->addWidget(new QLabel(subtitle));
+    return panel;
 }
 
 class w_login : public PlainForm {

@@ -4,6 +4,7 @@
 #include <gsf/gsf-outfile.h>
 #include <gsf/gsf-output-memory.h>
 
+#include <QLibrary>
 #include <QtEndian>
 #include <bit>
 
@@ -86,18 +87,25 @@ double days_since_1900(const Value& moment) {
     return moment.is_moment() ? double(QDate(1899, 12, 30).daysTo(moment.date())) + of_day : of_day;
 }
 
+// libgsf brings a dozen libraries with it, so it is loaded for the first export instead of at every start.
+QFunctionPointer gsf_function(const char* name) {
+    const QFunctionPointer function = QLibrary::resolve("gsf-1", 114, name);
+    if (!function) throw Error("无法加载 libgsf，不能生成电子表格");
+    return function;
+}
+#define GSF(name) reinterpret_cast<decltype(&name)>(gsf_function(#name))
+
 QByteArray in_container(const QByteArray& workbook) {
-    GsfOutput* memory = gsf_output_memory_new();
-    GsfOutfile* container = gsf_outfile_msole_new(memory);
-    GsfOutput* stream = gsf_outfile_new_child(container, "Workbook", false);
-    bool written = gsf_output_write(stream, size_t(workbook.size()),
-                                    reinterpret_cast<const guint8*>(workbook.constData()));
-    written = gsf_output_close(stream) && written;
-    written = gsf_output_close(GSF_OUTPUT(container)) && written;
-    const QByteArray file(
-        reinterpret_cast<const char*>(gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(memory))),
-        gsf_output_size(memory));
-    for (void* object : std::initializer_list<void*>{stream, container, memory}) g_object_unref(object);
+    GsfOutput* memory = GSF(gsf_output_memory_new)();
+    GsfOutfile* container = GSF(gsf_outfile_msole_new)(memory);
+    GsfOutput* stream = GSF(gsf_outfile_new_child)(container, "Workbook", false);
+    bool written = GSF(gsf_output_write)(stream, size_t(workbook.size()),
+                                         reinterpret_cast<const guint8*>(workbook.constData()));
+    written = GSF(gsf_output_close)(stream) && written;
+    written = GSF(gsf_output_close)(reinterpret_cast<GsfOutput*>(container)) && written;
+    const guint8* bytes = GSF(gsf_output_memory_get_bytes)(reinterpret_cast<GsfOutputMemory*>(memory));
+    const QByteArray file(reinterpret_cast<const char*>(bytes), GSF(gsf_output_size)(memory));
+    for (void* object : std::initializer_list<void*>{stream, container, memory}) GSF(g_object_unref)(object);
     if (!written) throw Error("无法生成电子表格");
     return file;
 }
