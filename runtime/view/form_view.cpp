@@ -198,21 +198,9 @@ Pointer FormView::pointer_at(QPoint position) const {
 }
 
 bool FormView::event(QEvent* event) {
-    switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
-            if (const auto* mouse = static_cast<QMouseEvent*>(event); mouse->button() != Qt::RightButton)
-                owner_.handle_mouse(event->type(), pointer_at(mouse->pos()));
-            return true;
-        case QEvent::ContextMenu:
-            owner_.handle_mouse(event->type(), pointer_at(static_cast<QContextMenuEvent*>(event)->pos()));
-            return true;
-        // Qt resets the fields' colours when the form is moved into a tab.
-        case QEvent::Show: refresh(false); [[fallthrough]];
-        default: return QWidget::event(event);
-    }
+    // Qt resets the fields' colours when the form is moved into a tab.
+    if (event->type() == QEvent::Show) refresh(false);
+    return report_mouse(owner_, *event) || QWidget::event(event);
 }
 
 void FormView::paintEvent(QPaintEvent*) {

@@ -32,7 +32,7 @@ private:
 
     FormField& add_field(int item);
     bool go_to_stop(int after, bool forward);
-    Pointer pointer_at(QPoint position) const;
+    Pointer pointer_at(QPoint position) const override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* cover, QEvent* event) override;
     void paintEvent(QPaintEvent*) override;

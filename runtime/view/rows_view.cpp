@@ -29,16 +29,6 @@ void RowsView::set_line_range(int lines, int visible) {
 
 bool RowsView::viewportEvent(QEvent* event) {
     switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
-            if (const auto* mouse = static_cast<QMouseEvent*>(event); mouse->button() != Qt::RightButton)
-                owner_.handle_mouse(event->type(), pointer_at(mouse->pos()));
-            return true;
-        case QEvent::ContextMenu:
-            owner_.handle_mouse(event->type(), pointer_at(static_cast<QContextMenuEvent*>(event)->pos()));
-            return true;
         case QEvent::ToolTip: {
             // The whole of a text that its cell had to shorten.
             const auto* help = static_cast<QHelpEvent*>(event);
@@ -51,6 +41,6 @@ bool RowsView::viewportEvent(QEvent* event) {
                                shortened ? "<p>" + text.toHtmlEscaped() + "</p>" : QString(), this);
             return true;
         }
-        default: return QAbstractScrollArea::viewportEvent(event);
+        default: return report_mouse(owner_, *event) || QAbstractScrollArea::viewportEvent(event);
     }
 }

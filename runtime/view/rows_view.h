@@ -12,8 +12,6 @@ public:
 protected:
     explicit RowsView(DataWindow& owner);
 
-    // In the coordinates of the viewport.
-    virtual Pointer pointer_at(QPoint position) const = 0;
     // Scrolls so that `line` (from 0) is among the `visible` ones.
     void scroll_to_line(int line, int visible);
     void set_line_range(int lines, int visible);

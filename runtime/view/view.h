@@ -22,4 +22,10 @@ public:
     // In the coordinates of widget().
     virtual QRect rect_of(int item, int row) const = 0;
     virtual QPoint scroll_position() const { return {}; }  // In pixels across and rows down.
+
+protected:
+    // In the coordinates of the widget that gets the mouse: the form, or a scrolling view's viewport.
+    virtual Pointer pointer_at(QPoint position) const = 0;
+    // Hands a mouse event on to the data window; false for any other event.
+    bool report_mouse(DataWindow& owner, const QEvent& event) const;
 };
