@@ -24,7 +24,7 @@ function(office_library name)
     add_library(${name} SHARED ${sources})
     set_target_properties(${name} PROPERTIES OUTPUT_NAME office-${name})
     target_link_libraries(${name} ${ARGN})
-    target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/precompiled.h)
+    target_precompile_headers(${name} PRIVATE <cmake/precompiled.h>)
     office_resources(${name} ${name})
 endfunction()
 

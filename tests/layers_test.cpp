@@ -2,6 +2,7 @@
 #include <QRegularExpression>
 
 #include "tests/support/office.h"
+#include "tests/support/places.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ std::pair<qsizetype, QString> layer_of(const QString& path) {
 }
 
 TEST(Layers, IncludesPointOnlyDownward) {
-    const QDir root(OFFICE_SOURCES);
+    const QDir root(office_sources);
     const QRegularExpression include("#include \"(.+)\"");
     for (const QStringList& folders : levels) {
         for (const QString& folder : folders) {

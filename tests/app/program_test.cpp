@@ -3,6 +3,7 @@
 
 #include "schema/schema.h"
 #include "tests/support/office.h"
+#include "tests/support/places.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ struct Ending {
 Ending run(const QStringList& options) {
     QProcess program;
     program.setProcessChannelMode(QProcess::MergedChannels);
-    program.start(OFFICE_PROGRAM, options);
+    program.start(office_program, options);
     EXPECT_TRUE(program.waitForFinished());
     return {program.exitCode(), program.readAll().toStdString()};
 }
@@ -71,7 +72,7 @@ TEST(Program, TheDemoSaysWhereItsDataIsAndKeepsRunning) {
     environment.insert("TMPDIR", folder.path());
     QProcess program;
     program.setProcessEnvironment(environment);
-    program.start(OFFICE_PROGRAM, {"--demo", "--open", "w_car_plan_register_list"});
+    program.start(office_program, {"--demo", "--open", "w_car_plan_register_list"});
     ASSERT_TRUE(program.waitForReadyRead());
     EXPECT_TRUE(Database(program.readLine().trimmed()).exists("select 1 from vx_car_sendplan_main"));
     EXPECT_FALSE(program.waitForFinished(700));

@@ -2,6 +2,7 @@
 
 #include "schema/schema.h"
 #include "tests/support/office.h"
+#include "tests/support/places.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ public:
 
     QString control(const QString& verb) const {
         QProcess script;
-        script.start(OFFICE_SOURCES "/scripts/postgres", {verb, folder_.path()});
+        script.start(office_sources + "/scripts/postgres", {verb, folder_.path()});
         EXPECT_TRUE(script.waitForFinished(120'000) && script.exitCode() == 0)
             << script.readAllStandardError().toStdString();
         return script.readAllStandardOutput().trimmed();
