@@ -1,9 +1,9 @@
 #include "app/frame/choosers.h"
 
+#include "host/documents/s_open.h"
 #include "host/templates/chooser.h"
 #include "runtime/value/clock.h"
 #include "runtime/window/opening.h"
-#include "staffcard/documents/s_open.h"
 
 namespace {
 

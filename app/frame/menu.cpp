@@ -1,7 +1,7 @@
 #include "app/frame/menu.h"
 
+#include "host/documents/s_open.h"
 #include "runtime/window/opening.h"
-#include "staffcard/documents/s_open.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "app/vehicles/vehicle_windows.h"
 
 #include "app/vehicles/vehicle_events.h"
+#include "host/documents/s_open.h"
 #include "host/session/session.h"
 #include "host/templates/entry_window.h"
 #include "host/words/vehicle_status.h"
 #include "runtime/window/opening.h"
 #include "runtime/window/popup_menu.h"
-#include "staffcard/documents/s_open.h"
 
 namespace {
 

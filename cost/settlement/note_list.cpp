@@ -1,8 +1,8 @@
 #include "cost/settlement/note_list.h"
 
 #include "cost/settlement/settlement_rules.h"
+#include "host/documents/s_open.h"
 #include "host/templates/entry_window.h"
-#include "staffcard/documents/s_open.h"
 
 namespace cost {
 

@@ -12,6 +12,7 @@ class PlainNote : public SettlementNote {
 protected:
     explicit PlainNote(const PlainNoteKind& kind)
         : SettlementNote(kind.ledger, NoteStyle::plain, kind.party_caption), bill_type_(kind.bill_type) {
+        document.next_number = running_number;
         dw_master.cover_field("settlementdate", &uo_dates);
         dw_1.on_itemchanged = [this](const Edit& edit) {
             line_changed(edit);
@@ -40,9 +41,7 @@ protected:
     }
 
     bool has_total(const QString& caption) const {
-        if (header()[side.payment_total].decimal() != 0) return true;
-        tell(save_succeeded.title, caption + "'' 字段不能为空!", Icon::stop);
-        return false;
+        return header()[side.payment_total].decimal() != 0 || refuse_blank(caption);
     }
 
     void keep_ticked_lines() {
@@ -57,7 +56,7 @@ protected:
 private:
     QString bill_type() const override { return bill_type_; }
 
-    QString wf_get_code() override {
+    static QString running_number() {
         const QString kind = "财务管理";
         return f_getorder(kind, sqlca().scalar("select 单据头 from sys_table where 单据 = ?", {kind}).text());
     }

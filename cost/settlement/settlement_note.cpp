@@ -12,11 +12,14 @@ SettlementNote::SettlementNote(const Ledger& kind, NoteStyle style, const QStrin
       cb_1(make_button(
           "审核(&A)", [this] { request_audit(); }, "check")),
       style_(style) {
-    numbering = ledger.numbering();
+    document.numbering = ledger.numbering();
+    document.may_change = [this](Database& db, const QString& number) {
+        return may_modify_note(db, ledger, number);
+    };
     // The lists find notes by their settlement date: one without it could be neither audited nor deleted,
     // and would hold up its counterparty's next note for good.
     required_fields = {{"company", party_caption}, {"settlementdate", "结算日期"}};
-    parts.push_back(&dw_1);
+    document.parts.push_back(&dw_1);
     offer_new();
     offer_print(ledger.data_object("print"));
     buttons.insertWidget(buttons.indexOf(&cb_2), &cb_1);
@@ -47,8 +50,7 @@ void SettlementNote::open() {
 // The number waits for the first save.
 void SettlementNote::ue_add() {
     const DateTime now = gfunc.f_get_sysdatetime();
-    for (DataWindow* part : parts) part->reset();
-    dw_master.insert_row().set({{"yw_date", now}, {"settlementdate", now}, {"human", gs_user}});
+    document.start().set({{"yw_date", now}, {"settlementdate", now}, {"human", gs_user}});
     cb_update.setEnabled(true);
 }
 
@@ -112,7 +114,7 @@ void SettlementNote::ue_sum() {
 
 bool SettlementNote::begin_save(bool needs_changes) {
     if (dw_1.row_count() == 0 || !header()) return false;
-    if (needs_changes && !has_changes()) {
+    if (needs_changes && !document.has_changes()) {
         tell("提示", "数据没有修改，无法保存");
         return false;
     }
@@ -126,16 +128,11 @@ void SettlementNote::drop_lines(const std::function<bool(const Row&)>& settles_n
     ue_sum();
 }
 
-Outcome SettlementNote::store(Database& db) {
-    const Outcome allowed = header().is_stored() ? may_modify_note(db, ledger, number()) : done();
-    return allowed ? DocumentWindow::store(db) : allowed;
-}
-
 // Auditing
 
 void SettlementNote::request_audit() {
     if (!header()) return tell("温馨提示", "主单没有数据，不能审核");
-    if (has_changes()) return tell("提示", "请先保存数据再审核！");
+    if (document.has_changes()) return tell("提示", "请先保存数据再审核！");
     ue_update();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cost/settlement/settlement_rules.h"
-#include "staffcard/documents/document_window.h"
+#include "host/documents/document_window.h"
 
 namespace cost {
 
@@ -32,7 +32,6 @@ protected:
     // Saving. begin_save() makes the checks that come first, and numbers a new note.
     bool begin_save(bool needs_changes);
     void drop_lines(const std::function<bool(const Row&)>& settles_nothing);
-    Outcome store(Database& db) override;
 
     // Auditing: the button, the audit itself, and what the form shows once it is through.
     virtual void request_audit();

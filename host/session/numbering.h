@@ -2,13 +2,26 @@
 
 #include "runtime/database/database.h"
 
-// How one kind of document is numbered: a prefix, a time stamp, and a random suffix from 1 to 9999.
+// How one kind of document is numbered: a prefix, a time stamp, perhaps the operator's code, and a suffix.
 struct Numbering {
+    enum class Suffix {
+        random,                 // From 1 to `highest`.
+        random_after_operator,  // The same, behind the operator's code.
+        // Behind the operator's code, one more than that of his greatest number, across days.
+        running_after_operator,
+    };
+
     QString table;
     QString prefix;
     QString stamp;   // A format for the document's date: "yymmddhhmmss".
-    QString suffix;  // A format for the random part: "00", "0000". Empty when there is none.
+    QString suffix;  // A format for the suffix: "00", "0000". Empty when there is none.
     QString column = "yw_code";
+    Suffix kind = Suffix::random;
+    int highest = 9999;
+    // Where the table says whose a document is. Without one, the form of a number has to tell.
+    QString operator_column;
+    // A further table in whose yw_code the number has to be free: that of the document's bills.
+    QString shared_with;
 };
 
 bool is_number_taken(Database& db, const Numbering& numbering, const QString& number);

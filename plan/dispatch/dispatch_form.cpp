@@ -1,11 +1,11 @@
 #include "host/controls/criteria.h"
+#include "host/documents/document_window.h"
 #include "host/session/session.h"
 #include "plan/dispatch/dispatch_rules.h"
 #include "plan/dispatch/picking.h"
 #include "plan/trips/m_account.h"
 #include "plan/windows.h"
 #include "runtime/window/opening.h"
-#include "staffcard/documents/document_window.h"
 
 namespace plan {
 namespace {
@@ -14,7 +14,7 @@ namespace {
 class w_car_dispatch_register1 : public DocumentWindow {
 public:
     w_car_dispatch_register1() : DocumentWindow("调度配送", "dw_car_dispatch_main1") {
-        parts = {&dw_1};
+        document.parts = {&dw_1};
         offer_print("dw_car_dispatch_print1");
 
         criteria.add_choice("车属单位", distinct_values("ba_car_unit_info", "车属单位"));

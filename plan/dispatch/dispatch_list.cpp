@@ -1,9 +1,9 @@
+#include "host/documents/s_open.h"
 #include "host/templates/entry_window.h"
 #include "host/templates/list_window.h"
 #include "plan/dispatch/dispatch_rules.h"
 #include "plan/orders/order_rules.h"
 #include "plan/windows.h"
-#include "staffcard/documents/s_open.h"
 
 namespace plan {
 namespace {

@@ -1,8 +1,8 @@
+#include "host/documents/document_window.h"
 #include "plan/dispatch/dispatch_rules.h"
 #include "plan/dispatch/picking.h"
 #include "plan/windows.h"
 #include "runtime/window/opening.h"
-#include "staffcard/documents/document_window.h"
 
 namespace plan {
 namespace {
@@ -12,7 +12,7 @@ namespace {
 class w_car_plan_register_tip : public DocumentWindow {
 public:
     w_car_plan_register_tip() : DocumentWindow("车辆派车登记", "dw_car_plan_register_tip") {
-        numbering = dispatch_note_numbering;
+        document.numbering = dispatch_note_numbering;
         required_fields = {{"cp", "车牌"}, {"driver", "驾驶员"}};
         offer_new();
         offer_delete(may_delete_dispatch_note, delete_dispatch_note);

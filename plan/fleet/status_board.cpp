@@ -1,12 +1,12 @@
 #include <QRadioButton>
 
 #include "host/dialogs/dialogs.h"
+#include "host/documents/s_open.h"
 #include "host/templates/list_window.h"
 #include "host/words/vehicle_status.h"
 #include "plan/fleet/fleet_rules.h"
 #include "plan/windows.h"
 #include "runtime/window/popup_menu.h"
-#include "staffcard/documents/s_open.h"
 
 namespace plan {
 namespace {

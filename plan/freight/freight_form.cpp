@@ -1,9 +1,9 @@
+#include "host/documents/document_window.h"
 #include "host/session/session.h"
 #include "plan/dispatch/picking.h"
 #include "plan/freight/freight_rules.h"
 #include "plan/windows.h"
 #include "runtime/window/opening.h"
-#include "staffcard/documents/document_window.h"
 
 namespace plan {
 namespace {
@@ -34,9 +34,9 @@ const std::vector<Copied> order_to_line{
 class w_car_dispatch_register : public DocumentWindow {
 public:
     w_car_dispatch_register() : DocumentWindow("车辆调度管理", "dw_car_dispatch_main") {
-        numbering = freight_numbering;
+        document.numbering = freight_numbering;
         required_fields = {{"unit", "运输公司"}, {"cp", "车牌"}, {"driver", "驾驶员"}};
-        parts.push_back(&dw_2);
+        document.parts.push_back(&dw_2);
         offer_new();
         offer_print("dw_car_dispatch_print");
         dw_master.put_beside_field("cp", cb_1);
@@ -60,8 +60,8 @@ private:
         cb_1.setEnabled(!is_mode(open_mode::show));
     }
 
-    void set_defaults(const Row& document) override {
-        document.set({{"plan_ccdate", document["yw_date"]}, {"human", gs_userid}});
+    void set_defaults(const Row& dispatch) override {
+        dispatch.set({{"plan_ccdate", dispatch["yw_date"]}, {"human", gs_userid}});
         dw_1.retrieve({"%", "%未分配"});
     }
 
@@ -79,7 +79,7 @@ private:
     }
 
     Outcome store(Database& db) override {
-        claim_number(db);
+        document.claim_number(db);
         return store_freight_document(db, dw_master, dw_2);
     }
 

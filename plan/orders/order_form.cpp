@@ -1,8 +1,8 @@
+#include "host/documents/document_window.h"
 #include "plan/orders/order_rules.h"
 #include "plan/windows.h"
 #include "runtime/window/opening.h"
 #include "staffcard/controls/date_picker.h"
-#include "staffcard/documents/document_window.h"
 
 namespace plan {
 namespace {
@@ -10,7 +10,12 @@ namespace {
 class w_car_plan_register : public DocumentWindow {
 public:
     w_car_plan_register() : DocumentWindow("客户订单", "dw_car_plan_register_main") {
-        numbering = order_numbering;
+        document.numbering = order_numbering;
+        // The bill was raised from the order as audited; another desk may have done that since this form
+        // opened.
+        document.may_change = [this](Database& db, const QString& number) {
+            return dw_master.has_changes() ? may_modify_order(db, number) : done();
+        };
         required_fields = {
             {"chartered_company", "包车单位"}, {"chartered_phone", "联系电话"}, {"driver_line", "行车路线"}};
         offer_new();
@@ -76,13 +81,6 @@ private:
         if (!DocumentWindow::prepare_save()) return false;
         wf_setdate();
         return true;
-    }
-
-    // The bill was raised from the order as audited; another desk may have done that since this form opened.
-    Outcome store(Database& db) override {
-        const Outcome allowed =
-            header().state() == RowState::data_modified ? may_modify_order(db, number()) : done();
-        return allowed ? DocumentWindow::store(db) : allowed;
     }
 
     void saved() override {

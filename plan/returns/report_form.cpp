@@ -39,7 +39,7 @@ ReportForm::ReportForm(const QString& title) : DocumentWindow(title, "dw_car_ret
 void ReportForm::add_register(const QString& caption, DataWindow& grid, const std::vector<MenuItem>& menu,
                               const QString& deciding_column, const QString& trip_column) {
     tab_2.addTab(&grid, caption);
-    parts.push_back(&grid);
+    document.parts.push_back(&grid);
     registers_.push_back({&grid, deciding_column, trip_column});
 
     grid.on_rbuttondown = [this, &grid, menu](const Pointer& pointer) {

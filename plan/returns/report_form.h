@@ -2,9 +2,9 @@
 
 #include <QTabWidget>
 
+#include "host/documents/document_window.h"
 #include "plan/returns/report_rules.h"
 #include "runtime/window/popup_menu.h"
-#include "staffcard/documents/document_window.h"
 
 namespace plan {
 

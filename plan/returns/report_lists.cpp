@@ -1,9 +1,9 @@
+#include "host/documents/s_open.h"
 #include "host/templates/list_window.h"
 #include "plan/returns/audit_rules.h"
 #include "plan/returns/report_rules.h"
 #include "plan/trips/trips.h"
 #include "plan/windows.h"
-#include "staffcard/documents/s_open.h"
 
 namespace plan {
 namespace {

@@ -39,7 +39,7 @@ public:
 
 private:
     void save_and_audit() {
-        if (has_changes())
+        if (document.has_changes())
             save();
         else if (header())
             ue_sh();

@@ -56,10 +56,18 @@ public:
 
     // Reading and writing. Both throw Error; a failed retrieve leaves the rows as they were.
     virtual int retrieve(const Values& arguments = {});
+    // The two halves of retrieve(), for whoever replaces the rows of several stores together.
+    RowBuffer read_stored(const Values& arguments) const;
+    void take_rows(RowBuffer rows);
+    // Whether those arguments would still retrieve the table's columns as they were last read or written.
+    bool equals_stored(const Values& arguments) const;
     // Reads one row again by its key, forgetting its changes.
     void reselect(const Row& row);
     // Deletes, inserts and updates what has changed, as part of the open transaction.
     void write_changes();
+
+    // Takes in what a user is typing; false when that is refused. Without a view there is no such text.
+    virtual bool accept_text() { return true; }
 
     int row_count() const override { return int(buffer().primary.size()); }
     int filtered_count() const { return int(buffer().filtered.size()); }

@@ -28,21 +28,45 @@ void expect_one_row(int changed) {
 }  // namespace
 
 int DataStore::retrieve(const Values& arguments) {
-    if (object_.select.isEmpty()) return row_count();
+    if (!object_.select.isEmpty()) take_rows(read_stored(arguments));
+    return row_count();
+}
+
+RowBuffer DataStore::read_stored(const Values& arguments) const {
     const auto [sql, values] = bound_select(object_, arguments);
     RowBuffer fresh(object_);
     database().read(sql, values, [&](Cursor& cursor) {
         if (cursor.column_count() != object_.column_count) throw Error(object_.name + " 的列与查询结果不符");
         while (cursor.next()) fresh.primary.push_back(fresh.append(cursor));
     });
+    return fresh;
+}
 
+void DataStore::take_rows(RowBuffer fresh) {
     RowBuffer& rows = editable_buffer() = std::move(fresh);
     filter_rows(rows);
     sort_rows(rows);
     current_ = 1;
     announce(Changed::all_rows);
     if (row_count() > 0) current_row_changed();
-    return row_count();
+}
+
+bool DataStore::equals_stored(const Values& arguments) const {
+    const auto cells = [&](const std::function<Value(int)>& cell) {
+        Values values;
+        for (int index = 0; index < object_.column_count; ++index)
+            if (item(index).sql.isEmpty()) values.push_back(cell(index));
+        return values;
+    };
+    std::vector<Values> known, stored;
+    for (const auto* ids : {&buffer().primary, &buffer().filtered, &buffer().deleted})
+        for (const int id : *ids)
+            if (const Row row(const_cast<DataStore*>(this), id); row.is_stored())
+                known.push_back(cells([&](int index) { return row.original(item(index).name); }));
+    const RowBuffer fresh = read_stored(arguments);
+    for (const int id : fresh.primary)
+        stored.push_back(cells([&](int index) { return fresh.get(id, index); }));
+    return std::ranges::is_permutation(known, stored);
 }
 
 // The WHERE that finds a stored row by what its key was when it was read.

@@ -55,7 +55,7 @@ public:
 
     int retrieve(const Values& arguments = {}) override;
     // False when the pending text was refused and the cursor has to stay.
-    virtual bool accept_text();
+    bool accept_text() override;
     // The pending text is no value yet, but more typing can make it one: "2024-0", "-".
     bool is_half_typed() const;
     void discard_text();

@@ -1,5 +1,5 @@
+#include "host/documents/s_open.h"
 #include "runtime/window/opening.h"
-#include "staffcard/documents/s_open.h"
 #include "staffcard/templates/tree_list_window.h"
 #include "staffcard/windows.h"
 

@@ -2,9 +2,9 @@
 
 #include <QShortcut>
 
+#include "host/documents/s_open.h"
 #include "host/session/session.h"
 #include "runtime/window/opening.h"
-#include "staffcard/documents/s_open.h"
 
 TreeListWindow::TreeListWindow(const QString& title, const QString& list_object)
     : w_main(title),

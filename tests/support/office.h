@@ -2,9 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include "host/documents/s_open.h"
 #include "host/session/session.h"
 #include "runtime/window/opening.h"
-#include "staffcard/documents/s_open.h"
 #include "tests/support/databases.h"
 #include "tests/support/driver.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "host/session/numbering.h"
+#include "host/documents/document.h"
+#include "host/documents/s_open.h"
 #include "host/templates/entry_window.h"
-#include "staffcard/documents/s_open.h"
 
 // The shape of every document form. Opened with an s_open, it starts a document or loads one; saves it
 // in one transaction; asks before changes are lost; prints what is stored; and hands back its number.
@@ -17,40 +17,40 @@ protected:
     };
 
     // The description.
-    Numbering numbering;                         // Left empty by a form that makes no new documents.
-    std::vector<RequiredField> required_fields;  // Of the header, checked in this order.
-    std::vector<DataWindow*> parts{&dw_master};  // What is loaded by number, watched for changes and saved.
+    Document document{.parts = {&dw_master}};
+    std::vector<RequiredField> required_fields;  // Of the header, checked in this order; then its date.
     // Offers 打印 with that printed form, which takes the document's number.
     void offer_print(const QString& data_object);
     // Offers 删除. `may_delete` is asked before the question, and `remove` must ask it again.
-    using Rule = std::function<Outcome(Database&, const QString& number)>;
+    using Rule = Document::Rule;
     void offer_delete(Rule may_delete, Rule remove);
 
     // The state.
     const s_open& opened_with() const { return opened_with_; }
     bool is_mode(const char* mode) const { return opened_with_.s_event == mode; }
-    Row header() const { return dw_master.current(); }
-    virtual QString number() const { return header()["yw_code"].text(); }
-    // Accepts pending text first; text that is refused counts as a change.
-    bool has_changes();
+    Row header() const { return document.header(); }
+    virtual QString number() const { return document.number(); }
 
     // Opening.
     void open() override;
-    virtual void load(const QString& number);
+    virtual void load(const QString& number) { document.load(number); }
     // Empties the parts and starts a header with the server's time, its defaults and a number.
     void ue_add() override;
     virtual void set_defaults(const Row& /*header*/) {}
-    virtual QString wf_get_code();
+    QString wf_get_code() const { return document.draw_number(sqlca()); }
 
     // Saving: prepare_save(), then store() in a transaction, then saved(). True when it was stored.
     bool save();
     // May talk to the user and change the form. False stops the save.
     virtual bool prepare_save();
     // Must not talk to the user. If it fails, the form is put back as it was.
-    virtual Outcome store(Database& db);
+    virtual Outcome store(Database& db) { return document.store(db); }
     virtual void saved() { tell(save_succeeded); }
-    // For store(): gives a new header, and its new lines, a number that is still free.
-    void claim_number(Database& db);
+    // Tells the user that the field with that caption has to be filled in, and returns false.
+    static bool refuse_blank(const QString& caption);
+
+    // Runs `rule` on the document as this form shows it. One that another desk has changed is shown anew.
+    Outcome audit_as_shown(const std::function<Outcome()>& rule);
 
     // Closing.
     bool closequery() override;

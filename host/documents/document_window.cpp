@@ -1,4 +1,4 @@
-#include "staffcard/documents/document_window.h"
+#include "host/documents/document_window.h"
 
 #include "host/dialogs/dialogs.h"
 #include "host/session/session.h"
@@ -10,7 +10,7 @@ DocumentWindow::DocumentWindow(const QString& title, const QString& data_object)
 
 void DocumentWindow::offer_print(const QString& data_object) {
     offer(cb_2, [=, this] {
-        if (parts.front()->row_count() > 0) preview_stored(data_object, {number()});
+        if (header()) preview_stored(data_object, {number()});
     });
 }
 
@@ -29,34 +29,20 @@ void DocumentWindow::open() {
     if (is_mode(open_mode::show)) {
         cb_update.setEnabled(false);
         dw_master.set_read_only(true);
-        for (DataWindow* part : parts) part->set_read_only(true);
+        document.set_read_only(true);
     }
-}
-
-void DocumentWindow::load(const QString& number) {
-    for (DataWindow* part : parts) part->retrieve({number});
 }
 
 void DocumentWindow::ue_add() {
     const DateTime now = gfunc.f_get_sysdatetime();
-    for (DataWindow* part : parts) part->reset();
-    const Row row = dw_master.insert_row();
-    row.set("yw_date", now);
+    const Row row = document.start();
+    row.set(document.date_column, now);
     set_defaults(row);
-    row.set("yw_code", wf_get_code());
-}
-
-QString DocumentWindow::wf_get_code() {
-    return draw_number(sqlca(), numbering, header()["yw_date"]);
-}
-
-bool DocumentWindow::has_changes() {
-    return std::ranges::any_of(parts,
-                               [](DataWindow* part) { return !part->accept_text() || part->has_changes(); });
+    document.set_number(wf_get_code());
 }
 
 bool DocumentWindow::save() {
-    if (!std::ranges::all_of(parts, &DataWindow::accept_text) || !prepare_save()) return false;
+    if (!document.accept_text() || !prepare_save()) return false;
     if (!report(sqlca().transact([&] { return store(sqlca()); }), save_failed)) return false;
     saved();
     return true;
@@ -64,28 +50,22 @@ bool DocumentWindow::save() {
 
 bool DocumentWindow::prepare_save() {
     if (!header()) return false;
-    for (const auto& [column, caption] : required_fields) {
-        if (!header()[column].is_blank()) continue;
-        tell(save_succeeded.title, caption + "'' 字段不能为空!", Icon::stop);
-        return false;
-    }
+    for (const auto& [column, caption] : required_fields)
+        if (header()[column].is_blank()) return refuse_blank(caption);
+    // Without its date a document would be in no list ever again.
+    const QString& date = document.date_column;
+    if (header().is_modified(date) && header()[date].is_null())
+        return refuse_blank(dw_master.object().caption(dw_master.object().index_of(date)));
     return true;
 }
 
-Outcome DocumentWindow::store(Database& db) {
-    claim_number(db);
-    for (DataWindow* part : parts) part->write_changes();
-    return done();
+bool DocumentWindow::refuse_blank(const QString& caption) {
+    tell(save_succeeded.title, caption + "'' 字段不能为空!", Icon::stop);
+    return false;
 }
 
-void DocumentWindow::claim_number(Database& db) {
-    if (numbering.table.isEmpty()) return;
-    if (!header().is_stored())
-        while (header()["yw_code"].is_blank() || is_number_taken(db, numbering, number()))
-            header().set("yw_code", wf_get_code());
-    for (DataWindow* part : parts)
-        for (const Row& row : part->rows())
-            if (row.state() == RowState::new_modified) row.set("yw_code", number());
+Outcome DocumentWindow::audit_as_shown(const std::function<Outcome()>& rule) {
+    return document.audit_as_shown(sqlca(), rule, [this] { load(number()); });
 }
 
 void DocumentWindow::delete_document(const Rule& may_delete, const Rule& remove) {
@@ -99,7 +79,8 @@ void DocumentWindow::delete_document(const Rule& may_delete, const Rule& remove)
 }
 
 bool DocumentWindow::closequery() {
-    return is_mode(open_mode::show) || !has_changes() || settle_unsaved_changes([this] { return save(); });
+    return is_mode(open_mode::show) || !document.has_changes() ||
+           settle_unsaved_changes([this] { return save(); });
 }
 
 std::any DocumentWindow::close_value() {

@@ -1,0 +1,81 @@
+#include "host/documents/document.h"
+
+bool Document::accept_text() const {
+    return std::ranges::all_of(parts, &DataStore::accept_text);
+}
+
+bool Document::has_changes() const {
+    return !accept_text() || std::ranges::any_of(parts, &DataStore::has_changes);
+}
+
+void Document::set_read_only(bool read_only) const {
+    for (DataStore* part : parts) part->set_read_only(read_only);
+}
+
+Row Document::start() const {
+    for (DataStore* part : parts) part->reset();
+    return parts.front()->insert_row();
+}
+
+// One document's header over another's lines could be saved or audited, so all is read before any is shown.
+void Document::load(const QString& number) const {
+    std::vector<RowBuffer> read;
+    for (const DataStore* part : parts) read.push_back(part->read_stored({number}));
+    for (size_t i = 0; i < parts.size(); ++i) parts[i]->take_rows(std::move(read[i]));
+}
+
+bool Document::exists(Database& db, const QString& number) const {
+    return db.exists("select 1 from " + parts.front()->object().table + " where " + number_column + " = ?",
+                     {number});
+}
+
+QString Document::draw_number(Database& db) const {
+    return next_number ? next_number() : ::draw_number(db, numbering, header()[date_column]);
+}
+
+void Document::set_number(const QString& number) const {
+    if (header()[number_column] != number) header().set(number_column, number);
+    for (DataStore* part : parts)
+        for (const Row& line : part->rows())
+            if (part != parts.front() && line.state() == RowState::new_modified) line.set("yw_code", number);
+}
+
+Outcome Document::store(Database& db) const {
+    if (may_change && is_stored())
+        if (const Outcome allowed = may_change(db, number()); !allowed) return allowed;
+    claim_number(db);
+    for (DataStore* part : parts) part->write_changes();
+    return done();
+}
+
+void Document::claim_number(Database& db) const {
+    if (numbering.table.isEmpty()) return;
+    // Every other desk waits meanwhile, so even a source that repeats itself must come to an end.
+    constexpr int most_draws = 1000;
+    QString claimed = number();
+    for (int draws = 0;
+         !is_stored() && (claimed.trimmed().isEmpty() || is_number_taken(db, numbering, claimed));
+         claimed = draw_number(db))
+        if (++draws > most_draws) throw Error("没有可用的单据编号");
+    set_number(claimed);
+}
+
+bool Document::equals_stored() const {
+    return std::ranges::all_of(parts, [&](const DataStore* part) { return part->equals_stored({number()}); });
+}
+
+Outcome Document::audit_as_shown(Database& db, const std::function<Outcome()>& audit,
+                                 const std::function<void()>& show_stored) const {
+    bool has_changed = false;
+    const Outcome outcome = db.transact([&] {
+        has_changed = exists(db, number()) && !equals_stored();
+        // The rule's own refusal says more: that another desk has audited it, for one.
+        const Outcome audited = audit();
+        return audited && has_changed
+                   ? refusal("提示", "该单据已被其他用户修改，现已显示最新内容，请核对后再审核！",
+                             Icon::exclamation)
+                   : audited;
+    });
+    if (has_changed) show_stored();
+    return outcome;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "host/session/numbering.h"
+#include "runtime/datawindow/data_store.h"
+
+// A numbered document as a desk holds it: a header and its lines, read by number and stored together.
+// It has no window in it and never talks to the user; each shape of form owns one and describes it.
+class Document {
+public:
+    using Rule = std::function<Outcome(Database&, const QString& number)>;
+
+    // The description.
+    std::vector<DataStore*> parts;  // The header first. Lines carry the document's number in yw_code.
+    Numbering numbering;            // Left empty where no new documents are made.
+    QString number_column = "yw_code";
+    QString date_column = "yw_date";
+    // Whether the stored document may still be changed; asked inside every save of it.
+    Rule may_change;
+    // For numbers that do not simply come from `numbering` and the document's date.
+    std::function<QString()> next_number;
+
+    Row header() const { return parts.front()->current(); }
+    QString number() const { return header()[number_column].text(); }
+    bool is_stored() const { return header().is_stored(); }
+    // False when pending text was refused.
+    bool accept_text() const;
+    // Accepts pending text first; text that is refused counts as a change.
+    bool has_changes() const;
+    void set_read_only(bool read_only) const;
+
+    // Empties all parts and returns a new header.
+    Row start() const;
+    // All parts or, when a read fails, none.
+    void load(const QString& number) const;
+    // Whether the database has a document of that number.
+    bool exists(Database& db, const QString& number) const;
+
+    QString draw_number(Database& db) const;
+    // The header and every line that is not stored yet take that number.
+    void set_number(const QString& number) const;
+
+    // Inside a transaction: asks may_change, claims the number, and writes what has changed.
+    Outcome store(Database& db) const;
+    // Gives a new header, and new lines, a number that is still free.
+    void claim_number(Database& db) const;
+
+    // Whether the database still holds what this desk last read or wrote. Unsaved input does not count.
+    bool equals_stored() const;
+    // An auditor signs what he sees. Runs `audit` as one transaction, which stands only if the stored
+    // document is the one shown; if it is not, `show_stored` runs afterwards.
+    Outcome audit_as_shown(Database& db, const std::function<Outcome()>& audit,
+                           const std::function<void()>& show_stored) const;
+};
