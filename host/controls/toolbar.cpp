@@ -15,6 +15,7 @@ void rvt_vo_toolbar::of_add(const QString& picture_name, const QString& caption,
     QAction* button = addAction(picture(picture_name), caption.trimmed());
     // Only a text given this way keeps its accelerator on the button.
     button->setIconText(button->text());
+    button->setData(event);
     buttons_ << button;
     button->setToolTip(tip.isEmpty() ? caption : tip);
     if (buttons_.size() <= 10) {
@@ -44,4 +45,17 @@ void rvt_vo_toolbar::of_setenabled(const QString& caption, bool enabled) {
 
 void rvt_vo_toolbar::of_setenabled(int position, bool enabled) {
     if (QAction* button = buttons_.value(position - 1)) button->setEnabled(enabled);
+}
+
+void rvt_vo_toolbar::enable_event(const QString& event, bool enabled) {
+    for (QAction* button : buttons_)
+        if (button->data() == event) button->setEnabled(enabled);
+}
+
+void rvt_vo_toolbar::put_at_far_end(QWidget& control) {
+    auto* rest = new QWidget;
+    rest->setLayout(side_by_side({nullptr, &control}));
+    rest->layout()->setContentsMargins({});
+    rest->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    addWidget(rest);
 }

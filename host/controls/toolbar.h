@@ -19,6 +19,10 @@ public:
     void of_setenabled(const QString& caption, bool enabled);
     // Buttons count from 1; separators do not count.
     void of_setenabled(int position, bool enabled);
+    // Whichever button fires that event.
+    void enable_event(const QString& event, bool enabled);
+    // After the last button has been added: `control` stands at the right end of the bar.
+    void put_at_far_end(QWidget& control);
 
 private:
     void paintEvent(QPaintEvent* event) override;

@@ -1,5 +1,25 @@
 #include "host/documents/document.h"
 
+namespace {
+
+Outcome act_as_shown(const Document& document, Database& db, const QString& verb,
+                     const std::function<Outcome()>& action, const std::function<void()>& show_stored) {
+    bool has_changed = false;
+    const Outcome outcome = db.transact([&] {
+        has_changed =
+            document.is_stored() && document.exists(db, document.number()) && !document.equals_stored();
+        // The rule's own refusal says more: that another desk has audited it, for one.
+        const Outcome acted = action();
+        if (!acted || !has_changed) return acted;
+        return refusal("提示", "该单据已被其他用户修改，现已显示最新内容，请核对后再" + verb + "！",
+                       Icon::exclamation);
+    });
+    if (has_changed) show_stored();
+    return outcome;
+}
+
+}  // namespace
+
 bool Document::accept_text() const {
     return std::ranges::all_of(parts, &DataStore::accept_text);
 }
@@ -66,16 +86,19 @@ bool Document::equals_stored() const {
 
 Outcome Document::audit_as_shown(Database& db, const std::function<Outcome()>& audit,
                                  const std::function<void()>& show_stored) const {
-    bool has_changed = false;
-    const Outcome outcome = db.transact([&] {
-        has_changed = exists(db, number()) && !equals_stored();
-        // The rule's own refusal says more: that another desk has audited it, for one.
-        const Outcome audited = audit();
-        return audited && has_changed
-                   ? refusal("提示", "该单据已被其他用户修改，现已显示最新内容，请核对后再审核！",
-                             Icon::exclamation)
-                   : audited;
-    });
-    if (has_changed) show_stored();
-    return outcome;
+    return act_as_shown(*this, db, "审核", audit, show_stored);
+}
+
+Outcome Document::remove(Database& db, const Rule& may_delete,
+                         const std::function<void()>& show_stored) const {
+    if (!is_stored()) return done();
+    const auto deletion = [&] {
+        if (const Outcome allowed = may_delete(db, number()); !allowed) return allowed;
+        for (const DataStore* part : parts)
+            db.execute("delete from " + part->object().table + " where " +
+                           (part == parts.front() ? number_column : "yw_code") + " = ?",
+                       {number()});
+        return done();
+    };
+    return act_as_shown(*this, db, "删除", deletion, show_stored);
 }

@@ -50,4 +50,7 @@ public:
     // document is the one shown; if it is not, `show_stored` runs afterwards.
     Outcome audit_as_shown(Database& db, const std::function<Outcome()>& audit,
                            const std::function<void()>& show_stored) const;
+    // Deletes header and lines on the same terms, if `may_delete` agrees. A document that this desk has not
+    // stored is only given up, because its number may since have gone to another.
+    Outcome remove(Database& db, const Rule& may_delete, const std::function<void()>& show_stored) const;
 };

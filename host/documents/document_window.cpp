@@ -1,6 +1,7 @@
 #include "host/documents/document_window.h"
 
 #include "host/dialogs/dialogs.h"
+#include "host/documents/questions.h"
 #include "host/session/session.h"
 
 DocumentWindow::DocumentWindow(const QString& title, const QString& data_object)
@@ -72,7 +73,7 @@ void DocumentWindow::delete_document(const Rule& may_delete, const Rule& remove)
     if (!header()) return;
     if (number().isEmpty()) return tell("提示", "单号为空不能删除");
     if (!report(may_delete(sqlca(), number()), delete_failed)) return;
-    if (!ask("删除确认...", "真的要删除这条 '" + number() + " '吗?")) return;
+    if (!ask_to_delete(number())) return;
     // A number that this form has not stored may since have gone to another desk's document.
     const Outcome outcome = header().is_stored() ? remove(sqlca(), number()) : done();
     if (report(outcome, delete_failed, delete_succeeded)) post("ue_add");
