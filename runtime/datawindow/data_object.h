@@ -73,7 +73,7 @@ using Lines = std::vector<std::vector<Slot>>;
 // How many fields wide the widest line is.
 int width_of(const Lines& lines);
 
-enum class Style { grid, form, tiles, page };
+enum class Style { grid, form, tiles, page, report };
 
 // What a data window reads, shows and writes back. docs/data-objects.md explains the files.
 struct DataObject {
@@ -95,12 +95,13 @@ struct DataObject {
     std::vector<int> footer;
     Lines lines;
 
-    // Only for printing.
-    QString title;
+    // For printing. A report shows the first three on screen too.
     int heading = -1;
+    int title = -1;
     Lines header_lines, group_lines, closing_lines;
     int group_by = -1;
     bool page_per_row = false;
+    bool page_per_group = false;
     bool landscape = false;
 
     // By name in any case, or a column by "#number". Nothing when there is none.

@@ -130,11 +130,11 @@ public:
     Builder(const QString& name, const Layers& layers) : settings_(layers) { object_.name = name; }
 
     DataObject build() {
-        object_.style = Style(
-            settings_.one_of("style", {"grid", "form", "tiles", "page"}, settings_.find("lines") ? 1 : 0));
+        object_.style = Style(settings_.one_of("style", {"grid", "form", "tiles", "page", "report"},
+                                               settings_.find("lines") ? 1 : 0));
         object_.table = settings_.text("table");
         object_.guard_changes = settings_.flag("guard_changes");
-        object_.read_only = settings_.flag("read_only");
+        object_.read_only = settings_.flag("read_only", object_.style == Style::report);
         object_.sort = settings_.text("sort");
         read_items();
         read_source();
@@ -266,10 +266,11 @@ private:
 
         // Rows come in no defined order unless the SELECT asks for one.
         const QString from = settings_.text("from", object_.table), where = settings_.text("where");
-        const QString order = settings_.text("order_by", keys.join(", "));
-        const QString composed = "select " + columns.join(", ") + " from " + from +
-                                 (where.isEmpty() ? "" : " where " + where) +
-                                 (order.isEmpty() ? "" : " order by " + order);
+        const QString sum_by = settings_.text("sum_by");
+        const QString order = settings_.text("order_by", sum_by.isEmpty() ? keys.join(", ") : sum_by);
+        const QString composed =
+            "select " + columns.join(", ") + " from " + from + (where.isEmpty() ? "" : " where " + where) +
+            (sum_by.isEmpty() ? "" : " group by " + sum_by) + (order.isEmpty() ? "" : " order by " + order);
         object_.select = settings_.text("sql", from.isEmpty() ? "" : composed);
     }
 
@@ -318,6 +319,15 @@ private:
             read_appearance(item, index);
             put_under(column, index);
         }
+        if (object_.style == Style::report && !object_.footer.empty() && !object_.shown.empty())
+            name_the_totals();
+    }
+
+    void name_the_totals() {
+        const int first = object_.shown.front();
+        if (std::ranges::none_of(object_.footer,
+                                 [&](int total) { return object_.items[total].under == first; }))
+            put_under(first, add_formula(settings_.place(), "if(isgroup(), '小计', '合计')"));
     }
 
     // A figure under a column of figures is written like them.
@@ -332,7 +342,7 @@ private:
     }
 
     void read_page() {
-        object_.title = settings_.text("title");
+        if (settings_.find("title")) object_.title = add_text(settings_.text("title"), "t_title");
         if (const toml::node* heading = settings_.find("heading"))
             object_.heading = add_formula(*heading, text_of(*heading));
         if (const toml::node* group = settings_.find("group_by")) object_.group_by = item_named(*group);
@@ -340,6 +350,7 @@ private:
         object_.group_lines = read_lines("group_lines", "header.1");
         object_.closing_lines = read_lines("closing_lines", "summary");
         object_.page_per_row = settings_.flag("page_per_row");
+        object_.page_per_group = settings_.flag("page_per_group");
         object_.landscape = settings_.flag("landscape");
     }
 

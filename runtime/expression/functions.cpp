@@ -32,6 +32,8 @@ std::map<QString, Function>& functions() {
         {"currentrow", of_place([](P p) -> Value { return p.rows.current_row(); })},
         {"rowcount", of_place([](P p) -> Value { return p.rows.row_count(); })},
         {"isrownew", of_place([](P p) { return Value::truth(p.rows.is_row_new(p.row)); })},
+        // True under a printed group, false under all rows.
+        {"isgroup", of_place([](P p) { return Value::truth(p.group_first > 0); })},
         {"page", of_place([](P p) -> Value { return p.page; })},
         {"pagecount", of_place([](P p) -> Value { return p.page_count; })},
         // The time of day is in it, for prints that say when they were made.

@@ -111,6 +111,11 @@ CellLook look_in_list(const DataStore& store, int item, const Place& place, bool
     return look;
 }
 
+QString after_caption(const QString& caption, const QString& text) {
+    return caption + (caption.isEmpty() || caption.endsWith("：") || caption.endsWith(':') ? "" : "：") +
+           text;
+}
+
 void paint_cell(QPainter& painter, const QRect& rect, const CellLook& look) {
     if (!look.visible) return;
     if (look.background.isValid()) painter.fillRect(rect, look.background);

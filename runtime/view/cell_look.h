@@ -24,6 +24,9 @@ CellLook look_of(const DataStore& store, int item, int row);
 // The same, but blank when the column suppresses repeats and the row above has the same value.
 CellLook look_in_list(const DataStore& store, int item, const Place& place, bool is_top_row);
 
+// "caption：text", for a value that has no box of its own.
+QString after_caption(const QString& caption, const QString& text);
+
 // On one line, shortened to fit.
 void paint_cell(QPainter& painter, const QRect& rect, const CellLook& look);
 

@@ -12,6 +12,7 @@
 #include "runtime/desktop/script.h"
 #include "runtime/view/form_view.h"
 #include "runtime/view/grid_view.h"
+#include "runtime/view/report_view.h"
 #include "runtime/view/tile_view.h"
 
 namespace {
@@ -57,6 +58,8 @@ void DataWindow::build_view() {
         view_ = std::make_unique<FormView>(*this);
     else if (object().style == Style::tiles)
         view_ = std::make_unique<TileView>(*this);
+    else if (object().style == Style::report)
+        view_ = std::make_unique<ReportView>(*this);
     else
         view_ = std::make_unique<GridView>(*this);
     layout()->addWidget(&view_->widget());

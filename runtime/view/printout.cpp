@@ -116,7 +116,8 @@ private:
         for (int first = 1, last; first <= count; first = last + 1) {
             last = group_end(first);
             for (row_ = first; row_ <= last; ++row_) {
-                if (object_.page_per_row && row_ > 1) start_page();
+                if (row_ > 1 && (object_.page_per_row || (object_.page_per_group && row_ == first)))
+                    start_page();
                 if (row_ == first) add_lines(object_.group_lines, true);
                 add_lines(object_.lines, true);
                 if (!strip_.empty()) add(table_row());
@@ -264,9 +265,8 @@ private:
                 if (!caption.isEmpty() && ruled) {
                     boxes.push_back({caption_width, {.text = caption, .alignment = Qt::AlignHCenter}});
                     box.width -= caption_width;
-                } else if (!caption.isEmpty()) {
-                    box.look.text.prepend(caption.endsWith("：") || caption.endsWith(':') ? caption
-                                                                                          : caption + "：");
+                } else {
+                    box.look.text = after_caption(caption, box.look.text);
                 }
                 boxes.push_back(box);
             }
@@ -334,8 +334,9 @@ int print(const DataStore& store, const QString& title, QPagedPaintDevice& devic
     const qreal fitting = (device.width() / device_scale - 4) / std::max(1, total_width(columns));
     const qreal scale = device_scale * std::clamp(fitting, smallest_scale, 1.0);
     const QSize size(int(device.width() / scale) - 2, int(device.height() / scale) - foot_height);
+    const int own_title = store.object().title;
     const std::vector<Page> pages =
-        Paginator(store, store.object().title.isEmpty() ? title : store.object().title, size)
+        Paginator(store, own_title < 0 ? title : look_of(store, own_title, 0).text, size)
             .pages(strips_of(columns, size.width()));
 
     QPainter painter;

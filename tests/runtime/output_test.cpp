@@ -1,6 +1,7 @@
 #include <freexl.h>
 #include <sys/resource.h>
 
+#include <QLabel>
 #include <QPdfWriter>
 #include <csignal>
 
@@ -110,6 +111,28 @@ TEST_P(Output, APrintRepeatsItsHeadingAndTotalsEachGroup) {
     EXPECT_EQ(pages, 2);
     EXPECT_THAT(text, ContainsRegex("^分组表序号卡号余额备注A组.*C4x4.0010.00备注B组.*"
                                     "第1页，共2页分组表序号卡号余额.*C60x60.001,820.001,830.00"));
+}
+
+TEST_P(Output, AReportHasTheSameHeadOnScreenAsOnEachGroupsPage) {
+    for (const auto& [price, group] : {std::pair(1, "A组"), {2, "A组"}, {4, "B组"}})
+        given("ba_car_fuel_card_info", {{"price", price}, {"memo", group}});
+    DataWindow report("dw_test_card_report");
+    report.show();
+    report.retrieve();
+    report.set_property("t_title", "text", "月报");
+    report.set_property("t_range", "text", "<b>三月");
+    settle();
+
+    QStringList head;
+    for (const QLabel* label : report.findChildren<QLabel*>()) {
+        head << label->text();
+        EXPECT_LT(label->mapTo(&report, label->rect().bottomLeft()).y(), report.rect_of("price", 0).top());
+    }
+    EXPECT_EQ(head, (QStringList{"月报", "<b>三月"}));
+    Cells(report).click(3);
+    EXPECT_EQ(report.current_row(), 3);
+    EXPECT_THAT(printed(report).second,
+                ContainsRegex("^月报<b>三月.*A组.*小计3.00第1页，共2页月报<b>三月.*B组.*小计4.00合计7.00"));
 }
 
 TEST_P(Output, NothingIsLostOffTheSideOrTheFootOfAPage) {
