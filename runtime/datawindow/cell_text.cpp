@@ -15,6 +15,7 @@ bool has_code_table(const Item& item) {
 std::optional<Value> parse_number(const Item& column, const QString& text) {
     const auto number = Decimal::parse(text);
     if (!number || number->abs() >= amount_limit) return {};
+    if (const auto places = most_places(column); places && *number != number->rounded(*places)) return {};
     if (column.type == Type::decimal) return number->rounded(column.places);
     if (*number != number->truncated() || number->abs() > INT_MAX) return {};
     return number->units(0);
@@ -36,6 +37,12 @@ std::optional<Value> parse_moment(const Item& column, const QString& text, const
 
 bool has_calendar(const Item& column) {
     return column.is_moment() && (column.mask.isEmpty() || expanded_date_format(column.mask).contains('d'));
+}
+
+std::optional<int> most_places(const Item& column) {
+    if (column.type != Type::decimal) return {};
+    if (!column.mask.isEmpty()) return std::min(places_shown(column.mask), column.places);
+    return column.exact ? std::optional(column.places) : std::nullopt;
 }
 
 std::vector<Choice> choices_of(const DataStore& store, int column) {

@@ -11,6 +11,9 @@ QString editable_text(const DataStore& store, int column, const Value& value);
 // What typed text means in a column that now holds `held`; nothing when it does not fit the column.
 std::optional<Value> parse_typed(const DataStore& store, int column, const QString& text, const Value& held);
 
+// How many decimal places may be typed; nothing where any more are rounded away.
+std::optional<int> most_places(const Item& column);
+
 // The entries of a column's fixed list, or those that its drop-down now offers.
 std::vector<Choice> choices_of(const DataStore& store, int column);
 

@@ -29,7 +29,8 @@ struct Item {
     Type type = Type::text;
     int length = 0;  // How many characters can be typed.
     int places = 0;
-    QString sql;  // What the SELECT reads, when that is not the table's column of this name.
+    bool exact = false;  // Typed with more places, it is refused instead of rounded.
+    QString sql;         // What the SELECT reads, when that is not the table's column of this name.
     bool updatable = false;
     bool key = false;
     bool identity = false;

@@ -55,6 +55,11 @@ QString format_moment(QDate date, QTime time, const QString& pattern) {
 
 }  // namespace
 
+int places_shown(const QString& pattern) {
+    const QString positive = pattern.section(';', 0, 0), fraction = positive.section('.', 1);
+    return int(fraction.count('0') + fraction.count('#')) + (positive.contains('%') ? 2 : 0);
+}
+
 QString expanded_date_format(const QString& pattern) {
     return pattern.toLower()
         .trimmed()

@@ -8,5 +8,8 @@
 // "[general]" or no format gives the value's plain text. Null gives "".
 QString format(const Value& value, const QString& pattern);
 
+// How many decimal places of a number that format shows.
+int places_shown(const QString& pattern);
+
 // A format for moments in lower case, with "[shortdate]" and its kin written out.
 QString expanded_date_format(const QString& pattern);

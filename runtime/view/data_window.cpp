@@ -22,8 +22,11 @@ bool is_identical(const Value& a, const Value& b) {
     return a == b && (a.type() != Type::text || a.text() == b.text());
 }
 
-QString what_is_expected(const Item& column) {
+QString what_is_expected(const Item& column, const QString& typed) {
     if (column.strict) return "请从列表中选择";
+    const Decimal number = to_decimal(typed);
+    if (const auto places = most_places(column); places && number != number.rounded(*places))
+        return *places ? QString("最多只能输入 %1 位小数").arg(*places) : "请输入整数";
     if (column.is_number()) return "请输入正确的数字";
     if (has_calendar(column)) return "请输入正确的日期，如 2024-03-05";
     if (column.type != Type::text) return "请输入正确的时间，如 08:30";
@@ -143,7 +146,8 @@ bool DataWindow::offer(const Edit& edit, bool fits) {
         if (answer == ErrorVerdict::refuse_with_message) {
             const int column = object().index_of(edit.column);
             tell("输入有误",
-                 object().caption(column) + "：" + (fits ? "不能接受这个值" : what_is_expected(item(column))),
+                 object().caption(column) + "：" +
+                     (fits ? "不能接受这个值" : what_is_expected(item(column), edit.text)),
                  Icon::exclamation);
         }
         if (answer == ErrorVerdict::refuse_with_message || answer == ErrorVerdict::refuse) return false;
