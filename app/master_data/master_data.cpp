@@ -32,6 +32,11 @@ private:
     void retrieve() override { dw_master.retrieve({table().word_kind}); }
     Outcome store(Database& db) override { return store_master_data(db, current_user(), table(), dw_master); }
 
+    // The save asks again, but by then the row could be brought back only by dropping all other changes.
+    void ue_del() override {
+        if (report(may_delete_current_row(sqlca(), table().holds, dw_master), {})) w_grid_template::ue_del();
+    }
+
     void show_chosen_table() {
         if (kinds_.currentRow() == shown_) return;
         if (!settle_changes()) return kinds_.setCurrentRow(shown_);

@@ -1,26 +1,62 @@
 #include "app/master_data/master_tables.h"
 
+#include "app/master_data/party_holds.h"
 #include "host/session/accounts.h"
 #include "host/templates/unique_rows.h"
+#include "host/words/bills.h"
 
 namespace {
 
 MasterTable word_list(const QString& caption, const QString& kind) {
-    return {caption, "dw_master_words", {"word"}, kind};
+    return {caption, "dw_master_words", {"word"}, {}, kind};
 }
+
+const Holds customer_holds{
+    unsettled_receivables("purchase_no", "khcode"),
+    unsettled_receivables("purchase_company", "company"),
+    unaudited("purchase_company", "订单", "vx_car_sendplan_main", "chartered_company"),
+    unaudited("purchase_company", "结算单", "vx_finance_receivable_main"),
+};
+
+const Holds unit_holds{
+    unsettled_payables("车属单位", bill_type::freight_payable),
+    unaudited("车属单位", "派车单", "vx_car_Vehicle_management", "unit"),
+    unaudited("车属单位", "结算单", "vx_finance_payable_main"),
+    // A trip, and so its freight bill, takes the name from its vehicle.
+    {"车属单位", "select 车牌号码 from table_车辆登记表 where 车属单位 = ?", "名下还有车辆"},
+};
+
+const Holds gas_station_holds{
+    unsettled_payables("gas_station", bill_type::fuel_payable),
+    {"gas_station",
+     "select t.yw_code from vx_car_gas_register g join vx_car_Vehicle_management t on t.yw_code = g.yw_code "
+     "where g.gas_station = ? and g.settlekind = '定点加油' and coalesce(t.checkstates, '') <> 'Y'",
+     "还有未审核的定点加油记录"},
+    unaudited("gas_station", "结算单", "vx_gas_payable_main"),
+};
+
+const Holds repair_shop_holds{
+    unsettled_payables("repair", bill_type::repair_payable),
+    unaudited("repair", "结算单", "vx_repair_payable_main"),
+};
+
+const Holds supplier_holds{
+    unsettled_payables("supplier", bill_type::parts_payable),
+    unaudited("supplier", "结算单", "vx_partssale_payable_main"),
+};
 
 }  // namespace
 
 const std::vector<MasterTable>& master_tables() {
     static const std::vector<MasterTable> tables{
         {"车辆", "dw_master_vehicles", {"车牌号码"}},
-        {"客户", "dw_master_customers", {"purchase_no", "purchase_company"}},
-        {"车队与单位", "dw_master_units", {"单位编号", "车属单位"}},
+        {"客户", "dw_master_customers", {"purchase_no", "purchase_company"}, customer_holds},
+        {"车队与单位", "dw_master_units", {"单位编号", "车属单位"}, unit_holds},
         {"运输路线", "dw_master_routes", {"driverline"}},
         {"车型", "dw_master_vehicle_types", {"type"}},
-        {"加油站", "dw_master_gas_stations", {"gas_no", "gas_station"}},
-        {"修理厂", "dw_master_repair_shops", {"repairid", "repair"}},
-        {"供应商", "dw_master_suppliers", {"id", "supplier"}},
+        {"加油站", "dw_master_gas_stations", {"gas_no", "gas_station"}, gas_station_holds},
+        {"修理厂", "dw_master_repair_shops", {"repairid", "repair"}, repair_shop_holds},
+        {"供应商", "dw_master_suppliers", {"id", "supplier"}, supplier_holds},
         {"油卡", "dw_master_fuel_cards", {"fuel_card"}},
         {"路卡", "dw_master_road_cards", {"code"}},
         word_list("付款方式", "pay"),
@@ -40,6 +76,7 @@ Outcome may_change_master_data(Database& db, const User& user) {
 Outcome store_master_data(Database& db, const User& user, const MasterTable& table, DataStore& rows) {
     return db.transact([&] {
         if (const Outcome allowed = may_change_master_data(db, user); !allowed) return allowed;
+        if (const Outcome free = check_holds(db, table.holds, rows); !free) return free;
         const Fields scope = table.word_kind.isEmpty() ? Fields() : Fields{{"kind", table.word_kind}};
         return write_unique_rows(db, rows, table.unique_columns, scope);
     });

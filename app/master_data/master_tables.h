@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/master_data/holds.h"
 #include "host/session/session.h"
-#include "runtime/datawindow/data_store.h"
 
 // One kind of master data.
 struct MasterTable {
@@ -9,6 +9,7 @@ struct MasterTable {
     QString data_object;
     // Documents find a row by these, so each must be filled in and differ from row to row.
     QStringList unique_columns;
+    Holds holds;
     // Which of the small lists this is; empty for a table of its own.
     QString word_kind;
 };

@@ -60,4 +60,94 @@ TEST_P(MasterData, ABalanceThatAnAuditHasMovedIsNotOverwritten) {
     EXPECT_EQ(rows("select dq_price from vx_car_roadcard"), Rows{{380}});
 }
 
+TEST_P(MasterData, APartyKeepsItsCodeAndNameWhileAnythingIsOpenUnderThem) {
+    const struct {
+        const char *kind, *parties, *column, *documents;
+        Fields open;
+        Field finished;
+    } cases[] = {
+        {"客户",
+         "ba_car_purchase_info",
+         "purchase_no",
+         "vx_ysgl_receivable_main",
+         {{"khcode", "甲"}, {"settlementtype", "已付部分款"}},
+         {"settlementtype", "已付清"}},
+        {"客户",
+         "ba_car_purchase_info",
+         "purchase_company",
+         "vx_car_sendplan_main",
+         {{"chartered_company", "甲"}},
+         {"checkstates", "Y"}},
+        {"车队与单位",
+         "ba_car_unit_info",
+         "车属单位",
+         "vx_car_Vehicle_management",
+         {{"unit", "甲"}, {"checkstates", "N"}},
+         {"checkstates", "Y"}},
+        {"加油站",
+         "ba_car_gasstation_info",
+         "gas_station",
+         "vx_car_gas_register",
+         {{"gas_station", "甲"}, {"settlekind", "定点加油"}},
+         {"settlekind", "现金加油"}},
+        {"修理厂",
+         "ba_car_repair_info",
+         "repair",
+         "vx_repair_payable_main",
+         {{"company", "甲"}},
+         {"checkstates", "Y"}},
+        {"供应商",
+         "ba_car_supplier_info",
+         "supplier",
+         "vx_ysgl_payable_main",
+         {{"company", "甲"}, {"settlementtype", "现金"}},
+         {"settlementtype", "已付清"}},
+    };
+    for (const auto& [kind, parties, column, documents, open, finished] : cases) {
+        SCOPED_TRACE(column);
+        db.execute(QString("delete from ") + parties);
+        db.execute("update vx_car_Vehicle_management set checkstates = 'N'");
+        given(parties, {{column, "甲"}});
+        show(kind);
+        window.click("刷新");
+        for (const MasterTable& table : master_tables())
+            if (table.caption == kind)
+                for (const QString& unique : table.unique_columns) window.type(unique, "乙");
+
+        Fields document = open;
+        document.push_back({"yw_code", "D1"});
+        given(documents, document);
+        for (const char* button : {"保存", "删除"}) {
+            window.click(button);
+            EXPECT_THAT(said().toStdString(), testing::MatchesRegex(".*“甲”还有.*（D1），不能修改或删除！"));
+        }
+        db.update(documents, {finished}, "yw_code = ?", {"D1"});
+        window.click("保存");
+        EXPECT_EQ(said(), "存盘成功!");
+    }
+}
+
+TEST_P(MasterData, ABillHoldsTheLastPartyThatItCanBeOwedTo) {
+    given("ba_car_unit_info", {{"车属单位", "顺达"}});
+    for (int twin = 0; twin < 2; ++twin) given("ba_car_supplier_info", {{"supplier", "顺达"}});
+    show("供应商");
+    standing_answer = Answer::yes;
+    for (int twin = 0; twin < 2; ++twin) window.click("删除");
+    said();
+
+    given("vx_ysgl_payable_main", {{"yw_code", "B1"}, {"company", "顺达"}, {"billtype", "应付配件采购"}});
+    window.click("保存");
+    EXPECT_EQ(said(), "供应商名称“顺达”还有未结清的账款（B1），不能修改或删除！");
+
+    standing_answer = Answer::no;
+    window.click("刷新");
+    standing_answer = Answer::yes;
+    for (const char* kind : {"供应商", "车队与单位"}) {
+        show(kind);
+        window.click("删除");
+        window.click("保存");
+        EXPECT_TRUE(said().endsWith("存盘成功!")) << kind;
+    }
+}
+
 }  // namespace
