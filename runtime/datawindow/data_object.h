@@ -101,6 +101,7 @@ struct DataObject {
     int title = -1;
     Lines header_lines, group_lines, closing_lines;
     int group_by = -1;
+    bool ruled_header = false;
     bool page_per_row = false;
     bool page_per_group = false;
     bool landscape = false;

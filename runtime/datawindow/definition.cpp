@@ -350,6 +350,7 @@ private:
         object_.header_lines = read_lines("header_lines", "header");
         object_.group_lines = read_lines("group_lines", "header.1");
         object_.closing_lines = read_lines("closing_lines", "summary");
+        object_.ruled_header = settings_.flag("ruled_header");
         object_.page_per_row = settings_.flag("page_per_row");
         object_.page_per_group = settings_.flag("page_per_group");
         object_.landscape = settings_.flag("landscape");

@@ -153,7 +153,7 @@ private:
         }
         put(text_line({.text = title_, .alignment = Qt::AlignHCenter, .bold = true}, 21, 46));
         for (const auto& line : object_.header_lines)
-            put(measured(form_line(line, object_.header_lines, false)));
+            put(measured(form_line(line, object_.header_lines, object_.ruled_header)));
         if (!object_.header_lines.empty()) put(space(4));
         if (!strip_.empty()) put(measured(table_heading()));
         page_top_ = used_;
