@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
-#include <QScrollArea>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTabBar>
@@ -13,24 +12,10 @@
 #include "runtime/desktop/pictures.h"
 #include "runtime/window/opening.h"
 
-namespace {
-
-constexpr auto start_page_style = R"(
-    #card { background: white; border: 1px solid #dde2e9; border-radius: 8px; }
-    #card QLabel { color: #2563a8; font-size: 12pt; font-weight: 600; padding: 4px 8px; }
-    #card QPushButton { border: none; text-align: left; padding: 5px 8px; }
-    #company { font-size: 17pt; font-weight: 600; }
-)";
-
-QLabel* plain_label(const QString& text) {
-    auto* label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
-}  // namespace
-
-MainFrame::MainFrame() : tabs_(new QTabWidget) {
+MainFrame::MainFrame()
+    : tabs_(new QTabWidget),
+      start_page_(new StartPage(main_menu(), [this](const MenuEntry& entry) { open_entry(entry); })),
+      home_(new QToolButton(tabs_)) {
     setWindowTitle(gvar.gs_appname);
     QApplication::setWindowIcon(picture("application"));
     resize(1366, 740);
@@ -41,8 +26,19 @@ MainFrame::MainFrame() : tabs_(new QTabWidget) {
     setCentralWidget(tabs_);
     tabs_->setTabsClosable(true);
     tabs_->tabBar()->setFocusPolicy(Qt::NoFocus);
-    tabs_->addTab(start_page(), "首页");
+    tabs_->addTab(start_page_, "首页");
     tabs_->tabBar()->setTabButton(0, QTabBar::RightSide, nullptr);
+    home_->setObjectName("home");
+    home_->setText(tabs_->tabText(0));
+    home_->setCheckable(true);
+    home_->setFocusPolicy(Qt::NoFocus);
+    connect(home_, &QToolButton::clicked, this, [this] {
+        tabs_->setCurrentIndex(0);
+        show_home();
+    });
+    connect(tabs_, &QTabWidget::currentChanged, this, &MainFrame::show_home);
+    show_home();
+
     const auto close_sheet = [this](int tab) {
         if (tab > 0) tabs_->widget(tab)->close();
     };
@@ -52,7 +48,11 @@ MainFrame::MainFrame() : tabs_(new QTabWidget) {
 
     present_sheet = [this](Window& sheet) {
         tabs_->setCurrentIndex(tabs_->addTab(&sheet, sheet.windowTitle()));
-        sheet.on_closed = [this, &sheet] { tabs_->removeTab(tabs_->indexOf(&sheet)); };
+        sheet.on_closed = [this, &sheet] {
+            if (tabs_->count() == 2) tabs_->tabBar()->setTabVisible(0, true);
+            tabs_->removeTab(tabs_->indexOf(&sheet));
+            show_home();
+        };
         sheet.setFocus();
     };
 }
@@ -73,45 +73,15 @@ void MainFrame::build_menu() {
     menu->addAction("退出", this, &QWidget::close);
 }
 
-QWidget* MainFrame::start_page() {
-    auto* cards = new QHBoxLayout;
-    cards->setSpacing(14);
-    for (const MenuGroup& group : main_menu()) {
-        auto* card = new QFrame;
-        card->setObjectName("card");
-        auto* entries = new QVBoxLayout(card);
-        entries->setSpacing(0);
-        entries->addWidget(plain_label(group.caption.section('(', 0, 0)));
-        for (const MenuEntry& entry : group.entries) {
-            if (entry.caption.isEmpty()) {
-                entries->addSpacing(10);
-                continue;
-            }
-            auto* button = new QPushButton(entry.caption);
-            button->setAutoDefault(true);
-            connect(button, &QPushButton::clicked, this, [&] { open_entry(entry); });
-            entries->addWidget(button);
-        }
-        entries->addStretch();
-        cards->addWidget(card, 1);
-    }
-
-    auto* page = new QWidget;
-    page->setStyleSheet(start_page_style);
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(32, 28, 32, 28);
-    column->setSpacing(18);
-    QLabel* company = plain_label(gs_company.isEmpty() ? gvar.gs_appname : gs_company);
-    company->setObjectName("company");
-    column->addWidget(company);
-    column->addLayout(cards);
-    column->addStretch();
-
-    auto* scroller = new QScrollArea;
-    scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setWidgetResizable(true);
-    scroller->setWidget(page);
-    return scroller;
+// Many tabs scroll. So among others the start page's tab gives way to a button in the corner, which does not.
+void MainFrame::show_home() {
+    const bool alone = tabs_->count() == 1;
+    if (tabs_->isTabVisible(0) != alone) tabs_->tabBar()->setTabVisible(0, alone);
+    // Qt paints the caption of the current tab even when that is hidden.
+    tabs_->setTabText(0, alone ? home_->text() : "");
+    tabs_->setCornerWidget(alone ? nullptr : home_, Qt::TopLeftCorner);
+    home_->setVisible(!alone);
+    home_->setChecked(tabs_->currentIndex() == 0);
 }
 
 void MainFrame::open_entry(const MenuEntry& entry) {
@@ -122,6 +92,7 @@ void MainFrame::open_entry(const MenuEntry& entry) {
         if (const auto parameter = entry.parameter ? entry.parameter() : std::optional(std::any()))
             open_window(entry.class_name, *parameter);
     });
+    start_page_->show_company();
 }
 
 void MainFrame::closeEvent(QCloseEvent* event) {

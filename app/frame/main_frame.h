@@ -2,8 +2,9 @@
 
 #include <QMainWindow>
 #include <QTabWidget>
+#include <QToolButton>
 
-#include "app/frame/menu.h"
+#include "app/frame/start_page.h"
 
 // The menu, a tab for each open sheet, and a status bar that says who works on which database.
 class MainFrame : public QMainWindow {
@@ -16,9 +17,11 @@ public:
 
 private:
     void build_menu();
-    QWidget* start_page();
+    void show_home();
     // Each sheet may keep the program from closing.
     void closeEvent(QCloseEvent* event) override;
 
     QTabWidget* tabs_;
+    StartPage* start_page_;
+    QToolButton* home_;
 };

@@ -45,7 +45,7 @@ void Finder::open() {
 }
 
 QString Finder::by_number_and_dates() const {
-    const auto day = [](const QDateTimeEdit* picker) {
+    const auto day = [](const uo_comctl_datetime* picker) {
         return quoted(format(gf_getdate(*picker), "yyyymmdd"));
     };
     const QString document_day = "string(" + look_.date_column + ", 'yyyymmdd')";

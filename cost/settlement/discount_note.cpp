@@ -91,6 +91,7 @@ private:
                       {ledger.line_discount_so_far, bill[bill_discount]},
                       {side.line.open, bill[bill_open]}});
         }
+        dw_1.forget_changes();
     }
 };
 

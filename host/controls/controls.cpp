@@ -6,18 +6,8 @@
 #include "runtime/desktop/pictures.h"
 #include "runtime/desktop/script.h"
 #include "runtime/desktop/theme.h"
-#include "runtime/value/clock.h"
 
-uo_comctl_datetime::uo_comctl_datetime() {
-    // The office's wall clock has no daylight-saving gaps.
-    setTimeSpec(Qt::UTC);
-    const DateTime now = workstation_now();
-    setDateTime(QDateTime(now.date(), now.time(), Qt::UTC));
-    setDisplayFormat("yyyy-MM-dd");
-    setCalendarPopup(true);
-}
-
-QDate gf_getdate(const QDateTimeEdit& picker) {
+QDate gf_getdate(const uo_comctl_datetime& picker) {
     return picker.date();
 }
 

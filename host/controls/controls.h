@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QDateTimeEdit>
 #include <QPushButton>
 #include <QTreeWidget>
 
 #include "runtime/view/data_window.h"
+#include "runtime/view/date_picker.h"
 
 // A data window is a grid or a form by its data object, so one class serves under each of these names.
 using u_dw_base = DataWindow;
@@ -14,14 +14,10 @@ using u_dw_free = DataWindow;
 using uo_supperbutton = QPushButton;
 using u_command = QPushButton;
 
-// A date picker with a calendar. It always holds a date, at first today's.
-class uo_comctl_datetime : public QDateTimeEdit {
-public:
-    uo_comctl_datetime();
-};
+using uo_comctl_datetime = DatePicker;
 
 // The day that a picker shows.
-QDate gf_getdate(const QDateTimeEdit& picker);
+QDate gf_getdate(const uo_comctl_datetime& picker);
 
 // A tree of captions, each with a text of the window's own.
 class u_tv : public QTreeWidget {

@@ -31,7 +31,8 @@ void follow_trip_typing(const Row& trip, const QString& column, const Decimal& t
         trip.set("maindriver", typed * trip["singleincome"]);
         work_out_profit(trip);
     }
-    if (cost_columns.contains(column)) set_costs(trip, held_costs(trip) - trip[column].decimal() + typed);
+    if (cost_columns.contains(column))
+        set_costs(trip, held_costs(trip) - trip[column].decimal() + typed.rounded(2));
 }
 
 void follow_fuel_typing(const Row& fuel, const QString& column, const Decimal& typed) {

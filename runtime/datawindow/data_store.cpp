@@ -13,6 +13,8 @@ quint64 next_revision() {
     return ++last;
 }
 
+DataStore::Undo* recording = nullptr;
+
 }  // namespace
 
 struct DataStore::Shared {
@@ -20,7 +22,30 @@ struct DataStore::Shared {
     std::vector<DataStore*> stores;
     quint64 revision = next_revision();
     bool can_be_restored = false;
+    int transactions = 0;  // How many have changed these rows.
 };
+
+void DataStore::Undo::record(bool on) {
+    if (on || is_recording()) recording = on ? this : nullptr;
+}
+
+bool DataStore::Undo::is_recording() const {
+    return recording == this;
+}
+
+void DataStore::Undo::keep(const std::shared_ptr<Shared>& rows) {
+    if (std::ranges::none_of(kept_, [&](const Kept& kept) { return kept.rows.lock() == rows; }))
+        kept_.push_back({rows, rows->buffer, rows->transactions});
+}
+
+void DataStore::Undo::take_back() {
+    for (Kept& kept : std::exchange(kept_, {})) {
+        const auto rows = kept.rows.lock();
+        if (!rows || rows->stores.empty() || rows->transactions != kept.transactions) continue;
+        rows->buffer = std::move(kept.before);
+        rows->stores.front()->announce(Changed::rows);
+    }
+}
 
 DataStore::DataStore(const QString& data_object) {
     set_data_object(data_object);
@@ -63,8 +88,10 @@ quint64 DataStore::revision() const {
 }
 
 RowBuffer& DataStore::editable_buffer() {
+    if (recording) recording->keep(rows_);
     if ((database_ || has_sqlca()) && database().in_transaction() && !rows_->can_be_restored) {
         rows_->can_be_restored = true;
+        ++rows_->transactions;
         database().at_transaction_end(
             [rows = rows_, before = buffer(), store = this, current = current_](bool committed) {
                 rows->can_be_restored = false;
@@ -138,6 +165,15 @@ int DataStore::modified_count() const {
     return int(std::ranges::count_if(buffer().changes, [&](const auto& entry) {
         return entry.second.modified && !std::ranges::count(buffer().deleted, entry.first);
     }));
+}
+
+bool DataStore::has_changes_to_write() const {
+    const auto is_written = [&](const auto& cell) { return item(cell.first).updatable; };
+    return !object_.table.isEmpty() &&
+           (deleted_count() > 0 || std::ranges::any_of(buffer().changes, [&](const auto& row) {
+                return row.second.modified &&
+                       (row.second.is_new || std::ranges::any_of(row.second.originals, is_written));
+            }));
 }
 
 Row DataStore::insert_row(int before) {

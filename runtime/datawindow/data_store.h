@@ -74,6 +74,8 @@ public:
     int deleted_count() const { return int(buffer().deleted.size()); }
     int modified_count() const;
     bool has_changes() const { return modified_count() + deleted_count() > 0; }
+    // Leaves out what would never reach the table, such as the ticks of a list that is only picked from.
+    bool has_changes_to_write() const;
 
     Row row(int number);
     Row current() { return row(current_); }
@@ -131,6 +133,8 @@ public:
     bool is_row_new(int row) const override;
     quint64 revision() const override;
 
+    class Undo;
+
 protected:
     // Told apart so that a view knows how much to rebuild.
     enum class Changed { cells, rows, all_rows, properties, data_object };
@@ -171,4 +175,30 @@ private:
     std::vector<SortKey> sort_;
     std::optional<Expression> filter_;
     mutable std::map<int, std::unique_ptr<DataStore>> children_;
+};
+
+// Takes back what was done to the rows of any stores while it was recording.
+class DataStore::Undo {
+public:
+    Undo() = default;
+    Undo(const Undo&) = delete;
+    ~Undo() { record(false); }
+
+    void record(bool on);
+    bool is_recording() const;
+    // Rows that have been through a transaction since stay as they are: the database may hold them.
+    void take_back();
+    void forget() { kept_.clear(); }
+
+private:
+    friend class DataStore;
+    struct Kept {
+        std::weak_ptr<Shared> rows;
+        RowBuffer before;
+        int transactions;
+    };
+
+    void keep(const std::shared_ptr<Shared>& rows);
+
+    std::vector<Kept> kept_;
 };

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -12,6 +13,18 @@
 
 namespace {
 
+// Esc and the title bar close it without pressing any of its buttons.
+class Box : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+private:
+    void keyPressEvent(QKeyEvent* key) override {
+        key->key() == Qt::Key_Escape ? reject() : QMessageBox::keyPressEvent(key);
+    }
+    void closeEvent(QCloseEvent* event) override { QDialog::closeEvent(event); }
+};
+
 Answer show(const Message& message) {
     assert_user_may_be_asked();
     if (answer_message) return answer_message(message);
@@ -19,16 +32,15 @@ Answer show(const Message& message) {
     constexpr const char* icons[] = {"information", "error", "warning", "question"};
     constexpr const char* captions[] = {"确定", "是(&Y)", "否(&N)", "取消"};
     const Idle idle;
-    QMessageBox box(QMessageBox::NoIcon, message.notice.title,
-                    message.notice.text + (message.reason.isEmpty() ? "" : '\n' + message.reason.left(1000)),
-                    QMessageBox::NoButton, QApplication::activeWindow());
+    Box box(QMessageBox::NoIcon, message.notice.title,
+            message.notice.text + (message.reason.isEmpty() ? "" : '\n' + message.reason.left(1000)),
+            QMessageBox::NoButton, QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     box.setIconPixmap(message_picture(icons[int(message.notice.icon)]).pixmap(40));
     QList<QAbstractButton*> buttons;
     for (const Answer answer : message.buttons) {
         QPushButton* button = box.addButton(captions[int(answer)], QMessageBox::ActionRole);
         if (answer == message.preset) box.setDefaultButton(button);
-        box.setEscapeButton(button);
         buttons << button;
     }
     // Wide enough for its title, however short the text.
@@ -36,7 +48,7 @@ Answer show(const Message& message) {
         grid->addItem(new QSpacerItem(300, 0), grid->rowCount(), 0, 1, grid->columnCount());
     box.exec();
     const qsizetype chosen = buttons.indexOf(box.clickedButton());
-    return chosen < 0 ? message.buttons.back() : message.buttons[chosen];
+    return chosen < 0 ? message.dismissed : message.buttons[chosen];
 }
 
 QString choose_file(const QString& title, const QString& filter,
@@ -70,6 +82,10 @@ void tell(const QString& title, const QString& text, Icon icon) {
 
 bool ask(const QString& title, const QString& question, Answer preset) {
     return show({{title, question, Icon::question}, {}, {Answer::yes, Answer::no}, preset}) == Answer::yes;
+}
+
+Answer ask_to_save(const QString& title, const QString& question, Answer preset) {
+    return show({{title, question, Icon::question}, {}, {Answer::yes, Answer::no}, preset, Answer::cancel});
 }
 
 Answer ask_or_cancel(const QString& title, const QString& question, Answer preset) {

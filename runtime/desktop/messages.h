@@ -15,6 +15,9 @@ void tell(const QString& title, const QString& text, Icon icon = Icon::informati
 
 // Yes or No.
 bool ask(const QString& title, const QString& question, Answer preset = Answer::yes);
+// Yes or No, about saving unsaved data. Dismissed with Esc or the title bar, it answers Cancel: back to the
+// form.
+Answer ask_to_save(const QString& title, const QString& question, Answer preset = Answer::yes);
 // Yes, No or Cancel.
 Answer ask_or_cancel(const QString& title, const QString& question, Answer preset = Answer::cancel);
 
@@ -34,6 +37,7 @@ struct Message {
     QString reason;
     std::vector<Answer> buttons;
     Answer preset = Answer::ok;
+    Answer dismissed = buttons.empty() ? Answer::ok : buttons.back();
 };
 
 // Tests answer in the user's place.

@@ -21,10 +21,12 @@ constexpr auto style_sheet = R"(
     QPushButton:focus, QPushButton:pressed { background: #e3ecf7; }
     QPushButton:disabled { background: #f4f6f9; border-color: #dde2e9; color: #a0a8b4; }
     QTabWidget::pane { border: none; border-top: 1px solid #dde2e9; }
-    QTabBar::tab { padding: 6px 14px; border: none; border-bottom: 2px solid transparent; color: #5b6676; }
-    QTabBar::tab:selected { background: white; color: #2563a8; border-bottom-color: #2563a8; }
+    QTabBar::tab, #home { padding: 6px 14px; border: none; border-bottom: 2px solid transparent; color: #5b6676; }
+    QTabBar::tab:selected, #home:checked { background: white; color: #2563a8; border-bottom-color: #2563a8; }
+    #home { margin-top: 2px; }
     QTabBar::tab:selected:focus { background: #e3ecf7; }
-    QTabBar::tab:hover:!selected { background: #e9eef5; }
+    QTabBar::tab:hover:!selected, #home:hover:!checked { background: #e9eef5; }
+    QFrame#calendar { border: 1px solid #8b96a6; }
     QListView::item, QTreeView::item { padding: 3px 4px; }
     QStatusBar { border-top: 1px solid #dde2e9; }
     QStatusBar::item { border: none; }

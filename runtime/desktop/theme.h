@@ -12,6 +12,9 @@ inline const QColor rule{221, 226, 233};
 inline const QColor heading{233, 238, 245};
 inline const QColor stripe{249, 250, 252};
 inline const QColor current_row{255, 213, 141};
+// In a grid that is typed into, the cells that cannot be.
+inline const QColor locked{238, 241, 246};
+inline const QColor locked_in_current_row{236, 222, 199};
 
 // Gives the application its look, its Chinese font, and Chinese words in Qt's own dialogs.
 void apply();

@@ -1,28 +1,19 @@
 #include "runtime/view/cell_editor.h"
 
 #include <QAction>
-#include <QCalendarWidget>
+#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QScreen>
 
 #include "runtime/datawindow/cell_text.h"
 #include "runtime/desktop/pictures.h"
 #include "runtime/desktop/script.h"
 #include "runtime/desktop/theme.h"
 #include "runtime/value/clock.h"
+#include "runtime/view/drop_down.h"
 
 namespace {
 
 constexpr int most_rows_dropped = 10;
-
-void show_under(QWidget& popup, const QWidget& field) {
-    const QRect screen = field.screen()->availableGeometry();
-    QPoint at = field.mapToGlobal(QPoint(0, field.height()));
-    if (at.y() + popup.height() > screen.bottom()) at.ry() -= field.height() + popup.height();
-    at.setX(std::min(at.x(), screen.right() - popup.width()));
-    popup.move(at);
-    popup.show();
-}
 
 }  // namespace
 
@@ -44,8 +35,6 @@ CellEditor::CellEditor(DataWindow& owner, int index, QWidget& parent) : owner_(o
             drop_button_->setToolTip("F4");
             connect(drop_button_, &QAction::triggered, this, [this] { run_script([&] { drop_down(); }); });
         }
-        // With the input method on, a digit would pick a candidate instead of being typed.
-        if (item().type != Type::text) line_->setAttribute(Qt::WA_InputMethodEnabled, false);
     }
     widget().setObjectName(item().name);
     // The data window is one stop of its window's tab order, and leads the cursor through its own cells.
@@ -70,6 +59,9 @@ void CellEditor::refresh() {
     if (memo_ && memo_->isReadOnly() == editable) memo_->setReadOnly(!editable);
     if (line_) {
         if (line_->isReadOnly() == editable) line_->setReadOnly(!editable);
+        // With the input method on, a digit would pick a candidate instead of being typed.
+        if (item().type != Type::text && line_->testAttribute(Qt::WA_InputMethodEnabled))
+            line_->setAttribute(Qt::WA_InputMethodEnabled, false);
         line_->setAlignment(look.alignment | Qt::AlignVCenter);
         if (drop_button_) drop_button_->setVisible(editable);
     }
@@ -96,6 +88,24 @@ void CellEditor::take_cursor() {
     if (line_) line_->selectAll();
 }
 
+void CellEditor::finish_composing(const QWidget& window) {
+    QWidget* cursor = window.window()->focusWidget();
+    if (!cursor || !window.isAncestorOf(cursor)) return;
+    if (cursor->hasFocus()) {
+        QGuiApplication::inputMethod()->commit();
+        // fcitx5 hands its letters over only now.
+        QGuiApplication::inputMethod()->reset();
+    }
+    for (QObject* child : cursor->children()) {
+        // Not every input method answers; what the clerk sees in the field is kept all the same.
+        const auto* editor = dynamic_cast<CellEditor*>(child);
+        if (!editor || editor->composing_.isEmpty()) continue;
+        QInputMethodEvent commit;
+        commit.setCommitString(editor->composing_);
+        return void(QGuiApplication::sendEvent(cursor, &commit));
+    }
+}
+
 bool CellEditor::make_current() {
     const int row = owner_.current_row();
     return owner_.is_editing(item_) ||
@@ -118,9 +128,13 @@ bool CellEditor::eventFilter(QObject*, QEvent* event) {
             break;
         case QEvent::FocusIn:
             if (static_cast<QFocusEvent*>(event)->reason() != Qt::OtherFocusReason)
-                run_script([&] { make_current(); });
+                run_script([&] {
+                    if (!make_current() && !owner_.can_edit(owner_.current_row(), item_))
+                        owner_.put_cursor_aside();
+                });
             break;
-        case QEvent::FocusOut:
+        case QEvent::InputMethod: composing_ = static_cast<QInputMethodEvent*>(event)->preeditString(); break;
+        case QEvent::FocusOut: composing_.clear(); [[fallthrough]];
         case QEvent::Hide: hide_list(); break;
         // A grid's own row menu matters more than cut and paste.
         case QEvent::ContextMenu:
@@ -141,7 +155,7 @@ bool CellEditor::eventFilter(QObject*, QEvent* event) {
 
 bool CellEditor::handle_key(QKeyEvent& event) {
     const int key = event.key();
-    if (key == Qt::Key_F4 || (key == Qt::Key_Down && event.modifiers() & Qt::AltModifier)) {
+    if (is_drop_down_key(event)) {
         on_look_up ? on_look_up() : drop_down();
         return true;
     }
@@ -206,23 +220,12 @@ void CellEditor::hide_list() {
 
 void CellEditor::show_calendar() {
     const Value held = owner_.field(item_, owner_.current_row());
-    auto* calendar = new QCalendarWidget(line_);
-    calendar->setWindowFlags(Qt::Popup);
-    calendar->setAttribute(Qt::WA_DeleteOnClose);
-    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    calendar->setSelectedDate(held.is_null() ? today() : held.date());
-    const auto picked = [=, this](QDate day) {
-        calendar->close();
+    ::show_calendar(*line_, held.is_null() ? today() : held.date(), [=, this](QDate day) {
         const Value moment = item().type == Type::date
                                  ? Value(day)
                                  : Value(DateTime(day, held.is_null() ? QTime(0, 0) : held.time()));
         choose(editable_text(owner_, item_, moment));
-    };
-    connect(calendar, &QCalendarWidget::clicked, this, picked);
-    connect(calendar, &QCalendarWidget::activated, this, picked);
-    calendar->adjustSize();
-    show_under(*calendar, *line_);
-    calendar->setFocus();
+    });
 }
 
 void CellEditor::choose(const QString& text) {

@@ -19,6 +19,8 @@ public:
     // Shows the current row.
     void refresh();
     void take_cursor();
+    // Letters that the input method has not yet turned into characters become part of the field's text.
+    static void finish_composing(const QWidget& window);
 
     // What F4 does in place of dropping a list down.
     std::function<void()> on_look_up;
@@ -45,4 +47,5 @@ private:
     QCheckBox* check_ = nullptr;
     QAction* drop_button_ = nullptr;
     QListWidget* list_ = nullptr;
+    QString composing_;
 };

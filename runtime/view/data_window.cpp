@@ -2,13 +2,10 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "runtime/datawindow/cell_text.h"
-#include "runtime/desktop/messages.h"
 #include "runtime/desktop/script.h"
 #include "runtime/view/form_view.h"
 #include "runtime/view/grid_view.h"
@@ -16,22 +13,6 @@
 #include "runtime/view/tile_view.h"
 
 namespace {
-
-// Unlike ==, this tells "abc" from "ABC".
-bool is_identical(const Value& a, const Value& b) {
-    return a == b && (a.type() != Type::text || a.text() == b.text());
-}
-
-QString what_is_expected(const Item& column, const QString& typed) {
-    if (column.strict) return "请从列表中选择";
-    const Decimal number = to_decimal(typed);
-    if (const auto places = most_places(column); places && number != number.rounded(*places))
-        return *places ? QString("最多只能输入 %1 位小数").arg(*places) : "请输入整数";
-    if (column.is_number()) return "请输入正确的数字";
-    if (has_calendar(column)) return "请输入正确的日期，如 2024-03-05";
-    if (column.type != Type::text) return "请输入正确的时间，如 08:30";
-    return QString("最多只能输入 %1 个字").arg(column.length);
-}
 
 void show_tabs_holding(const QWidget& control) {
     for (QWidget* outer = control.parentWidget(); outer && outer != control.window();
@@ -94,91 +75,6 @@ int DataWindow::retrieve(const Values& arguments) {
     return DataStore::retrieve(arguments);
 }
 
-// Editing
-
-void DataWindow::load_text() {
-    pending_ = false;
-    edited_row_ = current();
-    text_ = item_ < 0 ? QString() : editable_text(*this, item_, field(item_, current_row()));
-}
-
-// So that "12." stays as typed when a handler accepts it in the middle of typing.
-bool DataWindow::text_means_held_value() const {
-    if (item_ < 0) return true;
-    const Value held = field(item_, current_row());
-    const auto meant = parse_typed(*this, item_, text_, held);
-    return meant && is_identical(*meant, held);
-}
-
-void DataWindow::typed(const QString& text) {
-    if (text == text_ || !can_edit(current_row(), item_)) return;
-    text_ = text;
-    pending_ = true;
-    const auto value = parse_typed(*this, item_, text, field(item_, current_row()));
-    editchanged({current(), item(item_).name, text, value.value_or(null)});
-}
-
-bool DataWindow::is_half_typed() const {
-    if (!pending_ || parse_typed(*this, item_, text_, field(item_, current_row()))) return false;
-    if (!item(item_).is_number()) return item(item_).strict || item(item_).type != Type::text;
-    return std::ranges::any_of(
-               QStringList{"0", "00", "000"},
-               [&](const QString& more) { return Decimal::parse(text_ + more).has_value(); }) &&
-           !Decimal::parse(text_);
-}
-
-bool DataWindow::accept_text() {
-    if (accepting_ || !pending_) return true;
-    if (text_means_held_value()) {
-        pending_ = false;
-        return true;
-    }
-    const auto value = parse_typed(*this, item_, text_, field(item_, current_row()));
-    const QString text = value && !item(item_).choices.empty() ? value->text() : text_;
-    return offer({current(), item(item_).name, text, value.value_or(null)}, value.has_value());
-}
-
-bool DataWindow::offer(const Edit& edit, bool fits) {
-    const QScopedValueRollback accepting(accepting_, true);
-    Verdict verdict = fits ? itemchanged(edit) : Verdict::refuse;
-    if (verdict == Verdict::refuse) {
-        const ErrorVerdict answer = itemerror(edit);
-        if (answer == ErrorVerdict::refuse_with_message) {
-            const int column = object().index_of(edit.column);
-            tell("输入有误",
-                 object().caption(column) + "：" +
-                     (fits ? "不能接受这个值" : what_is_expected(item(column), edit.text)),
-                 Icon::exclamation);
-        }
-        if (answer == ErrorVerdict::refuse_with_message || answer == ErrorVerdict::refuse) return false;
-        verdict = answer == ErrorVerdict::accept && fits ? Verdict::accept : Verdict::discard;
-    }
-    if (verdict == Verdict::accept) {
-        pending_ = false;
-        edit.row.set(edit.column, edit.value);
-    } else if (verdict == Verdict::stored) {
-        pending_ = false;
-        changed(Changed::cells);
-    } else {
-        discard_text();
-    }
-    return true;
-}
-
-void DataWindow::discard_text() {
-    load_text();
-    view_->refresh(false);
-}
-
-void DataWindow::toggle(int row, int index) {
-    if (can_edit(row, index) && enter() && move_to(row, index)) {
-        const auto& states = item(index).choices;
-        const Value next = states[field(index, row) == states[0].stored ? 1 : 0].stored;
-        offer({current(), item(index).name, next.text(), next}, true);
-    }
-    view_->refresh(false);
-}
-
 bool DataWindow::can_edit(int row, int index) const {
     return row >= 1 && index >= 0 && index < object().column_count && !object().read_only &&
            item(index).number("tabsequence") > 0 && !property_at(index, "protect", row).is_true() &&
@@ -203,12 +99,23 @@ bool DataWindow::move_to(int row, int index) {
             return false;
         }
         const bool other_item = std::exchange(item_, index) != index;
+        // Once a handler has moved the cursor on, there is no typing left to take back.
+        typing_undo_.record(false);
         load_text();
         DataStore::set_row(row);
         if (other_item) itemfocuschanged();
     }
+    aside_ = false;
     view_->show_current();
     return true;
+}
+
+bool DataWindow::put_cursor_aside() {
+    if (!enter()) return false;
+    aside_ = accept_text();
+    if (aside_) load_text();
+    view_->show_current();
+    return aside_;
 }
 
 bool DataWindow::set_row(int number) {
@@ -240,7 +147,7 @@ bool DataWindow::enter() {
 bool DataWindow::leave() {
     if (!active_ || accepting_) return true;
     losefocus();
-    if (!pending_) {
+    if (!has_pending_text()) {
         active_ = false;
         load_text();
         view_->refresh(false);
@@ -257,6 +164,15 @@ bool DataWindow::leave_all_in(const QWidget& window, const DataWindow* except) {
         auto* control = dynamic_cast<DataWindow*>(frame);
         return !control || control == except || control->window() != window.window() || control->leave();
     });
+}
+
+void DataWindow::resume() {
+    if (!active_ && !aside_ && item_ >= 0) set_column(item(item_).name);
+}
+
+void DataWindow::abandon() {
+    active_ = false;
+    discard_text();
 }
 
 void DataWindow::focus_moved_to(const QWidget* widget) {
@@ -306,10 +222,8 @@ bool DataWindow::handle_key(QKeyEvent& event) {
         const std::vector<int> shown = object().displayed();
         const QRect cell = shown.empty() ? rect() : view_->rect_of(shown.front(), row);
         if (accept_text()) rbuttondown({.position = cell.center(), .row = row});
-    } else if (key == Qt::Key_Escape && pending_) {
-        discard_text();
-        // Whatever was worked out from the abandoned text has to follow it back.
-        editchanged({current(), item(item_).name, text_, field(item_, row)});
+    } else if (key == Qt::Key_Escape && (pending_ || typing_)) {
+        take_typing_back();
     } else if (key == Qt::Key_Space && item_ >= 0 && item(item_).edit == EditStyle::check &&
                object().style != Style::form) {
         toggle(row, item_);
@@ -322,12 +236,14 @@ bool DataWindow::handle_key(QKeyEvent& event) {
 }
 
 void DataWindow::press(const Pointer& pointer) {
+    CellEditor::finish_composing(*this);
     if (!enter()) return;
     if (!isAncestorOf(window()->focusWidget())) setFocus(Qt::MouseFocusReason);
     sysmousedown(pointer);
     const int index = object().find(pointer.name).value_or(-1);
     if (pointer.row > 0 && object().style != Style::form) {
-        if (!move_to(pointer.row, can_edit(pointer.row, index) ? index : item_)) return;
+        const bool locked = !can_edit(pointer.row, index);
+        if (!move_to(pointer.row, locked ? item_ : index) || (locked && !put_cursor_aside())) return;
         if (index >= 0 && item(index).edit == EditStyle::check) toggle(pointer.row, index);
     }
     if (index >= 0 && item(index).kind == ItemKind::button && accept_text()) buttonclicked(pointer);

@@ -40,6 +40,7 @@ struct Pointer {
 // Typing raises editchanged at each keystroke and leaves the text pending. It is accepted when the
 // cursor leaves the cell or a button is pressed: itemchanged is asked, and only then is the value stored.
 // Text that does not fit the column, or that itemchanged refuses, goes to itemerror.
+// Until then, Esc puts back whatever editchanged, and the events that it posted, did to any rows.
 class DataWindow : public QFrame, public DataStore {
 public:
     explicit DataWindow(const QString& data_object = {}, QWidget* parent = nullptr);
@@ -58,6 +59,7 @@ public:
     bool accept_text() override;
     // The pending text is no value yet, but more typing can make it one: "2024-0", "-".
     bool is_half_typed() const;
+    bool has_pending_text() const;
     void discard_text();
 
     bool set_row(int number) override;
@@ -73,6 +75,7 @@ public:
     int selected_row() const { return selected_.number(); }
 
     // For a form: `control` stands in the field's place, or with nullptr the field is back.
+    // A day that the user enters into a DatePicker there goes through itemchanged into the row.
     void cover_field(const QString& column, QWidget* control);
     // For a form: `button` stands at the field's right, and F4 in the field presses it.
     void put_beside_field(const QString& column, class QAbstractButton& button);
@@ -81,16 +84,25 @@ public:
 
     // Ends the visit to whichever control of that window has the cursor. False when its text was refused.
     static bool leave_all_in(const QWidget& window, const DataWindow* except = nullptr);
+    // Takes the visit up again, after a button has ended it.
+    void resume();
+    // For a window that has closed: nothing more is accepted or refused.
+    void abandon();
 
     // What the views and their editors report.
     bool enter();
     bool move_to(int row, int item);
     void typed(const QString& text);
     void toggle(int row, int item);
+    bool picked(int item, const Value& moment);
+    // After a click on a locked cell, no cell takes the typing. False when the pending text was refused.
+    bool put_cursor_aside();
     bool handle_key(QKeyEvent& key);
     void handle_mouse(QEvent::Type what, const Pointer& pointer);
     void handle_scroll(Qt::Orientation way) { way == Qt::Horizontal ? scrollhorizontal() : scrollvertical(); }
-    bool is_editing(int item) const { return active_ && item == item_ && can_edit(current_row(), item); }
+    bool is_editing(int item) const {
+        return active_ && !aside_ && item == item_ && can_edit(current_row(), item);
+    }
     bool is_active() const { return active_; }
     const QString& edit_text() const { return text_; }
     // The items that take the cursor, in tab order.
@@ -127,6 +139,9 @@ protected:
 private:
     void build_view();
     bool offer(const Edit& edit, bool fits);
+    void follow_typing(const Edit& edit);
+    void take_typing_back();
+    void end_typing();
     void load_text();
     bool text_means_held_value() const;
     bool leave();
@@ -141,6 +156,9 @@ private:
     bool pending_ = false;
     bool accepting_ = false;
     bool active_ = false;
+    bool aside_ = false;
+    bool typing_ = false;  // Also while a handler accepts each keystroke, so that nothing is pending.
+    Undo typing_undo_;
     Row edited_row_;
     Row selected_;
 };

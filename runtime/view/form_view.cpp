@@ -6,6 +6,7 @@
 
 #include "runtime/datawindow/cell_text.h"
 #include "runtime/desktop/script.h"
+#include "runtime/view/date_picker.h"
 
 namespace {
 
@@ -115,6 +116,8 @@ void FormView::refresh(bool) {
         }
         field.body->setVisible(look.visible && !field.cover);
         if (field.editor) field.editor->refresh();
+        if (DatePicker* picker = picker_over(index))
+            picker->set_locked(!owner_.can_edit(owner_.current_row(), index));
         if (auto* text = qobject_cast<QLabel*>(field.body)) show_text(*text, look);
     }
     update();
@@ -126,9 +129,7 @@ void FormView::show_current() {
     if (!owner_.is_editing(owner_.current_item())) return;
     const auto field = fields_.find(owner_.current_item());
     if (field == fields_.end()) return;
-    // Entered from behind, a date picker offers its day, which is what a clerk usually changes.
-    field->second.cover ? field->second.cover->setFocus(Qt::BacktabFocusReason)
-                        : field->second.editor->take_cursor();
+    field->second.cover ? field->second.cover->setFocus() : field->second.editor->take_cursor();
 }
 
 bool FormView::go_to_stop(int after, bool forward) {
@@ -156,6 +157,11 @@ QRect FormView::rect_of(int item, int) const {
     return {};
 }
 
+DatePicker* FormView::picker_over(int item) const {
+    const auto field = fields_.find(item);
+    return field == fields_.end() ? nullptr : dynamic_cast<DatePicker*>(field->second.cover);
+}
+
 void FormView::cover(int item, QWidget* control) {
     FormField& field = fields_.at(item);
     if (field.cover) field.cover->hide();
@@ -166,6 +172,8 @@ void FormView::cover(int item, QWidget* control) {
         field.cell->insertWidget(0, control, 1);
         control->show();
     }
+    if (DatePicker* picker = picker_over(item))
+        picker->on_picked = [=, this](const Value& picked) { return owner_.picked(item, picked); };
     refresh(false);
 }
 

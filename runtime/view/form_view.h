@@ -17,6 +17,7 @@ public:
     bool step(bool forward) override;
     void step_in(bool forward) override;
     QRect rect_of(int item, int row) const override;
+    DatePicker* picker_over(int item) const override;
 
     void cover(int item, QWidget* control);
     void put_beside(int item, QAbstractButton& button);

@@ -248,9 +248,10 @@ bool GridView::viewportEvent(QEvent* event) {
 void GridView::paintEvent(QPaintEvent*) {
     if (measured_revision_ != owner_.revision()) measure_columns();
     QPainter painter(viewport());
+    const bool shows_locks = is_typed_into();
     const int first = scroll_position().y() + 1;
     for (int row = first; row <= std::min(owner_.row_count(), first + visible_rows()); ++row)
-        paint_row(painter, row);
+        paint_row(painter, row, shows_locks);
     paint_heading(painter);
     if (footer_height()) paint_footer(painter);
     // Shows which of a window's grids has the cursor, even when it has no rows.
@@ -258,12 +259,24 @@ void GridView::paintEvent(QPaintEvent*) {
     paint_placed_items(painter, owner_, {-scroll_position().x(), 0});
 }
 
-void GridView::paint_row(QPainter& painter, int row) {
+// A list whose rows are only ticked does not count.
+bool GridView::is_typed_into() const {
+    return !owner_.object().read_only && std::ranges::any_of(owner_.tab_stops(), [&](int stop) {
+        return owner_.item(stop).edit != EditStyle::check;
+    });
+}
+
+void GridView::paint_row(QPainter& painter, int row, bool shows_locks) {
     const bool is_current = row == owner_.current_row(), is_selected = row == owner_.selected_row();
     for (const Column& column : columns_) {
         const QRect cell = cell_rect(column, row);
         if (!cell.intersects(viewport()->rect())) continue;
-        painter.fillRect(cell, is_current ? theme::current_row : row % 2 ? QColor(Qt::white) : theme::stripe);
+        if (shows_locks && !owner_.can_edit(row, column.item))
+            painter.fillRect(cell, is_current ? theme::locked_in_current_row : theme::locked);
+        else
+            painter.fillRect(cell, is_current               ? theme::current_row
+                                   : row % 2 || shows_locks ? QColor(Qt::white)
+                                                            : theme::stripe);
         CellLook look = look_in_list(owner_, column.item, {owner_, row}, row == scroll_position().y() + 1);
         if (is_selected) {
             look.background = theme::accent;

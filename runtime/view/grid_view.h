@@ -37,7 +37,8 @@ private:
     QRect cell_rect(const Column& column, int row) const;
     bool drags_column_edge(const QEvent& event);
 
-    void paint_row(QPainter& painter, int row);
+    bool is_typed_into() const;
+    void paint_row(QPainter& painter, int row, bool shows_locks);
     void paint_heading(QPainter& painter);
     void paint_footer(QPainter& painter);
 

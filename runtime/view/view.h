@@ -4,6 +4,8 @@
 
 #include "runtime/view/data_window.h"
 
+class DatePicker;
+
 // One way of putting a data window's rows on screen. The data window decides; a view only shows and reports.
 class View {
 public:
@@ -22,6 +24,8 @@ public:
     // In the coordinates of widget().
     virtual QRect rect_of(int item, int row) const = 0;
     virtual QPoint scroll_position() const { return {}; }  // In pixels across and rows down.
+    // The picker that stands in that item's place, if any.
+    virtual DatePicker* picker_over(int /*item*/) const { return nullptr; }
 
 protected:
     // In the coordinates of the widget that gets the mouse: the form, or a scrolling view's viewport.

@@ -1,11 +1,13 @@
 #include "runtime/window/window.h"
 
-#include <QAbstractSpinBox>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QScreen>
+#include <QToolTip>
 
 #include "runtime/desktop/pictures.h"
+#include "runtime/view/cell_editor.h"
+#include "runtime/view/date_picker.h"
 
 namespace {
 
@@ -25,20 +27,29 @@ void collect_controls(const QLayout* layout, std::vector<QWidget*>& controls) {
     }
 }
 
-// A date picker takes in a one-digit day or month only when the cursor leaves it, and a button leaves the
-// cursor where it is.
-void accept_picker(const QWidget& window) {
-    if (auto* picker = qobject_cast<QAbstractSpinBox*>(window.focusWidget())) picker->interpretText();
+// Without those of the dialogs that it has opened.
+template <class Control>
+std::vector<Control*> controls_of(const QWidget& window) {
+    std::vector<Control*> controls;
+    for (QWidget* child : window.findChildren<QWidget*>())
+        if (auto* control = dynamic_cast<Control*>(child); control && control->window() == window.window())
+            controls.push_back(control);
+    return controls;
+}
+
+bool accept_input(const QWidget& window) {
+    CellEditor::finish_composing(window);
+    return DataWindow::leave_all_in(window) &&
+           std::ranges::all_of(controls_of<DatePicker>(window), [&](DatePicker* picker) {
+               return !picker->isVisibleTo(&window) || picker->accept_text();
+           });
 }
 
 // Otherwise a field that still has the cursor would show what is typed next without taking it in.
 void resume_editing(const QWidget& window) {
     QWidget* cursor = window.window()->focusWidget();
-    for (; cursor && window.isAncestorOf(cursor); cursor = cursor->parentWidget()) {
-        auto* control = dynamic_cast<DataWindow*>(cursor);
-        if (control && !control->is_active() && control->current_item() >= 0)
-            control->set_column(control->item(control->current_item()).name);
-    }
+    for (; cursor && window.isAncestorOf(cursor); cursor = cursor->parentWidget())
+        if (auto* control = dynamic_cast<DataWindow*>(cursor)) control->resume();
 }
 
 }  // namespace
@@ -64,8 +75,7 @@ void Window::post(const QString& event) {
 void Window::act(const std::function<void()>& action) {
     // The events that the accepted edit posted (a total, say) are over before the action starts.
     bool accepted = false;
-    accept_picker(*this);
-    run_script([&] { accepted = DataWindow::leave_all_in(*this); });
+    run_script([&] { accepted = accept_input(*this); });
     if (!accepted) return;
     const Busy busy;
     run_script(action);
@@ -75,6 +85,10 @@ void Window::act(const std::function<void()>& action) {
 void Window::run_open(std::any parameter) {
     parameter_ = std::move(parameter);
     open();
+    post_script(*this, [this] {
+        for (const DataWindow* control : controls_of<DataWindow>(*this))
+            as_opened_[control] = control->revision();
+    });
     std::vector<QWidget*> controls;
     collect_controls(layout(), controls);
     for (size_t i = 1; i < controls.size(); ++i) setTabOrder(controls[i - 1], controls[i]);
@@ -87,14 +101,33 @@ void Window::close_with(std::any value) {
 
 void Window::closeEvent(QCloseEvent* event) {
     if (closed_) return;
-    accept_picker(*this);
+    run_script([&] {
+        CellEditor::finish_composing(*this);
+        for (DatePicker* picker : controls_of<DatePicker>(*this)) picker->accept_text_if_date();
+    });
     run_script([&] {
         if (!closequery()) return;
         if (!close_value_.has_value()) close_value_ = close_value();
         closed_ = true;
+        for (DataWindow* control : controls_of<DataWindow>(*this)) control->abandon();
     });
     event->setAccepted(closed_);
     if (closed_ && on_closed) on_closed();
+}
+
+bool Window::has_unsaved_changes() {
+    return std::ranges::any_of(controls_of<DataWindow>(*this), [&](const DataWindow* control) {
+        return !control->object().read_only && control->revision() != as_opened_[control] &&
+               control->has_changes_to_write();
+    });
+}
+
+// Esc is pressed once too often, so it never stands for a decision to drop input.
+void Window::escape() {
+    if (!has_unsaved_changes()) return void(close());
+    const QWidget& place = focusWidget() ? *focusWidget() : *this;
+    QToolTip::showText(place.mapToGlobal(place.rect().center()), "有未保存的内容，Esc 不会关闭此窗口", this,
+                       {}, 3000);
 }
 
 void Window::keyPressEvent(QKeyEvent* key) {
@@ -105,7 +138,9 @@ void Window::keyPressEvent(QKeyEvent* key) {
     else if (is_enter)
         focusNextChild();
     else if (key->key() == Qt::Key_Escape && kind_ != Kind::sheet)
-        close();
+        run_script([&] { escape(); });
+    else if (key->key() == Qt::Key_F6)
+        focusNextPrevChild(!(key->modifiers() & Qt::ShiftModifier));
     else
         QWidget::keyPressEvent(key);
 }

@@ -45,6 +45,9 @@ protected:
     virtual void open() {}
     // False keeps the window open.
     virtual bool closequery() { return true; }
+    // While this holds, Esc does not close the window, whether or not closequery() would ask. By itself it
+    // looks for changes, made since the window opened, that an editable data window would write to its table.
+    virtual bool has_unsaved_changes();
     // What the opener gets when the window is closed without close_with().
     virtual std::any close_value() { return {}; }
 
@@ -81,12 +84,15 @@ protected:
     void keyPressEvent(QKeyEvent* key) override;
 
 private:
+    void escape();
+
     Kind kind_;
     std::map<QString, std::function<void()>> events_;
     std::any parameter_;
     std::any close_value_;
     QPushButton* default_button_ = nullptr;
     QSize preferred_size_;
+    std::map<const DataWindow*, quint64> as_opened_;  // Their revisions.
     bool closed_ = false;
 };
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "host/controls/controls.h"
-#include "runtime/value/clock.h"
 
 // The date picker of the document forms. It always holds a date, and keeps the time of day that it was given.
 class uo_comctl_datetime_nodefault : public uo_comctl_datetime {
@@ -15,8 +14,4 @@ public:
     // The first and last day on offer; null is no limit. False when the first is after the last.
     bool of_setrange(const Value& first, const Value& last);
     std::pair<Value, Value> of_getrange() const { return range_; }
-
-private:
-    QTime time_of_day_ = workstation_now().time();
-    std::pair<Value, Value> range_;
 };

@@ -138,7 +138,8 @@ void PersonForm::update_clicked() {
 // Closing
 
 bool PersonForm::closequery() {
-    if (!ib_save || !ask("询问", "数据未保存，是否保存?")) return true;
+    const Answer answer = ib_save ? ask_to_save("询问", "数据未保存，是否保存?") : Answer::no;
+    if (answer != Answer::yes) return answer == Answer::no;
     if (!dw_master.accept_text()) return false;
     wf_setdate();
     return !dw_master.has_changes() || write();

@@ -1,4 +1,5 @@
 #include <QMenuBar>
+#include <QScrollBar>
 
 #include "app/frame/main_frame.h"
 #include "host/templates/chooser.h"
@@ -71,6 +72,38 @@ TEST_P(Menu, RefusedTextKeepsItsTabInFront) {
         EXPECT_TRUE(vehicles.window().isVisible());
         vehicles.press(Qt::Key_Escape);
     }
+}
+
+TEST_P(Menu, ATabClosedOverRefusedTextSaysNoMore) {
+    add_sample_data(db);
+    MainFrame frame;
+    frame.show();
+    frame.open_entry(*find_menu_entry("w_basic_car_info_wh"));
+    const Screen vehicles(*static_cast<Window*>(frame.findChild<QTabWidget*>()->currentWidget()));
+    vehicles.cells().key_in(1, "座位数量", "x");
+    will_answer(Answer::no);
+    vehicles.close();
+    EXPECT_EQ(said(), "座位数量：请输入正确的数字 | 保存所做的改变吗?");
+}
+
+TEST_P(Menu, TheStartPageWrapsItsCardsAndFollowsTheCompanysName) {
+    std::vector<MenuGroup> twice = main_menu();
+    twice.insert(twice.end(), main_menu().begin(), main_menu().end());
+    StartPage crowded(twice, nullptr);
+    crowded.resize(1350, 640);
+    crowded.show();
+    settle();
+    EXPECT_EQ(crowded.horizontalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(crowded.widget()->rect().contains(crowded.widget()->childrenRect()));
+
+    MainFrame frame;
+    frame.show();
+    on_dialog("w_s_bt_company", [](Screen form) {
+        form.type("corpname", "远方运输");
+        form.click("保存");
+    });
+    frame.open_entry(*find_menu_entry("w_s_bt_company"));
+    EXPECT_EQ(frame.findChild<QLabel*>("company")->text(), "远方运输");
 }
 
 TEST_P(Menu, TheSampleBooksAddUp) {

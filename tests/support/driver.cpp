@@ -125,8 +125,6 @@ void Cells::key_in(int row, const QString& column, const QString& text) const {
     click(row, column);
     if (control_.current_item() != control_.object().index_of(column))
         out_of_reach("the cursor did not get to " + column);
-    if (auto* picker = qobject_cast<QDateTimeEdit*>(&cursor_in(control_)))
-        return picker->setDate(Value(text).date());
     type_over(control_, text);
 }
 
@@ -201,7 +199,6 @@ void Screen::fill(const QString& label, const QString& text) const {
     activate(window());
     control->setFocus();
     settle();
-    if (auto* picker = qobject_cast<QDateTimeEdit*>(control)) return picker->setDate(Value(text).date());
     auto* choice = qobject_cast<QComboBox*>(control);
     if (!choice || choice->isEditable()) return type_over(window(), text);
     if (choice->findText(text) < 0) out_of_reach(label + " does not offer " + text);

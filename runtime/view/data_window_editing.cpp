@@ -1,0 +1,171 @@
+// How what the user types, ticks or picks gets into a row, or is refused or taken back.
+
+#include <QScopeGuard>
+#include <QScopedValueRollback>
+
+#include "runtime/datawindow/cell_text.h"
+#include "runtime/desktop/messages.h"
+#include "runtime/desktop/script.h"
+#include "runtime/view/date_picker.h"
+#include "runtime/view/view.h"
+
+namespace {
+
+// Unlike ==, this tells "abc" from "ABC".
+bool is_identical(const Value& a, const Value& b) {
+    return a == b && (a.type() != Type::text || a.text() == b.text());
+}
+
+// Empty for any text but a number with too many places.
+QString places_expected(const Item& column, const QString& typed) {
+    const Decimal number = to_decimal(typed);
+    const auto places = most_places(column);
+    if (!places || number == number.rounded(*places)) return {};
+    return *places ? QString("最多只能输入 %1 位小数").arg(*places) : "请输入整数";
+}
+
+QString what_is_expected(const Item& column) {
+    if (column.strict) return "请从列表中选择";
+    if (column.is_number()) return "请输入正确的数字";
+    if (has_calendar(column)) return "请输入正确的日期，如 2024-03-05";
+    if (column.type != Type::text) return "请输入正确的时间，如 08:30";
+    return QString("最多只能输入 %1 个字").arg(column.length);
+}
+
+}  // namespace
+
+void DataWindow::load_text() {
+    end_typing();
+    pending_ = false;
+    edited_row_ = current();
+    text_ = item_ < 0 ? QString() : editable_text(*this, item_, field(item_, current_row()));
+}
+
+// So that "12." stays as typed when a handler accepts it in the middle of typing.
+bool DataWindow::text_means_held_value() const {
+    if (item_ < 0) return true;
+    const Value held = field(item_, current_row());
+    const auto meant = parse_typed(*this, item_, text_, held);
+    return meant && is_identical(*meant, held);
+}
+
+void DataWindow::typed(const QString& text) {
+    if (text == text_ || !can_edit(current_row(), item_)) return;
+    text_ = text;
+    pending_ = true;
+    const auto value = parse_typed(*this, item_, text, field(item_, current_row()));
+    typing_ = true;
+    follow_typing({current(), item(item_).name, text, value.value_or(null)});
+}
+
+// Records what the handler does to any rows, and later what the events that it has posted do.
+void DataWindow::follow_typing(const Edit& edit) {
+    post_script(*this, [this] { typing_undo_.record(typing_); });
+    typing_undo_.record(true);
+    const auto handled = qScopeGuard([this] {
+        typing_undo_.record(false);
+        post_script(*this, [this] { typing_undo_.record(false); });
+    });
+    editchanged(edit);
+}
+
+void DataWindow::take_typing_back() {
+    typing_undo_.take_back();
+    discard_text();
+    // What a window shows outside its rows has to follow the text back. Its rows must not: an amount that was
+    // entered by hand would be worked out anew.
+    typing_ = true;
+    follow_typing({current(), item(item_).name, text_, field(item_, current_row())});
+    post_script(*this, [this] {
+        typing_undo_.take_back();
+        end_typing();
+    });
+}
+
+// What a handler does at a keystroke is still part of the typing.
+void DataWindow::end_typing() {
+    if (typing_undo_.is_recording()) return;
+    typing_ = false;
+    typing_undo_.forget();
+}
+
+bool DataWindow::has_pending_text() const {
+    const DatePicker* picker = view_->picker_over(item_);
+    return pending_ || (picker && picker->has_pending_text());
+}
+
+bool DataWindow::is_half_typed() const {
+    if (!pending_ || parse_typed(*this, item_, text_, field(item_, current_row()))) return false;
+    if (!item(item_).is_number()) return item(item_).strict || item(item_).type != Type::text;
+    return std::ranges::any_of(
+               QStringList{"0", "00", "000"},
+               [&](const QString& more) { return Decimal::parse(text_ + more).has_value(); }) &&
+           !Decimal::parse(text_);
+}
+
+bool DataWindow::accept_text() {
+    if (accepting_) return true;
+    const QScopedValueRollback accepting(accepting_, true);
+    if (DatePicker* picker = view_->picker_over(item_); picker && !picker->accept_text()) return false;
+    if (pending_ && text_means_held_value()) pending_ = false;
+    if (pending_) {
+        const auto value = parse_typed(*this, item_, text_, field(item_, current_row()));
+        const QString text = value && !item(item_).choices.empty() ? value->text() : text_;
+        if (!offer({current(), item(item_).name, text, value.value_or(null)}, value.has_value()))
+            return false;
+    }
+    end_typing();
+    return true;
+}
+
+bool DataWindow::offer(const Edit& edit, bool fits) {
+    const QScopedValueRollback accepting(accepting_, true);
+    Verdict verdict = fits ? itemchanged(edit) : Verdict::refuse;
+    if (verdict == Verdict::refuse) {
+        const int column = object().index_of(edit.column);
+        // Such a number looks right, so no handler may drop it in silence or call it no number.
+        QString expected = fits ? QString() : places_expected(item(column), edit.text);
+        const ErrorVerdict answer = expected.isEmpty() ? itemerror(edit) : ErrorVerdict::refuse_with_message;
+        if (expected.isEmpty()) expected = fits ? "不能接受这个值" : what_is_expected(item(column));
+        if (answer == ErrorVerdict::refuse_with_message)
+            tell("输入有误", object().caption(column) + "：" + expected, Icon::exclamation);
+        if (answer == ErrorVerdict::refuse_with_message || answer == ErrorVerdict::refuse) return false;
+        verdict = answer == ErrorVerdict::accept && fits ? Verdict::accept : Verdict::discard;
+    }
+    if (verdict == Verdict::accept) {
+        pending_ = false;
+        edit.row.set(edit.column, edit.value);
+    } else if (verdict == Verdict::stored) {
+        pending_ = false;
+        changed(Changed::cells);
+    } else {
+        discard_text();
+    }
+    return true;
+}
+
+void DataWindow::discard_text() {
+    if (DatePicker* picker = view_->picker_over(item_)) picker->discard_text();
+    load_text();
+    view_->refresh(false);
+}
+
+void DataWindow::toggle(int row, int index) {
+    if (can_edit(row, index) && enter() && move_to(row, index)) {
+        const auto& states = item(index).choices;
+        const Value next = states[field(index, row) == states[0].stored ? 1 : 0].stored;
+        offer({current(), item(index).name, next.text(), next}, true);
+    }
+    view_->refresh(false);
+}
+
+bool DataWindow::picked(int index, const Value& moment) {
+    const Row row = current();
+    const QString column = item(index).name;
+    // The day that the row has already keeps its time.
+    const auto is_held = [&] {
+        return moment == (moment.type() == Type::date ? Value(row[column].date()) : row[column]);
+    };
+    const Value value = item(index).type == Type::datetime ? Value(*moment.datetime()) : Value(moment.date());
+    return is_held() || (offer({row, column, editable_text(*this, index, value), value}, true) && is_held());
+}

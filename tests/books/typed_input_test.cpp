@@ -1,0 +1,191 @@
+// What a clerk has typed is what is stored, and no stray key loses or changes it.
+
+#include <QTest>
+#include <QTimer>
+
+#include "tests/cost/finance_office.h"
+#include "tests/plan/returns_office.h"
+
+namespace {
+
+constexpr auto no_date = "请输入正确的日期，如 2024-03-05";
+
+class TypedInput : public ReturnsOffice {
+protected:
+    Screen new_order() {
+        const Screen form = open("w_car_plan_register", s_open{.s_event = "ADD"});
+        form.type("chartered_company", "东方旅行社");
+        form.type("driver_line", "黄山");
+        return form;
+    }
+
+    Value newest_order(const QString& column) {
+        return db.scalar("select " + column + " from vx_car_sendplan_main order by xh desc limit 1");
+    }
+};
+ON_BOTH_DATABASES(TypedInput);
+
+TEST_P(TypedInput, APickerTakesAWholeDateInEveryFormAndRefusesTheRest) {
+    auto form = new_order();
+    const auto enter_picker_and_save = [&](const QString& keys) {
+        form.cells().click(1, "startdate");
+        form.press(Qt::Key_Return);
+        form.keys(keys);
+        form.click("保存");
+    };
+    const std::pair<const char*, const char*> dates[] = {{"20261228", "2026-12-28"},
+                                                         {"2026-12-30", "2026-12-30"},
+                                                         {"1986/7/3", "1986-07-03"},
+                                                         {"２０２５年1月2日", "2025-01-02"}};
+    for (const auto& [keys, day] : dates) {
+        enter_picker_and_save(keys);
+        EXPECT_EQ(said(), "存盘成功!");
+        EXPECT_EQ(newest_order("ycdates"), day);
+    }
+    for (const char* keys : {"2026-2-30", "1228", " "}) {
+        enter_picker_and_save(keys);
+        EXPECT_EQ(said(), no_date) << keys;
+        form.press(Qt::Key_Escape);
+    }
+    form.click("保存");
+    EXPECT_EQ(said(), "存盘成功!");
+    EXPECT_EQ(newest_order("ycdates"), "2025-01-02");
+
+    auto list = open("w_car_plan_register_list");
+    list.fill("至", "2024-13-1");
+    list.click("检索");
+    EXPECT_EQ(said(), no_date);
+    list.fill("至", "20240304");
+    list.click("检索");
+    EXPECT_EQ(list.cells().row_count(), 0);
+}
+
+TEST_P(TypedInput, AChangedPickerCountsForTheClosingQuestion) {
+    auto order = new_order();
+    order.click("保存");
+    order.cells().key_in(1, "ycdatee", "2024-3-9");
+    will_answer(Answer::yes);
+    order.click("关闭");
+    EXPECT_EQ(said(), "存盘成功! | 保存所做的改变吗? | 存盘成功!");
+    EXPECT_EQ(newest_order("ycdatee"), "2024-03-09");
+
+    given("ba_car_driver_info", {{"code", "000001"}, {"driver", "老张"}});
+    auto driver = open("w_main_ba_user_info", s_open{.s_event = "MOD", .userid = "000001"});
+    driver.cells().key_in(1, "birthday", "1986-7-3");
+    will_answer(Answer::cancel);
+    driver.click("关闭");
+    EXPECT_EQ(said(), "数据未保存，是否保存?");
+    EXPECT_TRUE(driver.is_open());
+    EXPECT_EQ(driver.value("birthday"), "1986-07-03");
+}
+
+TEST_P(TypedInput, DismissingTheQuestionAboutUnsavedDataIsNoAnswer) {
+    answer_message = nullptr;
+    const std::function<void(QWidget*)> ways[] = {[](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); },
+                                                  &QWidget::close};
+    for (const auto& dismiss : ways) {
+        QTimer::singleShot(0, [&] { dismiss(QApplication::activeModalWidget()); });
+        EXPECT_EQ(ask_to_save("询问", "是否保存?"), Answer::cancel);
+    }
+}
+
+TEST_P(TypedInput, LettersStillInTheInputMethodAreSavedAsTheyStand) {
+    auto form = new_order();
+    form.cells().key_in(1, "contract_code", "HT-1");
+    form.press(Qt::Key_A, Qt::ControlModifier);
+    QInputMethodEvent composing("ht", {});
+    QApplication::sendEvent(form.window().focusWidget(), &composing);
+    form.click("保存");
+    EXPECT_EQ(said(), "存盘成功!");
+    EXPECT_EQ(newest_order("contract_code"), "ht");
+}
+
+TEST_P(TypedInput, EscapePutsBackAllThatTheTypingHadChanged) {
+    change(trips, "DB1",
+           {{"qs_mileage", 52300}, {"singleincome", 5000}, {"maindriver", 300}, {"totalmoney", 300}});
+    auto report = open_report("w_car_return_account");
+    for (const char* column : {"maindriverate", "hc_mileage"}) {
+        report.cells().key_in(1, column, "5");
+        report.press(Qt::Key_Escape);
+    }
+    EXPECT_EQ(report.value("maindriver"), 300);
+    EXPECT_EQ(report.value("totalmoney"), 300);
+    EXPECT_EQ(report.value("bc_trip"), null);
+    report.press(Qt::Key_Escape);
+    EXPECT_FALSE(report.is_open());
+
+    // Here each keystroke is accepted at once.
+    auto order = new_order();
+    order.type("totalmoney", "1000");
+    order.type("commissionprice", "300");
+    for (const char* column : {"commission_rate", "chartered_company"}) {
+        order.cells().key_in(1, column, "0.1");
+        order.press(Qt::Key_Escape);
+    }
+    EXPECT_EQ(order.value("commission_rate"), null);
+    EXPECT_EQ(order.value("commissionprice"), 300);
+    EXPECT_EQ(order.value("chartered_company"), "东方旅行社");
+    EXPECT_EQ(order.value("chartered_contacts"), "王丽");
+}
+
+TEST_P(TypedInput, ARateOrAMaskedNumberWithTooManyPlacesIsRefused) {
+    auto report = open_report("w_car_return_account");
+    report.cells().key_in(1, "maindriverate", "0.025");
+    report.click("保存");
+    EXPECT_EQ(said(), "主驾提成：最多只能输入 2 位小数");
+    report.type("maindriverate", "0.030");
+    report.type("toll_price", "1.005");
+    EXPECT_EQ(report.value("maindriverate"), "0.03");
+    EXPECT_EQ(report.value("toll_price"), "1.01");
+
+    given_order("DD2", {{"plan_tonnum", 30}, {"surplusnum", 30}});
+    auto freight = open("w_car_dispatch_register", s_open{.s_event = "ADD"});
+    freight.type("unit", "一队");
+    freight.cells("dw_car_plan_list").click(1, "zt");
+    freight.cells("dw_car_dispatch_detail").type(1, "dispatchnum", "29.996");
+    EXPECT_EQ(said(), "调度量：最多只能输入 2 位小数");
+}
+
+TEST_P(TypedInput, F6PassesATabBar) {
+    auto report = open_report("w_car_return_account");
+    report.cells().click(1, "selfno");
+    report.press(Qt::Key_F6);
+    report.press(Qt::Key_F6);
+    EXPECT_TRUE(report.cells(fuel_grid).control().is_active());
+}
+
+using TypedNotes = FinanceOffice;
+ON_BOTH_DATABASES(TypedNotes);
+
+TEST_P(TypedNotes, EscapeClosesANoteOnlyWhenNothingWouldBeLost) {
+    given_bill(fuel_note, "B1", 100);
+    auto untouched = open_note(fuel_note, "ADD");
+    untouched.press(Qt::Key_Escape);
+    EXPECT_FALSE(untouched.is_open());
+
+    auto note = start_note(fuel_note);
+    const Cells lines = lines_of(fuel_note, note);
+    lines.click(1, "sk");
+    lines.key_in(1, "付款金额", "7");
+    for (int i = 0; i < 3; ++i) note.press(Qt::Key_Escape);
+    ASSERT_TRUE(note.is_open());
+    EXPECT_EQ(note.value("sfprice"), 100);
+    save(fuel_note, note);
+    note.press(Qt::Key_Escape);
+    EXPECT_FALSE(note.is_open());
+}
+
+TEST_P(TypedNotes, AfterAClickOnALockedCellTypingGoesNowhere) {
+    given_bill(plain_fuel_note, "B1", 100);
+    auto note = start_note(plain_fuel_note);
+    const Cells lines = lines_of(plain_fuel_note, note);
+    lines.click(1, "sk");
+    lines.key_in(1, "付款金额", "60");
+    lines.click(1, "po_no");
+    EXPECT_EQ(lines.value(1, "付款金额"), 60);
+    note.keys("5");
+    save(plain_fuel_note, note);
+    EXPECT_EQ(rows("select 付款金额 from vx_gas_payable_detail"), Rows{{60}});
+}
+
+}  // namespace
