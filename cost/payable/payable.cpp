@@ -26,6 +26,7 @@ public:
 
 void register_payable_windows() {
     register_discount_note("w_finance_payable_main", freight_payable_ledger);
+    register_toolbar_note();
     register_note_list("w_finance_payable_list", {.ledger = freight_payable_ledger,
                                                   .note_window = "w_finance_payable_main",
                                                   .parties = fleets,

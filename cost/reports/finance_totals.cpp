@@ -1,5 +1,4 @@
-#include "cost/reports/finance_totals.h"
-
+#include "cost/reports/finance_reports.h"
 #include "host/templates/list_window.h"
 
 namespace cost {

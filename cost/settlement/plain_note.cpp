@@ -11,7 +11,7 @@ namespace {
 class PlainNote : public SettlementNote {
 protected:
     explicit PlainNote(const PlainNoteKind& kind)
-        : SettlementNote(kind.ledger, NoteStyle::plain, kind.party_caption), bill_type_(kind.bill_type) {
+        : SettlementNote(kind.ledger, NoteStyle::plain, kind.party_caption, kind.bill_type) {
         document.next_number = running_number;
         dw_master.cover_field("settlementdate", &uo_dates);
         dw_1.on_itemchanged = [this](const Edit& edit) {
@@ -26,7 +26,6 @@ protected:
     void ue_add() override {
         SettlementNote::ue_add();
         dw_master.cover_field("settlementdate", &uo_dates);
-        cb_1.setEnabled(true);
     }
 
     // A stored note shows its own settlement date; the picker is for a new one.
@@ -44,8 +43,12 @@ protected:
         return header()[side.payment_total].decimal() != 0 || refuse_blank(caption);
     }
 
+    // A ticked line that pays nothing of an open bill would only mark that bill as partly paid.
     void keep_ticked_lines() {
-        drop_lines([this](const Row& line) { return !is_ticked(line["sk"]); });
+        lines.drop([this](const Row& line) {
+            return !is_ticked(line["sk"]) ||
+                   (line[side.line.payment].decimal() == 0 && line["open_before"] != 0);
+        });
     }
 
     void wf_setdate() {
@@ -54,22 +57,15 @@ protected:
     }
 
 private:
-    QString bill_type() const override { return bill_type_; }
-
     static QString running_number() {
         const QString kind = "财务管理";
         return f_getorder(kind, sqlca().scalar("select 单据头 from sys_table where 单据 = ?", {kind}).text());
     }
 
-    void fill_line(const Row& line, const Record& bill) override {
-        SettlementNote::fill_line(line, bill);
-        line.set("open_before", bill[bill_open]);
-    }
-
     void line_changed(const Edit& edit) {
         if (edit.column == "sk") tick_changed(edit.row, is_ticked(edit.value));
         if (edit.column == side.line.payment) wf_check_data(edit.row, edit.value.decimal());
-        post("ue_sum");
+        post_script(*this, [this] { lines.sum(); });
     }
 
     // The amount stays whatever the clerk is told.
@@ -81,7 +77,6 @@ private:
         line.set(side.line.open, line["open_before"] - payment.or_else(0));
     }
 
-    const QString bill_type_;
     uo_comctl_datetime_nodefault& uo_dates = make<uo_comctl_datetime_nodefault>();
 };
 
@@ -113,7 +108,7 @@ public:
     }
 
 private:
-    bool is_guarded() const override { return false; }
+    Outcome may_settle_with(const QString&) const override { return done(); }
 
     void tick_changed(const Row& line, bool ticked) override {
         dw_1.set_protected(side.line.payment, !ticked);

@@ -47,13 +47,19 @@ Outcome settle_line(Database& db, const Side& side, NoteStyle style, const Value
     // An order or trip that is reversed, corrected and audited again raises its bill under the same number.
     if (!is_bill_of(db, side, bill, company))
         throw Error("单据 " + line["po_no"].text() + " 已不属于 " + company.text());
-    Settlement settlement{.payment = line[side.line.payment].decimal()};
-    if (style == NoteStyle::with_discounts) {
-        settlement.discount = line[line_discount].decimal();
-        // Another note may have paid the bill since this line was entered.
-        if (const Outcome fits = check_settlement(side, in_fen(bill[bill_open]), settlement); !fits)
-            return refusal(fits.refusal.title, fits.refusal.text + "\n单据编号：" + line["po_no"].text());
-    }
+    const bool is_plain = style == NoteStyle::plain;
+    const Settlement settlement{line[side.line.payment].decimal(),
+                                is_plain ? 0 : line[line_discount].decimal()};
+    const Decimal open = in_fen(bill[bill_open]);
+    if (settlement.payment == 0 && settlement.discount == 0 && open != 0) return done();
+
+    // Another note may have paid the bill since this line was entered. A plain note may overpay a bill
+    // that still stands as the clerk saw it, because he was warned.
+    const Outcome fits = !is_plain ? check_settlement(side, open, settlement)
+                         : open == line[side.line.open].decimal() + settlement.payment
+                             ? done()
+                             : check_plain_payment(side, open, settlement.payment);
+    if (!fits) return refusal(fits.refusal.title, fits.refusal.text + "\n单据编号：" + line["po_no"].text());
     settle_bill(db, side, bill, settlement);
     return done();
 }

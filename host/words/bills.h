@@ -8,9 +8,13 @@ constexpr auto freight_payable = "应付运费";
 constexpr auto fuel_payable = "应付加油";
 constexpr auto repair_payable = "应付维修";
 constexpr auto parts_payable = "应付配件采购";
+// Money paid in advance: negative bills, which are neither income nor cost.
+constexpr auto customer_advance = "客户预收款";
+constexpr auto prepayment = "预付款";
 }  // namespace bill_type
 
 namespace settlement_type {
+constexpr auto cash = "现金";  // What the bill of a fee document starts as.
 constexpr auto on_account = "挂账";
 constexpr auto partly_paid = "已付部分款";
 constexpr auto paid = "已付清";

@@ -94,6 +94,29 @@ protected:
         return open_document("w_finance_payable_main", "MOD", number);
     }
 
+    Screen new_prepayment() {
+        const Screen form = open("w_car_cw_bus_yf");
+        on_dialog("w_company_chedui_data_query", [](Screen chooser) { chooser.click("选择返回"); });
+        form.click("...");
+        form.cells("dw_car_cw_business_fy_detail").type(1, "suppyfree", "50");
+        return form;
+    }
+
+    Screen saved_prepayment() {
+        const Screen form = open("w_car_cw_bus_yf");
+        on_dialog("w_query_cw_business_yf_find", [](Screen finder) { finder.click("确 定"); });
+        form.click("打开");
+        return form;
+    }
+
+    Screen toolbar_note() {
+        given_note("YF3", {"B1", "B2"}, 5);
+        const Screen note = open_document("w_finance_payable_main2", "MOD", "YF3");
+        note.type("settlekind", "现金");
+        note.cells("dw_finance_payable_detail").type(1, "付款金额", "6");
+        return note;
+    }
+
     Screen two_new_vehicles() {
         const Screen window = open("w_basic_car_info_wh");
         for (const char* plate : {"浙B1", "浙B2"}) {
@@ -135,6 +158,7 @@ ON_BOTH_DATABASES(FailingStatements);
 
 // Each action starts from the books as the one before has left them.
 TEST_P(FailingStatements, LeaveTheBooksUnchangedAndTheActionReadyToBeTriedAgain) {
+    given("ba_car_unit_info", {{"单位编号", "D9"}, {"车属单位", "九队"}});
     const auto orders_at = [&](const char* number) {
         return [=, this] { return open_list_at("w_car_plan_register_list", number); };
     };
@@ -157,6 +181,11 @@ TEST_P(FailingStatements, LeaveTheBooksUnchangedAndTheActionReadyToBeTriedAgain)
         {"delete its trip", [&] { return open_list_at("w_car_return_account_list", "DB1"); }, "删除",
          "删除成功！"},
         {"audit a note", [&] { return stored_note("YF1"); }, "审核", "单据审核成功"},
+        {"audit an edited toolbar note", [&] { return toolbar_note(); }, "审核", "已审核成功！"},
+        {"save a prepayment", [&] { return new_prepayment(); }, "保存", "存盘成功!", Answer::no},
+        {"delete it", [&] { return saved_prepayment(); }, "删单", "数据删除成功"},
+        {"save another", [&] { return new_prepayment(); }, "保存", "存盘成功!", Answer::no},
+        {"audit it", [&] { return saved_prepayment(); }, "审核", "已审核成功！"},
         {"save a note", [&] { return note_paying_all("w_finance_payable_main", "finance_payable"); }, "保存",
          "存盘成功!", Answer::no},
         {"save a plain note", [&] { return note_paying_all("w_repair_payable_main", "repair_payable"); },

@@ -36,8 +36,9 @@ TEST_P(SettlementNotes, EveryNoteSettlesItsBillsToTheFen) {
         change(kind.side.bills, "B2", {{kind.side.paid, 60}, {"未付金额", 440}});
         const Screen again = open_note(kind, "MOD", number);
         again.click("审核");
-        note.click("审核");
-        EXPECT_EQ(said(), "单据审核成功 | 该单据已经审核，无需再审核");
+        note.type("memo", "迟了");
+        note.click("保存");
+        EXPECT_EQ(said(), "单据审核成功 | 该单已经审核，不允许修改！");
         EXPECT_EQ(balances(kind),
                   (Rows{{discounts ? "950.10" : "950.30", discounts ? "50.20" : "50", 0, "已付清"},
                         {"460.01", 0, "39.99", "已付部分款"},
@@ -46,13 +47,10 @@ TEST_P(SettlementNotes, EveryNoteSettlesItsBillsToTheFen) {
                         {9, null, 0, "已付清"}}));
         EXPECT_EQ(again.value("checkman"), "clerk");
         EXPECT_FALSE(again.can_click("保存") || again.can_click("审核") ||
-                     again.cells().can_edit(1, "checkstates"));
+                     again.cells().can_edit(1, "memo") || lines_of(kind, again).can_edit(1, "sk"));
         EXPECT_THAT(printed_by([&] { again.click("打印"); }).toStdString(),
                     ContainsRegex("结算单.*" + number.toStdString() + ".*东方.*B3.*B2.*400.01.*B1.*张三"));
 
-        note.type("memo", "迟了");
-        note.click("保存");
-        EXPECT_EQ(said(), "该单已经审核，不允许修改！");
         note.click("关闭");
         EXPECT_EQ(note.close_value<s_open>().ywcode, number);
     }
@@ -122,8 +120,8 @@ TEST_P(SettlementNotes, AnAuditIsAllOrNothingAndCanBeTriedAgain) {
     save(freight_note, note);
     const Rows untouched = balances(freight_note);
 
-    // From "begin" to "commit": the note, its lines, two bills read and written, and the stamp.
-    for (int statement = 1; statement <= 9; ++statement) {
+    // From "begin" to "commit": the note as shown and as stored, two bills read and written, and the stamp.
+    for (int statement = 1; statement <= 12; ++statement) {
         fail_statement(statement);
         note.click("审核");
         ASSERT_EQ(said(), "单据审核失败") << statement;
@@ -191,6 +189,64 @@ TEST_P(SettlementNotes, ANoteChangedOrDeletedAtAnotherDeskIsNotOverwritten) {
     empty_the_books(parts_note);
     theirs.click("审核");
     EXPECT_EQ(said(), "请检查输入是否正确! | 单据审核失败");
+}
+
+TEST_P(SettlementNotes, AnAuditorSignsOnlyWhatHeHasSeen) {
+    for (const NoteCase& kind : {receivable_note, freight_note, plain_repair_note}) {
+        SCOPED_TRACE(kind.window.toStdString());
+        empty_the_books(kind);
+        given_bill(kind, "B1", 100);
+        given_note(kind, "N1");
+        const Screen note = open_note(kind, "MOD", "N1"), late = open_note(kind, "MOD", "N1");
+        change(kind.lines(), "N1", {{kind.side.payment, 90}});
+        note.click("审核");
+        EXPECT_THAT(said().toStdString(), ContainsRegex("已被其他用户修改"));
+        EXPECT_EQ(balances(kind), (Rows{{null, null, 100, "挂账"}}));
+        EXPECT_EQ(lines_of(kind, note).value(1, kind.side.payment), 90);
+
+        note.click("审核");
+        late.click("审核");
+        EXPECT_EQ(said(), "单据审核成功 | 该单据已经审核，无需再审核");
+        EXPECT_EQ(balances(kind), (Rows{{90, 0, 10, "已付部分款"}}));
+        EXPECT_FALSE(late.can_click("保存"));
+    }
+}
+
+TEST_P(SettlementNotes, APlainNoteDoesNotPayWhatAnotherDeskHasSettledAndCanBeCorrected) {
+    for (const auto& [plain, newer] :
+         {std::pair(plain_receivable_note, receivable_note), {plain_fuel_note, fuel_note}}) {
+        SCOPED_TRACE(plain.window.toStdString());
+        given_bill(plain, "B1", 1030, {{"已优惠总金额", 30}, {"未付金额", 1000}});
+        given_bill(plain, "B2", 1000);
+        const Screen note = start_note(plain);
+        for (const int row : {1, 2}) lines_of(plain, note).click(row, "sk");
+        lines_of(plain, note).type(1, plain.side.payment, "300");
+        const QString number = save(plain, note);
+        change(plain.side.bills, "B1", {{plain.side.paid, 200}, {"未付金额", 800}});
+        note.click("审核");
+        EXPECT_THAT(said().toStdString(), ContainsRegex("金额大于.*单据编号：B1$"));
+
+        const Screen again = open_note(newer, "MOD", number);
+        lines_of(newer, again).type(2, plain.side.payment, "800");
+        lines_of(newer, again).click(1, "sk");
+        lines_of(newer, again).click(1, "sk");
+        save(newer, again);
+        again.click("审核");
+        EXPECT_EQ(said(), "单据审核成功");
+        EXPECT_EQ(balances(plain), (Rows{{1000, 30, 0, "已付清"}, {1000, 0, 0, "已付清"}}));
+    }
+}
+
+TEST_P(SettlementNotes, AnEmptiedPaymentLeavesItsBillAlone) {
+    for (const NoteCase& kind : {repair_note, plain_repair_note}) {
+        empty_the_books(kind);
+        for (const char* bill : {"B1", "B2"}) given_bill(kind, bill, 100);
+        const Screen note = start_note(kind);
+        for (const int row : {1, 2}) lines_of(kind, note).click(row, "sk");
+        lines_of(kind, note).type(1, "付款金额", "");
+        save(kind, note);
+        EXPECT_EQ(rows("select po_no from " + kind.lines()), Rows{{"B1"}});
+    }
 }
 
 TEST_P(SettlementNotes, AWaitingFreightNoteHoldsUpTheNextOne) {

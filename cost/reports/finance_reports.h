@@ -2,7 +2,7 @@
 
 namespace cost {
 
-// Income, expenses and profit of the chosen days.
 void register_finance_totals();
+void register_dealings_reports();
 
 }  // namespace cost

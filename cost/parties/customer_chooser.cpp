@@ -1,5 +1,4 @@
-#include "cost/customers/customer_chooser.h"
-
+#include "cost/parties/parties.h"
 #include "host/session/accounts.h"
 #include "host/templates/chooser.h"
 #include "runtime/window/opening.h"

@@ -1,0 +1,163 @@
+#include "cost/fees/fee_document.h"
+
+namespace cost {
+
+namespace {
+
+bool refuse(const QString& text) {
+    tell("提示", text);
+    return false;
+}
+
+constexpr auto kind_first = "请先选择收支方式！";
+
+}  // namespace
+
+FeeDocument::FeeDocument(const FeeForm& form)
+    : ToolbarDocument({.title = form.title,
+                       .header = "dw_car_cw_" + form.book.name,
+                       .lines = form.book.side.lines,
+                       .print = form.print,
+                       .finder = "w_query_cw_" + form.book.name + "_find",
+                       .finder_list = "d_car_repair_cw_" + form.book.name + "_find"},
+                      form.window_kind),
+      book(form.book),
+      form_(form) {
+    add_standard_buttons();
+    document.number_column = book.number_column;
+    document.date_column = book.date_column;
+    document.numbering = fee_numbering(book, {});
+    document.next_number = [this] {
+        return draw_number(sqlca(), fee_numbering(book, header()),
+                           book.is_advance() ? header()[book.date_column] : null);
+    };
+    may_delete = [this](Database& db, const QString& number) { return may_delete_fee(db, book, number); };
+
+    dw_1.put_beside_field(code_column_, b_1);
+    dw_1.cover_field("fk_date", &uo_date);
+    dw_1.on_itemchanged = [this](const Edit& edit) {
+        if (edit.column != "szfs") return Verdict::accept;
+        derive();
+        kind_chosen();
+        return Verdict::accept;
+    };
+    dw_2.on_editchanged = [this](const Edit& edit) {
+        if (!kind_of(book, header())) {
+            dw_2.discard_text();
+            tell("提示", kind_first);
+        } else if (edit.column == book.side.fee) {
+            fee_typed(edit);
+        }
+    };
+    dw_2.on_itemchanged = [this](const Edit& edit) {
+        if (edit.column == book.side.fee) derive_bill(book, header(), edit.row, edit.number());
+        return Verdict::accept;
+    };
+}
+
+void FeeDocument::set_defaults(const Row& header) {
+    chosen_.reset();
+    billed_code_ = null;
+    header.set("czr", gs_operid);
+    const Side::BillColumns& columns = book.side.books.bill;
+    dw_2.insert_row().set({{"yw_date", header[book.date_column]},
+                           {columns.amount, 0},
+                           {columns.paid, 0},
+                           {bill_open, 0},
+                           {"本次金额", 0},
+                           {"settlementtype", settlement_type::cash}});
+    if (!book.side.books.is_receivable) bill().set("human", gs_user);
+    renumber();
+}
+
+void FeeDocument::renumber() {
+    if (!document.is_stored()) document.set_number(document.draw_number(sqlca()));
+}
+
+void FeeDocument::show_state(State state) {
+    ToolbarDocument::show_state(state);
+    b_1.setEnabled(!is_audited());
+    if (state == State::unsaved) was_found_ = false;
+    if (was_found_) show_stamp(is_audited() ? form_.found_audited : form_.found_unaudited);
+}
+
+void FeeDocument::load(const QString& number) {
+    was_found_ = true;
+    ToolbarDocument::load(number);
+    chosen_.reset();
+    billed_code_ = header()[code_column_];
+    uo_date.of_setdatetime(header()["fk_date"]);
+}
+
+// Entering
+
+void FeeDocument::choose_party() {
+    const std::optional<Party> party = book.side.books.is_receivable ? choose_customer() : choose_creditor();
+    if (!party) return;
+    chosen_ = party;
+    billed_code_ = party->code;
+    header().set({{code_column_, party->code},
+                  {book.side.party + "_name", party->name},
+                  {book.side.party + "_dz", party->address}});
+    bill().set("company", party->name);
+    if (book.side.books.is_receivable) bill().set("khcode", party->code);
+    if (book.is_advance()) header().set("szfs", book.kinds.front().name);
+    derive();
+    party_chosen();
+}
+
+void FeeDocument::fee_typed(const Edit& edit) {
+    derive_bill(book, header(), edit.row, edit.number());
+}
+
+// Saving and auditing
+
+bool FeeDocument::passes(const std::vector<FeeForm::Check>& checks) const {
+    return std::ranges::all_of(checks, [this](FeeForm::Check check) { return passes(check); });
+}
+
+bool FeeDocument::passes(FeeForm::Check check) const {
+    const Value code = header()[code_column_];
+    switch (check) {
+        // A code that was only typed is in no bill.
+        case FeeForm::party:
+            return (!code.is_blank() && code == billed_code_) ||
+                   refuse_blank('\'' + book.side.party_caption + '\'');
+        case FeeForm::party_silently: return !code.is_blank();
+        case FeeForm::payment_date: return !header()["fk_date"].is_null() || refuse("请填写付款时间！");
+        case FeeForm::kind: return !header()["szfs"].is_blank() || refuse(kind_first);
+        case FeeForm::number: return !number().trimmed().isEmpty() || refuse_blank("'单号'");
+        case FeeForm::a_line: return bill() || refuse("无账款信息无法保存");
+    }
+    return false;
+}
+
+bool FeeDocument::prepare_save() {
+    if (header()["fk_date"] != uo_date.date()) header().set("fk_date", uo_date.date());
+    if (!passes(form_.save_checks)) return false;
+    for (const Row& line : dw_2.rows())
+        for (const auto& [column, caption] : form_.line_checks)
+            if (line[column].is_blank())
+                return refuse_blank(QString("第%1行,'%2'").arg(line.number()).arg(caption));
+    return true;
+}
+
+Outcome FeeDocument::store(Database& db) {
+    db.at_transaction_end([this](bool committed) {
+        if (committed) chosen_.reset();
+    });
+    return store_fee(db, book, document, chosen_);
+}
+
+// No audit of a fee can be reversed, so what is booked must be what the auditor has before him.
+bool FeeDocument::prepare_audit() {
+    return passes(form_.audit_checks) && (!document.has_changes() || refuse("请先保存数据再审核！"));
+}
+
+void FeeDocument::audited() {
+    was_found_ = false;
+    show_state(State::audited);
+    ToolbarDocument::audited();
+}
+
+}  // namespace cost

@@ -1,0 +1,106 @@
+#include "cost/fees/fee_rules.h"
+
+#include "runtime/value/clock.h"
+
+namespace cost {
+
+namespace {
+
+bool is_audited(Database& db, const FeeBook& book, const QString& number) {
+    return db.exists("select 1 from " + book.table() + " where " + book.number_column + " = ? and by_5 = 1",
+                     {number});
+}
+
+// Notes offer a bill before its document is audited.
+bool is_in_settlement(Database& db, const FeeSide& side, const QString& number) {
+    const Side::BillColumns& bill = side.books.bill;
+    return db.exists("select 1 from " + bill.table + " where yw_code = ? and (" + bill.paid + " <> 0 or " +
+                         bill_discount + " <> 0)",
+                     {number}) ||
+           std::ranges::any_of(side.ledgers, [&](const Ledger& ledger) {
+               return db.exists("select 1 from " + ledger.line_table() + " where po_no = ?", {number});
+           });
+}
+
+bool touches_money(const FeeBook& book, const Document& document) {
+    const Row bill = document.parts.back()->current();
+    const Side::BillColumns& columns = book.side.books.bill;
+    return document.header().is_modified("szfs") ||
+           std::ranges::any_of(
+               QStringList{book.side.fee, columns.amount, columns.party, "billtype", "settlementtype"},
+               [&](const QString& column) { return bill.is_modified(column); });
+}
+
+Outcome may_change_fee(Database& db, const FeeBook& book, const Document& document) {
+    if (is_audited(db, book, document.number())) return refusal("提示", "该单已经审核，不允许修改！");
+    if (!touches_money(book, document)) return done();
+    if (is_in_settlement(db, book.side, document.number()))
+        return refusal("提示", "该单据的账款已有结算记录，不允许修改金额、收支方式、往来单位或入账类型！",
+                       Icon::stop);
+    // The bill was derived from the kind and the fee that this desk has seen.
+    return document.equals_stored() ? done() : failure("记录已被其他用户修改或删除，请重新读取后再试");
+}
+
+}  // namespace
+
+const FeeKind* kind_of(const FeeBook& book, const Row& header) {
+    const auto found = std::ranges::find(book.kinds, header["szfs"].text(), &FeeKind::name);
+    return found == book.kinds.end() ? nullptr : &*found;
+}
+
+Numbering fee_numbering(const FeeBook& book, const Row& header) {
+    const FeeKind* kind = book.is_advance() ? &book.kinds.front() : kind_of(book, header);
+    return {.table = book.table(),
+            .prefix = kind ? kind->prefix : QString(),
+            .stamp = "yymmdd",
+            .suffix = "0000",
+            .column = book.number_column,
+            .kind = Numbering::Suffix::running_after_operator,
+            .operator_column = "czr",
+            .shared_with = book.side.books.bill.table};
+}
+
+void derive_bill(const FeeBook& book, const Row& header, const Row& bill, const Value& fee) {
+    const FeeKind* kind = kind_of(book, header);
+    if (!kind) return;
+    const Decimal owed = fee.decimal() * kind->sign;
+    bill.set({{book.side.books.bill.amount, owed}, {bill_open, owed}, {"billtype", kind->bill_type}});
+    bill.set(kind->codes);
+    header.set("bcje", fee);
+}
+
+Outcome store_fee(Database& db, const FeeBook& book, const Document& document,
+                  const std::optional<Party>& chosen) {
+    if (document.is_stored())
+        if (const Outcome allowed = may_change_fee(db, book, document); !allowed) return allowed;
+    // Until this bill is stored, nothing keeps its party from being renamed or deleted.
+    if (chosen && stored_party(db, chosen->master, chosen->code).name != chosen->name)
+        return refusal("提示", "该" + book.side.party_caption + "的基础资料已被修改或删除，请重新选择！",
+                       Icon::stop);
+    return document.store(db);
+}
+
+Outcome audit_fee(Database& db, const FeeBook& book, const User& auditor, const QString& number) {
+    if (is_audited(db, book, number)) return refusal("提示", "该单据已经审核，无需再审核");
+    const Value when = book.stamps_server_time ? Value(db.now()) : Value(today());
+    if (!db.update(book.table(), {{"by_5", 1}, {"shr", auditor.name}, {"sh_date", when}},
+                   book.number_column + " = ?", {number}))
+        return failure("单据 " + number + " 不存在，可能已被其他用户删除");
+
+    const Side& books = book.side.books;
+    if (books.is_receivable)
+        db.update(books.bill.table, {{"settlementtype", settlement_type::on_account}},
+                  "yw_code = ? and settlementtype = ?", {number, settlement_type::cash});
+    else
+        db.update(books.bill.table, {{"zt", settlement_type::on_account}}, "yw_code = ?", {number});
+    return done();
+}
+
+Outcome may_delete_fee(Database& db, const FeeBook& book, const QString& number) {
+    if (is_audited(db, book, number)) return refusal("提示", "单据已审核不允许删除！", Icon::stop);
+    if (is_in_settlement(db, book.side, number))
+        return refusal("提示", "该单据的账款已有结算记录，不允许删除！", Icon::stop);
+    return done();
+}
+
+}  // namespace cost

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "cost/bases/structures.h"
+#include "runtime/database/database.h"
+
+// Whom the company deals with, and how a document comes to name one of them.
+namespace cost {
+
+struct PartyTable {
+    QString table;
+    QString code, name, address;
+};
+
+inline const PartyTable customer_table{"ba_car_purchase_info", "purchase_No", "purchase_company",
+                                       "purchase_place"};
+
+// A kind of counterparty that the company may owe money to.
+struct CreditorKind {
+    QString choose_type;
+    QString caption;
+    QString data_object;
+    PartyTable master;
+};
+
+inline const std::vector<CreditorKind> creditor_kinds{
+    {choose_type::fleet,
+     "运费结算单位",
+     "ddw_car_unit_chedui_query",
+     {"ba_car_unit_info", "单位编号", "车属单位", "地址"}},
+    {choose_type::parts_supplier,
+     "配件采购供货商",
+     "dw_car_supplier_info",
+     {"ba_car_supplier_info", "id", "supplier", "address"}},
+    {choose_type::gas_station,
+     "加油费结算单位",
+     "dw_car_gasstation_info",
+     {"ba_car_gasstation_info", "gas_no", "gas_station", "gas_address"}},
+    {choose_type::repair_shop,
+     "汽车修理厂",
+     "ddw_repair_info_choose",
+     {"ba_car_repair_info", "repairid", "repair", "repairaddress"}},
+};
+
+struct Party {
+    PartyTable master;
+    QString code, name, address;
+};
+
+// With empty texts when nobody has that code.
+Party stored_party(Database& db, const PartyTable& master, const QString& code);
+
+// Each opens its chooser, and gives nothing when that is cancelled.
+std::optional<Party> choose_customer();
+std::optional<Party> choose_creditor();
+
+// w_company_data_query, which closes with a customer's code.
+void register_customer_chooser();
+// w_company_chedui_data_query, which closes with a str_win_open_choose.
+void register_creditor_chooser();
+
+}  // namespace cost

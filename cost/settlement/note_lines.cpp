@@ -1,0 +1,124 @@
+#include "cost/settlement/note_lines.h"
+
+#include "cost/settlement/line_checks.h"
+#include "runtime/desktop/messages.h"
+#include "runtime/desktop/script.h"
+
+namespace cost {
+
+NoteLines::NoteLines(const Ledger& ledger, NoteStyle style, DataWindow& header, DataWindow& grid)
+    : ledger_(ledger), style_(style), header_(header), grid_(grid) {}
+
+// Loading
+
+void NoteLines::clear() const {
+    while (grid_.row_count() > 0) grid_.delete_row(grid_.row_count());
+    sum();
+}
+
+void NoteLines::load_bills(const QString& party, const QString& bill_type) const {
+    const Busy busy;
+    for (const Record& bill : open_bills(sqlca(), side_, party, bill_type))
+        fill_line(grid_.insert_row(), bill);
+    if (grid_.row_count() == 0) tell("提示", "您和此客户没有账款信息，或你们往来帐已平衡！");
+}
+
+void NoteLines::follow_company(const QString& bill_type,
+                               std::function<Outcome(const QString&)> may_start) const {
+    header_.on_itemchanged = [=, this](const Edit& edit) {
+        if (edit.column != "company") return Verdict::accept;
+        clear();
+        // The choice stands even when its bills cannot be read.
+        run_script([&] {
+            if (report(may_start(edit.text), {})) load_bills(edit.text, bill_type);
+        });
+        return Verdict::accept;
+    };
+}
+
+void NoteLines::fill_line(const Row& line, const Record& bill) const {
+    line.set({{"yw_code", header_.current()["yw_code"]},
+              {"yw_date", header_.current()["yw_date"]},
+              {"po_no", bill["yw_code"]},
+              {"po_date", bill["yw_date"]},
+              {side_.line.amount, bill[side_.bill.amount]},
+              {side_.line.paid, bill[side_.bill.paid]},
+              {side_.line.open, bill[bill_open]},
+              {"open_before", bill[bill_open]},
+              {side_.line.payment, bill["本次金额"]}});
+    for (const QString& column : side_.line.details) line.set(column, bill[column]);
+    if (style_ == NoteStyle::plain) return;
+    line.set(ledger_.line_discount_so_far, bill[bill_discount]);
+    if (!side_.line.bill_type.isEmpty()) line.set(side_.line.bill_type, bill["billtype"]);
+}
+
+// Entering amounts
+
+void NoteLines::check_amounts(std::function<void(const Edit&)> ticked) const {
+    grid_.on_itemerror = [](const Edit&) { return ErrorVerdict::discard; };
+    grid_.on_itemchanged = [=, this](const Edit& edit) {
+        restate_remainder(edit.row);
+        post_script(grid_, [this] { sum(); });
+        const bool is_amount = edit.column == side_.line.payment || edit.column == line_discount;
+        if (is_amount && !edit.value.is_null() && !wf_check_input_dwrow(edit)) {
+            edit.row.set(edit.column, 0);
+            return Verdict::discard;
+        }
+        if (edit.column == "sk" && ticked) ticked(edit);
+        return Verdict::accept;
+    };
+}
+
+// A note without discounts stores as a line's open amount what will remain after it, which shows in figures
+// that do not add up. Before such a line is corrected here, it has to show its bill as it stood.
+void NoteLines::restate_remainder(const Row& line) const {
+    const Value unpaid = line[side_.line.amount] - line[side_.line.paid].or_else(0);
+    const Value open = line[side_.line.open];
+    if (!line.is_stored() || unpaid.is_null() ||
+        unpaid - line[ledger_.line_discount_so_far].or_else(0) == open)
+        return;
+    const Value before = open + line.original(side_.line.payment).or_else(0);
+    line.set({{side_.line.open, before}, {ledger_.line_discount_so_far, unpaid - before}});
+}
+
+bool NoteLines::wf_check_input_dwrow(const Edit& edit) const {
+    const auto amount = [&](const QString& column) {
+        return (edit.column == column ? edit.value : edit.row[column]).decimal();
+    };
+    return report(
+        check_entry(side_, edit.row[side_.line.open], {amount(side_.line.payment), amount(line_discount)},
+                    edit.column == line_discount ? Entered::discount : Entered::payment),
+        {});
+}
+
+void NoteLines::sum() const {
+    const Row header = header_.current();
+    header.set(side_.payment_total, grid_.total(side_.line.payment_sum).or_else(0));
+    if (!ledger_.amount_total.isEmpty())
+        header.set(ledger_.amount_total, grid_.total(ledger_.amount_sum).or_else(0));
+}
+
+// Saving
+
+void NoteLines::drop(const std::function<bool(const Row&)>& settles_nothing) const {
+    for (int number = grid_.row_count(); number >= 1; --number)
+        if (settles_nothing(grid_.row(number))) grid_.delete_row(number);
+    sum();
+}
+
+void NoteLines::drop_idle() const {
+    drop([this](const Row& line) {
+        return line[side_.line.payment].decimal() == 0 && line[line_discount].decimal() == 0;
+    });
+}
+
+void NoteLines::show_settled(Database& db) const {
+    for (const Row& line : grid_.rows()) {
+        const Record bill = stored_bill(db, side_, line["po_no"]);
+        line.set({{side_.line.paid, bill[side_.bill.paid]},
+                  {ledger_.line_discount_so_far, bill[bill_discount]},
+                  {side_.line.open, bill[bill_open]}});
+    }
+}
+
+}  // namespace cost

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "cost/settlement/settlement_rules.h"
+#include "runtime/view/data_window.h"
+
+namespace cost {
+
+// The lines of a settlement note on screen, whatever window shows them: one for each of the counterparty's
+// open bills. They feed the totals of the note's header.
+class NoteLines {
+public:
+    NoteLines(const Ledger& ledger, NoteStyle style, DataWindow& header, DataWindow& grid);
+
+    // Loading. Stored lines that are cleared leave the database with the next save.
+    void clear() const;
+    void load_bills(const QString& party, const QString& bill_type = {}) const;
+    // For payables: each name typed into the header brings its bills, if `may_start` agrees.
+    void follow_company(const QString& bill_type,
+                        std::function<Outcome(const QString& company)> may_start) const;
+
+    // Entering amounts on a note with discounts: one that does not fit its bill is refused and becomes 0.
+    // `ticked` says what else a tick does.
+    void check_amounts(std::function<void(const Edit&)> ticked = {}) const;
+    void sum() const;
+
+    // Saving. A line that neither pays nor discounts is idle; an empty amount counts as 0.
+    void drop(const std::function<bool(const Row&)>& settles_nothing) const;
+    void drop_idle() const;
+
+    // After the audit: the lines take their bills' new figures.
+    void show_settled(Database& db) const;
+
+private:
+    void fill_line(const Row& line, const Record& bill) const;
+    void restate_remainder(const Row& line) const;
+    bool wf_check_input_dwrow(const Edit& edit) const;
+
+    const Ledger ledger_;
+    const Side& side_ = ledger_.side;
+    const NoteStyle style_;
+    DataWindow& header_;
+    DataWindow& grid_;
+};
+
+}  // namespace cost

@@ -1,0 +1,335 @@
+#include <QLabel>
+
+#include "tests/cost/finance_office.h"
+
+namespace {
+
+using testing::ContainsRegex;
+
+// One kind of fee document, and the bill that a fee of 120.50 makes of it.
+struct FeeCase {
+    QString window, book, kind, prefix, bill_type;
+    Value owed;
+
+    bool is_customers() const { return book.startsWith("custom"); }
+    bool is_advance() const { return !book.endsWith("fy"); }
+    QString table() const { return "VX_qxqp_cw_" + book; }
+    QString number_column() const { return is_advance() ? "po_no" : "yw_code"; }
+    QString fee() const { return is_customers() ? "customerfree" : "suppyfree"; }
+    Cells line(const Screen& form) const {
+        return form.cells(is_customers() ? "dw_car_cw_custom_fy_detail2" : "dw_car_cw_business_fy_detail");
+    }
+};
+
+const FeeCase customer_fee{"w_car_cw_cus_fy", "custom_fy", "应收款", "KHYSK", "客户应收款", "120.50"},
+    customer_refund{"w_car_cw_cus_fy", "custom_fy", "应付款", "KHYFK", "客户应付款", "-120.50"},
+    customer_advance{"w_car_cw_cus_ys", "custom_ys", "客户预收款", "CHYFK", "客户预收款", "-120.50"},
+    fleet_fee{"w_car_cw_bus_fy", "business_fy", "应付款", "GHSYFK", "车队应付款", "120.50"},
+    fleet_refund{"w_car_cw_bus_fy", "business_fy", "应收款", "GHSYSK", "车队应收款", "-120.50"},
+    prepayment{"w_car_cw_bus_yf", "business_yf", "预付款", "GYF", "预付款", "-120.50"};
+
+const NoteCase toolbar_note{"w_finance_payable_main2", "finance_payable", "GYF", "应付运费"};
+
+class Fees : public FinanceOffice {
+protected:
+    Fees() {
+        given("ba_car_unit_info", {{"单位编号", "D1"}, {"车属单位", "东方"}, {"地址", "石桥路"}});
+        given("ba_car_purchase_info", {{"purchase_No", "K2"}, {"purchase_company", "西湖"}});
+    }
+
+    static const NoteCase& notes_for(const FeeCase& kind) {
+        return kind.is_customers() ? receivable_note : freight_note;
+    }
+
+    void pick_party(const FeeCase& kind, const Screen& form, int row = 1) {
+        on_dialog(kind.is_customers() ? "w_company_data_query" : "w_company_chedui_data_query",
+                  [&](Screen chooser) {
+                      chooser.cells(kind.is_customers() ? "" : "ddw_car_unit_chedui_query").double_click(row);
+                  });
+        form.click("...");
+    }
+
+    void save_fee(const Screen& form) {
+        will_answer(Answer::no);
+        form.click("保存");
+        EXPECT_THAT(said().toStdString(), testing::EndsWith("存盘成功!"));
+    }
+
+    // Saved, not audited, and still on screen.
+    Screen saved_fee(const FeeCase& kind, const QString& fee = "120.50") {
+        const Screen form = open(kind.window);
+        if (!kind.is_advance()) form.type("szfs", kind.kind);
+        pick_party(kind, form);
+        kind.line(form).key_in(1, kind.fee(), fee);
+        save_fee(form);
+        return form;
+    }
+
+    // In a window of its own, as at another desk.
+    Screen newest(const FeeCase& kind) {
+        const Screen form = open(kind.window);
+        on_dialog("w_query_cw_" + kind.book + "_find", [](Screen finder) { finder.press(Qt::Key_Return); });
+        form.click("打开");
+        return form;
+    }
+
+    Rows bills(const FeeCase& kind) {
+        const SideNames& side = notes_for(kind).side;
+        return rows("select company, " + side.amount + ", 未付金额, billtype from " + side.bills +
+                    " order by xh");
+    }
+
+    static QString stamp(const Screen& form) {
+        const auto* label = form.window().findChild<QLabel*>("st_sh");
+        return label->isVisible() ? label->text().remove(' ') : "";
+    }
+};
+ON_BOTH_DATABASES(Fees);
+
+TEST_P(Fees, EachKindBecomesABillThatANoteSettles) {
+    for (const FeeCase& kind :
+         {customer_fee, customer_refund, customer_advance, fleet_fee, fleet_refund, prepayment}) {
+        SCOPED_TRACE(kind.prefix.toStdString());
+        const NoteCase& notes = notes_for(kind);
+        empty_the_books(notes);
+        db.execute("delete from " + kind.table());
+        const Screen form = saved_fee(kind);
+        const QString number = kind.prefix + "24030500070001";
+        EXPECT_EQ(bills(kind), (Rows{{"东方", kind.owed, kind.owed, kind.bill_type}}));
+
+        form.type("fk_date", "2024-03-08");
+        form.click("审核");
+        EXPECT_EQ(said(), "请先保存数据再审核！");
+        will_answer(Answer::yes);
+        form.click("保存");
+        EXPECT_THAT(said().toStdString(), ContainsRegex("^存盘成功!是否立即审核.*审核成功！$"));
+        EXPECT_EQ(
+            rows("select " + kind.number_column() + ", szfs, bcje, fk_date, by_5, shr from " + kind.table()),
+            (Rows{{number, kind.kind, "120.50", "2024-03-08", 1, "张三"}}));
+        EXPECT_EQ(
+            rows("select yw_code, settlementtype, zt from " + notes.side.bills),
+            (Rows{kind.is_customers() ? Values{number, "挂账", null} : Values{number, "现金", "挂账"}}));
+        for (const Screen& shown : {form, newest(kind)}) {
+            EXPECT_EQ(stamp(shown), "已审核");
+            EXPECT_FALSE(shown.can_click("保存") || shown.can_click("删单") || shown.can_click("审核") ||
+                         shown.can_click("...") || kind.line(shown).can_edit(1, "memo"));
+        }
+        EXPECT_THAT(printed_by([&] { form.click("打印"); }).toStdString(),
+                    ContainsRegex(number.toStdString() + ".*东方.*2024-03-08.*120.50.*合计：120.50"));
+        form.click("新单");
+        EXPECT_EQ(stamp(form), "");
+        EXPECT_TRUE(form.value(kind.number_column()).text().endsWith("00070002"));
+
+        const Screen note = start_note(notes);
+        lines_of(notes, note).click(1, "sk");
+        save(notes, note);
+        note.click("审核");
+        EXPECT_EQ(said(), "单据审核成功");
+        EXPECT_EQ(balances(notes), (Rows{{kind.owed, 0, 0, "已付清"}}));
+    }
+}
+
+TEST_P(Fees, TheBillFollowsFeeKindAndPartyInAnyOrderAndAStoredNumberStays) {
+    const Screen form = open(customer_fee.window);
+    customer_fee.line(form).key_in(1, "memo", "x");
+    form.type("szfs", "应收款");
+    customer_fee.line(form).type(1, "customerfree", "80");
+    form.type("kh_code", "K1");
+    form.click("保存");
+    EXPECT_EQ(said(), "请先选择收支方式！ | '客户' 字段不能为空!");
+    pick_party(customer_fee, form);
+    save_fee(form);
+    EXPECT_EQ(bills(customer_fee), (Rows{{"东方", 80, 80, "客户应收款"}}));
+
+    form.type("fk_date", "2024-02-29");
+    pick_party(customer_fee, form, 2);
+    form.cells().key_in(1, "szfs", "应付款");
+    save_fee(form);
+    EXPECT_EQ(bills(customer_fee), (Rows{{"西湖", -80, -80, "客户应付款"}}));
+    EXPECT_EQ(rows("select yw_code, khcode from vx_ysgl_receivable_main"),
+              (Rows{{"KHYSK24030500070001", "K2"}}));
+
+    // Reopened, it keeps its payment date; a finder that is cancelled changes nothing.
+    const Screen again = newest(customer_fee);
+    EXPECT_EQ(stamp(again), "未审核");
+    again.type("bz", "改");
+    on_dialog("w_query_cw_custom_fy_find", [](Screen finder) { finder.click("取  消"); });
+    again.click("打开");
+    save_fee(again);
+    EXPECT_EQ(rows("select yw_code, fk_date, bz from VX_qxqp_cw_custom_fy"),
+              (Rows{{"KHYSK24030500070001", "2024-02-29", "改"}}));
+}
+
+TEST_P(Fees, DocumentsOfMixedKindsNeverShareANumber) {
+    for (const FeeCase& kind : {fleet_refund, fleet_fee, fleet_fee, fleet_fee}) saved_fee(kind);
+    const QStringList numbers = db.texts("select yw_code from vx_ysgl_payable_main order by xh");
+    EXPECT_EQ(QSet(numbers.begin(), numbers.end()).size(), 4);
+    EXPECT_EQ(db.texts("select yw_code from VX_qxqp_cw_business_fy order by xh"), numbers);
+}
+
+TEST_P(Fees, ABillInSettlementKeepsItsMoney) {
+    const Screen form = saved_fee(customer_fee);
+    const Screen note = start_note(receivable_note);
+    lines_of(receivable_note, note).type(1, "本次金额", "20");
+    save(receivable_note, note);
+    standing_answer = Answer::yes;
+    customer_fee.line(form).type(1, "customerfree", "10");
+    form.click("保存");
+    form.click("删单");
+    EXPECT_THAT(said().toStdString(), ContainsRegex("^该单据的账款已有结算记录，不允许修改.*不允许删除！$"));
+
+    const Screen again = newest(customer_fee);
+    note.click("审核");
+    EXPECT_EQ(said(), "单据审核成功");
+    again.type("bz", "已收一部分");
+    save_fee(again);
+    again.click("审核");
+    again.click("审核");
+    EXPECT_THAT(said().toStdString(), ContainsRegex("^该单据已被其他用户修改.*审核成功！$"));
+    EXPECT_EQ(balances(receivable_note), (Rows{{20, 0, "100.50", "已付部分款"}}));
+}
+
+TEST_P(Fees, AWindowLeftOpenCannotHarmWhatAnotherDeskHasDone) {
+    standing_answer = Answer::yes;
+    const Screen unsaved = open(prepayment.window);
+    const Screen first = saved_fee(prepayment), second = newest(prepayment), third = newest(prepayment);
+    ASSERT_EQ(unsaved.value("po_no"), first.value("po_no"));
+    unsaved.click("删单");
+    EXPECT_EQ(said(), "真的要删除这条 '预付款登记 '吗? | 数据删除成功");
+    EXPECT_EQ(bills(prepayment).size(), 1u);
+
+    // Deleted, and its number given to the next document.
+    first.click("删单");
+    said();
+    saved_fee(prepayment, "7");
+    second.click("删单");
+    EXPECT_THAT(said().toStdString(), ContainsRegex("已被其他用户修改"));
+    EXPECT_EQ(second.value("bcje"), 7);
+
+    newest(prepayment).click("审核");
+    prepayment.line(third).type(1, "suppyfree", "9");
+    third.click("保存");
+    second.click("删单");
+    EXPECT_THAT(said().toStdString(),
+                ContainsRegex("^已审核成功！ . 该单已经审核，不允许修改！.*单据已审核不允许删除！$"));
+    EXPECT_EQ(bills(prepayment), (Rows{{"东方", -7, -7, "预付款"}}));
+
+    pick_party(prepayment, unsaved);
+    db.execute("update ba_car_unit_info set 车属单位 = '南方'");
+    unsaved.click("保存");
+    EXPECT_EQ(said(), "该供应商的基础资料已被修改或删除，请重新选择！");
+}
+
+TEST_P(Fees, TheFinderNarrowsByStateOrByNumberAndDays) {
+    const auto given_fee = [&](const char* number, const char* date, const Value& audited) {
+        given(fleet_fee.table(),
+              {{"yw_code", number}, {"yw_date", *Value(date).datetime()}, {"by_5", audited}});
+    };
+    given_fee("A'1", "2023-01-01", 1);
+    given_fee("A2", "2024-03-05 23:59", null);
+    given_fee("A3", "2024-03-06", 0);
+    on_dialog("w_query_cw_business_fy_find", [](Screen finder) {
+        const auto listed = [&] { return finder.cells().column("yw_code"); };
+        finder.fill("单据状况：", "未审核");
+        EXPECT_EQ(listed(), (Values{"A3", "A2"}));
+        finder.click("检索");
+        EXPECT_EQ(listed(), Values{"A2"});
+        finder.fill("单据状况：", "所有状态");
+        EXPECT_EQ(listed().size(), 3u);
+        finder.fill("单据日期从:", "2023-01-01");
+        finder.fill("单号：", "'");
+        finder.click("检索");
+        finder.click("确 定");
+    });
+    const Screen form = open(fleet_fee.window);
+    form.click("打开");
+    EXPECT_EQ(form.value("yw_code"), "A'1");
+}
+
+TEST_P(Fees, TheCreditorChooserOffersEachKindOfParty) {
+    for (const char* name : {"宏达", "永安"})
+        given("ba_car_repair_info", {{"repairID", name}, {"repair", name}});
+    on_dialog("w_company_chedui_data_query", [](Screen chooser) {
+        chooser.click("汽车修理厂");
+        chooser.cells("dw_condone").key_in(1, "onecond", "安");
+        chooser.click("选择返回");
+    });
+    const Screen form = open(prepayment.window);
+    form.click("...");
+    EXPECT_EQ(prepayment.line(form).value(1, "company"), "永安");
+}
+
+TEST_P(Fees, TheReportsAgreeWithTheBillsAndAdvancesAreNoProfit) {
+    given_bill(receivable_note, "B1", 5000);
+    given_bill(freight_note, "B1", 3000);
+    for (const auto& [kind, fee] :
+         {std::pair(customer_advance, "1250"), {prepayment, "500"}, {fleet_fee, "0.05"}})
+        saved_fee(kind, fee).click("审核");
+    given_note(receivable_note, "N1", {{"yw_date", db.now()}});
+    said();
+
+    const struct {
+        const char *window, *view, *total, *expected;
+    } views[] = {
+        {"w_car_cw_bus_yf_report", "预付款明细", "suppyfree_total", "500"},
+        {"w_car_cw_bus_yf_report", "应付账款总账明细", "未付金额_total", "2500.05"},
+        {"w_car_cw_bus_yf_report", "应付费用录入明细", "suppyfree_total", "500.05"},
+        {"w_car_cw_bus_ys_report", "预收款明细", "customerfree_total", "1250"},
+        {"w_car_cw_bus_ys_report", "应收账款明细", "未付金额_total", "3750"},
+        {"w_car_cw_bus_ys_report", "实收账款明细", "本次金额_total", "10"},
+    };
+    for (const auto& [window, view, total, expected] : views) {
+        const Screen report = open(window);
+        report.window().findChild<QComboBox*>()->setCurrentText(view);
+        report.click("检索");
+        EXPECT_EQ(report.cells().control().total(total), expected) << view;
+        report.fill("至", "2024-03-04");
+        report.fill("日期从", "2024-03-01");
+        report.click("检索");
+        EXPECT_EQ(report.cells().row_count(), 0) << view;
+    }
+    const Screen totals = open("w_car_cw_mouth_yunfei_total_list");
+    totals.click("检索");
+    EXPECT_EQ(totals.value("compute_1"), "1999.95");
+}
+
+TEST_P(Fees, TheToolbarNoteSettlesOnceWhatItShows) {
+    const NoteCase& kind = toolbar_note;
+    for (const char* bill : {"B1", "B2"}) given_bill(kind, bill, 100);
+    const Screen note = start_note(kind);
+    const Cells lines = lines_of(kind, note);
+    lines.type(1, "付款金额", "101");
+    lines.type(1, "本次优惠金额", "5");
+    note.click("保存");
+    EXPECT_EQ(said(), "实付金额大于未付金额，请输入正确实付金额！ | 实付金额'' 字段不能为空!");
+    lines.type(1, "付款金额", "40");
+    EXPECT_EQ(save(kind, note), "GYF24030500070001");
+    const Screen late = open_note(kind, "MOD", "GYF24030500070001");
+    EXPECT_FALSE(open_note(kind, "SHOW", "GYF24030500070001").can_click("审核"));
+
+    // Another note pays meanwhile, and the amount is changed without saving.
+    change(payable.bills, "B2", {{"已付金额", 30}, {"未付金额", 70}});
+    note.click("审核");
+    note.type("settlekind", "现金");
+    lines.type(1, "付款金额", "66");
+    note.click("审核");
+    EXPECT_THAT(said().toStdString(), ContainsRegex("^请先选择收支方式！.*单据编号：B2$"));
+    EXPECT_EQ(stamp(note), "");
+    lines.key_in(1, "付款金额", "65");
+    note.click("审核");
+    late.type("settlekind", "现金");
+    late.click("审核");
+    EXPECT_EQ(said(), "已审核成功！ | 该单据已经审核，无需再审核");
+    EXPECT_EQ(balances(kind), (Rows{{null, null, 100, "挂账"}, {95, 5, 0, "已付清"}}));
+    EXPECT_EQ(rows("select sfprice, checkman, 已结金额, 未付金额 from vx_finance_payable_main, "
+                   "vx_finance_payable_detail"),
+              (Rows{{65, "clerk", 95, 0}}));
+
+    const Screen again = open(kind.window);
+    on_dialog("w_query_cw_business_yf_find", [](Screen finder) { finder.click("确 定"); });
+    again.click("打开");
+    EXPECT_EQ(stamp(again), "已审核");
+    EXPECT_FALSE(again.can_click("保存") || again.can_click("删单"));
+}
+
+}  // namespace
