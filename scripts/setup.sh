@@ -2,9 +2,10 @@
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
+# install_missing_packages LIST...
 install_missing_packages() {
     local package missing=() as_root=()
-    for package in $(sed 's/#.*//' "$root/packages.txt"); do
+    for package in $(cd "$root" && sed 's/#.*//' "$@"); do
         [[ $(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null) == installed ]] || missing+=("$package")
     done
     ((${#missing[@]})) || return 0
@@ -15,13 +16,17 @@ install_missing_packages() {
         apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
 }
 
-# build PRESET TARGET...: progress goes to standard error, so that a program's own output stays clean.
+# build PRESET TARGET: progress goes to standard error, so that a program's own output stays clean.
 build() (
     cd "$root"
-    local preset=$1 folder=build
+    local preset=$1 target=$2 folder=build tests=ON
     [[ $preset == default ]] || folder=build-$preset
-    [[ -f $folder/build.ninja ]] || cmake --preset "$preset" >&2
-    cmake --build --preset "$preset" --target "${@:2}" >&2
+    # A clerk's desk builds the program alone, and so needs none of the test tools.
+    [[ $target != transport-office ]] || tests=OFF
+    if [[ ! -f $folder/build.ninja ]] || { [[ $tests == ON ]] && grep -q '^OFFICE_TESTS:BOOL=OFF' $folder/CMakeCache.txt; }; then
+        cmake --preset "$preset" -DOFFICE_TESTS=$tests >&2
+    fi
+    cmake --build --preset "$preset" --target "$target" >&2
 )
 
 # It is stopped and deleted when the calling script ends. Programs find it in $OFFICE_TEST_POSTGRES.

@@ -30,6 +30,7 @@ void Criteria::add_control(QWidget& control, const QString& caption) {
     if (!caption.isEmpty()) {
         auto* label = new QLabel(caption);
         label->setBuddy(&control);
+        label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
         fields_->addWidget(label);
     }
     fields_->addWidget(&control);
