@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     theme::apply();
     register_everything();
+    answer_timeout_ms = -1;  // A million rows are inserted in one statement.
     answer_message = [](const Message& message) -> Answer {
         throw std::runtime_error((message.notice.text + message.reason).toStdString());
     };

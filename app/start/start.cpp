@@ -58,7 +58,11 @@ Options read_options(int argc, char** argv) {
 QString default_database() {
     const QDir folder(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     if (!folder.mkpath(".")) throw Error("无法建立数据文件夹 " + folder.path());
-    return folder.filePath("office.sqlite");
+    // Wages and password hashes are not for the machine's other users.
+    const QString books = folder.filePath("office.sqlite");
+    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(books, QFileInfo(books).permissions() & (QFile::ReadOwner | QFile::WriteOwner));
+    return books;
 }
 
 // Started from a desktop icon, nobody reads standard error; started from a script, nobody closes a box.

@@ -91,7 +91,8 @@ Outcome Document::audit_as_shown(Database& db, const std::function<Outcome()>& a
 
 Outcome Document::remove(Database& db, const Rule& may_delete,
                          const std::function<void()>& show_stored) const {
-    if (!is_stored()) return done();
+    // Even an empty transaction brings to light a save in doubt that has stored the document after all.
+    if (!is_stored()) return db.transact(done);
     const auto deletion = [&] {
         if (const Outcome allowed = may_delete(db, number()); !allowed) return allowed;
         for (const DataStore* part : parts)

@@ -33,6 +33,9 @@ public:
     virtual void begin() = 0;
     virtual void commit() = 0;
     virtual void rollback() noexcept = 0;
+    // After commit() has thrown: a server may have committed, and only its answer been lost.
+    // Nothing while that cannot be learnt; it may be asked until the next begin().
+    virtual std::optional<bool> was_committed() { return false; }
     virtual DateTime now() = 0;
     // Where the data is, for people to read; never with a password.
     virtual QString description() const = 0;
@@ -49,6 +52,13 @@ std::unique_ptr<Connection> connect_to_postgres(const QString& url);
 
 // How long a desk waits for another desk's transaction before it gives up.
 inline int busy_timeout_ms = 10'000;
+
+// How long a server may stay silent before it counts as lost: time enough for the longest report.
+inline int answer_timeout_ms = 120'000;
+
+// An address may hold a password, so the complaint quotes none of it.
+constexpr auto malformed_address =
+    "数据库地址的格式不正确，应为文件名或 postgresql://用户@服务器/数据库（密码请写入 ~/.pgpass）";
 
 // SQLite keeps amounts as doubles, which hold this many digits exactly; PostgreSQL is held to the same.
 constexpr int stored_digits = 15;

@@ -1,5 +1,6 @@
 #include "runtime/database/database.h"
 
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <utility>
 
@@ -21,6 +22,17 @@ Value storable(const Value& value) {
     }
 }
 
+std::unique_ptr<Connection> connect_to(const QString& location) {
+    if (location.startsWith("postgresql://") || location.startsWith("postgres://"))
+        return connect_to_postgres(location);
+    // A mistyped address must not become a file, least of all one named after its password.
+    static const QRegularExpression meant_for_a_server(
+        R"(://|^\s*postgres(ql)?:|^[^/]*:.*@|^\s*[a-z_]+\s*=|password\s*=)",
+        QRegularExpression::CaseInsensitiveOption);
+    if (location.contains(meant_for_a_server)) throw Error(malformed_address);
+    return connect_to_sqlite(location);
+}
+
 }  // namespace
 
 const Value& Record::operator[](const QString& column) const {
@@ -29,10 +41,7 @@ const Value& Record::operator[](const QString& column) const {
     return values_[index];
 }
 
-Database::Database(const QString& location)
-    : connection_(location.startsWith("postgresql://") || location.startsWith("postgres://")
-                      ? connect_to_postgres(location)
-                      : connect_to_sqlite(location)) {}
+Database::Database(const QString& location) : connection_(connect_to(location)) {}
 
 void Database::announce(const QString& sql) const {
     if (before_statement) before_statement(sql);
@@ -120,6 +129,7 @@ int Database::update(const QString& table, const Fields& fields, const QString& 
 
 Outcome Database::transact(const std::function<Outcome()>& action) {
     if (in_transaction_) return action();
+    if (const Outcome settled = settle_doubt(); !settled) return settled;
 
     bool committed = false;
     const auto ending = qScopeGuard([&] { end_transaction(committed); });
@@ -127,27 +137,54 @@ Outcome Database::transact(const std::function<Outcome()>& action) {
         announce("begin");
         connection_->begin();
         in_transaction_ = true;
-        const Outcome outcome = action();
-        if (outcome) {
-            announce("commit");
-            connection_->commit();
-            committed = true;
-        }
+        Outcome outcome = may_write ? may_write(*this) : done();
+        if (outcome) outcome = action();
+        if (outcome) outcome = commit();
+        committed = bool(outcome);
         return outcome;
     } catch (const Error& error) {
         return failure(error.reason());
     }
 }
 
+Outcome Database::commit() {
+    announce("commit");
+    try {
+        connection_->commit();
+    } catch (const Error&) {
+        const std::optional<bool> committed = connection_->was_committed();
+        if (committed == false) throw;
+        if (committed) return done();
+        in_doubt_ = end_listeners_;
+        return failure_in_own_words(
+            "与数据库服务器的连接已中断，暂时无法确定这次操作是否已经保存。\n"
+            "请不要另外重新录入；连接恢复后在这里再试一次，程序会先查明结果。");
+    }
+    return done();
+}
+
 void Database::end_transaction(bool committed) {
     if (!committed) connection_->rollback();
     in_transaction_ = false;
-    const auto listeners = std::exchange(end_listeners_, {});
-    for (auto listener = listeners.rbegin(); listener != listeners.rend(); ++listener) (*listener)(committed);
+    for (const auto& listener : std::exchange(end_listeners_, {})) listener(committed);
+}
+
+Outcome Database::settle_doubt() {
+    if (!in_doubt_) return done();
+    const std::optional<bool> committed = connection_->was_committed();
+    if (!committed)
+        return failure_in_own_words(
+            "仍然无法确定连接中断时的那次操作是否已经保存。\n这次操作没有执行，请等连接恢复后再试。");
+    const Listeners listeners = *std::exchange(in_doubt_, {});
+    if (!*committed) return done();
+    for (const auto& listener : listeners) listener(true);
+    return failure_in_own_words(
+        "连接中断时的那次操作已经保存成功，不必重做。\n"
+        "这次操作没有执行：如果又有修改，或是另一件事，请再做一次。");
 }
 
 void Database::at_transaction_end(std::function<void(bool)> listener) {
-    end_listeners_.push_back(std::move(listener));
+    end_listeners_.push_front(std::move(listener));
 }
 
 DateTime Database::now() {

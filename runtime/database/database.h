@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <deque>
 
 #include "runtime/database/connection.h"
 #include "runtime/database/outcome.h"
@@ -60,9 +61,14 @@ public:
     // One user action, all or nothing: it is committed only when `action` returns done(), and an Error
     // becomes a failure. Desks take turns, so whatever `action` reads stays as read until it ends.
     // Called inside another transaction, it is simply part of that one.
+    //
+    // When the answer to the commit is lost, the server is asked what became of it. While it cannot be
+    // reached, the action fails as in doubt, and so does every later one. If it then proves committed, the
+    // next action is not run but fails with that news, because it may well be the same one tried again.
     Outcome transact(const std::function<Outcome()>& action);
     bool in_transaction() const { return in_transaction_; }
     // Runs `listener` when the open transaction ends, latest first, and tells it whether it was committed.
+    // One in doubt counts as not committed; if it later proves to be, `listener` runs again with true.
     void at_transaction_end(std::function<void(bool committed)> listener);
 
     // The server's time.
@@ -70,18 +76,26 @@ public:
     QString description() const { return connection_->description(); }
     Connection& connection() { return *connection_; }
 
+    // Asked at the start of every transaction, which goes on only if it answers done().
+    std::function<Outcome(Database&)> may_write;
+
     // Called before each statement, "begin" and "commit" included. Tests throw from it.
     std::function<void(const QString& sql)> before_statement;
 
 private:
+    using Listeners = std::deque<std::function<void(bool)>>;
+
     int run(const QString& sql, Values arguments, const CursorReader& reader);
     std::vector<Record> first_rows(const QString& sql, const Values& arguments, size_t most);
     void announce(const QString& sql) const;
+    Outcome commit();
     void end_transaction(bool committed);
+    Outcome settle_doubt();
 
     std::unique_ptr<Connection> connection_;
     bool in_transaction_ = false;
-    std::vector<std::function<void(bool)>> end_listeners_;
+    Listeners end_listeners_;
+    std::optional<Listeners> in_doubt_;  // Those of the last transaction, while its fate is unknown.
 };
 
 // The database that this desk's windows share.

@@ -11,13 +11,15 @@ struct Notice {
     Icon icon = Icon::information;
 };
 
-// How a user action ended. Unless it is done, nothing of it was stored.
+// How a user action ended. Unless it is done, nothing of it was stored, or its reason says that
+// this is not known yet.
 struct [[nodiscard]] Outcome {
     enum class Kind { done, refused, failed };
 
     Kind kind = Kind::done;
-    Notice refusal;  // Why a rule said no; without text when there is nothing to tell the user.
-    QString reason;  // What broke.
+    Notice refusal;                // Why a rule said no; without text when there is nothing to tell the user.
+    QString reason;                // What broke.
+    bool reason_says_all = false;  // The action's own failure text would mislead.
 
     explicit operator bool() const { return kind == Kind::done; }
 };
@@ -36,4 +38,9 @@ inline Outcome silent_refusal() {
 
 inline Outcome failure(const QString& reason) {
     return {.kind = Outcome::Kind::failed, .reason = reason};
+}
+
+// For what has nothing to do with the action or its input.
+inline Outcome failure_in_own_words(const QString& reason) {
+    return {.kind = Outcome::Kind::failed, .reason = reason, .reason_says_all = true};
 }

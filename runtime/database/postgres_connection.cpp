@@ -1,8 +1,9 @@
-#include <libpq-fe.h>
-
+#include <QDateTime>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 
 #include "runtime/database/connection.h"
+#include "runtime/database/postgres_link.h"
 #include "runtime/database/sql_tokens.h"
 #include "runtime/value/error.h"
 
@@ -15,7 +16,15 @@ constexpr Oid date = 1082, timestamp = 1114, numeric = 1700;
 
 // Desks take turns at writing, exactly as they do on SQLite. An action takes milliseconds, and in
 // return no rule can deadlock or miss a row that another desk is just inserting.
-constexpr auto take_turn = "begin isolation level read committed; select pg_advisory_xact_lock(20260001)";
+constexpr auto take_turn =
+    "begin isolation level read committed; select pg_advisory_xact_lock(20260001); "
+    "select pg_current_xact_id(), pg_backend_pid()";
+
+// The server may not have noticed that we are gone. Our old process there would then keep every desk
+// waiting, and its transaction undecided.
+constexpr auto end_old_process =
+    "select pg_terminate_backend(pid, 5000) from pg_stat_activity "
+    "where pid = ? and backend_xid = cast(cast(? as xid8) as xid)";
 
 // Case-blind text, and a LIKE that knows [a-c] sets, as the operators ~~# and !~~#.
 constexpr auto common_ground = R"sql(
@@ -54,8 +63,6 @@ constexpr auto common_ground = R"sql(
     create operator ~~# (function = is_like, leftarg = text, rightarg = text);
     create operator !~~# (function = is_not_like, leftarg = text, rightarg = text);
 )sql";
-
-using Result = std::unique_ptr<PGresult, void (*)(PGresult*)>;
 
 class PostgresCursor : public Cursor {
 public:
@@ -132,13 +139,7 @@ QByteArray wire_text(const Value& value) {
 
 class PostgresConnection : public Connection {
 public:
-    explicit PostgresConnection(const QString& url) : url_(url.toUtf8()) {
-        // libpq's complaint about a malformed address would quote it, password and all.
-        PQconninfoOption* options = PQconninfoParse(url_.constData(), nullptr);
-        if (!options) throw Error("数据库地址的格式不正确");
-        PQconninfoFree(options);
-        connect();
-    }
+    explicit PostgresConnection(const QString& url) : link_(url) { connect(); }
 
     int run(const QString& sql, const Values& arguments, const CursorReader& reader) override {
         reconnect_if_lost();
@@ -150,9 +151,7 @@ public:
             values.push_back(argument.is_null() ? nullptr : texts.back().constData());
             types.push_back(type_of(argument));
         }
-        const Result result =
-            checked(PQexecParams(server_.get(), in_postgres_words(sql).toUtf8().constData(),
-                                 int(values.size()), types.data(), values.data(), nullptr, nullptr, 0));
+        const auto result = link_.ask(in_postgres_words(sql).toUtf8(), types, values);
         PostgresCursor cursor(result.get());
         if (reader) reader(cursor);
         return QByteArray(PQcmdTuples(result.get())).toInt();
@@ -160,29 +159,52 @@ public:
 
     void begin() override {
         reconnect_if_lost();
-        script(take_turn);
+        const auto turn = link_.script(take_turn);
+        unfinished_ = {PQgetvalue(turn.get(), 0, 0), PQgetvalue(turn.get(), 0, 1)};
         in_transaction_ = true;
     }
 
     void commit() override {
         // The server answers a commit after a failed statement with a quiet rollback.
-        if (PQtransactionStatus(server_.get()) == PQTRANS_INERROR) throw Error("事务已中止");
-        script("commit");
+        if (link_.has_failed_transaction()) throw Error("事务已中止");
+        link_.script("commit");
+        unfinished_.reset();
         in_transaction_ = false;
     }
 
     void rollback() noexcept override {
-        if (PQstatus(server_.get()) == CONNECTION_OK) PQclear(PQexec(server_.get(), "rollback"));
         in_transaction_ = false;
+        try {
+            if (link_.is_open()) link_.script("rollback");
+        } catch (const Error&) {
+            // The line is closed now, which comes to the same.
+        }
     }
 
+    std::optional<bool> was_committed() override {
+        rollback();
+        try {
+            end_unfinished_transaction();
+            // A server that has crashed may never have heard of the transaction.
+            const Value status = first_value(
+                "select case when age(cast(id as xid)) > 0 then pg_xact_status(id) else 'aborted' end "
+                "from (select cast(? as xid8) as id) asked",
+                {unfinished_->id});
+            if (status != "in progress") return status == "committed";
+        } catch (const Error&) {
+            // Still out of reach.
+        }
+        return {};
+    }
+
+    // One clock for the whole office, read in this desk's time zone whatever the server's may be.
     DateTime now() override {
-        return *first_value("select cast(clock_timestamp() as timestamp(3))").datetime();
+        const QDateTime moment = QDateTime::fromMSecsSinceEpoch(
+            first_value("select extract(epoch from clock_timestamp()) * 1000").integer());
+        return {moment.date(), moment.time()};
     }
 
-    QString description() const override {
-        return QString("PostgreSQL %1 (%2)").arg(PQdb(server_.get()), PQhost(server_.get()));
-    }
+    QString description() const override { return link_.description(); }
 
     bool has_table(const QString& name) override {
         return !first_value("select to_regclass(?)", {name}).is_null();
@@ -199,22 +221,24 @@ public:
 
     void migrate(const std::function<void()>& change_schema) override {
         const auto ending = qScopeGuard([&] { rollback(); });
+        // Indexing years of documents takes as long as it takes.
+        const QScopedValueRollback patient(answer_timeout_ms, -1);
         begin();
-        script(common_ground);
+        link_.script(common_ground);
         change_schema();
         commit();
     }
 
 private:
+    struct Transaction {
+        QString id;
+        QString process;
+    };
+
     void connect() {
-        const char* keys[] = {"connect_timeout", "tcp_user_timeout", "dbname", "client_encoding", nullptr};
-        const char* values[] = {"10", "30000", url_.constData(), "UTF8", nullptr};
-        server_.reset(PQconnectdbParams(keys, values, /*expand_dbname=*/1));
-        if (PQstatus(server_.get()) != CONNECTION_OK)
-            throw Error("无法连接数据库服务器：" +
-                        QString::fromUtf8(PQerrorMessage(server_.get())).trimmed());
+        link_.open();
         // A desk that hangs in the middle of an action loses its turn instead of stopping the office.
-        script(
+        link_.script(
             QString(
                 "set datestyle = iso; set client_min_messages = error; set jit = off; set lock_timeout = %1; "
                 "set idle_in_transaction_session_timeout = '60s'")
@@ -223,21 +247,14 @@ private:
     }
 
     void reconnect_if_lost() {
-        if (!in_transaction_ && PQstatus(server_.get()) != CONNECTION_OK) connect();
+        if (in_transaction_ || link_.is_open()) return;
+        connect();
+        end_unfinished_transaction();
     }
 
-    Result checked(PGresult* raw) {
-        Result result(raw, PQclear);
-        const ExecStatusType status = PQresultStatus(raw);
-        if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return result;
-        if (PQstatus(server_.get()) != CONNECTION_OK) throw Error("与数据库服务器的连接已中断，请再试一次");
-        const QByteArray state = PQresultErrorField(raw, PG_DIAG_SQLSTATE);
-        if (state == "55P03") throw Error("数据库正忙，请稍后再试");
-        if (state == "22003") throw Error("金额超出范围");
-        throw Error(QString::fromUtf8(PQresultErrorField(raw, PG_DIAG_MESSAGE_PRIMARY)));
+    void end_unfinished_transaction() {
+        if (unfinished_) first_value(end_old_process, {unfinished_->process, unfinished_->id});
     }
-
-    void script(const QByteArray& sql) { checked(PQexec(server_.get(), sql.constData())); }
 
     Value first_value(const QString& sql, const Values& arguments = {}) {
         Value value;
@@ -247,8 +264,8 @@ private:
         return value;
     }
 
-    QByteArray url_;
-    std::unique_ptr<PGconn, void (*)(PGconn*)> server_{nullptr, PQfinish};
+    PostgresLink link_;
+    std::optional<Transaction> unfinished_;  // The last one begun, unless its commit was answered.
     bool in_transaction_ = false;
 };
 

@@ -1,9 +1,11 @@
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QScopeGuard>
 
 #include "runtime/database/connection.h"
 #include "runtime/database/sql_tokens.h"
 #include "runtime/database/sqlite_amounts.h"
+#include "runtime/database/sqlite_file.h"
 #include "runtime/value/clock.h"
 #include "runtime/value/error.h"
 
@@ -107,6 +109,7 @@ QString ignoring_case(const QString& sql, const Values& arguments) {
 class SqliteConnection : public Connection {
 public:
     explicit SqliteConnection(const QString& path) : path_(QFileInfo(path).absoluteFilePath()) {
+        claim_sqlite_file(path_);
         sqlite3* db = nullptr;
         const int status =
             sqlite3_open_v2(path_.toUtf8().constData(), &db,
@@ -170,7 +173,7 @@ public:
     }
 
     void migrate(const std::function<void()>& change_schema) override {
-        script("pragma journal_mode = wal");
+        switch_to_wal();
         migrating_ = true;
         const auto ending = qScopeGuard([&] {
             rollback();
@@ -197,6 +200,15 @@ private:
             while (cursor.next()) texts << cursor.value(0).text();
         });
         return texts;
+    }
+
+    // Here SQLite does not wait by itself for a program that is starting at the same moment.
+    void switch_to_wal() {
+        const QDeadlineTimer patience(busy_timeout_ms);
+        while (sqlite3_exec(db_.get(), "pragma journal_mode = wal", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            if (sqlite3_errcode(db_.get()) != SQLITE_BUSY || patience.hasExpired()) fail(db_.get());
+            sqlite3_sleep(10);
+        }
     }
 
     void check_for_damage() {

@@ -17,12 +17,19 @@ DataStore::Undo* recording = nullptr;
 
 }  // namespace
 
+// The rows as a transaction found them, and as it left them when they were put back or replaced.
+struct DataStore::Rollback {
+    RowBuffer before;
+    std::optional<RowBuffer> after;
+    bool is_put_back = false;
+};
+
 struct DataStore::Shared {
     RowBuffer buffer;
     std::vector<DataStore*> stores;
     quint64 revision = next_revision();
-    bool can_be_restored = false;
-    int transactions = 0;  // How many have changed these rows.
+    std::shared_ptr<Rollback> undo;  // Once the open transaction has touched them.
+    int transactions = 0;            // How many have changed these rows.
 };
 
 void DataStore::Undo::record(bool on) {
@@ -89,19 +96,37 @@ quint64 DataStore::revision() const {
 
 RowBuffer& DataStore::editable_buffer() {
     if (recording) recording->keep(rows_);
-    if ((database_ || has_sqlca()) && database().in_transaction() && !rows_->can_be_restored) {
-        rows_->can_be_restored = true;
-        ++rows_->transactions;
-        database().at_transaction_end(
-            [rows = rows_, before = buffer(), store = this, current = current_](bool committed) {
-                rows->can_be_restored = false;
-                if (committed || rows->stores.empty()) return;
-                rows->buffer = before;
+    if (rows_->undo || !(database_ || has_sqlca()) || !database().in_transaction()) return rows_->buffer;
+    rows_->undo = std::make_shared<Rollback>(Rollback{buffer()});
+    ++rows_->transactions;
+    database().at_transaction_end(
+        [rows = rows_, undo = rows_->undo, store = this, current = current_](bool committed) {
+            rows->undo.reset();
+            if (rows->stores.empty()) return;
+            if (!committed) {
+                if (!undo->after) undo->after = std::move(rows->buffer);
+                rows->buffer = undo->before;
+                undo->is_put_back = true;
                 if (std::ranges::count(rows->stores, store)) store->current_ = current;
-                rows->stores.front()->announce(Changed::rows);
-            });
-    }
+            } else if (undo->is_put_back && rows->buffer.is_version_of(undo->before)) {
+                rows->buffer.catch_up(undo->before, *undo->after);
+            } else {
+                return;
+            }
+            rows->stores.front()->announce(Changed::rows);
+        });
     return rows_->buffer;
+}
+
+RowBuffer& DataStore::replace_buffer(RowBuffer fresh) {
+    RowBuffer& rows = editable_buffer();
+    // A transaction that reads its rows anew has stored what it wanted of the old ones.
+    if (rows_->undo && !rows_->undo->after) {
+        rows.changes.clear();
+        rows.deleted.clear();
+        rows_->undo->after = std::move(rows);
+    }
+    return rows = std::move(fresh);
 }
 
 void DataStore::announce(Changed what) {
@@ -208,7 +233,7 @@ bool DataStore::delete_row(int number) {
 }
 
 void DataStore::reset() {
-    editable_buffer() = RowBuffer(object_);
+    replace_buffer(RowBuffer(object_));
     announce(Changed::all_rows);
 }
 

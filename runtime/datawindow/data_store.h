@@ -40,7 +40,8 @@ private:
 };
 
 // The rows of a data object, without any widget: read, edited, sorted, filtered and written back.
-// Whatever happens to them inside a transaction is undone when that transaction rolls back.
+// Whatever happens to them inside a transaction is undone when that transaction rolls back,
+// and done again if a transaction in doubt proves to have been committed.
 class DataStore : public RowSource {
 public:
     explicit DataStore(const QString& data_object = {});
@@ -146,6 +147,7 @@ protected:
 private:
     friend class Row;
     struct Shared;
+    struct Rollback;
     struct SortKey {
         int column;
         bool descending;
@@ -155,6 +157,7 @@ private:
     const RowBuffer& buffer() const;
     // For changing: makes sure that a rollback can bring back the present state.
     RowBuffer& editable_buffer();
+    RowBuffer& replace_buffer(RowBuffer fresh);
     void attach(std::shared_ptr<Shared> rows);
     void announce(Changed what);
     void rearrange(const std::function<void(RowBuffer&)>& arrange);

@@ -43,7 +43,7 @@ RowBuffer DataStore::read_stored(const Values& arguments) const {
 }
 
 void DataStore::take_rows(RowBuffer fresh) {
-    RowBuffer& rows = editable_buffer() = std::move(fresh);
+    RowBuffer& rows = replace_buffer(std::move(fresh));
     filter_rows(rows);
     sort_rows(rows);
     current_ = 1;

@@ -31,6 +31,12 @@ public:
     std::weak_ordering compare(int id_a, int id_b, int column) const;
     bool has_columns_of(const RowBuffer& other) const { return shapes_ == other.shapes_; }
 
+    // Whether one is a copy of the other, however changed since, so that an id means the same row in both.
+    bool is_version_of(const RowBuffer& other) const { return origin_ == other.origin_; }
+    // These rows were put back to `before`, but the database does hold `stored`. Makes them `stored`,
+    // with all that has been typed, added and deleted since `before` as unsaved changes.
+    void catch_up(const RowBuffer& before, const RowBuffer& stored);
+
     std::vector<int> primary, filtered, deleted;
     std::unordered_map<int, Change> changes;
 
@@ -48,7 +54,11 @@ private:
     Cell* cells_of(int id);
     Cell keep(std::string_view bytes);
     std::string_view bytes_of(Cell cell) const;
+    bool has_same_cell(const RowBuffer& other, int id, int column) const;
+    std::vector<bool> listed() const;
+    bool catch_up_row(int id, const RowBuffer& before, const RowBuffer& stored);
 
+    std::shared_ptr<const void> origin_ = std::make_shared<char>();
     std::vector<Shape> shapes_;
     std::vector<std::vector<Cell>> blocks_;
     std::string bytes_;

@@ -93,6 +93,10 @@ Answer ask_or_cancel(const QString& title, const QString& question, Answer prese
 }
 
 bool report(const Outcome& outcome, const Notice& failed, const Notice& succeeded) {
+    if (outcome.reason_says_all) {
+        tell("提示", outcome.reason, Icon::exclamation);
+        return false;
+    }
     const Notice notice = outcome ? succeeded
                           : outcome.kind == Outcome::Kind::refused
                               ? outcome.refusal

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 
@@ -50,13 +51,28 @@ TEST(Program, LeavesADatabaseThatItCannotUseUntouched) {
     file.write(contents_of(newer).replace(20'000, 8192, QByteArray(8192, 'x')));
     file.close();
 
+    const auto of_another_program = [&](const QString& name, const QString& journal, const QString& table) {
+        Database db(folder.filePath(name));
+        db.execute("pragma journal_mode = " + journal);
+        db.execute("create table " + table);
+        return folder.filePath(name);
+    };
+
     const std::pair<QString, const char*> cases[] = {
+        {of_another_program("plain", "delete", "notes (text)"), "其他程序"},
+        {of_another_program("logged #1", "wal", "schema_migration (version)"), "其他程序"},
         {newer, "版本比本程序新"},
         {damaged, "已损坏"},
         {folder.filePath("no/folder"), "无法打开"},
         {"postgresql://me:hunter2@/books?host=" + folder.path(), "无法连接"},
         {"postgresql://me:hunter2@[", "格式不正确"},
+        {"postgresql://me:a@hunter2@localhost/books", "格式不正确"},
+        {"postgresql://me:hunter2/a@localhost/books", "格式不正确"},
+        {"postgresql://me:1/hunter2@localhost/books", "格式不正确"},
+        {"postgresql:/me:hunter2@localhost/books", "格式不正确"},
+        {"host=localhost password=hunter2", "格式不正确"},
     };
+    const QStringList files = QDir(folder.path()).entryList();
     for (const auto& [location, reason] : cases) {
         const QByteArray before = contents_of(location);
         const Ending ending = run({"--database", location});
@@ -64,6 +80,7 @@ TEST(Program, LeavesADatabaseThatItCannotUseUntouched) {
         EXPECT_THAT(ending.output, testing::AllOf(HasSubstr(reason), testing::Not(HasSubstr("hunter2"))));
         EXPECT_TRUE(contents_of(location) == before);
     }
+    EXPECT_EQ(QDir(folder.path()).entryList(), files);
 }
 
 TEST(Program, TheDemoSaysWhereItsDataIsAndKeepsRunning) {

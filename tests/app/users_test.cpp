@@ -20,6 +20,7 @@ ON_BOTH_DATABASES(Users);
 
 TEST_P(Users, AnEmptyDatabaseAsksForItsAdministratorWhoThenSignsIn) {
     db.execute("delete from tuser");
+    db.may_write = nullptr;  // Nobody is signed in yet.
     on_dialog("w_first_administrator", [](Screen form) {
         fill_in_account(form, "boss", "A1", "", "");
         fill_in_account(form, "boss", "A1", "s3cret", "other");
@@ -70,6 +71,16 @@ TEST_P(Users, OnlyAnAdministratorKeepsThemAndOneAlwaysRemains) {
     EXPECT_FALSE(open("w_basic_car_info_wh").is_open());
     EXPECT_EQ(said(), "只有管理员才能管理用户 | 你没有修改基础资料的权限");
     EXPECT_FALSE(remove_account(db, current_user(), "clerk"));
+}
+
+TEST_P(Users, WhoHaveBeenRemovedCanWriteNoMore) {
+    given("vx_car_sendplan_main", {{"yw_code", "DD1"}, {"yw_date", db.now()}, {"state", "未分配"}});
+    auto list = open("w_car_plan_register_list");
+    db.execute("delete from tuser");
+    const std::string before = everything_in(db);
+    list.click("审核");
+    EXPECT_THAT(said().toStdString(), testing::HasSubstr("当前用户已被删除"));
+    EXPECT_EQ(everything_in(db), before);
 }
 
 TEST_P(Users, ChangeOnlyTheirOwnPasswordAndOnlyWithTheOldOne) {

@@ -127,7 +127,6 @@ TEST_P(FinanceLists, TheCustomerChooserGivesACodeAndGuardsTheMasterData) {
 }
 
 TEST_P(FinanceLists, TheSampleBillsBalance) {
-    for (const char* table : {"tuser", "sys_right"}) db.execute(QString("delete from ") + table);
     add_sample_data(db);
     for (const SideNames& side : {receivable, payable})
         for (const Record& bill : db.query("select * from " + side.bills))

@@ -1,4 +1,5 @@
 #include <QScopedValueRollback>
+#include <future>
 
 #include "runtime/database/migrations.h"
 #include "runtime/value/clock.h"
@@ -89,6 +90,10 @@ TEST_P(Databases, ReportIdentitiesCountsAndHowManyRowsWereFound) {
     EXPECT_TRUE(db.one_row("select * from Mixed_账 where xh = 1").record);
     const OneRow none = db.one_row("select * from Mixed_账 where xh = 9");
     EXPECT_FALSE(none.record || none.many);
+}
+
+TEST_P(Databases, TellTheTimeInTheDesksZone) {
+    if (GetParam() == Backend::postgres) db.execute("set time zone -11.25");
     EXPECT_NEAR(db.now().milliseconds(), workstation_now().milliseconds(), 60'000);
 }
 
@@ -126,6 +131,21 @@ TEST_P(Databases, MigrateAllOrNothingAndRefuseANewerSchema) {
     db.insert("Mixed_账", {{"rate", to_decimal("0.12345")}});
     EXPECT_TRUE(db.exists("select 1 from Mixed_账 where rate = 0.1235"));
     EXPECT_THROW(migrate(db, {first_step}), Error);
+}
+
+TEST(SqliteFile, IsMadeOnceAndPrivateWhenSeveralProgramsStartAtOnce) {
+    const QTemporaryDir folder;
+    for (int round = 0; round < 30; ++round) {
+        const QString path = folder.filePath(QString("账 #%1?").arg(round));
+        const auto start = [&] {
+            Database db(path);
+            migrate(db, {first_step});
+        };
+        std::future<void> starts[] = {std::async(std::launch::async, start),
+                                      std::async(std::launch::async, start)};
+        for (auto& started : starts) started.get();
+        EXPECT_FALSE(QFile::permissions(path) & (QFile::ReadGroup | QFile::ReadOther));
+    }
 }
 
 }  // namespace

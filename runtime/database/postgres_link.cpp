@@ -1,0 +1,99 @@
+#include "runtime/database/postgres_link.h"
+
+#include <poll.h>
+
+#include <QRegularExpression>
+
+#include "runtime/database/connection.h"
+#include "runtime/value/error.h"
+
+namespace {
+
+// An unescaped @ or / in a password spills the rest of it into the host, the port or the database's
+// name, and libpq quotes those when it cannot connect, as it quotes an address that it cannot read.
+bool is_well_formed(const QByteArray& url) {
+    const std::unique_ptr<PQconninfoOption, void (*)(PQconninfoOption*)> options(
+        PQconninfoParse(url.constData(), nullptr), PQconninfoFree);
+    if (!options) return false;
+    for (const PQconninfoOption* option = options.get(); option->keyword; ++option) {
+        const QString key = option->keyword, value = option->val;
+        if ((key == "host" || key == "dbname") && value.contains(QRegularExpression("[@=]"))) return false;
+        if (key == "user" && value.contains('=')) return false;
+        if (key != "port") continue;
+        for (const QString& port : value.split(',', Qt::SkipEmptyParts))
+            if (port.toUShort() == 0) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+PostgresLink::PostgresLink(const QString& url) : url_(url.toUtf8()) {
+    if (!is_well_formed(url_)) throw Error(malformed_address);
+}
+
+void PostgresLink::open() {
+    // The keepalives notice a dead network within half a minute, however long the server may be working.
+    // What stands before the address can be overridden in it.
+    const std::pair<const char*, const char*> settings[] = {
+        {"connect_timeout", "10"},     {"keepalives_idle", "10"},
+        {"keepalives_interval", "5"},  {"keepalives_count", "4"},
+        {"tcp_user_timeout", "30000"}, {"dbname", url_.constData()},
+        {"client_encoding", "UTF8"},   {nullptr, nullptr}};
+    std::vector<const char*> keys, values;
+    for (const auto& [key, value] : settings) {
+        keys.push_back(key);
+        values.push_back(value);
+    }
+    server_.reset(PQconnectdbParams(keys.data(), values.data(), /*expand_dbname=*/1));
+    if (!is_open())
+        throw Error("无法连接数据库服务器：" + QString::fromUtf8(PQerrorMessage(server_.get())).trimmed());
+    PQsetnonblocking(server_.get(), 1);
+    description_ = QString("PostgreSQL %1 (%2)").arg(PQdb(server_.get()), PQhost(server_.get()));
+}
+
+PostgresLink::Result PostgresLink::ask(const QByteArray& sql, const std::vector<Oid>& types,
+                                       const std::vector<const char*>& values) {
+    return answer(PQsendQueryParams(server_.get(), sql.constData(), int(values.size()), types.data(),
+                                    values.data(), nullptr, nullptr, 0));
+}
+
+PostgresLink::Result PostgresLink::script(const QByteArray& sql) {
+    return answer(PQsendQuery(server_.get(), sql.constData()));
+}
+
+PostgresLink::Result PostgresLink::answer(bool sent) {
+    Result result(nullptr, PQclear);
+    while (sent && wait_for_answer()) {
+        if (PGresult* next = PQgetResult(server_.get())) {
+            result.reset(next);
+            continue;
+        }
+        if (!is_open()) break;
+        const ExecStatusType status = PQresultStatus(result.get());
+        if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return result;
+        const QByteArray state = PQresultErrorField(result.get(), PG_DIAG_SQLSTATE);
+        if (state == "55P03") throw Error("数据库正忙，请稍后再试");
+        if (state == "22003") throw Error("金额超出范围");
+        throw Error(QString::fromUtf8(PQresultErrorField(result.get(), PG_DIAG_MESSAGE_PRIMARY)));
+    }
+    // An answer that still came would be taken for that of the next statement.
+    server_.reset();
+    throw Error("与数据库服务器的连接已中断，请再试一次");
+}
+
+// False when the line is broken, or has been silent for too long.
+bool PostgresLink::wait_for_answer() {
+    PGconn* server = server_.get();
+    while (PQisBusy(server)) {
+        const int unsent = PQflush(server);
+        if (unsent < 0 || !is_open()) return false;
+        // Sending may have read the answer on the way.
+        if (!PQisBusy(server)) break;
+        pollfd line{.fd = PQsocket(server), .events = short(unsent ? POLLIN | POLLOUT : POLLIN)};
+        const int ready = poll(&line, 1, answer_timeout_ms);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0 || !PQconsumeInput(server)) return false;
+    }
+    return true;
+}

@@ -1,0 +1,57 @@
+#include "runtime/database/sqlite_file.h"
+
+#include <sqlite3.h>
+
+#include <QFileInfo>
+#include <QScopeGuard>
+
+#include "runtime/database/connection.h"
+#include "runtime/value/error.h"
+
+namespace {
+
+enum class Owner { nobody, we, another_program, unreadable };
+
+// Our books have had this table from their first transaction on. Other programs have tables of that name.
+constexpr auto whose = R"sql(
+    select case
+        when (select group_concat(name) from pragma_table_info('schema_migration')) = 'number' then 1
+        when exists (select 1 from sqlite_schema) or application_id <> 0 or user_version <> 0 then 2
+        else 0 end
+    from pragma_application_id, pragma_user_version
+)sql";
+
+Owner owner_of(const QString& path, const char* how) {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* statement = nullptr;
+    const auto close = qScopeGuard([&] {
+        sqlite3_finalize(statement);
+        sqlite3_close(db);
+    });
+    const QByteArray uri = "file:" + path.toUtf8().toPercentEncoding("/") + '?' + how;
+    sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    sqlite3_busy_timeout(db, busy_timeout_ms);
+    sqlite3_prepare_v2(db, whose, -1, &statement, nullptr);
+    return sqlite3_step(statement) == SQLITE_ROW ? Owner(sqlite3_column_int(statement, 0))
+                                                 : Owner::unreadable;
+}
+
+}  // namespace
+
+void claim_sqlite_file(const QString& path) {
+    // SQLite gives its -wal and -shm files the permissions of the database.
+    constexpr auto private_to_owner = QFile::ReadOwner | QFile::WriteOwner;
+    if (QFile(path).open(QIODevice::WriteOnly | QIODevice::NewOnly, private_to_owner)) return;
+    const QFileInfo file(path);
+    if (!file.isFile()) return;
+    if (file.size() == 0 && file.isWritable()) QFile::setPermissions(path, private_to_owner);
+
+    // Even a reader leaves -wal and -shm files behind, unless it looks at the main file alone.
+    // But a young database may have all its tables in its log.
+    const QString real_path = file.canonicalFilePath();
+    Owner owner = owner_of(real_path, "immutable=1");
+    if ((owner == Owner::nobody || owner == Owner::unreadable) && QFile::exists(real_path + "-wal"))
+        owner = owner_of(real_path, "mode=ro");
+    // Opening an unreadable file goes on to say what is wrong with it.
+    if (owner == Owner::another_program) throw Error("这是其他程序的数据库文件，本程序不能使用：" + path);
+}

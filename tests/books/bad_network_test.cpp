@@ -1,0 +1,181 @@
+#include "tests/support/bad_network.h"
+
+#include <QScopedValueRollback>
+
+#include "plan/orders/order_rules.h"
+#include "tests/books/books_office.h"
+
+namespace {
+
+using Fault = BadNetwork::Fault;
+using Then = BadNetwork::Then;
+using testing::HasSubstr;
+
+// The windows reach the books over the bad network; `db` looks at them directly.
+class OverABadNetwork : public BooksOffice {
+protected:
+    OverABadNetwork() { set_sqlca(&desk); }
+    ~OverABadNetwork() override { set_sqlca(&db); }
+
+    void fail_commit(Fault fault, Then then = Then::back_at_once) {
+        network.fail_at(QByteArray("commit", sizeof "commit"), fault, then);
+    }
+
+    Screen new_order(const QString& route) {
+        const Screen form = open_document("w_car_plan_register", "ADD");
+        form.type("chartered_company", "东方旅行社");
+        form.type("driver_line", route);
+        return form;
+    }
+
+    Value orders_to(const QString& route) {
+        return db.scalar("select count(*) from vx_car_sendplan_main where driver_line = ?", {route});
+    }
+
+    std::string saving(const Screen& form) {
+        form.click("保存");
+        return said().toStdString();
+    }
+
+    void save_in_doubt(const Screen& form, Fault fault = Fault::answer_lost) {
+        fail_commit(fault, Then::stays_down);
+        EXPECT_THAT(saving(form), HasSubstr("暂时无法确定"));
+        network.come_back();
+    }
+
+    BadNetwork network{scratch.location()};
+    Database desk{network.location()};
+};
+INSTANTIATE_TEST_SUITE_P(, OverABadNetwork, testing::Values(Backend::postgres),
+                         [](const auto&) { return "postgres"; });
+
+TEST_P(OverABadNetwork, ASaveIsReportedAsWhatBecameOfIt) {
+    const QScopedValueRollback impatient(answer_timeout_ms, 2000);
+    for (const auto& [route, fault] :
+         {std::pair("苏州", Fault::answer_lost), {"无锡", Fault::answer_withheld}}) {
+        const Screen form = new_order(route);
+        fail_commit(fault);
+        EXPECT_EQ(saving(form), "存盘成功!");
+        EXPECT_EQ(saving(form), "存盘成功!");
+        EXPECT_EQ(orders_to(route), 1);
+    }
+
+    // Both times the server is left with a transaction that holds every desk's turn.
+    const Screen form = new_order("南京");
+    fail_commit(Fault::request_lost);
+    saving(form);
+    EXPECT_EQ(last_message().reason, "与数据库服务器的连接已中断，请再试一次");
+    network.fail_at("insert into", Fault::answer_withheld);
+    saving(form);
+    EXPECT_EQ(last_message().reason, "与数据库服务器的连接已中断，请再试一次");
+    EXPECT_EQ(orders_to("南京"), 0);
+    EXPECT_EQ(saving(form), "存盘成功!");
+    EXPECT_EQ(orders_to("南京"), 1);
+}
+
+TEST_P(OverABadNetwork, ASaveInDoubtThatWasNotStoredIsStoredByTheNext) {
+    const Screen form = new_order("苏州");
+    save_in_doubt(form, Fault::request_lost);
+    EXPECT_EQ(saving(form), "存盘成功!");
+    EXPECT_EQ(orders_to("苏州"), 1);
+}
+
+TEST_P(OverABadNetwork, ASaveInDoubtThatWasStoredIsNeverStoredAgain) {
+    const Screen form = new_order("苏州");
+    // The save draws another number, and the form must come to know it.
+    const QString taken = form.value("yw_code").text();
+    given_order(taken);
+    save_in_doubt(form);
+    form.type("chartered_phone", "139");
+
+    EXPECT_THAT(saving(form), HasSubstr("已经保存成功"));
+    EXPECT_EQ(saving(form), "存盘成功!");
+    EXPECT_EQ(saving(form), "存盘成功!");
+    EXPECT_EQ(rows("select yw_code, chartered_phone from vx_car_sendplan_main where driver_line = '苏州'"),
+              (Rows{{form.value("yw_code"), "139"}}));
+    EXPECT_EQ(db.scalar("select chartered_phone from vx_car_sendplan_main where yw_code = ?", {taken}),
+              "138");
+}
+
+TEST_P(OverABadNetwork, LinesAddedChangedAndDeletedDuringTheDoubtAreKept) {
+    const Screen form = open_report("w_car_return_account");
+    const Cells fuel = form.cells(fuel_grid);
+    const auto add_line = [&](const char* station, const char* amount) {
+        fuel.right_click(1, "新增");
+        fuel.type(fuel.row_count(), "gas_station", station);
+        fuel.type(fuel.row_count(), "gas_volume", "1");
+        fuel.type(fuel.row_count(), "beforeprice", amount);
+    };
+    fuel.right_click(1, "删除");
+    add_line("不变", "700");
+    add_line("改过", "10");
+    add_line("删掉", "20");
+    save_in_doubt(form);
+    fuel.type(fuel.find("gas_station", "改过"), "beforeprice", "11");
+    const int doomed = fuel.find("gas_station", "删掉");
+    fuel.click(doomed);
+    fuel.right_click(doomed, "删除");
+    add_line("后加", "30");
+
+    EXPECT_THAT(saving(form), HasSubstr("已经保存成功"));
+    EXPECT_EQ(saving(form), "存盘成功!");
+    EXPECT_EQ(rows("select gas_station, price from vx_car_gas_register order by price"),
+              (Rows{{"改过", 11}, {"后加", 30}, {"城北", 300}, {"不变", 700}}));
+    EXPECT_EQ(stored("oil_price"), Values{1041});
+}
+
+TEST_P(OverABadNetwork, RowsCatchUpWhateverTheTransactionDidToThem) {
+    DataStore cards("dw_test_cards");
+    const auto write = [&](const std::function<void()>& before, const std::function<void()>& after) {
+        return desk.transact([&] {
+            before();
+            cards.write_changes();
+            after();
+            return done();
+        });
+    };
+    cards.insert_row().set("fuel_card", "typed");
+    const Row empty = cards.insert_row();
+    fail_commit(Fault::answer_lost, Then::stays_down);
+    EXPECT_FALSE(write(
+        [&] {
+            cards.delete_row(empty.number());
+            cards.insert_row().set("fuel_card", "made");
+        },
+        [&] { cards.retrieve(); }));
+    empty.set("fuel_card", "filled");
+    cards.insert_row().set("fuel_card", "added");
+    cards.row(1).set("fuel_card", "TYPED");
+    network.come_back();
+
+    EXPECT_FALSE(write([] {}, [] {}));
+    EXPECT_TRUE(write([] {}, [] {}));
+    EXPECT_EQ(db.texts("select fuel_card from ba_car_fuel_card_info order by xh"),
+              (QStringList{"YK1", "YK2", "TYPED", "made", "filled", "added"}));
+    EXPECT_EQ(cards.row_count(), 4);
+}
+
+TEST_P(OverABadNetwork, AnotherActionWaitsForTheDoubtAndIsNotTakenForDone) {
+    const Screen form = new_order("苏州");
+    const auto audit = [&] { return plan::audit_order(desk, current_user(), "DD2").reason.toStdString(); };
+    fail_commit(Fault::answer_lost, Then::stays_down);
+    saving(form);
+    EXPECT_THAT(audit(), HasSubstr("仍然无法确定"));
+    network.come_back();
+
+    // The next order in the same form has nothing to do with the one in doubt.
+    standing_answer = Answer::no;
+    form.click("新增");
+    said();
+    form.type("chartered_company", "东方旅行社");
+    form.type("driver_line", "无锡");
+
+    EXPECT_THAT(audit(), HasSubstr("这次操作没有执行"));
+    EXPECT_FALSE(db.exists("select 1 from vx_ysgl_receivable_main"));
+    EXPECT_EQ(audit(), "");
+    EXPECT_TRUE(db.exists("select 1 from vx_ysgl_receivable_main"));
+    EXPECT_EQ(saving(form), "存盘成功!");
+    EXPECT_EQ((Values{orders_to("苏州"), orders_to("无锡")}), (Values{1, 1}));
+}
+
+}  // namespace
