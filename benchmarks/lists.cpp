@@ -1,3 +1,4 @@
+#include <libpq-fe.h>
 #include <malloc.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -79,6 +80,15 @@ void step_through(sqlite3* db, const QByteArray& select) {
     if (rows != long_list) throw Error("the raw read is wrong");
 }
 
+void fetch(PGconn* server, const QByteArray& select) {
+    PGresult* result = PQexec(server, select.constData());
+    const int rows = PQntuples(result), columns = PQnfields(result);
+    for (int row = 0; row < rows; ++row)
+        for (int i = 0; i < columns; ++i) PQgetvalue(result, row, i);
+    PQclear(result);
+    if (rows != long_list) throw Error("the raw read is wrong");
+}
+
 std::unique_ptr<QTableView> qt_table(const QString& select) {
     auto table = std::make_unique<QTableView>();
     auto* model = new QSqlQueryModel(table.get());
@@ -96,13 +106,15 @@ double resident_megabytes() {
     return double(resident * sysconf(_SC_PAGESIZE)) / 1e6;
 }
 
+// Several orders share each second, so that the list's second and third sort keys have work to do.
+void add_long_list(const ScratchDatabase& books, Backend backend) {
+    Database db(books.location());
+    add_orders(db, long_list, "'DD2403051407' || i", seconds_after_midnight(backend, "i / 4"));
+}
+
 void measure_long_list() {
     const ScratchDatabase books(Backend::sqlite, ScratchDatabase::all_tables);
-    {
-        // Several orders share each second, so that the list's second and third sort keys have work to do.
-        Database db(books.location());
-        add_orders(db, long_list, "'DD2403051407' || i", seconds_after_midnight(Backend::sqlite, "i / 4"));
-    }
+    add_long_list(books, Backend::sqlite);
     Database db(books.location());
     malloc_trim(0);
     const double before = resident_megabytes();
@@ -134,6 +146,26 @@ void measure_long_list() {
     set_sqlca(nullptr);
 }
 
+double server_list_vs_raw() {
+    const ScratchDatabase books(Backend::postgres, ScratchDatabase::all_tables);
+    add_long_list(books, Backend::postgres);
+    Database db(books.location());
+    PGconn* raw = PQconnectdb(qPrintable(books.location()));
+    PQclear(PQexec(raw, "set jit = off"));  // As on our own connection.
+    // The server's own LIKE is far slower on case-blind text than the one that our connection puts in its
+    // place.
+    const QByteArray select = list_select().replace(" like ", " ~~# ").toUtf8();
+
+    std::unique_ptr<Window> list;
+    const auto times = medians(
+        7, {{"the order list on a server", [&] { list = order_list(db, long_list); }, [&] { list.reset(); }},
+            {"fetching with libpq", [&] { fetch(raw, select); }}});
+    PQfinish(raw);
+    list.reset();
+    set_sqlca(nullptr);
+    return times[0] / times[1];
+}
+
 double day_list_growth(Backend backend) {
     constexpr int of_the_day = 100;
     const ScratchDatabase small_books(backend, ScratchDatabase::all_tables),
@@ -153,6 +185,7 @@ double day_list_growth(Backend backend) {
 
 void measure_lists() {
     measure_long_list();
+    print_figure("server_list_vs_raw", server_list_vs_raw());
     print_figure("day_list_growth",
                  std::max(day_list_growth(Backend::sqlite), day_list_growth(Backend::postgres)));
 }

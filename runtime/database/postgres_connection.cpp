@@ -91,15 +91,16 @@ public:
     }
 
     std::optional<std::string_view> utf8(int column) const override {
-        if (PQgetisnull(result_, row_, column)) return {};
-        return std::string_view(PQgetvalue(result_, row_, column),
-                                size_t(PQgetlength(result_, row_, column)));
+        const int length = PQgetlength(result_, row_, column);
+        if (length == 0 && PQgetisnull(result_, row_, column)) return {};
+        return std::string_view(PQgetvalue(result_, row_, column), size_t(length));
     }
 
     std::optional<qint64> units(int column, int places) const override {
-        const Value number = value(column);
-        if (number.is_null()) return {};
-        return number.decimal().units(places);
+        const auto bytes = utf8(column);
+        if (!bytes) return {};
+        const auto number = Decimal::parse_stored(*bytes);
+        return (number ? *number : value(column).decimal()).units(places);
     }
 
 private:

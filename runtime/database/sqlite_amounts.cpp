@@ -79,8 +79,9 @@ double to_stored_amount(const Decimal& amount) {
 }
 
 Decimal from_stored_amount(sqlite3_value* value) {
-    if (sqlite3_value_type(value) == SQLITE_INTEGER) return sqlite3_value_int64(value);
-    if (sqlite3_value_type(value) != SQLITE_FLOAT) return to_decimal(text_of(value));
+    const int type = sqlite3_value_type(value);
+    if (type == SQLITE_INTEGER) return sqlite3_value_int64(value);
+    if (type != SQLITE_FLOAT) return to_decimal(text_of(value));
 
     const double amount = sqlite3_value_double(value);
     constexpr double exact_limit = 1e15;

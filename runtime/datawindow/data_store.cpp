@@ -273,8 +273,19 @@ void DataStore::sort_rows(RowBuffer& rows) const {
             if (const auto order = rows.compare(a, b, column); order != 0) return (order < 0) != descending;
         return false;
     };
-    if (!std::ranges::is_sorted(rows.primary, comes_first))
-        std::ranges::stable_sort(rows.primary, comes_first);
+    if (std::ranges::is_sorted(rows.primary, comes_first)) return;
+
+    // A list mostly comes in the order of its first key, and then only the ties are left to sort.
+    const auto leads = [&, key = sort_.front()](int a, int b) {
+        return rows.compare(key.descending ? b : a, key.descending ? a : b, key.column) < 0;
+    };
+    if (!std::ranges::is_sorted(rows.primary, leads))
+        return void(std::ranges::stable_sort(rows.primary, comes_first));
+    for (auto tie = rows.primary.begin(), end = rows.primary.end(); tie != end;) {
+        const auto next = std::find_if(tie + 1, end, [&](int id) { return leads(*tie, id); });
+        if (next - tie > 1) std::stable_sort(tie, next, comes_first);
+        tie = next;
+    }
 }
 
 void DataStore::filter_rows(RowBuffer& rows) {

@@ -8,7 +8,14 @@
 namespace {
 
 constexpr qint64 null_cell = std::numeric_limits<qint64>::min();
-constexpr int rows_per_block = 256;
+constexpr int rows_per_block = 64;
+// Texts lie on pages, so that a growing list never has to move them. A longer text has a page to itself.
+constexpr size_t page_size = 0xffff, most_pages = 0x7fff;
+
+// A block holds its rows column by column, because totals, sorts and filters read down a few columns.
+size_t place_in_block(int id, int column) {
+    return size_t(column) * rows_per_block + size_t(id) % rows_per_block;
+}
 
 }  // namespace
 
@@ -18,23 +25,28 @@ RowBuffer::RowBuffer(const DataObject& object) {
 }
 
 RowBuffer::Cell RowBuffer::cell(int id, int column) const {
-    return blocks_[id / rows_per_block][id % rows_per_block * shapes_.size() + column];
+    return blocks_[size_t(id) / rows_per_block][place_in_block(id, column)];
 }
 
-RowBuffer::Cell* RowBuffer::cells_of(int id) {
-    return blocks_[id / rows_per_block].data() + id % rows_per_block * shapes_.size();
+RowBuffer::Cell& RowBuffer::cell_to_write(int id, int column) {
+    return blocks_[size_t(id) / rows_per_block][place_in_block(id, column)];
 }
 
 RowBuffer::Cell RowBuffer::keep(std::string_view bytes) {
-    if (bytes_.size() + bytes.size() > size_t(std::numeric_limits<qint32>::max()))
-        throw Error("数据太多，请缩小查询范围");
-    const Cell cell = Cell(bytes_.size()) << 32 | Cell(bytes.size());
-    bytes_ += bytes;
+    if (pages_.empty()) {
+        pages_.emplace_back();
+    } else if (pages_.back().size() + bytes.size() > page_size) {
+        if (pages_.size() == most_pages) throw Error("数据太多，请缩小查询范围");
+        pages_.emplace_back().reserve(page_size);
+    }
+    std::string& page = pages_.back();
+    const Cell cell = Cell(pages_.size() - 1) << 48 | Cell(page.size()) << 32 | Cell(bytes.size());
+    page += bytes;
     return cell;
 }
 
 std::string_view RowBuffer::bytes_of(Cell cell) const {
-    return {bytes_.data() + (cell >> 32), size_t(cell & 0xffffffff)};
+    return {pages_[cell >> 48].data() + (cell >> 32 & 0xffff), size_t(cell & 0xffffffff)};
 }
 
 int RowBuffer::append_empty() {
@@ -44,16 +56,16 @@ int RowBuffer::append_empty() {
 
 int RowBuffer::append(const Cursor& cursor) {
     const int id = append_empty();
-    Cell* cells = cells_of(id);
     for (int column = 0; column < std::ssize(shapes_); ++column) {
+        Cell& cell = cell_to_write(id, column);
         const auto [type, places] = shapes_[column];
         if (type == Type::text) {
-            if (const auto text = cursor.utf8(column)) cells[column] = keep(*text);
+            if (const auto text = cursor.utf8(column)) cell = keep(*text);
         } else if (type == Type::decimal || type == Type::integer) {
-            cells[column] = cursor.units(column, places).value_or(null_cell);
+            cell = cursor.units(column, places).value_or(null_cell);
         } else if (type == Type::datetime) {
             if (const auto text = cursor.utf8(column))
-                if (const auto moment = DateTime::parse_stored(*text)) cells[column] = moment->milliseconds();
+                if (const auto moment = DateTime::parse_stored(*text)) cell = moment->milliseconds();
         } else {
             put(id, column, cursor.value(column));
         }
@@ -87,7 +99,7 @@ void RowBuffer::put(int id, int column, const Value& value) {
             default: return keep(value.bytes().toStdString());
         }
     };
-    cells_of(id)[column] = value.is_null() ? null_cell : converted();
+    cell_to_write(id, column) = value.is_null() ? null_cell : converted();
 }
 
 std::weak_ordering RowBuffer::compare(int id_a, int id_b, int column) const {

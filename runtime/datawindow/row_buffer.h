@@ -47,11 +47,11 @@ private:
         bool operator==(const Shape&) const = default;
     };
 
-    // A number in units of its last place, a moment in milliseconds, or where a text lies in `bytes_`.
+    // A number in units of its last place, a moment in milliseconds, or where a text lies in `pages_`.
     using Cell = qint64;
 
     Cell cell(int id, int column) const;
-    Cell* cells_of(int id);
+    Cell& cell_to_write(int id, int column);
     Cell keep(std::string_view bytes);
     std::string_view bytes_of(Cell cell) const;
     bool has_same_cell(const RowBuffer& other, int id, int column) const;
@@ -61,6 +61,6 @@ private:
     std::shared_ptr<const void> origin_ = std::make_shared<char>();
     std::vector<Shape> shapes_;
     std::vector<std::vector<Cell>> blocks_;
-    std::string bytes_;
+    std::vector<std::string> pages_;
     int size_ = 0;
 };

@@ -27,11 +27,17 @@ __int128 shifted(__int128 units, int digits) {
     return units;
 }
 
-__int128 rounded_quotient(__int128 a, __int128 b) {
-    const auto size = [](__int128 n) { return n < 0 ? -n : n; };
-    const __int128 rest = size(a % b);
+template <class Integer>
+Integer rounded_quotient(Integer a, Integer b) {
+    const auto size = [](Integer n) { return n < 0 ? -n : n; };
+    const Integer rest = size(a % b);
     const int away = (a < 0) == (b < 0) ? 1 : -1;
     return a / b + (rest >= size(b) - rest ? away : 0);
+}
+
+bool fits_64_bits(__int128 units) {
+    constexpr qint64 limit = std::numeric_limits<qint64>::max();
+    return units <= limit && units >= -limit;
 }
 
 // "1,5" is more likely a slip for 1.5 than a way to write 15.
@@ -70,9 +76,30 @@ std::optional<Decimal> Decimal::parse(const QString& text) {
     return from_units(negative ? -units : units, int(fraction.size()));
 }
 
+std::optional<Decimal> Decimal::parse_stored(std::string_view text) {
+    const bool negative = text.starts_with('-');
+    text.remove_prefix(negative);
+    qint64 units = 0;
+    int digits = 0, point = -1;
+    for (const char letter : text) {
+        if (letter == '.' && point < 0)
+            point = digits;
+        else if (letter >= '0' && letter <= '9' && ++digits <= std::numeric_limits<qint64>::digits10)
+            units = units * 10 + (letter - '0');
+        else
+            return {};
+    }
+    if (digits == 0) return {};
+    return from_units(negative ? -units : units, point < 0 ? 0 : digits - point);
+}
+
 Decimal Decimal::rounded(int places) const {
     if (places >= places_) return from_units(shifted(units_, places - places_), places);
-    return from_units(rounded_quotient(units_, shifted(1, places_ - places)), places);
+    const __int128 divisor = shifted(1, places_ - places);
+    // The processor divides 64 bits by itself, and nearly every amount fits them.
+    if (fits_64_bits(units_) && fits_64_bits(divisor))
+        return from_units(rounded_quotient(qint64(units_), qint64(divisor)), places);
+    return from_units(rounded_quotient(units_, divisor), places);
 }
 
 Decimal Decimal::truncated() const {
@@ -86,9 +113,8 @@ Decimal Decimal::without_trailing_zeros() const {
 }
 
 qint64 Decimal::units(int places) const {
-    constexpr qint64 limit = std::numeric_limits<qint64>::max();
-    const __int128 units = rounded(places).units_;
-    if (units > limit || units < -limit) too_large();
+    const __int128 units = places == places_ ? units_ : rounded(places).units_;
+    if (!fits_64_bits(units)) too_large();
     return qint64(units);
 }
 

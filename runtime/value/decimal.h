@@ -4,6 +4,7 @@
 #include <compare>
 #include <concepts>
 #include <optional>
+#include <string_view>
 
 // An exact decimal number. Arithmetic that would not fit throws Error instead of wrapping.
 class Decimal {
@@ -15,6 +16,8 @@ public:
     static Decimal from_units(__int128 units, int places);
     // Understands a sign, full-width digits and commas that stand between groups of three.
     static std::optional<Decimal> parse(const QString& text);
+    // What a database returns: "-12.50". Nothing for any other form, or for more than 18 digits.
+    static std::optional<Decimal> parse_stored(std::string_view text);
 
     int places() const { return places_; }
     // Half away from zero; the result has exactly that many places.
