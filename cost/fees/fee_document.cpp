@@ -142,13 +142,6 @@ bool FeeDocument::prepare_save() {
     return true;
 }
 
-Outcome FeeDocument::store(Database& db) {
-    db.at_transaction_end([this](bool committed) {
-        if (committed) chosen_.reset();
-    });
-    return store_fee(db, book, document, chosen_);
-}
-
 // No audit of a fee can be reversed, so what is booked must be what the auditor has before him.
 bool FeeDocument::prepare_audit() {
     return passes(form_.audit_checks) && (!document.has_changes() || refuse("请先保存数据再审核！"));

@@ -51,7 +51,7 @@ private:
     bool passes(const std::vector<FeeForm::Check>& checks) const;
     bool passes(FeeForm::Check check) const;
     bool prepare_save() override;
-    Outcome store(Database& db) override;
+    Outcome store(Database& db) override { return store_fee(db, book, document, chosen_); }
     bool prepare_audit() override;
     Outcome audit(Database& db) override { return audit_fee(db, book, current_user(), number()); }
     void audited() override;

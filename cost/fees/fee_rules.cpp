@@ -74,7 +74,8 @@ Outcome store_fee(Database& db, const FeeBook& book, const Document& document,
     if (document.is_stored())
         if (const Outcome allowed = may_change_fee(db, book, document); !allowed) return allowed;
     // Until this bill is stored, nothing keeps its party from being renamed or deleted.
-    if (chosen && stored_party(db, chosen->master, chosen->code).name != chosen->name)
+    if (chosen && document.parts.back()->current().is_modified("company") &&
+        stored_party(db, chosen->master, chosen->code).name != chosen->name)
         return refusal("提示", "该" + book.side.party_caption + "的基础资料已被修改或删除，请重新选择！",
                        Icon::stop);
     return document.store(db);

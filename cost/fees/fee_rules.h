@@ -16,7 +16,7 @@ Numbering fee_numbering(const FeeBook& book, const Row& header);
 // Makes `bill` owe `fee` with the kind's sign. The header shows the fee as it was typed.
 void derive_bill(const FeeBook& book, const Row& header, const Row& bill, const Value& fee);
 
-// Stores header and bill, inside a transaction. `chosen` is the party, if one was picked since the last save.
+// Stores header and bill, inside a transaction. `chosen` is the party, if it was picked at this desk.
 // Once a note has taken the bill up, only what does not touch the money may change.
 Outcome store_fee(Database& db, const FeeBook& book, const Document& document,
                   const std::optional<Party>& chosen);
