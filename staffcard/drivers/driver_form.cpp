@@ -13,7 +13,7 @@ public:
         : PersonForm("dw_car_driver", "司机信息设置",
                      {.code = "code", .name = "driver", .joined = "ly_date"}) {
         add_photo_button("拍照上传", [this] {
-            if (is_saved()) open_window("w_take_picture", code());
+            if (is_saved()) take_photograph(photo_owner(dw_master.current()));
         });
         const auto print = [this] {
             if (dw_master.current()) preview_stored("dw_car_driver_print", {code()});
@@ -43,7 +43,7 @@ private:
         if (code().isEmpty()) return Fault{"code", "驾驶员编号不能为空!"};
         if (driver["driver_car"].is_blank()) return Fault{"driver_car", "准驾车型不能为空!"};
         if (driver["code"].is_blank()) return Fault{"code", "用户编号不能为空!"};
-        if (code().size() != 6) return Fault{"code", "请输入6位用户编号!"};
+        if (code().size() != 6 || code().trimmed() != code()) return Fault{"code", "请输入6位用户编号!"};
         if (driver["driver"].is_blank()) return Fault{"driver", "驾驶员姓名不能为空!"};
         if (driver["department"].is_blank()) return Fault{"department", "部门不能为空!"};
         return {};
@@ -59,8 +59,12 @@ private:
 
     bool is_in_service(const Row& driver) const override { return is_driver_in_service(driver["quit"]); }
 
-    bool record_quitting(const QString& code) override {
-        return report(quit_driver(sqlca(), code), {"讯息", "离职失败!"}, {"讯息", "离职成功!"});
+    bool record_quitting(const Row& driver) override {
+        return report(quit_driver(sqlca(), driver["xh"]), {"讯息", "离职失败!"}, {"讯息", "离职成功!"});
+    }
+
+    PhotoOwner photo_owner(const Row& driver) const override {
+        return {driver["code"].text(), {{"xh", driver["xh"]}}};
     }
 };
 

@@ -25,7 +25,8 @@ public:
         ivo_toolbar.of_add("bitmaps\\top-exit.gif", " 退出(&X) ", "ue_close", "退出");
 
         declare("ue_mod", [this] { ue_mod(); });
-        declare("ue_alluser", [this] { show_view(all_drivers); });
+        for (const char* event : {"ue_alluser", "ue_user"})
+            declare(event, [this] { show_view(all_drivers); });
         declare("ue_outuser", [this] { show_view(drivers_who_left); });
         declare("ue_showcard", [] { open_window("w_response_cardinfo", QString("SHOWCARD")); });
         declare("ue_sendout", [this] { ue_detail(); });
@@ -71,10 +72,11 @@ private:
         if (dw_list.current()) wf_refresh_cur(open_current_driver(open_mode::modify));
     }
 
-    // However the form was closed, it may have saved. When it names no driver, the cursor stays on its own.
+    // Only the form's 关闭 gives a value. When that names no driver, the cursor stays on its own.
     void wf_refresh_cur(const std::any& close_value) {
         const auto* shown = std::any_cast<s_open>(&close_value);
-        const Value code = shown && !shown->userid.isEmpty() ? shown->userid : dw_list.current()["code"];
+        if (!shown) return;
+        const Value code = shown->userid.isEmpty() ? dw_list.current()["code"] : shown->userid;
         dw_list.retrieve({selected_branch()});
         dw_list.set_row(dw_list.row_where("code", code).number());
     }

@@ -3,13 +3,21 @@
 namespace staffcard {
 namespace {
 
-// Photographs, quitting and wage items all find a driver by code.
-bool takes_anothers_code(Database& db, const Row& driver) {
-    if (driver.is_stored() && driver["code"] == driver.original("code")) return false;
-    return db.exists("select 1 from ba_car_driver_info where code = ?", {driver["code"]});
+std::optional<Record> stored_driver(Database& db, const Value& xh) {
+    return db.one_row("select code, driver, department, quit from ba_car_driver_info where xh = ?", {xh})
+        .record;
 }
 
-void provide_wage_items(Database& db, const Row& driver) {
+// A deleted driver leaves his wage items behind. Under the same code they would become this driver's, and
+// under the same name they would hide his own.
+void drop_leftover_wage_items(Database& db, const char* column, const Value& value) {
+    db.execute(QString("delete from table_工资项目设置表 where %1 = ? and not exists "
+                       "(select 1 from ba_car_driver_info d where d.code = table_工资项目设置表.code)")
+                   .arg(column),
+               {value});
+}
+
+void provide_wage_items(Database& db, const Record& driver) {
     if (db.exists("select 1 from table_工资项目设置表 where code = ?", {driver["code"]})) return;
     Fields items{
         {"code", driver["code"]}, {"driver", driver["driver"]}, {"department", driver["department"]}};
@@ -28,11 +36,24 @@ QString wf_getno(Database& db) {
 
 Outcome save_driver(Database& db, DataStore& form) {
     return db.transact([&] {
-        if (const Row driver = form.current()) {
-            if (takes_anothers_code(db, driver)) return refusal("讯息", "用户编号已经存在!");
-            provide_wage_items(db, driver);
-        }
+        const Row driver = form.current();
+        const auto before = stored_driver(db, driver["xh"]);
+        const auto is_changing = [&](const char* column) {
+            return driver.is_modified(column) && (!before || (*before)[column] != driver[column]);
+        };
+        // Wage items and canteen cards know a driver by code.
+        if (is_changing("code") &&
+            db.exists("select 1 from ba_car_driver_info where code = ?", {driver["code"]}))
+            return refusal("讯息", "用户编号已经存在!");
+        for (const char* column : {"code", "driver"})
+            if (is_changing(column)) drop_leftover_wage_items(db, column, driver[column]);
         form.write_changes();
+
+        const auto after = stored_driver(db, driver["xh"]);
+        if (before && after)
+            db.update("table_工资项目设置表", {{"code", (*after)["code"]}, {"driver", (*after)["driver"]}},
+                      "code = ?", {(*before)["code"]});
+        if (after) provide_wage_items(db, *after);
         return done();
     });
 }
@@ -45,13 +66,12 @@ Outcome not_in_service(const QString& name) {
     return refusal("讯息1", "用户[" + name + "]不是在职状态!请刷新!");
 }
 
-Outcome quit_driver(Database& db, const QString& code) {
+Outcome quit_driver(Database& db, const Value& xh) {
     return db.transact([&] {
-        const auto driver =
-            db.one_row("select driver, quit from ba_car_driver_info where code = ?", {code}).record;
-        if (!driver) return failure("编号 " + code + " 没有对应的唯一驾驶员");
+        const auto driver = stored_driver(db, xh);
+        if (!driver) return failure("该驾驶员已被其他用户删除");
         if (!is_driver_in_service((*driver)["quit"])) return not_in_service((*driver)["driver"].text());
-        db.update("ba_car_driver_info", {{"quit", "Y"}}, "code = ?", {code});
+        db.update("ba_car_driver_info", {{"quit", "Y"}}, "xh = ?", {xh});
         return done();
     });
 }

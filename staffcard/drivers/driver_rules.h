@@ -7,12 +7,13 @@ namespace staffcard {
 // One above the greatest code. It is only a proposal: the save checks it again.
 QString wf_getno(Database& db);
 
-// Writes the driver that `form` holds, or the deletion of the one it held. A driver without wage items
-// gets a row of them, all zero.
+// Writes the driver that `form` holds, or the deletion of the one it held. His wage items follow a changed
+// code or name; a new driver, or one who has none, gets a row of them, all zero.
 Outcome save_driver(Database& db, DataStore& form);
 
 bool is_driver_in_service(const Value& quit);
 Outcome not_in_service(const QString& name);
-Outcome quit_driver(Database& db, const QString& code);
+// `xh` is the key of the driver's row.
+Outcome quit_driver(Database& db, const Value& xh);
 
 }  // namespace staffcard

@@ -50,7 +50,8 @@ private:
     PictureView& view_ = make<PictureView>();
 };
 
-// Opened with a driver's code. 拍照 writes a snapshot file, and only 保存 makes that the driver's photograph.
+// Opened with a PhotoOwner or a driver's code. 拍照 writes a snapshot file, and only 保存 makes that the
+// photograph.
 class w_take_picture : public Window {
 public:
     w_take_picture() : Window(Kind::popup, "拍照") {
@@ -84,10 +85,15 @@ public:
             connect(mode, &QRadioButton::clicked, this, [this] { run_script([&] { play(0); }); });
     }
 
+    PhotoOwner owner() const {
+        const auto code = parameter<QString>();
+        return code.isEmpty() ? parameter<PhotoOwner>() : code;
+    }
+
 private:
     void open() override { play(0); }
 
-    QString snapshot() const { return snapshot_path(parameter<QString>()); }
+    QString snapshot() const { return snapshot_path(owner().code); }
 
     void play(int degrees) {
         ole_1.play(rb_2.isChecked() ? Viewfinder::Framing::portrait : Viewfinder::Framing::whole, degrees);
@@ -120,7 +126,7 @@ private:
         if (ole_1.device_names().isEmpty()) return tell(failed, ole_1.notice());
         QByteArray image;
         if (!report(read_photograph(snapshot(), image), failed)) return;
-        gf_load_pic(image, parameter<QString>()) ? tell("提示", "保存成功") : tell(failed);
+        gf_load_pic(image, owner()) ? tell("提示", "保存成功") : tell(failed);
     }
 
     Viewfinder& ole_1 = make<Viewfinder>();
@@ -137,3 +143,16 @@ void register_camera_window() {
 }
 
 }  // namespace staffcard
+
+void take_photograph(const PhotoOwner& owner) {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* camera = dynamic_cast<staffcard::w_take_picture*>(window);
+        if (!camera || camera->is_closed()) continue;
+        if (camera->owner() == owner) {
+            camera->raise();
+            return camera->activateWindow();
+        }
+        camera->close();
+    }
+    open_window("w_take_picture", owner);
+}

@@ -10,9 +10,20 @@
 namespace staffcard {
 namespace {
 
-void update_driver(Database& db, const QString& code, const Fields& fields) {
-    if (db.update("ba_car_driver_info", fields, "code = ?", {code}) == 0)
-        throw Error("没有编号为 " + code + " 的驾驶员");
+std::pair<QString, Values> finding(const PhotoOwner& owner) {
+    QStringList conditions;
+    Values values;
+    for (const auto& [column, value] : owner.found_by) {
+        conditions << column + " = ?";
+        values.push_back(value);
+    }
+    return {conditions.join(" and "), values};
+}
+
+void update_driver(Database& db, const PhotoOwner& owner, const Fields& fields) {
+    const auto [where, values] = finding(owner);
+    if (db.update("ba_car_driver_info", fields, where, values) == 0)
+        throw Error("驾驶员档案中没有此人（编号 " + owner.code + "）");
 }
 
 }  // namespace
@@ -24,7 +35,8 @@ Outcome read_photograph(const QString& path, QByteArray& image) {
         return refusal("提示",
                        "选择的照片超过50K 大小!" + QString::number((file.size() + 512) / 1024) + " K");
     image = file.read(file.size());
-    return image.isEmpty() || image.size() != file.size() ? failure("文件为空或不完整 " + path) : done();
+    if (image.isEmpty() || image.size() != file.size()) return failure("文件为空或不完整 " + path);
+    return QImage::fromData(image).isNull() ? failure("不是可以显示的图片 " + path) : done();
 }
 
 QByteArray encode_photograph(QImage picture) {
@@ -43,22 +55,23 @@ QString snapshot_path(const QString& code) {
     return gs_currentpath + "/photo/" + QUrl::toPercentEncoding(code, {}, ".") + ".jpg";
 }
 
-QByteArray stored_photograph(Database& db, const QString& code) {
-    return db.scalar("select Photo from ba_car_driver_info where code = ?", {code}).bytes();
+QByteArray stored_photograph(Database& db, const PhotoOwner& owner) {
+    const auto [where, values] = finding(owner);
+    return db.scalar("select Photo from ba_car_driver_info where " + where, values).bytes();
 }
 
-Outcome store_photograph(Database& db, const QString& code, const QByteArray& image) {
+Outcome store_photograph(Database& db, const PhotoOwner& owner, const QByteArray& image) {
     return transact_in_steps(db, {"讯息1", "上传照片失败!"}, [&](Notice& failed) {
-        update_driver(db, code, {{"PhotoFile", "Y"}});
+        update_driver(db, owner, {{"PhotoFile", "Y"}});
         failed.title = "讯息2";
-        update_driver(db, code, {{"Photo", image}});
+        update_driver(db, owner, {{"Photo", image}});
         return done();
     });
 }
 
-Outcome clear_photograph(Database& db, const QString& code) {
+Outcome clear_photograph(Database& db, const PhotoOwner& owner) {
     return transact_in_steps(db, {"讯息", "清除照片失败!"}, [&](Notice&) {
-        update_driver(db, code, {{"Photo", null}, {"PhotoFile", ""}});
+        update_driver(db, owner, {{"Photo", null}, {"PhotoFile", ""}});
         return done();
     });
 }

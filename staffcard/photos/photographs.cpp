@@ -15,11 +15,11 @@ QPixmap placeholder(QSize room) {
                               : installed.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
-bool show_everywhere_if_done(const Outcome& outcome, const QString& code, const QByteArray& image) {
+bool show_everywhere_if_done(const Outcome& outcome, const PhotoOwner& owner, const QByteArray& image) {
     if (!report_steps(outcome)) return false;
     for (QWidget* widget : QApplication::allWidgets())
-        if (auto* control = dynamic_cast<Photograph*>(widget); control && control->code() == code)
-            control->show_image(code, image);
+        if (auto* control = dynamic_cast<Photograph*>(widget); control && control->owner() == owner)
+            control->show_image(owner, image);
     return true;
 }
 
@@ -33,8 +33,8 @@ Photograph::Photograph() {
     show_nobody();
 }
 
-void Photograph::show_image(const QString& code, const QByteArray& image) {
-    code_ = code;
+void Photograph::show_image(const PhotoOwner& owner, const QByteArray& image) {
+    owner_ = owner;
     QPixmap photograph;
     shows_placeholder_ = !photograph.loadFromData(image);
     const QSize room = size() - QSize(2, 2);
@@ -52,14 +52,14 @@ std::optional<QByteArray> gf_open_pic() {
     return image;
 }
 
-void gf_show_pic(Photograph& control, const QString& code) {
-    control.show_image(code, staffcard::stored_photograph(sqlca(), code));
+void gf_show_pic(Photograph& control, const PhotoOwner& owner) {
+    control.show_image(owner, staffcard::stored_photograph(sqlca(), owner));
 }
 
-bool gf_load_pic(const QByteArray& image, const QString& code) {
-    return show_everywhere_if_done(staffcard::store_photograph(sqlca(), code, image), code, image);
+bool gf_load_pic(const QByteArray& image, const PhotoOwner& owner) {
+    return show_everywhere_if_done(staffcard::store_photograph(sqlca(), owner, image), owner, image);
 }
 
-bool gf_clear_pic(const QString& code) {
-    return show_everywhere_if_done(staffcard::clear_photograph(sqlca(), code), code, {});
+bool gf_clear_pic(const PhotoOwner& owner) {
+    return show_everywhere_if_done(staffcard::clear_photograph(sqlca(), owner), owner, {});
 }

@@ -1,6 +1,9 @@
 #include "staffcard/templates/person_form.h"
 
+#include "runtime/window/opening.h"
 #include "staffcard/cards/card_service.h"
+#include "staffcard/cards/holders.h"
+#include "staffcard/common/steps.h"
 #include "staffcard/drivers/driver_rules.h"
 
 namespace {
@@ -20,7 +23,7 @@ PersonForm::PersonForm(const QString& data_object, const QString& title, Columns
       cb_loadpic(add_photo_button("本地上传", [this] { load_photograph(); })),
       cb_clearpic(add_photo_button("清除照片",
                                    [this] {
-                                       if (is_saved()) gf_clear_pic(code());
+                                       if (is_saved()) gf_clear_pic(photo_owner(dw_master.current()));
                                    })),
       cb_makecard(make_button("制卡", [this] { make_card(); })),
       cb_out(make_button("离职(&O)", std::bind(&PersonForm::quit, this), "run!")) {
@@ -35,6 +38,10 @@ PersonForm::PersonForm(const QString& data_object, const QString& title, Columns
     cb_edit.hide();
     cb_makecard.hide();
     prefer_size(880, 0);
+    on_placing = [this] {
+        setFixedSize(size());
+        window_center(*this);
+    };
 }
 
 QPushButton& PersonForm::add_photo_button(const QString& caption, std::function<void()> action) {
@@ -68,15 +75,19 @@ void PersonForm::load(const QString& code) {
     show_dates_and_photograph();
 }
 
+// By the row's key, as its code may be somebody else's by now.
 void PersonForm::ue_refresh() {
-    if (dw_master.current()) load(code());
+    if (!dw_master.current().is_stored()) return;
+    dw_master.reselect(dw_master.current());
+    ib_save = false;
+    show_dates_and_photograph();
 }
 
 void PersonForm::show_dates_and_photograph() {
     const Row person = dw_master.current();
     uo_birthday.of_setdatetime(person["birthday"].or_else(no_date));
     uo_joindate.of_setdatetime(person[columns_.joined].or_else(no_date));
-    person.is_stored() ? gf_show_pic(p_pic, code()) : p_pic.show_nobody();
+    person.is_stored() ? gf_show_pic(p_pic, photo_owner(person)) : p_pic.show_nobody();
 }
 
 // Adding and deleting
@@ -159,7 +170,7 @@ bool PersonForm::is_saved() {
 
 void PersonForm::load_photograph() {
     if (!is_saved()) return;
-    if (const auto image = gf_open_pic()) gf_load_pic(*image, code());
+    if (const auto image = gf_open_pic()) gf_load_pic(*image, photo_owner(dw_master.current()));
 }
 
 void PersonForm::quit() {
@@ -168,7 +179,8 @@ void PersonForm::quit() {
     if (!is_saved()) return;
     const QString name = dw_master.current()[columns_.name].text();
     if (!is_in_service(dw_master.current())) return tell(staffcard::not_in_service(name).refusal);
-    if (ask("确认", "用户[" + name + "]确认要离职吗?", Answer::no) && record_quitting(code())) ue_refresh();
+    if (ask("确认", "用户[" + name + "]确认要离职吗?", Answer::no) && record_quitting(dw_master.current()))
+        ue_refresh();
 }
 
 staffcard::CardIssue PersonForm::card_for(const Row& person) const {
@@ -177,6 +189,16 @@ staffcard::CardIssue PersonForm::card_for(const Row& person) const {
             .cost = 20,
             .deposit = 20,
             .limitedtimes = 1};
+}
+
+bool PersonForm::wf_update_deptid(QString& as_msg) {
+    as_msg.clear();
+    if (!dw_master.accept_text()) return report(refusal("讯息", "dw数据错误!"), {});
+    if (!dw_master.current().is_stored()) return true;
+    const staffcard::CardIssue card = card_for(dw_master.current());
+    const auto if_given = [](const QString& id) { return id.isEmpty() ? null : Value(id); };
+    return report_steps(staffcard::wf_update_deptid(sqlca(), card.userid, if_given(card.deptid),
+                                                    if_given(card.userkindid), as_msg));
 }
 
 void PersonForm::make_card() {

@@ -9,6 +9,11 @@
 // One person's record beside the photograph. Opened with an s_open, it starts a record or loads that of
 // `userid`, and asks before changes are lost.
 class PersonForm : public w_main_ba {
+public:
+    // Gives the person's live cards the department and category shown, and says in `as_msg` what it changed.
+    // False when that has failed, and the user has been told.
+    bool wf_update_deptid(QString& as_msg);
+
 protected:
     // The record's columns. The data object takes the code as its argument, and has `birthday` too.
     struct Columns {
@@ -29,7 +34,8 @@ protected:
     virtual std::optional<Fault> first_fault(const Row& person) const = 0;
     virtual bool is_in_service(const Row& person) const = 0;
     // Records that the person has left, and tells the user how that ended. True when it is stored.
-    virtual bool record_quitting(const QString& code) = 0;
+    virtual bool record_quitting(const Row& person) = 0;
+    virtual PhotoOwner photo_owner(const Row& person) const = 0;
     virtual staffcard::CardIssue card_for(const Row& person) const;
     // For the opener, when nothing is unsaved.
     virtual s_open identity_of(const Row& person) const { return {.userid = person[columns_.code].text()}; }

@@ -133,6 +133,12 @@ protected:
         return form;
     }
 
+    Screen renamed_driver() {
+        const Screen form = open("w_main_ba_user_info", s_open{.s_event = "MOD", .userid = "000001"});
+        form.type("driver", "李四海");
+        return form;
+    }
+
     Screen two_new_departments() {
         const Screen window = open("w_main_ba_depart");
         for (const char* id : {"01", "02"}) {
@@ -194,6 +200,7 @@ TEST_P(FailingStatements, LeaveTheBooksUnchangedAndTheActionReadyToBeTriedAgain)
          "删除", "数据删除成功"},
         {"save master data", [&] { return two_new_vehicles(); }, "保存", "存盘成功!"},
         {"register a driver", [&] { return new_driver(); }, "保存", "保存成功!"},
+        {"rename him", [&] { return renamed_driver(); }, "保存", "保存成功!"},
         {"save departments", [&] { return two_new_departments(); }, "保存", "保存成功!"},
         {"add a user", [&] { return new_account(); }, "确定", ""},
         {"remove a user", [&] { return user_list_at_newcomer(); }, "删除", "是否确定删除指定记录?"},

@@ -1,3 +1,4 @@
+#include "staffcard/templates/person_form.h"
 #include "tests/staffcard/staff_office.h"
 
 namespace {
@@ -49,13 +50,10 @@ TEST_P(Drivers, TheFormRefusesWhatIsMissingOrAlreadyTaken) {
     auto form = open("w_main_ba_user_info", s_open{.s_event = "ADD"});
     EXPECT_EQ(form.value("code"), "000001");
     const std::tuple<const char*, const char*, const char*> steps[] = {
-        {"code", "", "驾驶员编号不能为空!"},
-        {"code", "12345", "准驾车型不能为空!"},
-        {"driver_car", "A1", "请输入6位用户编号!"},
-        {"code", "A00123", "驾驶员姓名不能为空!"},
-        {"driver", "李四", "部门不能为空!"},
-        {"department", "一队", "用户编号已经存在!"},
-        {"code", "12345X", "保存成功!"},
+        {"code", "", "驾驶员编号不能为空!"},         {"code", "12345", "准驾车型不能为空!"},
+        {"driver_car", "A1", "请输入6位用户编号!"},  {"code", "12345 ", "请输入6位用户编号!"},
+        {"code", "A00123", "驾驶员姓名不能为空!"},   {"driver", "李四", "部门不能为空!"},
+        {"department", "一队", "用户编号已经存在!"}, {"code", "12345X", "保存成功!"},
         {"code", "a00123", "用户编号已经存在!"},
     };
     for (const auto& [column, text, answer] : steps) {
@@ -99,6 +97,53 @@ TEST_P(Drivers, ADeletionIsWrittenByTheSaveAndSparesTheWageItems) {
     EXPECT_EQ(said(), "要删除第 1 行资料吗? | 保存成功! | 要删除第 1 行资料吗? | 保存成功!");
     EXPECT_EQ(rows("select * from ba_car_driver_info"), Rows{});
     EXPECT_EQ(wage_items(), (Rows{{"000001", "李四", 0, 0}}));
+}
+
+TEST_P(Drivers, WageItemsFollowTheirDriverAndAreNeverInherited) {
+    const auto given_wage_items = [&](const char* code, const char* name, int other) {
+        given("table_工资项目设置表", {{"code", code}, {"driver", name}, {"提成", 0}, {"其他", other}});
+    };
+    given_driver("000001", "老张");
+    given_wage_items("000001", "老张", 1);
+    given_wage_items("000002", "已删除", 2);
+    given_wage_items("000008", "李四", 8);
+    given_wage_items("000009", "也已删除", 9);
+    auto newcomer = open_driver("ADD");
+    fill_in(newcomer, "李四");
+    newcomer.click("保存");
+
+    auto form = open_driver("MOD", "000001"), other_desk = open_driver("MOD", "000001");
+    other_desk.type("code", "000009");
+    other_desk.click("保存");
+    form.type("driver", "张伟");
+    form.click("保存");
+    EXPECT_EQ(said(), "保存成功! | 保存成功! | 保存成功!");
+    EXPECT_EQ(wage_items(), (Rows{{"000009", "张伟", 0, 1}, {"000002", "李四", 0, 0}}));
+}
+
+TEST_P(Drivers, TheDriverShownQuitsWhoeverHoldsHisCodeByNow) {
+    given_driver("000001", "老张");
+    auto form = open_driver("MOD", "000001");
+    db.execute("update ba_car_driver_info set code = '000009'");
+    given_driver("000001", "老李");
+    will_answer(Answer::yes);
+    form.click("离职");
+    EXPECT_EQ(said(), "用户[老张]确认要离职吗? | 离职成功!");
+    EXPECT_EQ(db.texts("select driver from ba_car_driver_info where quit = 'Y'"), QStringList{"老张"});
+    EXPECT_EQ((Values{form.value("code"), form.value("quit")}), (Values{"000009", "Y"}));
+}
+
+TEST_P(Drivers, CardsAreLeftAloneOverRefusedTextOrWithoutADepartmentId) {
+    given_driver("000001", "老张");
+    given("IC_INFO_MAIN", {{"userid", "000001"}, {"CardStatus", "1"}, {"deptid", "01"}});
+    auto form = open_driver("MOD", "000001");
+    auto& person = dynamic_cast<PersonForm&>(form.window());
+    QString changes;
+    EXPECT_TRUE(person.wf_update_deptid(changes));
+    EXPECT_EQ(changes, "");
+    form.cells().key_in(1, "sex", "?");
+    EXPECT_FALSE(person.wf_update_deptid(changes));
+    EXPECT_TRUE(said().endsWith("dw数据错误!"));
 }
 
 TEST_P(Drivers, OnlyAStoredDriverInServiceCanQuit) {

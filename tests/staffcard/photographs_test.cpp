@@ -56,14 +56,15 @@ TEST_P(Photographs, OnlyAReadableFileWithinTheLimitReplacesThePhotograph) {
     upload(form, QByteArray(51201, 'x'));
     upload(form, QByteArray(60000, 'x'));
     upload(form, {});
+    upload(form, "只是一段文字");
     will_choose_file(folder.filePath("missing.jpg"));
     form.click("本地上传");
     fail_statement("set Photo =");
-    upload(form, "other");
+    upload(form, largest.left(51199));
     EXPECT_EQ(last_message().notice.title, "讯息2");
     EXPECT_EQ(said(),
               "选择的照片超过50K 大小!50 K | 选择的照片超过50K 大小!59 K | 上传照片失败! | 上传照片失败! | "
-              "上传照片失败!");
+              "上传照片失败! | 上传照片失败!");
     EXPECT_EQ(stored(), (Rows{{largest, "Y"}}));
     EXPECT_FALSE(control_of<Photograph>(open_driver("SHOW", "000001")).shows_placeholder());
 
@@ -72,10 +73,12 @@ TEST_P(Photographs, OnlyAReadableFileWithinTheLimitReplacesThePhotograph) {
     EXPECT_TRUE(control_of<Photograph>(form).shows_placeholder());
 
     db.execute("delete from ba_car_driver_info");
+    given_driver("000001", "接替编号的人");
     upload(form, largest);
     form.type("memo", "未保存");
     for (const char* button : {"本地上传", "清除照片", "拍照上传"}) form.click(button);
     EXPECT_EQ(said(), "上传照片失败! | 请先保存资料! | 请先保存资料! | 请先保存资料!");
+    EXPECT_EQ(stored(), (Rows{{null, null}}));
 }
 
 TEST_P(Photographs, ASnapshotStaysInThePhotoFolderAndReachesTheFormOnceStored) {
@@ -87,6 +90,8 @@ TEST_P(Photographs, ASnapshotStaysInThePhotoFolderAndReachesTheFormOnceStored) {
     form.click("保存");
     form.click("拍照上传");
     auto camera = opened("w_take_picture");
+    form.click("拍照上传");
+    EXPECT_EQ(QApplication::activeWindow(), &camera.window());
     camera.click("保存");
     camera.click("90度");
     camera.click("拍照");
