@@ -128,7 +128,9 @@ bool datawin_base::delete_row(int number) {
     const int before = current_row();
     if (!DataWindow::delete_row(number)) return false;
     // The same number may now be another row, and whatever follows the current row has to hear of it.
-    if (current_row() == before || current_row() == 0) rowfocuschanged(current_row());
+    if (current_row() != before && current_row() != 0) return true;
+    if (on_rowfocuschanging) on_rowfocuschanging();
+    rowfocuschanged(current_row());
     return true;
 }
 

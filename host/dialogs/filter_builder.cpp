@@ -10,9 +10,7 @@ w_filter::w_filter(Kind kind)
     const auto add_current = [this] { add_condition(dw_1.current()); };
     const auto remove_current = [this] { dw_2.delete_row(dw_2.current_row()); };
     dw_1.on_doubleclicked = [=](const Pointer&) { add_current(); };
-    dw_2.on_doubleclicked = [=](const Pointer& pointer) {
-        if (pointer.name == "name") remove_current();
-    };
+    dw_2.on_doubleclicked = [=](const Pointer&) { remove_current(); };
 
     auto* arrows = new QVBoxLayout;
     arrows->addStretch();
@@ -53,9 +51,10 @@ void w_filter::add_condition(const Row& column) {
 
 QString w_filter::condition(const QString& code, const QString& comparison, const QString& value) {
     if (!comparison.endsWith("like")) return '(' + code + ' ' + comparison + ' ' + quoted(value) + ')';
-    const QString pattern = value.isEmpty() ? "%"
-                                            : (comparison == "leftlike" ? "" : "%") + value +
-                                                  (comparison == "rightlike" ? "" : "%");
+    // Even a cell that holds nothing contains the empty text, which no pattern would say.
+    if (value.isEmpty()) return "(1 = 1)";
+    const QString pattern =
+        (comparison == "leftlike" ? "" : "%") + value + (comparison == "rightlike" ? "" : "%");
     return '(' + code + " like " + quoted(pattern) + ')';
 }
 

@@ -14,6 +14,11 @@ void follow_company_name(Database& db) {
     });
 }
 
+// Every print is headed by the name.
+Outcome check_named(const Row& company) {
+    return company["corpname"].is_blank() ? refusal(gvar.gs_appname, "公司名称不能为空!") : done();
+}
+
 class w_s_bt_company : public w_main_ba {
 public:
     w_s_bt_company() : w_main_ba("dw_user_company_info", "单位信息设置", Kind::response) {
@@ -28,10 +33,7 @@ private:
     }
 
     void update_clicked() override {
-        if (dw_master.current()["corpname"].is_blank()) {
-            tell(gvar.gs_appname, "公司名称不能为空!");
-            return void(dw_master.set_column("corpname"));
-        }
+        if (!report(check_named(dw_master.current()), {})) return void(dw_master.set_column("corpname"));
         const Outcome outcome = sqlca().transact([&] {
             dw_master.write_changes();
             follow_company_name(sqlca());
@@ -47,6 +49,9 @@ public:
 
 private:
     Outcome store(Database& db) override {
+        for (const Row& company : dw_master.rows())
+            if (company.state() == RowState::data_modified || company.state() == RowState::new_modified)
+                if (const Outcome named = check_named(company); !named) return named;
         const Outcome outcome = w_basic_ba::store(db);
         follow_company_name(db);
         return outcome;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMap>
+
 #include "host/controls/controls.h"
 
 // The date picker of the document forms. It always holds a date, and keeps the time of day that it was given.
@@ -14,4 +16,15 @@ public:
     // The first and last day on offer; null is no limit. False when the first is after the last.
     bool of_setrange(const Value& first, const Value& last);
     std::pair<Value, Value> of_getrange() const { return range_; }
+
+    // The parts of the calendar that drops down.
+    enum { mcsc_background, mcsc_text, mcsc_titlebk, mcsc_titletext, mcsc_monthbk, mcsc_trailingtext };
+    // A colour is red + 256 × green + 65536 × blue. An unknown part gives -1, or false.
+    int of_getmcolor(int part) const;
+    bool of_setmcolor(int part, int rgb);
+
+private:
+    void childEvent(QChildEvent* event) override;
+
+    QMap<int, QColor> calendar_colors_;
 };

@@ -96,8 +96,10 @@ TEST_P(DatawinBase, WhoeverFollowsTheCurrentRowHearsOfEachChangeOnce) {
     EXPECT_NE(painted(3, "price"), painted(1, "price"));
     dw.delete_row(3);
     dw.set_row(1);
+    int warnings = 0;
+    dw.on_rowfocuschanging = [&] { return ++warnings, false; };
     dw.delete_row(1);
-    EXPECT_EQ(dw.selected_row(), 1);
+    EXPECT_EQ((std::pair(dw.selected_row(), warnings)), std::pair(1, 1));
     dw.delete_row(1);
     dw.retrieve();
     EXPECT_EQ(heard, (std::vector{3, 2, 1, 1, 0, 1}));

@@ -1,3 +1,5 @@
+#include <QCalendarWidget>
+
 #include "staffcard/common/lookups.h"
 #include "staffcard/controls/date_picker.h"
 #include "staffcard/filters/rpt_s_column.h"
@@ -93,6 +95,9 @@ TEST_P(BasicData, CompanyRecordsAreLockedUntilEditedAndDeletedAtOnce) {
     auto records = open("w_ba_company");
     EXPECT_FALSE(records.cells().can_edit(1, "corpname"));
     records.click("编辑");
+    records.type("corpname", " ");
+    records.click("确定");
+    EXPECT_EQ(said(), "公司名称不能为空!");
     records.type("corpname", "通达运输");
     on_dialog("w_modify_password", [](Screen) {});
     records.click("保存");
@@ -142,6 +147,18 @@ TEST_P(BasicData, AColumnFilterNarrowsItsOpenersListUntilThatIsReadAgain) {
     }
 }
 
+TEST_P(BasicData, AnEmptyContainsHidesNothingAndADoubleClickRemovesIt) {
+    given_departments();
+    const Cells list = open("w_main_ba_depart").cells();
+    auto filter = open("w_filter_imp", rpt_s_column{.code = {"memo"}, .adw = &list.control()});
+    filter.click(">");
+    filter.click("应用");
+    EXPECT_EQ(list.row_count(), 3);
+    const Cells conditions = filter.cells("rpt_d_filter");
+    conditions.control().handle_mouse(QEvent::MouseButtonDblClick, {.row = 1, .name = "values"});
+    EXPECT_EQ(conditions.row_count(), 0);
+}
+
 TEST_P(BasicData, AFilterClosesWithItsListAndItsPickerRunsNothingButAQuery) {
     given_departments();
     auto list = std::make_unique<DataWindow>("dw_car_department");
@@ -168,6 +185,21 @@ TEST_P(BasicData, TheDatePickerKeepsItsTimeOfDayAndItsRange) {
     EXPECT_FALSE(picker.of_setdatetime(QDate(2000, 1, 2)));
     EXPECT_TRUE(picker.of_setrange(null, null));
     EXPECT_TRUE(picker.of_setdatetime(QDate(2000, 1, 2)));
+}
+
+TEST_P(BasicData, TheDatePickersCalendarIsPaintedInTheColoursGiven) {
+    using Picker = uo_comctl_datetime_nodefault;
+    Picker picker;
+    for (int part = Picker::mcsc_background; part <= Picker::mcsc_trailingtext; ++part)
+        EXPECT_TRUE(picker.of_setmcolor(part, 0x203000 + part));
+    EXPECT_EQ(picker.of_getmcolor(Picker::mcsc_text), 0x203001);
+    EXPECT_FALSE(picker.of_setmcolor(6, 0));
+
+    picker.actions().first()->trigger();
+    const QImage painted = picker.findChild<QCalendarWidget*>()->grab().toImage();
+    EXPECT_EQ(painted.pixelColor(painted.width() / 5, 2), QColor(Picker::mcsc_titlebk, 0x30, 0x20));
+    EXPECT_EQ(painted.pixelColor(painted.rect().bottomRight() - QPoint(2, 2)),
+              QColor(Picker::mcsc_monthbk, 0x30, 0x20));
 }
 
 class MemberWindow : public w_main_basic_dept {
