@@ -3,18 +3,16 @@
 #include "host/words/vehicle_status.h"
 
 Outcome record_vehicle_event(Database& db, const VehicleEvent& event, DataStore& form) {
-    using namespace vehicle_status;
+    // Without its time the event would never be seen on the status board.
+    if (form.current()["yw_date"].is_null())
+        return refusal("正在存盘...", "时间'' 字段不能为空!", Icon::stop);
     return db.transact([&] {
         const Value plate = form.current()["cp"];
-        const auto vehicle =
-            db.one_row("select 车辆状态 from table_车辆登记表 where 车牌号码 = ?", {plate}).record;
-        if (!vehicle) return refusal("提示", "车辆登记表中没有这辆车");
-
-        // Another desk may have moved the vehicle on. One that is only reserved, or has no status, may go
-        // anywhere.
-        const Value status = (*vehicle)["车辆状态"];
-        if (event.from_status && status != event.from_status && status != reserved && !status.is_blank())
-            return refusal("提示", QString("该车现在的状态是“%1”，不能%2").arg(status.text(), event.title));
+        if (!db.one_row("select 1 from table_车辆登记表 where 车牌号码 = ?", {plate}).record)
+            return refusal("提示", "车辆登记表中没有这辆车");
+        if (event.from_status)
+            if (const Outcome allowed = may_move_vehicle(db, plate, event.from_status, event.title); !allowed)
+                return allowed;
 
         form.write_changes();
         if (event.to_status) set_vehicle_status(db, plate, event.to_status);

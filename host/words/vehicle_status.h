@@ -10,6 +10,14 @@ constexpr auto out_of_service = "停运";
 constexpr auto reserved = "选中";
 }  // namespace vehicle_status
 
+// Whether `action`, which is meant for a vehicle in the status `from`, suits the stored one: another desk may
+// have moved the vehicle on. One that is only reserved, or has no status, may go anywhere.
+inline Outcome may_move_vehicle(Database& db, const Value& plate, const char* from, const QString& action) {
+    const Value status = db.scalar("select 车辆状态 from table_车辆登记表 where 车牌号码 = ?", {plate});
+    if (status == from || status == vehicle_status::reserved || status.is_blank()) return done();
+    return refusal("提示", QString("该车现在的状态是“%1”，不能%2").arg(status.text(), action));
+}
+
 // False when the register has no such plate; a hired vehicle need not be in it.
 inline bool set_vehicle_status(Database& db, const Value& plate, const char* status) {
     return db.update("table_车辆登记表", {{"车辆状态", status}}, "车牌号码 = ?", {plate}) > 0;

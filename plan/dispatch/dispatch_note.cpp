@@ -13,7 +13,8 @@ class w_car_plan_register_tip : public DocumentWindow {
 public:
     w_car_plan_register_tip() : DocumentWindow("车辆派车登记", "dw_car_plan_register_tip") {
         document.numbering = dispatch_note_numbering;
-        required_fields = {{"cp", "车牌"}, {"driver", "驾驶员"}};
+        // The lists find a trip by its departure.
+        required_fields = {{"cp", "车牌"}, {"driver", "驾驶员"}, {"cc_date", "出车日期"}};
         offer_new();
         offer_delete(may_delete_dispatch_note, delete_dispatch_note);
         offer_print("dw_car_vehicle_management_print");

@@ -57,6 +57,8 @@ Outcome store_trips(Database& db, DataStore& trips) {
             removed_plates.push_back(removed["cp"]);
         }
         for (const Row& trip : trips.rows()) {
+            if (trip.state() == RowState::data_modified && is_trip_audited(db, trip["yw_code"]))
+                return refusal("提示", "单据已审核不允许修改");
             if (trip.is_stored()) continue;
             if (const Outcome allowed = may_send_out(db, trip["cp"]); !allowed) return allowed;
             if (is_number_taken(db, trip_numbering, trip["yw_code"].text()))

@@ -4,7 +4,8 @@
 
 namespace plan {
 
-// Takes a vehicle out of service or puts it back, whatever its status was.
-Outcome change_vehicle_status(Database& db, const QString& plate, const char* status);
+// Both go by the vehicle's stored status, as the board may be minutes old.
+Outcome take_out_of_service(Database& db, const QString& plate);
+Outcome put_back_into_service(Database& db, const QString& plate);
 
 }  // namespace plan

@@ -75,12 +75,14 @@ private:
                 open_window(QString("w_car_") + operation, plate());
                 reread();
             });
-        for (const auto& [event, status] :
-             {std::pair("ue_ty", out_of_service), std::pair("ue_qy", available)})
-            declare(event, [this, status] {
-                if (report(change_vehicle_status(sqlca(), plate(), status), {"错误", "车辆状态修改失败"}))
-                    reread();
-            });
+        declare("ue_ty", [this] { show_outcome(take_out_of_service(sqlca(), plate())); });
+        declare("ue_qy", [this] { show_outcome(put_back_into_service(sqlca(), plate())); });
+    }
+
+    // A refusal means that the board is out of date.
+    void show_outcome(const Outcome& outcome) {
+        report(outcome, {"错误", "车辆状态修改失败"});
+        if (outcome.kind != Outcome::Kind::failed) reread();
     }
 
     void show_tip(const Pointer& pointer) {

@@ -16,18 +16,22 @@ TonnageByOrder stored_tonnage(Database& db, const Value& document) {
     return tonnage;
 }
 
+const char* state_after(const Record& order, const Decimal& more) {
+    // Vehicles are out on it, whatever becomes of its tonnage.
+    if (order["state"] == order_state::dispatched) return order_state::dispatched;
+    if (order["alreadynum"].decimal() + more == 0) return order_state::open;
+    return order["surplusnum"] == more ? order_state::allotted : order_state::partly_allotted;
+}
+
 void post_tonnage(Database& db, const QString& order_number, const Decimal& more) {
     const auto order =
         db.one_row("select * from vx_car_sendplan_main where yw_code = ?", {order_number}).record;
     if (!order || more == 0) return;
     const Decimal dispatched = (*order)["alreadynum"].decimal() + more;
-    const char* state = (*order)["surplusnum"] == more ? order_state::allotted
-                        : dispatched == 0              ? order_state::open
-                                                       : order_state::partly_allotted;
     db.update("vx_car_sendplan_main",
               {{"alreadynum", dispatched},
                {"surplusnum", (*order)["plan_tonnum"].decimal() - dispatched},
-               {"state", state}},
+               {"state", state_after(*order, more)}},
               "yw_code = ?", {order_number});
 }
 

@@ -42,6 +42,12 @@ Fields receivable_for(const Order& order, const Value& received, const Value& en
     };
 }
 
+// Deleting one trip hands the order back to the dispatcher, while its other trips still stand on it.
+bool is_dispatched(Database& db, const Record& order) {
+    return order["state"] == order_state::dispatched ||
+           db.exists("select 1 from vx_car_Vehicle_management where plan_code = ?", {order["yw_code"]});
+}
+
 void stamp(Database& db, const QString& number, const char* flag, const QString& auditor, const Value& when) {
     db.update("vx_car_sendplan_main", {{"checkstates", flag}, {"checkman", auditor}, {"checkdate", when}},
               "yw_code = ?", {number});
@@ -82,7 +88,7 @@ Outcome reverse_order_audit(Database& db, const QString& number) {
     return db.transact([&] {
         const Record order = stored_order(db, number);
         if (order["checkstates"].or_else("N") == "N") return refusal("提示", "该单据未审核，无需反审核");
-        if (order["state"] == order_state::dispatched) return refusal("提示", "该单据已调拨，不允许反审核");
+        if (is_dispatched(db, order)) return refusal("提示", "该单据已调拨，不允许反审核");
         if (db.exists("select 1 from vx_ysgl_receivable_main where yw_code = ? and settlementtype <> ?",
                       {number, settlement_type::on_account}))
             return refusal("提示", "已结账不允许修改,如须修改，请先更改账务信息！", Icon::stop);
@@ -100,7 +106,7 @@ Outcome may_modify_order(Database& db, const QString& number) {
 Outcome may_delete_order(Database& db, const QString& number) {
     const Record order = stored_order(db, number);
     if (is_audited(order)) return refusal("提示", "该订单已被审核，不允许删除！");
-    if (order["state"] == order_state::dispatched) return refusal("提示", "该订单已被调度，不允许删除！");
+    if (is_dispatched(db, order)) return refusal("提示", "该订单已被调度，不允许删除！");
     return done();
 }
 

@@ -107,16 +107,22 @@ TEST_P(Dispatch, AVehicleTakenOffTheRoadOrATripUndoneMeanwhileStopsTheSave) {
 
 TEST_P(Dispatch, ModifyingLooksUpTheCommissionAndKeepsAuditedTrips) {
     given_dispatched();
-    change(trips, "DB1", {{"singleincome", 2000}, {"checkstates", "Y"}});
+    change(trips, "DB1", {{"singleincome", 2000}});
     given("table_工资项目设置表", {{"driver", "王五"}, {"提成", to_decimal("0.05")}});
     auto form = open_form("MOD");
     EXPECT_FALSE(form.cells().can_edit(3, "xz"));
     form.cells(trip_grid).type(1, "driver", "王五");
     form.cells(trip_grid).type(1, "driver1", "无此人");
     form.click("保存");
+    change(trips, "DB1", {{"checkstates", "Y"}});
+    form.cells(trip_grid).type(2, "cc_memo", "未审核的仍可修改");
+    form.click("保存");
+    form.cells(trip_grid).type(1, "driver", "李军");
+    form.click("保存");
     form.cells(trip_grid).right_click(1, "删除");
     form.click("保存");
-    EXPECT_EQ(said(), "存盘成功! | 该订单已有审核的回车报账，不允许撤销！");
+    EXPECT_EQ(said(),
+              "存盘成功! | 存盘成功! | 单据已审核不允许修改 | 该订单已有审核的回车报账，不允许撤销！");
     EXPECT_EQ(rows("select maindriver, copilot from vx_car_Vehicle_management where yw_code = 'DB1'"),
               (Rows{{100, 0}}));
 
@@ -174,9 +180,12 @@ TEST_P(Dispatch, ANoteStoresATripWithoutStateAndReservesItsVehicle) {
     note.click("...");
     note.click("保存");
     note.type("driver", "王五");
+    note.type("cc_date", "");
+    note.click("保存");
+    note.type("cc_date", "2024-03-05");
     note.click("保存");
 
-    EXPECT_EQ(said(), "车牌'' 字段不能为空! | 驾驶员'' 字段不能为空! | 存盘成功!");
+    EXPECT_EQ(said(), "车牌'' 字段不能为空! | 驾驶员'' 字段不能为空! | 出车日期'' 字段不能为空! | 存盘成功!");
     EXPECT_EQ(note.close_value<s_open>().unit, "浙A3");
     EXPECT_EQ(
         rows("select plan_code, cp, cc_state from vx_car_Vehicle_management where yw_code = 'CC2403050012'"),

@@ -57,6 +57,20 @@ TEST_P(Freight, EachSavePostsOnlyTheDifference) {
     EXPECT_EQ(form.cells(line_grid).row_count(), 0);
 }
 
+TEST_P(Freight, PostingSparesADispatchedOrderAndReopensOneGivenBackInFull) {
+    change("vx_car_sendplan_main", "DD2", {{"plan_tonnum", null}, {"surplusnum", null}});
+    auto form = new_document();
+    for (const int order : {1, 2}) form.cells(order_list).click(order, "zt");
+    form.cells(line_grid).type(2, "dispatchnum", "5");
+    change("vx_car_sendplan_main", "DD1", {{"state", "已调度"}});
+    form.click("保存");
+    form.cells(order_list).click(2, "zt");
+    form.click("保存");
+    EXPECT_EQ(said(), "存盘成功! | 存盘成功!");
+    EXPECT_EQ(rows("select alreadynum, state from vx_car_sendplan_main where yw_code < 'DD3' order by xh"),
+              (Rows{{30, "已调度"}, {0, "未分配"}}));
+}
+
 TEST_P(Freight, TicksNeedACarrierAndQuantitiesStayWithinThePlan) {
     auto form = open_form("ADD");
     form.cells(order_list).click(1, "zt");

@@ -218,6 +218,16 @@ TEST_P(Orders, ReversalRemovesTheBillUnlessDispatchedOrSettled) {
     EXPECT_EQ(rows("select * from vx_ysgl_receivable_main"), Rows{});
 }
 
+TEST_P(Orders, AnOrderStaysWhileATripNamesItWhateverItsState) {
+    given_order("DD1", {{"checkstates", "Y"}});
+    given_trip("DB1", "DD1", "浙A1");
+    auto list = open("w_car_plan_register_list");
+    list.click("反审核");
+    change(orders, "DD1", {{"checkstates", "N"}});
+    list.click("删除");
+    EXPECT_EQ(said(), "该单据已调拨，不允许反审核 | 该订单已被调度，不允许删除！");
+}
+
 TEST_P(Orders, TheListDeletesAfterAsking) {
     given_order("DD1");
     auto list = open("w_car_plan_register_list");

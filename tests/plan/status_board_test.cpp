@@ -48,6 +48,24 @@ TEST_P(StatusBoard, AVehicleThatAnotherDeskHasSentOutCannotGoIntoRepair) {
     EXPECT_EQ(said(), "该车现在的状态是“出车”，不能维修登记");
 }
 
+TEST_P(StatusBoard, AVehicleThatIsOutIsNeitherTakenOutOfServiceNorPutBack) {
+    given_trip("DB1", "DD1", "浙A2");
+    board.cells().right_click(2, "停运");
+    EXPECT_EQ(offered(), "车辆档案 回车登记 加油登记");
+    board.trigger("ue_qy");
+    EXPECT_EQ(said(), "该车现在的状态是“出车”，不能停运 | 该车现在的状态是“出车”，不能启用");
+}
+
+TEST_P(StatusBoard, AnEventNeedsItsTime) {
+    on_dialog("w_car_gas_register_add", [&](Screen form) {
+        form.type("yw_date", "");
+        form.click("保存");
+        will_answer(Answer::no);
+    });
+    board.cells().right_click(2, "加油登记");
+    EXPECT_EQ(said(), "时间'' 字段不能为空! | 保存所做的改变吗?");
+}
+
 TEST_P(StatusBoard, CriteriaNarrowItAndAPresentationShowsEverythingAgain) {
     given_trip("DB1", "DD1", "浙A2");
     given("table_车辆登记表", {{"车牌号码", "浙B9"}, {"车辆状态", null}});
