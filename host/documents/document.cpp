@@ -10,15 +10,18 @@ Outcome act_as_shown(const Document& document, Database& db, const QString& verb
             document.is_stored() && document.exists(db, document.number()) && !document.equals_stored();
         // The rule's own refusal says more: that another desk has audited it, for one.
         const Outcome acted = action();
-        if (!acted || !has_changed) return acted;
-        return refusal("提示", "该单据已被其他用户修改，现已显示最新内容，请核对后再" + verb + "！",
-                       Icon::exclamation);
+        return acted && has_changed ? changed_by_another_desk(verb) : acted;
     });
     if (has_changed) show_stored();
     return outcome;
 }
 
 }  // namespace
+
+Outcome changed_by_another_desk(const QString& verb) {
+    return refusal("提示", "该单据已被其他用户修改，现已显示最新内容，请核对后再" + verb + "！",
+                   Icon::exclamation);
+}
 
 bool Document::accept_text() const {
     return std::ranges::all_of(parts, &DataStore::accept_text);

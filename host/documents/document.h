@@ -54,3 +54,6 @@ public:
     // stored is only given up, because its number may since have gone to another.
     Outcome remove(Database& db, const Rule& may_delete, const std::function<void()>& show_stored) const;
 };
+
+// How 审核 or 删除 (`verb`) is refused when the stored document was not the one shown.
+Outcome changed_by_another_desk(const QString& verb);

@@ -85,6 +85,8 @@ Outcome audit_report(Database& db, const User& auditor, const QString& trip_numb
     return db.transact([&] {
         const Record trip = stored_trip(db, trip_number);
         if (is_audited(trip)) return refusal("提示", "单据已审核不允许审核");
+        // A dispatch note names no unit, and no settlement note could find a bill that is owed to nobody.
+        if (trip["unit"].is_blank()) return refusal("提示", "运输公司'' 字段不能为空!", Icon::stop);
 
         charge_cards(db, trip_number);
         raise_fuel_bills(db, auditor, trip);

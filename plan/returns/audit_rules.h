@@ -6,7 +6,7 @@
 namespace plan {
 
 // Closes the trip, frees its vehicle, charges its cards, and raises a bill for its freight and for each
-// refuelling on account. The only refusal is that the trip is audited already.
+// refuelling on account. Refuses a trip that is audited already, or has no unit.
 Outcome audit_report(Database& db, const User& auditor, const QString& trip_number);
 // Takes exactly that back, as long as finance has touched none of the bills.
 Outcome reverse_report_audit(Database& db, const QString& trip_number);

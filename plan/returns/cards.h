@@ -24,8 +24,9 @@ struct CardUse {
 // One for each card on which the trip has spent anything, always in the same order.
 std::vector<CardUse> card_totals(Database& db, const Value& trip_number);
 
-// Both throw Error when a row names no card. A balance may go below 0; an unknown card changes nothing.
+// Throws Error when a row names no card. A balance may go below 0; an unknown card changes nothing.
 void charge_cards(Database& db, const Value& trip_number);
+// Gives back what that took, to the cards it took it from, whatever their numbers are by now.
 void refund_cards(Database& db, const Value& trip_number);
 
 }  // namespace plan

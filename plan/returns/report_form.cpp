@@ -1,6 +1,7 @@
 #include "plan/returns/report_form.h"
 
 #include <QLabel>
+#include <QScrollArea>
 #include <QTabBar>
 
 #include "plan/returns/arithmetic.h"
@@ -13,15 +14,14 @@ ReportForm::ReportForm(const QString& title) : DocumentWindow(title, "dw_car_ret
     required_fields = {{"unit", "运输公司"}, {"cp", "车牌"}, {"driver", "驾驶员"}};
     offer_print("dw_car_account_print");
 
-    tab_1.addTab(&dw_4, "订单详情");
-    // The order is only looked at, so Tab leads from the report straight to its registers.
-    for (QWidget* order : std::initializer_list<QWidget*>{&tab_1, tab_1.tabBar(), &dw_4})
-        order->setFocusPolicy(Qt::ClickFocus);
+    add_order();
     add_register("加油登记", dw_1, m_account::m_jy, "gas_station", "oil_price");
     add_register("违章登记", dw_2, m_account::m_wz, "illegalproject");
     add_register("事故登记", dw_3, m_account::m_sg, "accident_place");
     add_register("路卡登记", dw_5, m_account::m_lk, "roadcode", "luqiao_price");
     tab_2.setCornerWidget(&make<QLabel>(R"(右键"新增"或"删除")"));
+    // The tabs, the headings, six rows and the totals. On a low screen it is the order that gives way.
+    tab_2.setMinimumHeight(9 * dw_1.describe("datawindow.detail.height").toInt() + 12);
     body.addWidget(&tab_1);
     body.addWidget(&tab_2, 1);
     prefer_size(1280, 720);
@@ -36,6 +36,17 @@ ReportForm::ReportForm(const QString& title) : DocumentWindow(title, "dw_car_ret
     };
 }
 
+void ReportForm::add_order() {
+    auto& page = make<QScrollArea>();
+    page.setWidget(&dw_4);
+    page.setWidgetResizable(true);
+    page.setFrameShape(QFrame::NoFrame);
+    tab_1.addTab(&page, "订单详情");
+    // The order is only looked at, so Tab leads from the report straight to its registers.
+    for (QWidget* order : std::initializer_list<QWidget*>{&tab_1, tab_1.tabBar(), &page, &dw_4})
+        order->setFocusPolicy(Qt::ClickFocus);
+}
+
 void ReportForm::add_register(const QString& caption, DataWindow& grid, const std::vector<MenuItem>& menu,
                               const QString& deciding_column, const QString& trip_column) {
     tab_2.addTab(&grid, caption);
@@ -45,18 +56,13 @@ void ReportForm::add_register(const QString& caption, DataWindow& grid, const st
     grid.on_rbuttondown = [this, &grid, menu](const Pointer& pointer) {
         pop_up_menu(*this, menu, grid, pointer.position);
     };
-    const auto is_editable = [this] { return header() && !is_mode(open_mode::show); };
+    const auto is_editable = [this] { return header() && !dw_master.object().read_only; };
     declare(menu.front().event, [=, &grid] {
         if (is_editable()) grid.start_new_row();
     });
     declare(menu.back().event, [=, &grid] {
         if (is_editable()) grid.delete_row(grid.current_row());
     });
-}
-
-void ReportForm::open() {
-    DocumentWindow::open();
-    dw_4.set_read_only(is_mode(open_mode::show));
 }
 
 void ReportForm::load(const QString& number) {
@@ -72,6 +78,13 @@ void ReportForm::ue_add() {
 
 void ReportForm::set_defaults(const Row& trip) {
     preset_report(sqlca(), trip, opened_with().ddcode);
+}
+
+Outcome ReportForm::store(Database& db) {
+    // The presets would overwrite the figures of a report that has been audited since this form opened.
+    if (is_mode(open_mode::add))
+        if (const Outcome allowed = may_start_report(db, number()); !allowed) return allowed;
+    return store_report(db, dw_master, registers_);
 }
 
 }  // namespace plan

@@ -17,13 +17,13 @@ public:
 protected:
     // Adds to what a new report starts with.
     void set_defaults(const Row& trip) override;
+    void load(const QString& number) override;
+    Outcome store(Database& db) override;
 
 private:
-    void open() override;
-    void load(const QString& number) override;
     void ue_add() override;
-    Outcome store(Database& db) override { return store_report(db, dw_master, registers_); }
 
+    void add_order();
     // `menu` has an item that adds a row, and then one that deletes a row.
     void add_register(const QString& caption, DataWindow& grid, const std::vector<MenuItem>& menu,
                       const QString& deciding_column, const QString& trip_column = {});

@@ -22,7 +22,7 @@ Outcome may_modify_returned_report(Database& db, const QString& trip_number);
 void preset_report(Database& db, const Row& trip, const QString& order_number);
 
 // Stores the trip's row and its registers, with totals worked out afresh. An audited report may still be
-// corrected, but not in what it puts on the cards: the reversal has to refund what the audit charged.
+// corrected, but not in what it puts on the cards: the rows must go on showing what the audit charged.
 Outcome store_report(Database& db, DataStore& header, const std::vector<Register>& registers);
 
 Outcome may_delete_trip(Database& db, const QString& trip_number);

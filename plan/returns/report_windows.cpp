@@ -8,9 +8,6 @@
 namespace plan {
 namespace {
 
-const Notice audit_failed{"错误", "单据审核失败"};
-const Notice audit_succeeded{"提示", "审核成功！"};
-
 // A new report starts from the freight that was agreed at dispatch.
 class w_car_return_account : public ReportForm {
     void set_defaults(const Row& trip) override {
@@ -32,10 +29,50 @@ class w_car_transportation_add : public ReportForm {
     bool was_held_back_ = false;
 };
 
+// A save in these two forms goes on to the audit, unless the trip is audited already.
+class AuditingForm : public ReportForm {
+protected:
+    using ReportForm::ReportForm;
+
+    void ue_sh() {
+        const Outcome outcome =
+            audit_as_shown([this] { return audit_report(sqlca(), current_user(), number()); });
+        if (outcome) audited();
+        report(outcome, {"错误", "单据审核失败"}, {"提示", "审核成功！"});
+    }
+
+    virtual void audited() = 0;
+
+    // Corrections that are meant for the audit must not slip in after another desk's.
+    bool awaits_audit = false;
+
+private:
+    Outcome store(Database& db) override {
+        const Outcome unaudited = may_open_for_audit(db, number());
+        if (awaits_audit && !unaudited) return unaudited;
+        is_due_ = bool(unaudited);
+        // Asked now, because the save takes in what other desks have stored.
+        was_as_shown_ = document.equals_stored();
+        return ReportForm::store(db);
+    }
+
+    void saved() override {
+        if (!was_as_shown_) load(number());
+        if (is_due_) was_as_shown_ ? ue_sh() : tell(changed_by_another_desk("审核").refusal);
+        ReportForm::saved();
+    }
+
+    bool is_due_ = false;
+    bool was_as_shown_ = true;
+};
+
 // What is audited is what is stored, so the auditor's corrections are saved first.
-class w_car_return_account_check : public ReportForm {
+class w_car_return_account_check : public AuditingForm {
 public:
-    w_car_return_account_check() : ReportForm("回车报账审核") { cb_update.hide(); }
+    w_car_return_account_check() : AuditingForm("回车报账审核") {
+        cb_update.hide();
+        awaits_audit = true;
+    }
 
 private:
     void save_and_audit() {
@@ -45,15 +82,9 @@ private:
             ue_sh();
     }
 
-    void saved() override {
-        ue_sh();
-        ReportForm::saved();
-    }
-
-    void ue_sh() {
-        const Outcome outcome = audit_report(sqlca(), current_user(), number());
-        cb_1.setEnabled(outcome.kind == Outcome::Kind::failed);
-        report(outcome, audit_failed, audit_succeeded);
+    void audited() override {
+        cb_1.setEnabled(false);
+        document.set_read_only(true);
     }
 
     uo_supperbutton& cb_1 = add_own_button(
@@ -61,30 +92,22 @@ private:
 };
 
 // Reverse, correct, save: the save audits the corrected report.
-class w_car_return_account_uncheck : public ReportForm {
+class w_car_return_account_uncheck : public AuditingForm {
 public:
-    w_car_return_account_uncheck() : ReportForm("回车报账反审核") {
+    w_car_return_account_uncheck() : AuditingForm("回车报账反审核") {
         add_own_button(
             "反审核(&N)", [this] { reverse(); }, "checknot");
     }
 
 private:
     void reverse() {
-        if (header())
-            report(reverse_report_audit(sqlca(), number()), {"提示", "反审核失败！"},
-                   {"提示", "反审核成功！"});
+        if (!header()) return;
+        if (report(reverse_report_audit(sqlca(), number()), {"提示", "反审核失败！"},
+                   {"提示", "反审核成功！"}))
+            awaits_audit = true;
     }
 
-    void saved() override {
-        ue_sh();
-        ReportForm::saved();
-    }
-
-    // Before the reversal the trip is still audited, which is no news to whoever opened this form.
-    void ue_sh() {
-        const Outcome outcome = audit_report(sqlca(), current_user(), number());
-        if (outcome.kind != Outcome::Kind::refused) report(outcome, audit_failed, audit_succeeded);
-    }
+    void audited() override { awaits_audit = false; }
 };
 
 }  // namespace

@@ -106,7 +106,9 @@ void DataStore::write_changes() {
     RowBuffer& rows = editable_buffer();
     for (const int id : rows.deleted) {
         const auto [where, key] = finding(id, false);
-        expect_one_row(database().execute("delete from " + object_.table + " where " + where, key));
+        const int removed = database().execute("delete from " + object_.table + " where " + where, key);
+        // A row that another desk has deleted already is as gone as the user wants it.
+        if (removed > 0) expect_one_row(removed);
         rows.changes.erase(id);
     }
     rows.deleted.clear();

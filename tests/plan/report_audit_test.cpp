@@ -129,6 +129,78 @@ TEST_P(ReportAudit, CardAmountsChangeOnlyAfterAReversalAndAreThenAuditedAgain) {
     EXPECT_EQ(rows("select 应付金额 from vx_ysgl_payable_main order by xh"), (Rows{{300}, {null}, {900}}));
 }
 
+TEST_P(ReportAudit, AReversalRefundsOnlyTheCardsThatWereChargedUnderWhateverNumber) {
+    given("vx_car_roadcard", {{"code", "没有余额"}});
+    given_road_card_use("没有余额", 7);
+    ASSERT_TRUE(audit());
+    given("ba_car_fuel_card_info", {{"fuel_card", "无此卡"}, {"price", 2000}});
+    db.execute("update ba_car_fuel_card_info set fuel_card = 'YK0' where fuel_card = 'YK1'");
+    db.execute("update vx_car_roadcard set dq_price = 100 where dq_price is null");
+    given_fuel("油卡加油", null, null);
+    ASSERT_TRUE(reverse());
+    EXPECT_EQ(rows("select price from ba_car_fuel_card_info order by xh"), (Rows{{"1000.30"}, {50}, {2000}}));
+    EXPECT_EQ(rows("select dq_price from vx_car_roadcard order by xh"), (Rows{{20}, {100}}));
+}
+
+TEST_P(ReportAudit, ATripAuditedBeforeChargesWereRecordedIsRefundedByCardNumber) {
+    ASSERT_TRUE(audit());
+    db.execute("delete from vx_car_card_charge");
+    given_fuel("油卡加油", null, 0);
+    ASSERT_TRUE(reverse());
+    EXPECT_EQ(balances(), full_cards);
+}
+
+TEST_P(ReportAudit, ATripWithoutAUnitWaitsForOne) {
+    change(trips, "DB1", {{"unit", null}});
+    auto form = open_report(audit_form);
+    form.click("审核");
+    form.type("unit", "一队");
+    form.click("审核");
+    EXPECT_EQ(said(), "运输公司'' 字段不能为空! | 审核成功！ | 存盘成功!");
+    EXPECT_FALSE(form.cells().can_edit(1, "unit") || form.cells(fuel_grid).can_edit(1, "memo"));
+}
+
+TEST_P(ReportAudit, AnAuditSignsOnlyWhatItsFormShowedWithOrWithoutASave) {
+    const struct {
+        const char *form, *button;
+        bool is_corrected;
+    } cases[] = {{audit_form, "审核", false}, {audit_form, "审核", true}, {reversal_form, "保存", true}};
+    int freight = 800;
+    for (const auto& [class_name, button, is_corrected] : cases) {
+        auto form = open_report(class_name);
+        if (is_corrected) form.type("toll_price", QString::number(freight));
+        change(trips, "DB1", {{"payablewages", ++freight}});
+        db.execute("update vx_car_roadcard_use set price = ?", {freight});
+        form.click(button);
+        EXPECT_TRUE(said().startsWith("该单据已被其他用户修改")) << freight;
+        EXPECT_EQ(balances(), full_cards);
+        EXPECT_EQ((Values{form.value("payablewages"), form.cells(road_card_grid).value(1, "price")}),
+                  Values(2, freight));
+        if (is_corrected) EXPECT_EQ(form.value("toll_price"), freight - 1);
+
+        form.click(button);
+        EXPECT_TRUE(said().startsWith("审核成功！")) << freight;
+        ASSERT_TRUE(reverse());
+    }
+}
+
+TEST_P(ReportAudit, AFormThatExpectsAnOpenTripStoresNothingOverAnotherDesksAudit) {
+    auto registering = open_report("w_car_return_account", "ADD"), auditing = open_report(audit_form);
+    ASSERT_TRUE(audit());
+    auto reversing = open_report(reversal_form);
+    reversing.click("反审核");
+    ASSERT_TRUE(audit());
+    registering.click("保存");
+    for (const auto& [form, button] : {std::pair(auditing, "审核"), std::pair(reversing, "保存")}) {
+        form.type("payablewages", "1");
+        form.click(button);
+    }
+    EXPECT_EQ(
+        said(),
+        "反审核成功！ | 此派车单已经回车报账过！ | 单据已审核不允许重复操作！ | 单据已审核不允许重复操作！");
+    EXPECT_EQ(stored("payablewages"), Values{800});
+}
+
 TEST_P(ReportAudit, MoneyThatHasMovedStopsAReversal) {
     ASSERT_TRUE(audit());
     given("vx_ysgl_receivable_main", {{"yw_code", "DD1"}, {"已收金额", 100}});

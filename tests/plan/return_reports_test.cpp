@@ -25,7 +25,8 @@ TEST_P(ReturnReports, AClerkReportsATripAndSeesItsProfitWhileTyping) {
         form.type("ccyf", "300");
         form.type("maindriverate", "0.1");
         form.type("copilotrate", "0.1");
-        form.type("oil_price", "7");
+        form.type("qt_price", "7");
+        EXPECT_FALSE(form.cells().can_edit(1, "oil_price") || form.cells().can_edit(1, "luqiao_price"));
         form.cells().key_in(1, "toll_price", "12");
         EXPECT_EQ(shown(form, {"toll_price", "totalmoney", "singleprofit"}),
                   (Values{null, "685.67", "981.00"}));
@@ -52,7 +53,7 @@ TEST_P(ReturnReports, AClerkReportsATripAndSeesItsProfitWhileTyping) {
     EXPECT_EQ(list.value("hc_date"), db.now());
     EXPECT_EQ(stored("bc_trip, singleincome, payablewages, maindriver, copilot, oil_price, luqiao_price, "
                      "totalmoney, singleprofit, cc_state"),
-              (Values{500, "1666.67", 500, "166.67", null, "301.73", 30, "1010.40", "656.27", "已出车"}));
+              (Values{500, "1666.67", 500, "166.67", null, "301.73", 30, "1017.40", "649.27", "已出车"}));
     EXPECT_EQ(rows("select yw_code, yw_date, cp, gas_code, price from vx_car_gas_register"),
               (Rows{{"DB1", db.now(), "浙A1", "YK1", "301.73"}}));
     EXPECT_EQ(balances(), (Values{"1000.30", 50, 20}));
@@ -82,7 +83,7 @@ TEST_P(ReturnReports, EditsInATabAreAskedAboutAndSurviveARefusedOrFailedSave) {
     given("vx_car_Illegal_register", {{"yw_code", "DB1"}, {"illegalproject", "超速"}});
     auto form = open_report("w_car_return_account");
     const Cells accidents = form.cells("dw_car_return_accident_list");
-    form.cells("dw_car_plan_retrieve").type(1, "totalmoney", "1");
+    EXPECT_FALSE(form.cells("dw_car_plan_retrieve").can_edit(1, "totalmoney"));
     accidents.right_click(1, "新增");
     accidents.key_in(1, "accident_place", "嘉兴");
     will_answer(Answer::yes);
@@ -116,6 +117,15 @@ TEST_P(ReturnReports, TheTotalCountsWhatAnotherDeskHasStoredMeanwhile) {
     EXPECT_EQ(rows("select oil_price, totalmoney, singleprofit from vx_car_Vehicle_management where yw_code "
                    "= 'DB1'"),
               (Rows{{100, 125, 875}}));
+}
+
+TEST_P(ReturnReports, ARowThatAnotherDeskHasDeletedCanBeDeletedHereToo) {
+    given_fuel("现金加油", null, 100);
+    auto form = open_report("w_car_return_account");
+    db.execute("delete from vx_car_gas_register");
+    form.cells(fuel_grid).right_click(1, "删除");
+    form.click("保存");
+    EXPECT_EQ(said(), "存盘成功!");
 }
 
 TEST_P(ReturnReports, AShownReportCanOnlyBePrinted) {
