@@ -270,7 +270,7 @@ void GridView::paint_row(QPainter& painter, int row, bool shows_locks) {
     const bool is_current = row == owner_.current_row(), is_selected = row == owner_.selected_row();
     for (const Column& column : columns_) {
         const QRect cell = cell_rect(column, row);
-        if (!cell.intersects(viewport()->rect())) continue;
+        if (column.width == 0 || !cell.intersects(viewport()->rect())) continue;
         if (shows_locks && !owner_.can_edit(row, column.item))
             painter.fillRect(cell, is_current ? theme::locked_in_current_row : theme::locked);
         else
