@@ -50,6 +50,7 @@ const std::vector<MenuGroup>& main_menu() {
         {"回车报账(&H)", {
             {"回车报账", "w_car_return_account_list"},
             {"报账审核", "w_car_account_audit_list"},
+            {"回车记录", "w_car_return_management_list"},
             {},
             {"报账登记：自填包车费", "w_car_return_account2", trip_to_report},
             {"报账登记：核对承运单", "w_car_transportation_add", trip_to_report},
@@ -81,6 +82,16 @@ const std::vector<MenuGroup>& main_menu() {
             {"应付费用列表", "w_car_cw_yf_yunfei_detail_list"},
             {"应付费用来往账款", "w_car_cw_bus_yf_report"},
             {"月度财务（收入支出利润）总报表", "w_car_cw_mouth_yunfei_total_list"},
+        }},
+        {"预支收支(&Z)", {
+            {"预支管理管理", "w_driver_yuzhi_free_list"},
+            {"费用报销登记管理", "w_driver_free_baoxiao_list"},
+            {"预支查询报表", "w_driver_yuzhi_free_report"},
+            {},
+            {"借还款管理", "w_ysgl_finance_pepaid_list"},
+            {},
+            {"其他收入", "w_other_income_list"},
+            {"其他支出", "w_other_expenditure_list"},
         }},
         {"基础资料(&J)", {
             {"基础资料维护", "w_basic_car_info_wh"},

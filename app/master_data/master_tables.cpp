@@ -65,6 +65,8 @@ const std::vector<MasterTable>& master_tables() {
         word_list("违章项目", "illegal_item"),
         word_list("事故责任", "accident"),
         word_list("地点", "drive_place"),
+        {"收入项目", "dw_other_income_info", {"income"}},
+        {"支出项目", "dw_other_expenditure_info", {"expenditure"}},
     };
     return tables;
 }

@@ -80,8 +80,8 @@ void tell(const QString& title, const QString& text, Icon icon) {
     tell(Notice{title, text, icon});
 }
 
-bool ask(const QString& title, const QString& question, Answer preset) {
-    return show({{title, question, Icon::question}, {}, {Answer::yes, Answer::no}, preset}) == Answer::yes;
+bool ask(const QString& title, const QString& question, Answer preset, Icon icon) {
+    return show({{title, question, icon}, {}, {Answer::yes, Answer::no}, preset}) == Answer::yes;
 }
 
 Answer ask_to_save(const QString& title, const QString& question, Answer preset) {

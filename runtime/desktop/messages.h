@@ -14,7 +14,8 @@ void tell(const Notice& notice, const QString& reason = {});
 void tell(const QString& title, const QString& text, Icon icon = Icon::information);
 
 // Yes or No.
-bool ask(const QString& title, const QString& question, Answer preset = Answer::yes);
+bool ask(const QString& title, const QString& question, Answer preset = Answer::yes,
+         Icon icon = Icon::question);
 // Yes or No, about saving unsaved data. Dismissed with Esc or the title bar, it answers Cancel: back to the
 // form.
 Answer ask_to_save(const QString& title, const QString& question, Answer preset = Answer::yes);

@@ -117,6 +117,13 @@ protected:
         return note;
     }
 
+    Screen list_with_a_claim() {
+        given("Table_车主预支登记表", {{"预支单号", "ZC1"}, {"预支金额", 100}, {"当前余额", 100}});
+        given("Table_车主报销记录表",
+              {{"报销单号", "BX1"}, {"预支单号", "ZC1"}, {"报销时间", db.now()}, {"报销金额", 30}});
+        return open("w_driver_free_baoxiao_list");
+    }
+
     Screen two_new_vehicles() {
         const Screen window = open("w_basic_car_info_wh");
         for (const char* plate : {"浙B1", "浙B2"}) {
@@ -198,6 +205,7 @@ TEST_P(FailingStatements, LeaveTheBooksUnchangedAndTheActionReadyToBeTriedAgain)
          "保存", "存盘成功!"},
         {"delete a note", [&] { return stored_note("YF2"), open_list_at("w_finance_payable_list", "YF2"); },
          "删除", "数据删除成功"},
+        {"audit a claim", [&] { return list_with_a_claim(); }, "审核", "该单审核成功！"},
         {"save master data", [&] { return two_new_vehicles(); }, "保存", "存盘成功!"},
         {"register a driver", [&] { return new_driver(); }, "保存", "保存成功!"},
         {"rename him", [&] { return renamed_driver(); }, "保存", "保存成功!"},

@@ -1,0 +1,46 @@
+#include "cost/vouchers/voucher_form.h"
+
+#include "runtime/window/opening.h"
+
+namespace cost {
+
+VoucherForm::VoucherForm(const QString& title, const QString& data_object, const Numbering& numbering)
+    : DocumentWindow(title, data_object) {
+    document.numbering = numbering;
+    document.number_column = numbering.column;
+    prefer_size(660, 0);
+}
+
+void VoucherForm::offer_choice(const QString& column, const QString& chooser,
+                               std::function<void(const QString&)> chosen) {
+    cb_1 = &make_button("...", [=] {
+        const QString choice = open_for<QString>(chooser, QString("S")).value_or("");
+        if (!choice.isEmpty()) chosen(choice);
+    });
+    dw_master.put_beside_field(column, *cb_1);
+}
+
+void VoucherForm::offer_vehicle_choice(const QString& plate_column) {
+    offer_choice(plate_column, "w_car_data_query",
+                 [=, this](const QString& plate) { header().set(plate_column, plate); });
+}
+
+void VoucherForm::lock() {
+    document.set_read_only(true);
+    cb_update.setEnabled(false);
+    if (cb_1) cb_1->setEnabled(false);
+}
+
+void VoucherForm::load(const QString& number) {
+    DocumentWindow::load(number);
+    if (is_mode(open_mode::show)) lock();
+}
+
+// Saving what is unchanged succeeds whatever has become of the voucher, as long as it is still there.
+Outcome VoucherForm::store(Database& db) {
+    if (document.is_stored() && !document.exists(db, number()))
+        return failure("单据 " + number() + " 不存在，可能已被其他用户删除");
+    return dw_master.has_changes() ? DocumentWindow::store(db) : done();
+}
+
+}  // namespace cost

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "host/documents/document_window.h"
+
+namespace cost {
+
+// A voucher is a document of one row: an advance, a claim, a prepayment, a sum received or spent.
+class VoucherForm : public DocumentWindow {
+protected:
+    VoucherForm(const QString& title, const QString& data_object, const Numbering& numbering);
+
+    // Puts a "..." beside that field, which opens `chooser` and hands on what was chosen there.
+    void offer_choice(const QString& column, const QString& chooser,
+                      std::function<void(const QString&)> chosen);
+    void offer_vehicle_choice(const QString& plate_column);
+    // Leaves the voucher to be looked at and printed.
+    void lock();
+
+    void load(const QString& number) override;
+    Outcome store(Database& db) override;
+    bool closequery() override { return !asks_before_closing || DocumentWindow::closequery(); }
+
+    bool asks_before_closing = false;
+
+private:
+    QPushButton* cb_1 = nullptr;
+};
+
+}  // namespace cost
