@@ -105,6 +105,8 @@ public:
     w_car_data_yuzhi_query() : Chooser("车辆信息检索", "dw_driver_free_yuzhi_date_query", "预支单号") {
         criteria.setTitle("条件检索区（注意：选择框为预支单号、输入框为车牌）");
         criteria.add_text("车牌");
+        ddlb_1.setFixedWidth(fontMetrics().horizontalAdvance(QString(22, '0')));
+        prefer_size(1100, 480);
     }
 
 private:

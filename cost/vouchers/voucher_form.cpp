@@ -31,6 +31,12 @@ void VoucherForm::lock() {
     if (cb_1) cb_1->setEnabled(false);
 }
 
+// Vouchers are typed one after another, so each begins at its first field.
+void VoucherForm::ue_add() {
+    DocumentWindow::ue_add();
+    if (isVisible()) dw_master.set_column(dw_master.item(dw_master.tab_stops().front()).name);
+}
+
 void VoucherForm::load(const QString& number) {
     DocumentWindow::load(number);
     if (is_mode(open_mode::show)) lock();

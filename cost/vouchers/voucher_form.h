@@ -16,6 +16,7 @@ protected:
     // Leaves the voucher to be looked at and printed.
     void lock();
 
+    void ue_add() override;
     void load(const QString& number) override;
     Outcome store(Database& db) override;
     bool closequery() override { return !asks_before_closing || DocumentWindow::closequery(); }

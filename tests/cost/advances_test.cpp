@@ -288,7 +288,7 @@ TEST_P(Advances, PrepaymentsReceivedAndPaidShareOneRegister) {
     EXPECT_EQ(said(), "存盘成功! | 日期'' 字段不能为空!");
     EXPECT_EQ(list.cells().column("yw_code"), (Values{"SK2403050427", "SK2403050428"}));
     EXPECT_EQ(list.cells().column("human"), (Values{"张三", "clerk"}));
-    EXPECT_EQ(list.value("yfprice_total"), "14.50");
+    EXPECT_EQ(list.value("compute_3"), "14.50");
     EXPECT_FALSE(list.can_click("删除"));
 }
 

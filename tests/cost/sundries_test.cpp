@@ -28,7 +28,7 @@ TEST_P(Sundries, ANewVoucherTakesThePickersDayAndAStoredOneKeepsItsOwn) {
             form.click("保存");
             EXPECT_EQ(said(), "存盘成功!");
             EXPECT_THAT(printed_by([&] { form.click("打印"); }).toStdString(),
-                        testing::ContainsRegex(std::string(title) + ".*2024-02-20.*234.50.*张三"));
+                        testing::ContainsRegex(std::string(title) + ".*2024-02-20.*1234.50.*张三"));
             form.type(day, "2024-02-21");
             will_answer(Answer::yes);
         });
