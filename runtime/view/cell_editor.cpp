@@ -114,7 +114,7 @@ bool CellEditor::make_current() {
 
 void CellEditor::typed(const QString& text) {
     run_script([&] {
-        if (!owner_.is_editing(item_) || text == owner_.edit_text()) return;
+        if (!owner_.is_editing(item_) || (text == owner_.edit_text() && !item().is_number())) return;
         owner_.typed(text);
         if (has_list() && owner_.is_editing(item_)) show_list(text.trimmed());
     });

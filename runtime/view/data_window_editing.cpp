@@ -50,7 +50,8 @@ bool DataWindow::text_means_held_value() const {
 }
 
 void DataWindow::typed(const QString& text) {
-    if (text == text_ || !can_edit(current_row(), item_)) return;
+    // Typing a digit over itself is how a clerk has an amount worked out again.
+    if (!can_edit(current_row(), item_) || (text == text_ && !item(item_).is_number())) return;
     text_ = text;
     pending_ = true;
     const auto value = parse_typed(*this, item_, text, field(item_, current_row()));
