@@ -112,6 +112,17 @@ QString DataObject::caption(int index) const {
     return label < 0 || !items[label].number("visible") ? QString() : items[label]["text"];
 }
 
+std::vector<Span> DataObject::spans_over(const std::vector<int>& columns) const {
+    std::vector<Span> spans;
+    for (int i = 0; i < std::ssize(columns); ++i) {
+        const QString& caption = items[columns[i]].caption_above;
+        if (i == 0 || caption.isEmpty() || caption != spans.back().caption) spans.push_back({caption, i});
+        spans.back().last = i;
+    }
+    if (std::ranges::all_of(spans, &QString::isEmpty, &Span::caption)) spans.clear();
+    return spans;
+}
+
 std::vector<int> DataObject::displayed() const {
     std::vector<int> displayed = shown;
     for (const auto& line : lines)

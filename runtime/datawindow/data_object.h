@@ -47,8 +47,9 @@ struct Item {
     bool strict = false;  // Only what the list offers may be entered.
 
     std::optional<Expression> formula;
-    int label = -1;  // The text item <name>_t that holds the caption.
-    int under = -1;  // For a footer item, the column that it stands under.
+    int label = -1;         // The text item <name>_t that holds the caption.
+    int under = -1;         // For a footer item, the column that it stands under.
+    QString caption_above;  // Neighbouring columns with the same one share it, over their own captions.
 
     // What describe and modify reach, by lower-case name: visible, protect, color, text, x ...
     std::map<QString, Property> properties;
@@ -73,6 +74,12 @@ using Lines = std::vector<std::vector<Slot>>;
 
 // How many fields wide the widest line is.
 int width_of(const Lines& lines);
+
+// A caption over the columns from `first` to `last`. A column under none has a span of its own, without text.
+struct Span {
+    QString caption;
+    int first, last;
+};
 
 enum class Style { grid, form, tiles, page, report };
 
@@ -113,6 +120,8 @@ struct DataObject {
     int add(Item item);
     void destroy(int index);
     QString caption(int index) const;
+    // The upper line of the heading over those items, from left to right. Empty when it has no such line.
+    std::vector<Span> spans_over(const std::vector<int>& columns) const;
     // The items that a grid, a tile or a form shows, in reading order.
     std::vector<int> displayed() const;
     // Throws Error when the text is malformed.

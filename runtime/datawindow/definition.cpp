@@ -192,6 +192,7 @@ private:
         item.identity = settings.flag("identity");
         read_type(settings, item);
         read_edit_style(settings, item);
+        item.caption_above = settings.text("caption_above");
         item.sql = settings.text("sql");
         item.updatable = settings.flag("update", item.sql.isEmpty() && !item.identity);
         item.required = settings.flag("required");

@@ -13,7 +13,7 @@ constexpr int widest_in_digits = 36;
 
 // Room for typing, even while the column is still empty.
 QString typical_entry(const Item& item) {
-    if (item.edit == EditStyle::check) return {};
+    if (item.edit == EditStyle::check || item.number("width") > 0) return {};
     if (has_calendar(item)) return item.mask.isEmpty() ? "2024-12-31 23:59:59 0000" : "2024-12-31 00000";
     return item.is_number() ? "99999.00" : item.edit == EditStyle::plain ? "汉汉汉汉" : "汉汉汉汉汉汉汉";
 }
@@ -22,6 +22,7 @@ QString typical_entry(const Item& item) {
 
 GridView::GridView(DataWindow& owner) : RowsView(owner) {
     for (const int item : owner.object().shown) columns_.push_back({item});
+    spans_ = owner.object().spans_over(owner.object().shown);
     horizontalScrollBar()->setSingleStep(40);
 }
 
@@ -100,7 +101,8 @@ QPoint GridView::scroll_position() const {
 
 QRect GridView::cell_rect(const Column& column, int row) const {
     const QPoint scrolled = scroll_position();
-    if (row == 0) return {column.x - scrolled.x(), 0, column.width, heading_height()};
+    const int top = owner_.item(column.item).caption_above.isEmpty() ? 0 : span_height();
+    if (row == 0) return {column.x - scrolled.x(), top, column.width, heading_height() - top};
     return {column.x - scrolled.x(), heading_height() + (row - 1 - scrolled.y()) * row_height(), column.width,
             row_height()};
 }
@@ -253,6 +255,7 @@ void GridView::paintEvent(QPaintEvent*) {
     for (int row = first; row <= std::min(owner_.row_count(), first + visible_rows()); ++row)
         paint_row(painter, row, shows_locks);
     paint_heading(painter);
+    paint_spans(painter);
     if (footer_height()) paint_footer(painter);
     // Shows which of a window's grids has the cursor, even when it has no rows.
     if (owner_.is_active()) painter.fillRect(0, heading_height() - 2, viewport()->width(), 2, theme::accent);
@@ -306,6 +309,20 @@ void GridView::paint_heading(QPainter& painter) {
     }
 }
 
+void GridView::paint_spans(QPainter& painter) {
+    for (const auto& [caption, first, last] : spans_) {
+        if (caption.isEmpty()) continue;
+        // Centred on what is in view, so that it can still be read when partly scrolled away.
+        const QRect cell = QRect(columns_[first].x - scroll_position().x(), 0,
+                                 columns_[last].x + columns_[last].width - columns_[first].x, span_height()) &
+                           viewport()->rect();
+        if (cell.isEmpty()) continue;
+        paint_cell(painter, cell, {.text = caption, .alignment = Qt::AlignHCenter});
+        painter.setPen(theme::rule.darker(108));
+        painter.drawPolyline(QPolygon{{cell.bottomLeft(), cell.bottomRight(), cell.topRight()}});
+    }
+}
+
 void GridView::paint_footer(QPainter& painter) {
     const QRect band(0, viewport()->height() - footer_height(), viewport()->width(), footer_height());
     painter.fillRect(band, theme::heading);
@@ -314,6 +331,6 @@ void GridView::paint_footer(QPainter& painter) {
         if (column == columns_.end()) continue;
         CellLook look = look_of(owner_, total, 0);
         look.bold = true;
-        paint_cell(painter, cell_rect(*column, 0).translated(0, band.top()), look);
+        paint_cell(painter, {cell_rect(*column, 0).x(), band.top(), column->width, band.height()}, look);
     }
 }

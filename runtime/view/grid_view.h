@@ -31,8 +31,9 @@ private:
     void place_editor();
     void scroll_to_column(int item);
     int row_height() const { return fontMetrics().height() + 8; }
-    int heading_height() const { return row_height() + 2; }
-    int footer_height() const { return owner_.object().footer.empty() ? 0 : heading_height(); }
+    int span_height() const { return spans_.empty() ? 0 : row_height(); }
+    int heading_height() const { return span_height() + row_height() + 2; }
+    int footer_height() const { return owner_.object().footer.empty() ? 0 : row_height() + 2; }
     int visible_rows() const;
     QRect cell_rect(const Column& column, int row) const;
     bool drags_column_edge(const QEvent& event);
@@ -40,6 +41,7 @@ private:
     bool is_typed_into() const;
     void paint_row(QPainter& painter, int row, bool shows_locks);
     void paint_heading(QPainter& painter);
+    void paint_spans(QPainter& painter);
     void paint_footer(QPainter& painter);
 
     Pointer pointer_at(QPoint position) const override;
@@ -49,6 +51,7 @@ private:
     void scrollContentsBy(int, int) override;
 
     std::vector<Column> columns_;
+    std::vector<Span> spans_;
     quint64 measured_revision_ = 0;
     Column* dragging_ = nullptr;
     std::map<int, CellEditor*> editors_;

@@ -31,6 +31,7 @@ const QFontMetrics& body_metrics() {
 struct Box {
     int width;
     CellLook look;
+    int bands = 1;  // 2 reaches into the band below, which has 0 in its place.
 };
 
 // One line of boxes across the page. Its boxes are made on demand: for measuring, and again for
@@ -155,7 +156,7 @@ private:
         for (const auto& line : object_.header_lines)
             put(measured(form_line(line, object_.header_lines, object_.ruled_header)));
         if (!object_.header_lines.empty()) put(space(4));
-        if (!strip_.empty()) put(measured(table_heading()));
+        if (!strip_.empty()) put_table_heading();
         page_top_ = used_;
     }
 
@@ -184,7 +185,7 @@ private:
         if (band.font_size != 12 || !band.boxes) return band;
         const QFontMetrics& metrics = body_metrics();
         band.height = std::max(band.height, metrics.lineSpacing() + 2 * padding);
-        for (const auto& [width, look] :
+        for (const auto& [width, look, bands] :
              band.boxes({store_, band.row, 1, 1, band.group_first, band.group_last})) {
             if (estimate_(look.text) <= width && look.text.size() < 200 && !look.text.contains('\n'))
                 continue;
@@ -214,10 +215,24 @@ private:
                 .ruled = true};
     }
 
-    Band table_heading() const {
-        return table_band([&object = object_](int item, const Place&) {
-            return CellLook{.text = object.caption(item), .alignment = Qt::AlignHCenter, .bold = true};
-        });
+    void put_table_heading() {
+        std::vector<int> items;
+        std::vector<Box> upper, lower;
+        for (const auto [item, width] : strip_) {
+            items.push_back(item);
+            lower.push_back(
+                {width, {.text = object_.caption(item), .alignment = Qt::AlignHCenter, .bold = true}});
+        }
+        for (const auto& [caption, first, last] : object_.spans_over(items)) {
+            Box& box = upper.emplace_back(lower[first]);
+            for (int column = first + 1; column <= last; ++column) box.width += lower[column].width;
+            if (!caption.isEmpty()) box.look.text = caption;
+            if (caption.isEmpty()) box.bands = 2, lower[first].bands = 0;
+        }
+        const Band captions = measured({.boxes = [lower](const Place&) { return lower; }, .ruled = true});
+        if (!upper.empty())
+            put({.boxes = [upper](const Place&) { return upper; }, .ruled = true, .height = captions.height});
+        put(captions);
     }
 
     Band table_row() const {
@@ -302,8 +317,9 @@ private:
 void paint_band(QPainter& painter, const Band& band, int y, const Place& place) {
     if (!band.boxes) return;
     int x = 0;
-    for (const auto& [width, look] : band.boxes(place)) {
-        const QRect box(std::exchange(x, x + width), y, width, band.height);
+    for (const auto& [width, look, bands] : band.boxes(place)) {
+        const QRect box(std::exchange(x, x + width), y, width, bands * band.height);
+        if (bands == 0) continue;
         painter.setPen(QPen(Qt::black, 0.6));
         if (band.ruled) painter.drawRect(box);
         if (!look.visible) continue;

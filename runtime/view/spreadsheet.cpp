@@ -39,6 +39,17 @@ int width_in_digits(const DataStore& store, int item) {
     return std::min(widest + 3, 60);
 }
 
+void put_heading(Workbook& book, const DataObject& object, const std::vector<int>& items,
+                 const std::vector<Span>& spans) {
+    const int style = book.style({}, true, !spans.empty());
+    for (const auto& [caption, first, last] : spans) {
+        book.put(0, first, caption, style);
+        if (caption.isEmpty() || first < last) book.merge(0, caption.isEmpty() ? 1 : 0, first, last);
+    }
+    for (int c = 0; c < std::ssize(items); ++c)
+        book.put(object.items[items[c]].caption_above.isEmpty() ? 0 : 1, c, object.caption(items[c]), style);
+}
+
 Workbook workbook_of(const DataStore& store) {
     Workbook book;
     std::vector<int> items = store.object().displayed(), widths, styles;
@@ -50,12 +61,12 @@ Workbook workbook_of(const DataStore& store) {
         styles.push_back(book.style(excel_format(store.item(item))));
     }
 
+    const std::vector<Span> spans = store.object().spans_over(items);
     int sheets = 0, line = 0;
     const auto start_sheet = [&] {
-        book.start_sheet(QString("第%1页").arg(++sheets), widths);
-        for (int c = 0; c < std::ssize(items); ++c)
-            book.put(0, c, store.object().caption(items[c]), book.style({}, true));
-        line = 0;
+        line = spans.empty() ? 0 : 1;
+        book.start_sheet(QString("第%1页").arg(++sheets), widths, line + 1);
+        put_heading(book, store.object(), items, spans);
     };
     const auto next_line = [&] {
         if (line + 1 == Workbook::rows_per_sheet) start_sheet();

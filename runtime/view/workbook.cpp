@@ -19,7 +19,7 @@ constexpr quint16 begin = 0x0809, end = 0x000a, code_page = 0x0042, date_mode = 
 constexpr quint16 font = 0x0031, format = 0x041e, cell_style = 0x00e0, named_style = 0x0293,
                   sheet_entry = 0x0085;
 constexpr quint16 shared_texts = 0x00fc, continued = 0x003c, column = 0x007d, dimensions = 0x0200;
-constexpr quint16 number = 0x0203, text = 0x00fd, sheet_window = 0x023e, pane = 0x0041;
+constexpr quint16 number = 0x0203, text = 0x00fd, sheet_window = 0x023e, pane = 0x0041, merged = 0x00e5;
 }  // namespace kind
 
 constexpr int longest_record = 8224;
@@ -69,13 +69,13 @@ QByteArray font(bool bold) {
         .as(kind::font);
 }
 
-QByteArray cell_style(int font, int format, bool is_parent) {
+QByteArray cell_style(int font, int format, bool is_parent, bool centred = false) {
     return Bytes()
         .u16({font, format, is_parent ? 0xfff5 : 0x0001})
-        .u8(0x20)
+        .u8(centred ? 0x12 : 0x20)
         .u8(0)
         .u8(0)
-        .u8(is_parent ? 0 : 0x0c)
+        .u8(is_parent ? 0 : 0x1c)
         .u32(0)
         .u32(0)
         .u16({0x20c0})
@@ -116,14 +116,19 @@ Workbook::Workbook() {
     style({});
 }
 
-int Workbook::style(const QString& format, bool bold) {
-    const std::pair wanted(format, bold);
+int Workbook::style(const QString& format, bool bold, bool centred) {
+    const std::tuple wanted(format, bold, centred);
     if (!std::ranges::count(styles_, wanted)) styles_.push_back(wanted);
     return built_in_styles + int(std::ranges::find(styles_, wanted) - styles_.begin());
 }
 
-void Workbook::start_sheet(const QString& name, const std::vector<int>& widths) {
-    sheets_.push_back({name, widths});
+void Workbook::start_sheet(const QString& name, const std::vector<int>& widths, int heading_rows) {
+    sheets_.push_back({name, widths, heading_rows});
+}
+
+void Workbook::merge(int first_row, int last_row, int first_column, int last_column) {
+    sheets_.back().merges +=
+        Bytes().u16({1, first_row, last_row, first_column, last_column}).as(kind::merged);
 }
 
 void Workbook::put(int row, int column, const Value& value, int style) {
@@ -174,10 +179,10 @@ QByteArray Workbook::globals(const std::vector<qsizetype>& sheet_offsets) const 
                          Bytes().u16({0}).as(kind::date_mode) + font(false).repeated(4) + font(true);
     QByteArray styles = cell_style(0, 0, true).repeated(built_in_styles - 1) + cell_style(0, 0, false);
     int format_number = first_own_format;
-    for (const auto& [format, bold] : styles_) {
+    for (const auto& [format, bold, centred] : styles_) {
         if (!format.isEmpty())
             records += Bytes().u16({++format_number, int(format.size())}).characters(format).as(kind::format);
-        styles += cell_style(bold ? bold_font : 0, format.isEmpty() ? 0 : format_number, false);
+        styles += cell_style(bold ? bold_font : 0, format.isEmpty() ? 0 : format_number, false, centred);
     }
     records += styles + Bytes().u16({0x8000}).u8(0).u8(0xff).as(kind::named_style);
     for (size_t i = 0; i < sheets_.size(); ++i)
@@ -209,7 +214,8 @@ QByteArray Workbook::file() const {
                     .u16({i == 0 ? frozen | selected : frozen, 0, 0, 64, 0, 0, 0})
                     .u32(0)
                     .as(kind::sheet_window);
-        rest += Bytes().u16({0, 1, 1, 0, 2}).as(kind::pane) + Bytes().as(kind::end);
+        rest += Bytes().u16({0, sheet.heading_rows, sheet.heading_rows, 0, 2}).as(kind::pane) + sheet.merges +
+                Bytes().as(kind::end);
     }
     return in_container(globals(offsets) + rest);
 }

@@ -70,6 +70,20 @@ TEST_P(Output, AWorkbookKeepsNumbersDatesAndTextsApart) {
     EXPECT_EQ(book.cell(0, 1, 3), "text:" + long_text);
 }
 
+TEST_P(Output, ASpanningHeadingStandsOnceOverItsColumns) {
+    DataStore cards("dw_test_cards_spanned");
+    cards.insert_row().set({{"fuel_card", "007"}, {"price", 5}});
+    ASSERT_TRUE(uf_save_dw_as_excel(cards, workbook));
+    const ReadBack book(workbook);
+    QStringList cells;
+    for (const int row : {0, 1, 2})
+        for (const int column : {1, 2, 3}) cells << book.cell(0, row, column).section(':', 1);
+    EXPECT_EQ(cells.join('|'), "卡号|账户|||余额|备注|007|5|");
+
+    const QString text = QString::fromStdString(printed(cards).second);
+    for (const char* caption : {"卡号", "账户", "余额"}) EXPECT_EQ(text.count(caption), 1) << caption;
+}
+
 TEST_P(Output, ALongListContinuesOnAFurtherSheet) {
     db.execute(
         "insert into ba_car_fuel_card_info (fuel_card, price) with recursive n(i) as "
