@@ -9,12 +9,14 @@
 #include "plan/plan.h"
 #include "runtime/datawindow/catalog.h"
 #include "staffcard/staffcard.h"
+#include "wages/wages.h"
 
 void register_everything() {
     register_host();
     register_staffcard();
     register_plan();
     register_cost();
+    register_wages();
 
     register_data_objects(":/app");
     register_choosers();

@@ -15,7 +15,7 @@ const QList<QStringList> levels{
     {"runtime/window"},
     {"schema", "host", "camera"},
     {"staffcard"},
-    {"plan", "cost"},
+    {"plan", "cost", "wages"},
     {"app"},
 };
 

@@ -93,6 +93,13 @@ const std::vector<MenuGroup>& main_menu() {
             {"其他收入", "w_other_income_list"},
             {"其他支出", "w_other_expenditure_list"},
         }},
+        {"工资(&G)", {
+            {"请假管理", "w_car_leave_list"},
+            {"加班管理", "w_car_overtime_list"},
+            {},
+            {"驾驶员工资管理：工资项目", "w_driver_wages_list"},
+            {"驾驶员工资管理：工资结算", "w_wages_settlement_list"},
+        }},
         {"基础资料(&J)", {
             {"基础资料维护", "w_basic_car_info_wh"},
             {"驾驶员信息管理", "w_main_ba_user"},

@@ -16,7 +16,7 @@ Criteria::Criteria(const QString& caption) : QGroupBox(caption), fields_(new QHB
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(10, 10, 10, 8);
     row->addLayout(fields_);
-    row->addStretch();
+    row->addStretch(1);
 }
 
 void Criteria::set_search_button(QWidget& button) {

@@ -155,6 +155,18 @@ protected:
         return window;
     }
 
+    Screen new_payroll() {
+        const QDate day = db.now().date();
+        return open("w_wages_settlement_register", s_open{.s_event = "ADD", .dates = day, .datee = day});
+    }
+
+    Screen two_raises() {
+        given("table_工资项目设置表", {{"code", "W2"}, {"driver", "王五"}});
+        const Screen list = open("w_driver_wages_list");
+        for (const int row : {1, 2}) list.cells().type(row, "基本工资", "5000");
+        return list;
+    }
+
     Screen new_account() {
         const Screen form = open("w_user_account");
         for (const char* line : {"登录名", "姓名", "工号", "密码", "确认密码"}) form.fill(line, "w5");
@@ -209,6 +221,9 @@ TEST_P(FailingStatements, LeaveTheBooksUnchangedAndTheActionReadyToBeTriedAgain)
         {"save master data", [&] { return two_new_vehicles(); }, "保存", "存盘成功!"},
         {"register a driver", [&] { return new_driver(); }, "保存", "保存成功!"},
         {"rename him", [&] { return renamed_driver(); }, "保存", "保存成功!"},
+        {"settle wages", [&] { return new_payroll(); }, "保存", "存盘成功!"},
+        {"delete them", [&] { return open("w_wages_settlement_list"); }, "删除", ""},
+        {"save wage items", [&] { return two_raises(); }, "保存", ""},
         {"save departments", [&] { return two_new_departments(); }, "保存", "保存成功!"},
         {"add a user", [&] { return new_account(); }, "确定", ""},
         {"remove a user", [&] { return user_list_at_newcomer(); }, "删除", "是否确定删除指定记录?"},

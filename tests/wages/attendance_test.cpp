@@ -1,0 +1,122 @@
+#include "tests/support/office.h"
+
+namespace {
+
+struct Kind {
+    const char *list, *form, *table, *amount, *item, *item_caption;
+    const char* twelve_days;
+};
+
+const Kind kinds[] = {
+    {"w_car_leave_list", "w_car_leave_register_add", "vx_ysgl_driver_leave", "debitprice", "事假", "请假项目",
+     "966.00"},
+    {"w_car_overtime_list", "w_car_overtime_register_add", "vx_ysgl_driver_overtime", "overtimeprice", "加班",
+     "加班项目", "1443.96"},
+};
+
+class LeaveAndOvertime : public Office {
+protected:
+    LeaveAndOvertime() {
+        for (const char* name : {"王五", "李军", "新人"}) given("ba_car_driver_info", {{"driver", name}});
+        given("table_工资项目设置表",
+              {{"driver", "王五"}, {"缺勤工资", to_decimal("80.50")}, {"加班补贴", to_decimal("120.33")}});
+        given("table_工资项目设置表", {{"driver", "李军"}});
+    }
+
+    void given_record(const Kind& kind, const char* number, const char* moment, const char* driver,
+                      const Value& item = {}) {
+        given(kind.table, {{"yw_code", number},
+                           {"yw_date", *DateTime::parse(moment)},
+                           {"driver", driver},
+                           {"item_no", item}});
+    }
+
+    Screen open_new(const Kind& kind) { return open(kind.form, s_open{.s_event = "ADD"}); }
+};
+ON_BOTH_DATABASES(LeaveAndOvertime);
+
+TEST_P(LeaveAndOvertime, AClerkEntersARecordAndCorrectsItFromTheList) {
+    for (const Kind& kind : kinds) {
+        given_record(kind, "000041", "2024-02-01", "李军");
+        const Screen list = open(kind.list);
+        list.fill("司机", "别人");
+        on_dialog(kind.form, [&](Screen form) {
+            form.click("保存");
+            form.type("driver", "王五");
+            form.type("item_no", kind.item);
+            form.cells().key_in(1, "days", "12");
+            EXPECT_EQ(form.value(kind.amount), kind.twelve_days);
+            form.click("保存");
+        });
+        list.click("新增");
+        EXPECT_EQ(said(), "司机'' 字段不能为空! | 存盘成功!");
+        EXPECT_EQ(list.cells().column(kind.amount), Values{kind.twelve_days});
+
+        on_dialog(kind.form, [&](Screen form) {
+            form.type(kind.amount, "99.95");
+            form.type("driver", "李军");
+            will_answer(Answer::yes);
+            form.click("关闭");
+        });
+        list.click("修改");
+        EXPECT_EQ(said(), "保存所做的改变吗? | 存盘成功!");
+        EXPECT_EQ(
+            rows(QString("select yw_code, yw_date, driver, item_no, days, %1, human from %2 where days > 0")
+                     .arg(kind.amount, kind.table)),
+            (Rows{{"000042", "2024-03-05 14:07:09", "李军", kind.item, 12, "99.95", "clerk"}}));
+    }
+}
+
+TEST_P(LeaveAndOvertime, WithoutWageItemsTheAmountIsZeroAndWithoutARateEmpty) {
+    const Screen form = open_new(kinds[0]);
+    for (const auto& [driver, amount] : {std::pair<const char*, Value>("新人", 0), {"李军", null}}) {
+        form.type("driver", driver);
+        form.type("days", "3");
+        EXPECT_EQ(form.value("debitprice"), amount) << driver;
+    }
+}
+
+TEST_P(LeaveAndOvertime, TwoFormsNeverStoreOneNumberEvenPastSixDigits) {
+    given_record(kinds[0], "999999", "2024-02-01", "李军");
+    for (const Screen& form : {open_new(kinds[0]), open_new(kinds[0])}) {
+        form.type("driver", "王五");
+        form.click("保存");
+        EXPECT_EQ(said(), "存盘成功!");
+    }
+    EXPECT_EQ(db.texts("select yw_code from vx_ysgl_driver_leave order by xh"),
+              (QStringList{"999999", "1000000", "1000001"}));
+}
+
+TEST_P(LeaveAndOvertime, TheListSearchesAndDeletesOnlyTheRecordThatItShows) {
+    for (const Kind& kind : kinds) {
+        given_record(kind, "000001", "2024-03-05 00:00", "王五", kind.item);
+        given_record(kind, "000002", "2024-03-06 00:00", "王五", kind.item);
+        given_record(kind, "000003", "2024-03-05 23:59", "李军");
+        const Screen list = open(kind.list);
+        const auto found_by = [&](const char* driver, const char* item) {
+            list.fill("司机", driver);
+            list.fill(kind.item_caption, item);
+            list.press(Qt::Key_Return);
+            return list.cells().column("yw_code");
+        };
+        EXPECT_EQ(found_by(" ", " "), (Values{"000001", "000003"}));
+        EXPECT_EQ(found_by(" ", kind.item), Values{"000001"});
+        EXPECT_EQ(found_by("军", " "), Values{"000003"});
+
+        // Another desk deletes it, and its number goes to the next record.
+        db.execute(QString("delete from %1 where yw_code = '000003'").arg(kind.table));
+        given_record(kind, "000003", "2024-03-05 23:59", "新人");
+        standing_answer = Answer::yes;
+        list.click("删除");
+        EXPECT_EQ(list.cells().column("driver"), (Values{"王五", "新人"}));
+
+        fail_statement("delete");
+        list.click("删除");
+        EXPECT_EQ(said(), "是否确定删除指定记录? | 是否确定删除指定记录? | 数据删除失败");
+        list.click("删除");
+        EXPECT_EQ(said(), "是否确定删除指定记录?");
+        EXPECT_EQ(list.cells().column("driver"), Values{"新人"});
+    }
+}
+
+}  // namespace

@@ -1,0 +1,184 @@
+#include "runtime/value/clock.h"
+#include "schema/schema.h"
+#include "tests/support/office.h"
+
+namespace {
+
+constexpr auto settlement_form = "w_wages_settlement_register";
+constexpr auto wage_items = "table_工资项目设置表";
+constexpr auto lines = "dw_wages_settlement_detail";
+
+class Wages : public Office {
+protected:
+    void given_driver(const char* code, const char* name, Fields items = {}) {
+        given("ba_car_driver_info", {{"code", code}, {"driver", name}});
+        if (items.empty()) return;
+        items.insert(items.end(), {{"code", code}, {"driver", name}});
+        given(wage_items, items);
+    }
+
+    void given_two_drivers() {
+        given_driver("01", "王五", {{"基本工资", 3000}});
+        given_driver("02", "李军", {{"基本工资", 4000}});
+    }
+
+    Screen open_march() {
+        return open(settlement_form,
+                    s_open{.s_event = "ADD", .dates = QDate(2024, 3, 1), .datee = QDate(2024, 3, 31)});
+    }
+
+    Rows stored_totals() { return rows("select totalmoney from vx_wages_settlement_main order by xh"); }
+};
+ON_BOTH_DATABASES(Wages);
+
+TEST_P(Wages, TheSamplesMonthAgreesWithACalculationByHand) {
+    add_sample_data(db);
+    pinned_random = [](int) { return 7; };
+    const Screen list = open("w_wages_settlement_list");
+    on_dialog("w_wages_settlement_add", [&](Screen range) {
+        on_dialog(settlement_form, [&](Screen form) { form.click("保存"); });
+        range.click("确定");
+    });
+    list.click("新增");
+    EXPECT_EQ(said(), "存盘成功!");
+
+    const QString number = "GZ24030514070907";
+    EXPECT_EQ(rows("select driver, 产值, 加班补贴, 缺勤工资, 实发工资 from vx_wages_settlement_detail "
+                   "where yw_code = ? order by xh",
+                   {number}),
+              (Rows{
+                  // 5200 + 300 + 450 + 80 + 500 - 416; his overtime was in February.
+                  {"张伟", null, null, null, "6114.00"},
+                  // 4500 + 300 + 450 + 80 + 206.90 - 360; his leave was in February.
+                  {"李军", "2813.00", "206.90", null, "5176.90"},
+                  // 4500 + 300 + 450 + 80 + 200 + 413.80 - 360
+                  {"王建华", null, "413.80", 0, "5583.80"},
+                  // 4500 + 450 + 80 - 800 - 360
+                  {"陈志明", null, null, null, "3870.00"},
+                  // 4500 + 300 + 450 + 80 + 206.90 - 150 - 360 - 35.50
+                  {"杨红", "2296.80", "206.90", 150, "4991.40"},
+                  // 4500 + 300 + 450 + 80 - 300 - 360
+                  {"黄大勇", null, null, 300, "4670.00"},
+                  {"徐国庆", null, null, null, 0},
+                  {"马晓东", null, null, null, 0},
+              }));
+    EXPECT_EQ(
+        rows("select settlement_dates, settlement_datee, totalmoney, human from vx_wages_settlement_main "
+             "where yw_code = ?",
+             {number}),
+        (Rows{{"2024-03-01", "2024-03-31", "30406.10", "clerk"}}));
+
+    list.cells().click(list.cells().find("yw_code", number));
+    on_dialog(settlement_form, [&](Screen form) {
+        EXPECT_THAT(printed_by([&] { form.click("打印"); }).toStdString(),
+                    testing::ContainsRegex("2024-03-01至2024-03-31.*应发工资.*李军.*5176.90.*30,406.10"));
+    });
+    list.click("修改");
+    will_answer(Answer::yes);
+    list.cells().click(list.cells().find("yw_code", number));
+    list.click("删除");
+    EXPECT_EQ(said(), "是否确定删除指定记录?");
+    EXPECT_EQ(rows("select distinct yw_code from vx_wages_settlement_detail"),
+              Rows{list.cells().column("yw_code")});
+}
+
+TEST_P(Wages, ALineTakesTheRangesTripsByNameAndANamesakesItemsByCode) {
+    given_driver("01", "Tom", {{"基本工资", 3000}});
+    given_driver("02", "王五", {{"基本工资", 4000}});
+    given_driver("03", "王五", {{"借支欠款", 500}});
+    given_driver("04", "新人");
+    int serial = 0;
+    for (const auto& [moment, driver, wages] : {std::tuple("2024-02-29 23:59:59", "Tom", "1000"),
+                                                {"2024-03-01 00:00:00", "Tom", "0.10"},
+                                                {"2024-03-31 23:59:59", "TOM", "0.20"},
+                                                {"2024-04-01 00:00:00", "Tom", "1000"},
+                                                {"2024-03-10 08:00:00", "王五", "70"}})
+        given("vx_car_Vehicle_management", {{"yw_code", QString("DB%1").arg(++serial)},
+                                            {"yw_date", *DateTime::parse(moment)},
+                                            {"driver", driver},
+                                            {"driver1", "新人"},
+                                            {"totalmoney", 100},
+                                            {"maindriver", 5},
+                                            {"driverwages", to_decimal(wages)}});
+    const Cells wages = open_march().cells(lines);
+    EXPECT_EQ(wages.column("产值"), (Values{200, 100, 100, null}));
+    EXPECT_EQ(wages.column("基本工资"), (Values{3000, 4000, null, 0}));
+    EXPECT_EQ(wages.column("实发工资"), (Values{"3000.30", 4070, -430, 0}));
+}
+
+TEST_P(Wages, AFailedReadBuildsNoPayrollAndASecondRunStartsAfresh) {
+    given_two_drivers();
+    for (const char* source : {"vx_car_Vehicle_management", "vx_ysgl_driver_overtime", "vx_ysgl_driver_leave",
+                               wage_items, "ba_car_driver_info"}) {
+        const Screen range = open("w_wages_settlement_add");
+        fail_statement(source);
+        range.click("确定");
+        EXPECT_NE(said(), "");
+        EXPECT_EQ(last_message().reason, "injected failure");
+        EXPECT_TRUE(range.is_open());
+    }
+
+    const Screen form = open_march();
+    for (int run = 0; run < 2; ++run) {
+        form.click("新增");
+        form.click("保存");
+    }
+    EXPECT_EQ(said(), "存盘成功! | 存盘成功!");
+    EXPECT_EQ(stored_totals(), (Rows{{7000}, {7000}}));
+    EXPECT_EQ(rows("select count(*) from vx_wages_settlement_detail group by yw_code"), (Rows{{2}, {2}}));
+}
+
+TEST_P(Wages, EachDeskCorrectsItsOwnLineAndTheTotalFollowsBoth) {
+    given_two_drivers();
+    const Screen first = open_march();
+    first.click("保存");
+    first.click("保存");
+    EXPECT_EQ(said(), "存盘成功! | 数据没有修改，无法保存");
+
+    const Screen second =
+        open(settlement_form, s_open{.s_event = "MOD", .ywcode = first.value("yw_code").text()});
+    second.cells(lines).type(2, "奖励", "50");
+    second.cells(lines).type(2, "实发工资", "4100");
+    second.click("保存");
+    first.cells(lines).type(1, "实发工资", "3000.55");
+    first.click("保存");
+    EXPECT_EQ(said(), "存盘成功! | 存盘成功!");
+    EXPECT_EQ(rows("select driver, 奖励, 实发工资 from vx_wages_settlement_detail order by xh"),
+              (Rows{{"王五", null, "3000.55"}, {"李军", 50, 4100}}));
+    EXPECT_EQ(stored_totals(), Rows{{"7100.55"}});
+    EXPECT_EQ(first.cells(lines).column("实发工资"), (Values{"3000.55", 4100}));
+
+    first.cells(lines).type(1, "实发工资", "1");
+    first.click("关闭");
+    EXPECT_FALSE(first.is_open());
+    EXPECT_EQ(stored_totals(), Rows{{"7100.55"}});
+}
+
+TEST_P(Wages, ItemsAreTypedIntoTheGridAndDeletedByTheirStoredCode) {
+    given_two_drivers();
+    const Screen list = open("w_driver_wages_list");
+    list.cells().key_in(2, "加班补贴", "206.90");
+    list.click("保存");
+    list.cells().type(2, "奖励", "50");
+    will_answer(Answer::cancel);
+    list.click("关闭");
+    list.fill("司机", "王");
+    will_answer(Answer::yes);
+    list.press(Qt::Key_Return);
+    EXPECT_EQ(said(), "存盘成功! | 保存所做的改变吗? | 保存所做的改变吗? | 存盘成功!");
+    EXPECT_EQ(list.cells().column("driver"), Values{"王五"});
+
+    list.cells().type(1, "code", "02");
+    will_answer(Answer::yes);
+    list.click("删除");
+    EXPECT_EQ(said(), "是否确定删除单号为01的记录? | 数据删除成功");
+    EXPECT_EQ(rows(QString("select driver, 加班补贴, 奖励 from ") + wage_items),
+              (Rows{{"李军", "206.90", 50}}));
+
+    db.execute(QString("delete from ") + wage_items);
+    will_answer(Answer::yes);
+    list.click("删除");
+    EXPECT_EQ(said(), "是否确定删除单号为02的记录? | 数据删除失败");
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+#include "host/documents/document_window.h"
+#include "host/session/session.h"
+#include "wages/attendance/attendance_rules.h"
+#include "wages/wage_list.h"
+#include "wages/windows.h"
+
+namespace wages {
+namespace {
+
+class AttendanceForm : public DocumentWindow {
+public:
+    AttendanceForm(const Attendance& kind, const QString& title, const QString& data_object)
+        : DocumentWindow(title, data_object) {
+        document.numbering = {.table = kind.table};
+        document.next_number = [kind] { return next_record_number(sqlca(), kind); };
+        required_fields = {{"yw_code", "单据编号"}, {"driver", "司机"}};
+        offer_new();
+        offer_delete(
+            [](Database&, const QString&) { return done(); },
+            [=, this](Database& db, const QString&) { return delete_record(db, kind, header()["xh"]); });
+        // No mode enables it: clerks delete from the list.
+        cb_delete.hide();
+        prefer_size(620, 0);
+
+        dw_master.on_editchanged = [kind](const Edit& edit) {
+            if (edit.column == "days")
+                edit.row.set(kind.amount_column,
+                             daily_rate(sqlca(), kind, edit.row["driver"]) * edit.number());
+        };
+    }
+
+private:
+    void set_defaults(const Row& record) override { record.set("human", gs_userid); }
+
+    void saved() override {
+        DocumentWindow::saved();
+        load(number());
+    }
+};
+
+class AttendanceList : public WageList {
+public:
+    AttendanceList(const Attendance& kind, const QString& title, const QString& data_object,
+                   const QString& form_class)
+        : WageList(title, data_object), kind_(kind), form_class_(form_class) {
+        add_document_buttons("ue_add");
+        add_reading_buttons();
+        dw_toolbar.of_addseparator();
+        add_close_button();
+
+        criteria.add_date_range("日期从");
+        criteria.add_text("司机");
+        criteria.add_text(dw_report.describe("item_no_t.text"));
+    }
+
+private:
+    void ue_add() override { open_and_reread(form_class_, s_open{.s_event = open_mode::add}); }
+
+    void ue_mod() override {
+        if (dw_report.current())
+            open_and_reread(form_class_, s_open{.s_event = open_mode::modify, .ywcode = number()});
+    }
+
+    void ue_delete() override {
+        const Row record = dw_report.current();
+        if (record && confirm_deletion() &&
+            report(delete_record(sqlca(), kind_, record["xh"]), delete_failed))
+            reread();
+    }
+
+    const Attendance kind_;
+    const QString form_class_;
+};
+
+}  // namespace
+
+void register_attendance_windows() {
+    constexpr auto leave_form = "w_car_leave_register_add", overtime_form = "w_car_overtime_register_add";
+    register_window<AttendanceForm>(leave_form, leave, "驾驶员请假登记", "dw_driver_leave_register");
+    register_window<AttendanceForm>(overtime_form, overtime, "驾驶员加班登记", "dw_driver_overtime_register");
+    register_window<AttendanceList>("w_car_leave_list", leave, "请假管理", "dw_driver_leave_list",
+                                    leave_form);
+    register_window<AttendanceList>("w_car_overtime_list", overtime, "加班管理", "dw_driver_overtime_list",
+                                    overtime_form);
+}
+
+}  // namespace wages

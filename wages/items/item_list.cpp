@@ -1,0 +1,80 @@
+#include <QLabel>
+
+#include "host/session/session.h"
+#include "host/templates/entry_window.h"
+#include "wages/wage_list.h"
+#include "wages/windows.h"
+
+namespace wages {
+namespace {
+
+Outcome delete_wage_items(Database& db, const Value& code) {
+    return db.transact([&] {
+        const bool found = db.execute("delete from table_工资项目设置表 where code = ?", {code}) > 0;
+        return found ? done() : failure("没有这个编号的记录");
+    });
+}
+
+// Each driver's standing pay and deductions. The rows come from the driver register.
+class w_driver_wages_list : public WageList {
+public:
+    w_driver_wages_list() : WageList("驾驶员工资管理", "dw_driver_wages_list") {
+        dw_toolbar.of_add("wtb_save", "保存", "ue_save");
+        dw_toolbar.of_addseparator();
+        dw_toolbar.of_add("wtb_del", "删除", "ue_del");
+        add_reading_buttons();
+        dw_toolbar.of_addseparator();
+        add_close_button();
+
+        criteria.add_text("司机");
+        QLabel& hint = make<QLabel>(
+            "此处的资料来源于驾驶员信息中，当新增加一位驾驶员保存后，会自动写入数据到这里，"
+            "你只需要设置相应工资即可");
+        hint.setStyleSheet("color: red");
+        criteria.layout()->addWidget(&hint);
+        dw_report.set_read_only(false);
+    }
+
+private:
+    void search() override {
+        if (settle_changes()) WageList::search();
+    }
+
+    bool closequery() override { return settle_changes(); }
+
+    bool settle_changes() {
+        const bool unsaved = !dw_report.accept_text() || dw_report.has_changes();
+        return !unsaved || settle_unsaved_changes([this] { return save(); });
+    }
+
+    void ue_save() override {
+        if (dw_report.current() || dw_report.has_changes()) save();
+    }
+
+    bool save() {
+        const auto write = [this] {
+            dw_report.write_changes();
+            return done();
+        };
+        if (!dw_report.accept_text() || !report(sqlca().transact(write), save_failed, save_succeeded))
+            return false;
+        reread();
+        return true;
+    }
+
+    void ue_del() override {
+        if (!dw_report.current()) return;
+        // A code that has only been typed may be another driver's.
+        const Value code = dw_report.current().original("code");
+        if (!ask(gvar.gs_appname, "是否确定删除单号为" + code.text() + "的记录?")) return;
+        if (report(delete_wage_items(sqlca(), code), delete_failed, delete_succeeded)) reread();
+    }
+};
+
+}  // namespace
+
+void register_item_list() {
+    register_window<w_driver_wages_list>("w_driver_wages_list");
+}
+
+}  // namespace wages

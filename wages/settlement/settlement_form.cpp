@@ -1,0 +1,82 @@
+#include "host/documents/document_window.h"
+#include "host/session/session.h"
+#include "runtime/window/opening.h"
+#include "wages/settlement/wage_rules.h"
+#include "wages/windows.h"
+
+namespace wages {
+namespace {
+
+// The lines are worked out once, when the settlement is started. After that they are the clerk's to correct,
+// 实发工资 included: nothing follows an edit but the header's total.
+class w_wages_settlement_register : public DocumentWindow {
+public:
+    w_wages_settlement_register() : DocumentWindow("工资结算", "dw_wages_settlement_main") {
+        document.parts.push_back(&dw_1);
+        document.numbering = {.table = "vx_wages_settlement_main",
+                              .prefix = "GZ",
+                              .stamp = "yymmddhhmmss",
+                              .suffix = "00",
+                              .highest = 99};
+        body.addWidget(&dw_1, 1);
+        offer_new();
+        offer_print("dw_wages_settlement_print");
+        add_own_button(
+            "导出", [this] { open_window("w_dw_export", &dw_1); }, "export!");
+        prefer_size(1680, 660);
+    }
+
+private:
+    // The lines come first, so that a failed read leaves no empty payroll to be saved.
+    void ue_add() override {
+        const auto lines = wage_lines(sqlca(), opened_with().dates, opened_with().datee);
+        DocumentWindow::ue_add();
+        for (const Fields& line : lines) dw_1.insert_row().set(line);
+        document.set_number(number());
+        dw_1.set_row(dw_1.row_count());
+        dw_1.setFocus();
+    }
+
+    void set_defaults(const Row& header) override {
+        header.set({{"settlement_dates", opened_with().dates},
+                    {"settlement_datee", opened_with().datee},
+                    {"human", gs_userid}});
+    }
+
+    bool prepare_save() override {
+        if (!DocumentWindow::prepare_save()) return false;
+        if (document.has_changes()) return true;
+        tell("提示", "数据没有修改，无法保存");
+        return false;
+    }
+
+    Outcome store(Database& db) override {
+        const Outcome outcome = document.store(db);
+        if (outcome) ue_sum(db);
+        return outcome;
+    }
+
+    // From the stored lines, because another desk may have corrected some of them meanwhile.
+    void ue_sum(Database& db) {
+        header().set("totalmoney", stored_net_pay(db, number()));
+        dw_master.write_changes();
+    }
+
+    void saved() override {
+        DocumentWindow::saved();
+        if (!document.equals_stored()) load(number());
+    }
+
+    bool closequery() override { return true; }
+    std::any close_value() override { return {}; }
+
+    u_dw_grid& dw_1 = make<u_dw_grid>("dw_wages_settlement_detail");
+};
+
+}  // namespace
+
+void register_settlement_form() {
+    register_window<w_wages_settlement_register>("w_wages_settlement_register");
+}
+
+}  // namespace wages

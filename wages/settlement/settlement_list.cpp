@@ -1,0 +1,86 @@
+#include <QLabel>
+
+#include "host/documents/s_open.h"
+#include "host/session/session.h"
+#include "host/templates/entry_window.h"
+#include "wages/settlement/wage_rules.h"
+#include "wages/wage_list.h"
+#include "wages/windows.h"
+
+namespace wages {
+namespace {
+
+constexpr auto settlement_form = "w_wages_settlement_register";
+
+// Asks for the range of a new settlement, at first this month, and opens it.
+class w_wages_settlement_add : public w_response {
+public:
+    w_wages_settlement_add() : w_response("结算单") {
+        QLabel &st_1 = make<QLabel>("结算范围"), &st_2 = make<QLabel>("至");
+        st_1.setBuddy(&em_1);
+        st_2.setBuddy(&em_2);
+        body.addLayout(side_by_side({&st_1, &em_1, &st_2, &em_2}));
+        body.setContentsMargins(6, 12, 6, 12);
+        em_1.setFocus();
+        add_ok_and_cancel([this] {
+            open_window(settlement_form,
+                        s_open{.s_event = open_mode::add, .dates = em_1.date(), .datee = em_2.date()});
+            close();
+        });
+    }
+
+private:
+    void open() override {
+        const QDate day = gfunc.f_get_sysdatetime().date();
+        em_1.setDate({day.year(), day.month(), 1});
+        em_2.setDate({day.year(), day.month(), day.daysInMonth()});
+    }
+
+    uo_comctl_datetime& em_1 = make<uo_comctl_datetime>();
+    uo_comctl_datetime& em_2 = make<uo_comctl_datetime>();
+};
+
+class w_wages_settlement_list : public WageList {
+public:
+    w_wages_settlement_list() : WageList("驾驶员工资管理", "dw_wages_settlement_list") {
+        add_document_buttons("ue_add1");
+        add_reading_buttons();
+        add_close_button();
+        criteria.add_date_range("日期从");
+        declare("ue_add1", [this] { ue_add1(); });
+    }
+
+private:
+    void ue_add1() {
+        open_window("w_wages_settlement_add");
+        reread();
+    }
+
+    void ue_mod() override {
+        if (!dw_report.current()) return;
+        open_window(settlement_form, s_open{.s_event = open_mode::modify, .ywcode = number()});
+        reread();
+    }
+
+    void ue_delete() override {
+        if (dw_report.current() && confirm_deletion() &&
+            report(delete_settlement(sqlca(), number()), delete_failed))
+            reread();
+    }
+
+    // Nothing can be typed into this list, so there is nothing to write.
+    void ue_save() override {
+        if (!dw_report.current()) return;
+        reread();
+        tell(save_succeeded);
+    }
+};
+
+}  // namespace
+
+void register_settlement_list() {
+    register_window<w_wages_settlement_add>("w_wages_settlement_add");
+    register_window<w_wages_settlement_list>("w_wages_settlement_list");
+}
+
+}  // namespace wages

@@ -1,0 +1,108 @@
+#include "wages/settlement/wage_rules.h"
+
+#include <map>
+
+#include "runtime/value/text.h"
+#include "wages/attendance/attendance_rules.h"
+
+namespace wages {
+namespace {
+
+// Of the wage items, these go into every settlement in full, however long its range.
+const QStringList standing_items{"提成",     "基本工资", "房租补贴", "伙食补贴", "话费补贴",
+                                 "其他补贴", "奖励",     "借支欠款", "公积金",   "其他"};
+
+// 产值 and the rate 提成 are only shown.
+const QStringList earnings{"提成工资", "基本工资", "房租补贴", "伙食补贴",
+                           "话费补贴", "其他补贴", "加班补贴", "奖励"};
+const QStringList deductions{"借支欠款", "缺勤工资", "公积金", "其他"};
+
+// Trips, records and wage items know their driver only by name.
+class RowsByName {
+public:
+    explicit RowsByName(const std::vector<Record>& rows) {
+        for (const Record& row : rows)
+            if (!row["driver"].is_null()) rows_[row["driver"].text()].push_back(row);
+    }
+
+    const std::vector<Record>& of(const Record& driver) const {
+        static const std::vector<Record> none;
+        const auto found = rows_.find(driver["driver"].text());
+        return found == rows_.end() || driver["driver"].is_null() ? none : found->second;
+    }
+
+    // For rows summed by name. Null when the driver has none.
+    Value sum_of(const Record& driver, const QString& column) const {
+        return of(driver).empty() ? null : of(driver).front()[column];
+    }
+
+private:
+    struct Before {
+        bool operator()(const QString& a, const QString& b) const { return compare_text(a, b) < 0; }
+    };
+    std::map<QString, std::vector<Record>, Before> rows_;
+};
+
+// Namesakes are told apart by their codes.
+const Record* items_of(const Record& driver, const RowsByName& all_items) {
+    const std::vector<Record>& named = all_items.of(driver);
+    for (const Record& items : named)
+        if (named.size() == 1 || items["code"] == driver["code"]) return &items;
+    return nullptr;
+}
+
+Decimal net_pay(const Fields& line) {
+    Decimal net;
+    for (const auto& [column, amount] : line) {
+        if (earnings.contains(column)) net += amount.decimal();
+        if (deductions.contains(column)) net -= amount.decimal();
+    }
+    return net;
+}
+
+}  // namespace
+
+std::vector<Fields> wage_lines(Database& db, QDate first_day, QDate last_day) {
+    const auto summed = [&](const QString& table, const QString& sums) {
+        return RowsByName(db.query("select driver, " + sums + " from " + table +
+                                       " where yw_date >= ? and yw_date < ? group by driver",
+                                   {first_day, last_day.addDays(1)}));
+    };
+    const auto trips =
+        summed("vx_car_Vehicle_management", "sum(totalmoney) as 产值, sum(driverwages) as 提成工资");
+    const auto extra_days = summed(overtime.table, "sum(overtimeprice) as 加班补贴");
+    const auto days_off = summed(leave.table, "sum(debitprice) as 缺勤工资");
+    const RowsByName all_items(db.query("select * from table_工资项目设置表 order by xh"));
+
+    std::vector<Fields> lines;
+    for (const Record& driver :
+         db.query("select code, driver, department from ba_car_driver_info order by xh")) {
+        Fields line{{"code", driver["code"]},
+                    {"driver", driver["driver"]},
+                    {"department", driver["department"]},
+                    {"产值", trips.sum_of(driver, "产值")},
+                    {"提成工资", trips.sum_of(driver, "提成工资")},
+                    {"加班补贴", extra_days.sum_of(driver, "加班补贴")},
+                    {"缺勤工资", days_off.sum_of(driver, "缺勤工资")}};
+        const Record* items = items_of(driver, all_items);
+        for (const QString& item : standing_items) line.push_back({item, items ? (*items)[item] : 0});
+        line.push_back({"实发工资", net_pay(line)});
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+Decimal stored_net_pay(Database& db, const QString& number) {
+    return db.scalar("select sum(实发工资) from vx_wages_settlement_detail where yw_code = ?", {number})
+        .decimal();
+}
+
+Outcome delete_settlement(Database& db, const QString& number) {
+    return db.transact([&] {
+        db.execute("delete from vx_wages_settlement_main where yw_code = ?", {number});
+        db.execute("delete from vx_wages_settlement_detail where yw_code = ?", {number});
+        return done();
+    });
+}
+
+}  // namespace wages
