@@ -25,3 +25,4 @@ QString seconds_after_midnight(Backend backend, const QString& seconds);
 void measure_lists();
 void measure_audits();
 void measure_start();
+void measure_wages();

@@ -48,7 +48,7 @@ QString seconds_after_midnight(Backend backend, const QString& seconds) {
         .arg(today().toString(Qt::ISODate), seconds);
 }
 
-// Without arguments it measures everything; otherwise only "lists", "audits" or "start".
+// Without arguments it measures everything; otherwise only "lists", "audits", "start" or "wages".
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     theme::apply();
@@ -59,7 +59,9 @@ int main(int argc, char** argv) {
     };
 
     const QStringList chosen = QApplication::arguments().mid(1);
-    for (const auto& [name, measure] :
-         {std::pair("lists", &measure_lists), {"audits", &measure_audits}, {"start", &measure_start}})
+    for (const auto& [name, measure] : {std::pair("lists", &measure_lists),
+                                        {"audits", &measure_audits},
+                                        {"start", &measure_start},
+                                        {"wages", &measure_wages}})
         if (chosen.isEmpty() || chosen.contains(name)) measure();
 }
