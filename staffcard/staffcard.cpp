@@ -12,5 +12,12 @@ void register_staffcard() {
     staffcard::register_driver_form();
     staffcard::register_driver_list();
     staffcard::register_driver_search();
+    staffcard::register_drivers_by_vehicle_type();
+    staffcard::register_holder_form();
+    staffcard::register_holder_search();
+    staffcard::register_money_desks();
+    staffcard::register_reader_dialogs();
+    staffcard::register_status_picker();
+    staffcard::register_age_reminder();
     staffcard::register_camera_window();
 }

@@ -10,6 +10,13 @@ void register_value_picker();
 void register_driver_form();
 void register_driver_list();
 void register_driver_search();
+void register_drivers_by_vehicle_type();
+void register_holder_form();
+void register_holder_search();
+void register_money_desks();
+void register_reader_dialogs();
+void register_status_picker();
+void register_age_reminder();
 void register_camera_window();
 
 }  // namespace staffcard

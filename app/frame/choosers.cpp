@@ -32,9 +32,18 @@ private:
     }
 };
 
+class w_holder_chooser : public Chooser {
+public:
+    w_holder_chooser() : Chooser("选择用户", "dw_holder_chooser", "userid") {
+        criteria.add_text("用户编号");
+        criteria.add_text("用户姓名");
+    }
+};
+
 }  // namespace
 
 void register_choosers() {
     register_window<w_order_chooser>("w_order_chooser");
     register_window<w_trip_chooser>("w_trip_chooser");
+    register_window<w_holder_chooser>("w_holder_chooser");
 }

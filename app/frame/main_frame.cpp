@@ -89,8 +89,10 @@ void MainFrame::open_entry(const MenuEntry& entry) {
         if (tabs_->widget(tab)->objectName() == entry.class_name) return tabs_->setCurrentIndex(tab);
     const Busy busy;
     run_script([&] {
-        if (const auto parameter = entry.parameter ? entry.parameter() : std::optional(std::any()))
-            open_window(entry.class_name, *parameter);
+        const auto parameter = entry.parameter ? entry.parameter() : std::optional(std::any());
+        if (parameter && open_window(entry.class_name, *parameter).has_value() &&
+            !entry.nothing_to_show.isEmpty())
+            tell("提示", entry.nothing_to_show);
     });
     start_page_->show_company();
 }

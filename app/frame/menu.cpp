@@ -20,6 +20,18 @@ auto picked_in(const char* chooser, const char* mode) {
     };
 }
 
+auto picked_holder(const char* mode) {
+    return [=]() -> Parameter {
+        const auto userid = open_for<QString>("w_holder_chooser");
+        if (!userid) return {};
+        return s_open{.s_event = mode, .userid = *userid};
+    };
+}
+
+Parameter only_to_look() {
+    return QString("SHOWCARD");
+}
+
 // A vehicle may also go out without an order, so cancelling the chooser still opens the note.
 Parameter order_if_any() {
     return open_for<QString>("w_order_chooser").value_or("");
@@ -100,9 +112,23 @@ const std::vector<MenuGroup>& main_menu() {
             {"驾驶员工资管理：工资项目", "w_driver_wages_list"},
             {"驾驶员工资管理：工资结算", "w_wages_settlement_list"},
         }},
+        {"饭卡(&K)", {
+            {"用户信息：新增", "w_main_ba_user_info_bak1016", new_document},
+            {"用户信息：修改", "w_main_ba_user_info_bak1016", picked_holder(open_mode::modify)},
+            {"用户信息：查看", "w_main_ba_user_info_bak1016", picked_holder(open_mode::show)},
+            {},
+            {"饭卡充值管理", "w_main_card_addmoney"},
+            {"饭卡取款管理", "w_main_card_decmoney"},
+            {"饭卡充值取款管理", "w_main_card_money"},
+            {},
+            {"退卡", "w_response_cardinfo"},
+            {"卡信息查询", "w_response_cardinfo", only_to_look},
+            {"超龄用户提醒", "w_popup_remind", nullptr, "没有超龄的用户。"},
+        }},
         {"基础资料(&J)", {
             {"基础资料维护", "w_basic_car_info_wh"},
             {"驾驶员信息管理", "w_main_ba_user"},
+            {"驾驶员信息管理（按车型）", "w_main_ba_user_bak"},
             {},
             {"部门信息设置", "w_main_ba_depart"},
             {"用户类别设置", "w_main_ba_userkind"},

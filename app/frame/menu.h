@@ -11,6 +11,8 @@ struct MenuEntry {
     QString class_name;
     // Supplies the open parameter, perhaps by asking the user; nothing calls the opening off.
     std::function<std::optional<std::any>()> parameter;
+    // For a window that closes itself, with a value, when it has nothing to show: what the user is told then.
+    QString nothing_to_show;
 };
 
 struct MenuGroup {

@@ -14,6 +14,8 @@
 #include "app/users/sign_in.h"
 #include "runtime/desktop/theme.h"
 #include "schema/schema.h"
+#include "staffcard/cards/card_reader.h"
+#include "staffcard/cards/card_status.h"
 
 namespace {
 
@@ -26,7 +28,8 @@ file in your data folder, which it creates at the first start.
   --database postgresql://…   Use that PostgreSQL database. Leave the password out: it is read
                               from ~/.pgpass or PGPASSWORD.
   --demo                      Try the program on throw-away sample data, already signed in.
-                              Prints where the data is; no other database is touched.
+                              Prints where the data is; no other database is touched. The
+                              file card.ini beside it is the card on the canteen's reader.
   --open CLASS                Open that menu entry after signing in, for example
                               w_car_plan_register_list.
   --help                      Show this text.
@@ -83,6 +86,16 @@ User prepare_demo(Database& db) {
             first["is_admin"] == "Y"};
 }
 
+// The demo's desk keeps its files beside its data, and has a reader with a card on it.
+void prepare_demo_desk(Database& db, const QTemporaryDir& folder) {
+    gs_currentpath = folder.path();
+    for (const Record& card :
+         db.query("select cardno, userid from IC_INFO_MAIN where CardStatus = ? order by id limit 1",
+                  {card_status::in_use}))
+        staffcard::stand_in_for_reader(folder.filePath("card.ini"),
+                                       {card["cardno"].text(), card["userid"].text()});
+}
+
 int work(const Options& options) {
     std::optional<QTemporaryDir> throw_away;
     if (options.demo && !throw_away.emplace().isValid()) throw Error(throw_away->errorString());
@@ -96,6 +109,7 @@ int work(const Options& options) {
     const std::optional<User> user = options.demo ? prepare_demo(db) : sign_in();
     if (!user) return 0;
     start_session(*user);
+    if (options.demo) prepare_demo_desk(db, *throw_away);
     register_everything();
 
     MainFrame frame;

@@ -32,7 +32,8 @@ Answer show(const Message& message) {
     constexpr const char* icons[] = {"information", "error", "warning", "question"};
     constexpr const char* captions[] = {"确定", "是(&Y)", "否(&N)", "取消"};
     const Idle idle;
-    Box box(QMessageBox::NoIcon, message.notice.title,
+    // In place of an empty title, Qt would show the program's file name.
+    Box box(QMessageBox::NoIcon, message.notice.title.leftJustified(1),
             message.notice.text + (message.reason.isEmpty() ? "" : '\n' + message.reason.left(1000)),
             QMessageBox::NoButton, QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);

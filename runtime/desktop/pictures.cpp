@@ -8,9 +8,11 @@ namespace {
 
 // Picture names, and the Breeze icons that draw them.
 const QHash<QString, QString> icon_names{
+    {"addmoney", "view-financial-account-add"},
     {"addrow", "list-add"},
     {"alluser", "system-users"},
     {"application", "view-calendar-tasks"},
+    {"backcard", "view-financial-account-close"},
     {"calendar", "view-calendar-day"},
     {"check", "dialog-ok-apply"},
     {"checknot", "document-revert"},
@@ -19,6 +21,7 @@ const QHash<QString, QString> icon_names{
     {"continue", "view-refresh"},
     {"custom009", "edit-delete"},
     {"custom082", "document-edit"},
+    {"decmoney", "view-financial-account-cash"},
     {"dropdown", "arrow-down"},
     {"editobject", "document-edit"},
     {"executesql5", "document-new"},
@@ -42,6 +45,7 @@ const QHash<QString, QString> icon_names{
     {"password", "lock"},
     {"previous", "go-previous"},
     {"print", "document-print"},
+    {"readcard", "view-financial-account-credit-card"},
     {"run", "list-remove-user"},
     {"save", "document-save"},
     {"stopcard", "media-playback-pause"},

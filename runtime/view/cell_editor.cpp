@@ -79,7 +79,9 @@ void CellEditor::show_text(const QString& text) {
     if (line_->maxLength() != limit) line_->setMaxLength(limit);
     if (line_->text() == text) return;
     line_->setText(text);
-    owner_.is_editing(item_) ? line_->selectAll() : line_->setCursorPosition(0);
+    // A button leaves the cursor in its field: the next amount typed must replace the last, not join it.
+    const bool keeps_amount = item().is_number() && line_->window()->focusWidget() == line_;
+    owner_.is_editing(item_) || keeps_amount ? line_->selectAll() : line_->setCursorPosition(0);
 }
 
 void CellEditor::take_cursor() {

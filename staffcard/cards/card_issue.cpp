@@ -1,7 +1,7 @@
 #include "staffcard/cards/card_issue.h"
 
+#include "staffcard/cards/card_books.h"
 #include "staffcard/cards/card_status.h"
-#include "staffcard/common/steps.h"
 
 namespace staffcard {
 namespace {
@@ -15,18 +15,17 @@ Outcome may_issue(Database& db, const Card& card, const QString& userid) {
     }
     if (db.exists("select 1 from IC_INFO_MAIN where userid = ? and CardStatus = ?",
                   {userid, card_status::in_use}))
-        return refusal("讯息: " + userid, "该用户已经发过卡,且卡【在用】! ");
+        return holder_refusal(userid, "该用户已经发过卡,且卡【在用】! ");
     return done();
 }
 
-Value register_card(Database& db, const QString& cardno, const CardIssue& issue, const User& clerk,
-                    DateTime now) {
+Value register_card(Database& db, const QString& cardno, const CardIssue& issue, const Stamp& stamp) {
     const Value deptname = db.scalar("select deptname from BA_depart where deptid = ?", {issue.deptid});
     const Value kindname =
         db.scalar("select userkindname from BA_userkind where userkindid = ?", {issue.userkindid});
     return db.insert("IC_INFO_MAIN",
                      {{"cardno", cardno},
-                      {"CardMakeDate", now},
+                      {"CardMakeDate", stamp.when},
                       {"userid", issue.userid},
                       {"username", issue.username},
                       {"CardStatus", card_status::in_use},
@@ -37,76 +36,98 @@ Value register_card(Database& db, const QString& cardno, const CardIssue& issue,
                       {"cost", issue.cost},
                       {"deposit", issue.deposit},
                       {"limitedtimes", issue.limitedtimes},
-                      {"createuser", clerk.name},
-                      {"createdate", now},
+                      {"createuser", stamp.clerk},
+                      {"createdate", stamp.when},
                       {"note", ""},
                       {"cardkind", issue.cardkind}},
                      "id");
 }
 
+void give_category_shares(Database& db, const Value& card_id, const QString& userkindid) {
+    const auto share = [&](const QString& column) {
+        return db.scalar("select " + column + " from BA_userkind where userkindid = ?", {userkindid})
+            .or_else(0);
+    };
+    db.update("IC_INFO_MAIN",
+              {{"price", 0}, {"pay_user", share("pay_user")}, {"pay_depart", share("pay_depart")}}, "id = ?",
+              {card_id});
+}
+
+void book_unless_empty(Database& db, const Record& card, const Movement& moved, const Stamp& stamp) {
+    if (moved.amount != 0 || moved.acount != 0) book_movement(db, card, moved, stamp);
+}
+
 // The money on a stopped or lost card is still the holder's; of finished cards only the use count is.
-void carry_over(Database& db, const Value& card_id, const QString& userid, QString& failure_text) {
+Movement carry_over(Database& db, const Record& card, QString& step) {
     const QString replaced = QString("userid = ? and ") + card_status::is_stopped_or_lost;
-    failure_text = "查询原来的余额失败!";
+    step = "查询原来的余额失败!";
     const OneRow old =
-        db.one_row("select acount, amount, usetimes from IC_INFO_MAIN where " + replaced, {userid});
+        db.one_row("select acount, amount, usetimes from IC_INFO_MAIN where " + replaced, {card["userid"]});
     if (old.many) throw Error("该用户有多张挂失或停用的卡");
 
-    if (old.record) {
-        const Record& card = *old.record;
-        failure_text = "转原来的余额到新卡失败!";
-        db.update("IC_INFO_MAIN",
-                  {{"acount", card["acount"]}, {"amount", card["amount"]}, {"usetimes", card["usetimes"]}},
-                  "id = ?", {card_id});
-        failure_text = "将原来的 挂失卡/停用卡 注销失败!";
-        db.update("IC_INFO_MAIN",
-                  {{"CardStatus", card_status::finished}, {"acount", 0}, {"amount", 0}, {"note", "新卡代替"}},
-                  replaced, {userid});
-    } else {
-        failure_text = "查询原来的刷卡次数失败!";
+    if (!old.record) {
+        step = "查询原来的刷卡次数失败!";
         const Value uses =
             db.scalar("select max(usetimes) from IC_INFO_MAIN where userid = ? and CardStatus = ?",
-                      {userid, card_status::finished});
-        failure_text = "转原来的刷卡次数到新卡失败!";
-        db.update("IC_INFO_MAIN", {{"usetimes", uses.or_else(0)}}, "id = ?", {card_id});
+                      {card["userid"], card_status::finished});
+        step = "转原来的刷卡次数到新卡失败!";
+        db.update("IC_INFO_MAIN", {{"usetimes", uses.or_else(0)}}, "id = ?", {card["id"]});
+        return {movement::carried_over};
     }
+    const Record& before = *old.record;
+    const Movement carried{movement::carried_over, before["amount"].decimal(), before["acount"].integer()};
+    step = "转原来的余额到新卡失败!";
+    move_balances(db, card, carried);
+    db.update("IC_INFO_MAIN", {{"usetimes", before["usetimes"]}}, "id = ?", {card["id"]});
+    step = "将原来的 挂失卡/停用卡 注销失败!";
+    db.update("IC_INFO_MAIN",
+              {{"CardStatus", card_status::finished}, {"acount", 0}, {"amount", 0}, {"note", "新卡代替"}},
+              replaced, {card["userid"]});
+    return carried;
+}
+
+void record_issue(Database& db, const QString& cardno, const CardIssue& issue,
+                  const std::optional<PreCharge>& charge, const User& clerk, QString& step) {
+    step = "写发卡资料到数据库失败!";
+    const Stamp stamp{clerk.name, db.now()};
+    const Value card_id = register_card(db, cardno, issue, stamp);
+    if (charge) give_category_shares(db, card_id, issue.userkindid);
+    step = "查询发卡信息失败!";
+    Record card = stored_card(db, card_id);
+    log_card_operation(db, card, issue.cardkind, issue.cardkind, stamp, step);
+
+    if (charge) {
+        step = "写卡预充值资料到数据库失败!";
+        const Movement charged{movement::pre_charge, charge->amount, charge->acount};
+        move_balances(db, card, charged);
+        book_unless_empty(db, card, charged, stamp);
+        card = stored_card(db, card_id);
+    }
+    const Movement carried = carry_over(db, card, step);
+    step = "写原来的余额到新卡明细资料失败!";
+    if (charge) book_unless_empty(db, card, carried, stamp);
+    set_holder_status(db, issue.userid, card_status::in_use, step);
 }
 
 }  // namespace
 
-Outcome issue_card(Database& db, CardReader& reader, const User& clerk, const CardIssue& issue) {
+Outcome issue_card(Database& db, CardReader& reader, const User& clerk, const CardIssue& issue,
+                   const std::optional<PreCharge>& charge) {
+    if (charge && (charge->acount < 0 || charge->amount < 0)) return refusal("讯息", "预充值不能小于0!");
     const std::optional<Card> card = reader.readcard(gi_port);
-    if (!card) return refusal("讯息", "检查卡上原有信息出错!");
+    if (!card) return unreadable_card();
 
     std::optional<QString> written_number;
-    const Outcome outcome =
-        transact_in_steps(db, {"讯息: " + issue.userid, "查询发卡信息失败!"}, [&](Notice& failed) {
-            if (const Outcome allowed = may_issue(db, *card, issue.userid); !allowed) return allowed;
-            written_number = reader.writecard(gi_port, issue.userid);
-            if (!written_number) return silent_refusal();
-
-            failed.text = "写发卡资料到数据库失败!";
-            const DateTime now = db.now();
-            const Value card_id = register_card(db, *written_number, issue, clerk, now);
-            failed.text = "记录日志失败!";
-            log_card_operation(db, card_id, issue.cardkind, issue.cardkind, clerk.name, now);
-            carry_over(db, card_id, issue.userid, failed.text);
-            failed.text = "更新用户信息表的发卡状态失败!";
-            db.update("BA_user", {{"CardStatus", card_status::in_use}}, "userid = ?", {issue.userid});
-            return done();
-        });
+    const Outcome outcome = transact_for_holder(db, issue.userid, "查询发卡信息失败!", [&](QString& step) {
+        if (const Outcome allowed = may_issue(db, *card, issue.userid); !allowed) return allowed;
+        written_number = reader.writecard(gi_port, issue.userid);
+        if (!written_number) return silent_refusal();
+        record_issue(db, *written_number, issue, charge, clerk, step);
+        return done();
+    });
     // Left with the id of a holder who has a lost card, this card would be refused at every further try.
     if (!outcome && written_number) reader.writecard(gi_port, card->userid);
     return outcome;
-}
-
-void log_card_operation(Database& db, const Value& card_id, const QString& operation, const QString& note,
-                        const QString& operator_name, DateTime when) {
-    const Record card = db.query("select * from IC_INFO_MAIN where id = ?", {card_id}).at(0);
-    Fields line{{"OperStatus", operation}, {"OperName", operator_name}, {"OperDate", when}, {"note", note}};
-    for (const char* column : {"CardNo", "CardMakeDate", "UserId", "UserName", "DeptID", "DeptName"})
-        line.push_back({column, card[column]});
-    db.insert("IC_OperLog", line);
 }
 
 }  // namespace staffcard

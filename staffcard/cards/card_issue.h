@@ -5,6 +5,12 @@
 
 namespace staffcard {
 
+// The first top-up of a new card.
+struct PreCharge {
+    int acount = 0;
+    Decimal amount;
+};
+
 // A card to be issued. The two names count only where the books know none for the id.
 struct CardIssue {
     QString userid;
@@ -20,11 +26,9 @@ struct CardIssue {
 };
 
 // Gives the card on the reader to that holder. It replaces the holder's stopped or lost card and takes over
-// its balances. The outcome is for report_steps().
-Outcome issue_card(Database& db, CardReader& reader, const User& clerk, const CardIssue& issue);
-
-// Adds a line to the operation log, with the holder as the card's row has them.
-void log_card_operation(Database& db, const Value& card_id, const QString& operation, const QString& note,
-                        const QString& operator_name, DateTime when);
+// its balances. Only an issue with a pre-charge, even one of 0, gives the card its category's shares and
+// enters what it takes over in the ledger. The outcome is for report_steps().
+Outcome issue_card(Database& db, CardReader& reader, const User& clerk, const CardIssue& issue,
+                   const std::optional<PreCharge>& charge = {});
 
 }  // namespace staffcard

@@ -26,10 +26,20 @@ private:
     const QString file_;
 };
 
+QString stand_in;
+
 }  // namespace
 
 std::unique_ptr<CardReader> connect_card_reader() {
-    return std::make_unique<FileCardReader>(profile_string(settings_file, "desk", "card_file"));
+    return std::make_unique<FileCardReader>(
+        stand_in.isEmpty() ? profile_string(settings_file, "desk", "card_file") : stand_in);
+}
+
+void stand_in_for_reader(const QString& file, const Card& card) {
+    stand_in = file;
+    if (!set_profile_string(file, "card", "cardno", card.cardno) ||
+        !connect_card_reader()->writecard(gi_port, card.userid))
+        throw Error("无法写入文件 " + file);
 }
 
 }  // namespace staffcard

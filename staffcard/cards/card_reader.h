@@ -28,4 +28,8 @@ public:
 // setting, or without the file, every call fails.
 std::unique_ptr<CardReader> connect_card_reader();
 
+// For trying the program: until it ends, `file` stands for the reader whatever the settings say, and `card`
+// lies on it. Throws Error when the file cannot be written.
+void stand_in_for_reader(const QString& file, const Card& card);
+
 }  // namespace staffcard

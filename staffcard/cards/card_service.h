@@ -1,23 +1,31 @@
 #pragma once
 
 #include "staffcard/cards/card_issue.h"
-#include "staffcard/common/steps.h"
+#include "staffcard/cards/card_locks.h"
+#include "staffcard/cards/card_return.h"
 
 namespace staffcard {
 
 // The card operations as windows call them: on this desk's reader and database, for the user signed in.
 class n_iccard {
 public:
-    // These two say nothing to the user. of_writecard() gives the card's number.
+    // These three say nothing to the user. of_writecard() gives the card's number, and of_moneycard() the
+    // reason why it is false in `ref_msg`.
     std::optional<Card> of_readcard() const { return connect_card_reader()->readcard(gi_port); }
     std::optional<QString> of_writecard(const QString& userid) const {
         return connect_card_reader()->writecard(gi_port, userid);
     }
+    bool of_moneycard(const Value& card_id, int acount, const Decimal& amount, int type,
+                      QString& ref_msg) const;
 
-    // True when the card is issued. Tells the user of a refusal or failure, but not of success.
-    bool of_makecard(const CardIssue& issue) const {
-        return report_steps(issue_card(sqlca(), *connect_card_reader(), current_user(), issue));
-    }
+    // The others are true when it is done. They tell the user of a refusal or failure, but not of success.
+    bool of_makecard(const CardIssue& issue) const;
+    bool of_makecard_money(const CardIssue& issue, const PreCharge& charge) const;
+    bool of_hangupcard(const Value& card_id, const QString& userid, const QString& opename,
+                       Locking what) const;
+    bool of_stopcard(const Value& card_id, const QString& userid, const QString& opename, Locking what) const;
+    bool of_clearcard(const QString& userid, Cancelling how) const;
+    bool of_backcard(const Value& card_id, const Card& card, const Refund& refund) const;
 };
 
 }  // namespace staffcard

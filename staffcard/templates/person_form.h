@@ -37,6 +37,7 @@ protected:
     virtual bool record_quitting(const Row& person) = 0;
     virtual PhotoOwner photo_owner(const Row& person) const = 0;
     virtual staffcard::CardIssue card_for(const Row& person) const;
+    virtual void make_card();
     // For the opener, when nothing is unsaved.
     virtual s_open identity_of(const Row& person) const { return {.userid = person[columns_.code].text()}; }
 
@@ -66,7 +67,6 @@ private:
 
     void load_photograph();
     void quit();
-    void make_card();
 
     const Columns columns_;
     s_open opened_with_;

@@ -19,6 +19,7 @@ void expect_to_fit(const QWidget& window) {
 
 TEST_P(Menu, EveryEntryOpensOnTheSampleDataFitsASmallScreenAndCloses) {
     add_sample_data(db);
+    gl_maxage = 18;
     MainFrame frame;
     frame.show();
     auto* tabs = frame.findChild<QTabWidget*>();
@@ -48,11 +49,22 @@ TEST_P(Menu, EveryEntryOpensOnTheSampleDataFitsASmallScreenAndCloses) {
                 expect_to_fit(frame);
                 tabs->currentWidget()->close();
             }
+            for (QWidget* popup : QApplication::topLevelWidgets()) {
+                if (!dynamic_cast<Window*>(popup) || !popup->isVisible()) continue;
+                last_opened = popup->objectName();
+                expect_to_fit(*popup);
+                popup->close();
+            }
             EXPECT_EQ(tabs->count(), 1);
             EXPECT_TRUE(find_menu_entry(last_opened));
             EXPECT_THAT(said().toStdString(), testing::AnyOf("", "保存所做的改变吗?"));
         }
     }
+}
+
+TEST_P(Menu, SaysSoWhenThereIsNobodyToRemindOf) {
+    MainFrame().open_entry(*find_menu_entry("w_popup_remind"));
+    EXPECT_EQ(said(), "没有超龄的用户。");
 }
 
 TEST_P(Menu, RefusedTextKeepsItsTabInFront) {

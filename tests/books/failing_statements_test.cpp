@@ -1,4 +1,7 @@
+#include <QScopedValueRollback>
+
 #include "tests/books/books_office.h"
+#include "tests/staffcard/test_reader.h"
 
 namespace {
 
@@ -20,6 +23,13 @@ protected:
         const Screen screen = action.prepare();
         const std::string before = everything_in(db);
         standing_answer = action.answer;
+        // The box with the reason may be followed by one without.
+        QString reasons;
+        const QScopedValueRollback listening(
+            answer_message, decltype(answer_message)([&, answer = answer_message](const Message& message) {
+                reasons += message.reason;
+                return answer(message);
+            }));
         for (int doomed = 1; !HasFailure(); ++doomed) {
             int count = 0;
             bool committed = false;
@@ -38,7 +48,7 @@ protected:
                 EXPECT_GT(doomed, 4) << "begin, two writes and commit";
                 break;
             }
-            EXPECT_EQ(last_message().reason, "injected failure")
+            EXPECT_EQ(std::exchange(reasons, {}), "injected failure")
                 << "statement " << doomed << ": " << told.toStdString();
             EXPECT_FALSE(told.contains("成功")) << "statement " << doomed;
             EXPECT_EQ(everything_in(db), before) << "statement " << doomed;
@@ -167,6 +177,25 @@ protected:
         return list;
     }
 
+    Screen elderly_holder() {
+        given("BA_user", {{"userid", "000009"}, {"username", "赵六"}, {"birthday", QDate(1950, 1, 1)}});
+        reader.put("");
+        return open("w_main_ba_user_info_bak1016", s_open{.s_event = "MOD", .userid = "000009"});
+    }
+
+    Screen money_desk() {
+        const Screen desk = open("w_main_card_money");
+        desk.cells("d_free_money").type(1, "amount", "50");
+        return desk;
+    }
+
+    Screen card_read_in(const QString& class_name, const QString& mode = {}) {
+        const Screen dialog = open(class_name, mode);
+        dialog.click("读卡");
+        if (!mode.isEmpty()) dialog.keys("10");
+        return dialog;
+    }
+
     Screen new_account() {
         const Screen form = open("w_user_account");
         for (const char* line : {"登录名", "姓名", "工号", "密码", "确认密码"}) form.fill(line, "w5");
@@ -178,6 +207,8 @@ protected:
         list.cells().click(2);
         return list;
     }
+
+    TestReader reader;
 };
 ON_BOTH_DATABASES(FailingStatements);
 
@@ -225,6 +256,15 @@ TEST_P(FailingStatements, LeaveTheBooksUnchangedAndTheActionReadyToBeTriedAgain)
         {"delete them", [&] { return open("w_wages_settlement_list"); }, "删除", ""},
         {"save wage items", [&] { return two_raises(); }, "保存", ""},
         {"save departments", [&] { return two_new_departments(); }, "保存", "保存成功!"},
+        {"issue a card", [&] { return elderly_holder(); }, "制卡", "制卡成功!"},
+        {"top it up at the desk", [&] { return money_desk(); }, "充值", "充值成功!"},
+        {"pay out at the desk", [&] { return money_desk(); }, "取款", "取款成功!"},
+        {"top it up at the reader", [&] { return card_read_in("w_response_money", "充值"); }, "充值",
+         "支付: 0"},
+        {"pay out at the reader", [&] { return card_read_in("w_response_money", "取款"); }, "取款",
+         "支付: 0"},
+        {"stop it", [&] { return open("w_popup_remind"); }, "停用卡", "停用卡成功!"},
+        {"return it", [&] { return card_read_in("w_response_cardinfo"); }, "退卡", "退押金 : 20"},
         {"add a user", [&] { return new_account(); }, "确定", ""},
         {"remove a user", [&] { return user_list_at_newcomer(); }, "删除", "是否确定删除指定记录?"},
     };

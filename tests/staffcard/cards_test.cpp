@@ -1,7 +1,7 @@
-#include "runtime/desktop/profile.h"
 #include "staffcard/cards/card_service.h"
 #include "staffcard/cards/holders.h"
 #include "tests/staffcard/staff_office.h"
+#include "tests/staffcard/test_reader.h"
 
 namespace {
 
@@ -12,14 +12,6 @@ protected:
     Cards() {
         given("BA_depart", {{"deptid", "01"}, {"deptname", "办公室"}});
         given("BA_user", {{"userid", "000001"}});
-    }
-    ~Cards() override { QFile::remove(profile_path(settings_file)); }
-
-    void put_on_reader(const QString& userid) {
-        const QString file = folder.filePath("card.ini");
-        ASSERT_TRUE(set_profile_string(settings_file, "desk", "card_file", file) &&
-                    set_profile_string(file, "card", "cardno", "NEW") &&
-                    set_profile_string(file, "card", "userid", userid));
     }
 
     void given_card(const QString& userid, const QString& status, int uses = 7) {
@@ -45,13 +37,32 @@ protected:
         return rows("select CardStatus, amount, acount, usetimes, note from IC_INFO_MAIN order by id");
     }
 
+    Rows ledger() {
+        return rows(
+            "select Type, Note, amount, acount, amount_now, acount_now from IC_INFO_DETAIL order by id");
+    }
+
+    // Fails each statement of `operation` in turn, then lets it through. Gives the texts of the failures.
+    QStringList complaints_of(const std::function<bool()>& operation) {
+        const std::string before = everything_in(db);
+        QStringList complaints;
+        for (int statement = 1; fail_statement(statement), !operation() && statement < 40; ++statement) {
+            complaints << said();
+            EXPECT_EQ(everything_in(db), before);
+        }
+        db.before_statement = nullptr;
+        complaints.removeDuplicates();
+        return complaints;
+    }
+
     n_iccard service;
+    TestReader reader;
 };
 ON_BOTH_DATABASES(Cards);
 
 TEST_P(Cards, ANewCardTakesOverALostOnesMoneyOrNothingChangesAtAll) {
     given_card("000001", "3");
-    put_on_reader("0000000000");
+    reader.put("0000000000");
     const Rows before = cards();
     QStringList complaints;
     for (int statement = 1; fail_statement(statement), !issue(); ++statement) {
@@ -82,22 +93,134 @@ TEST_P(Cards, ACardIsRefusedWhileItOrItsHolderIsInUse) {
     };
     EXPECT_EQ(refused(), "讯息/检查卡上原有信息出错!");
     given("BA_user", {{"userid", "000002"}, {"CardStatus", "2"}});
-    put_on_reader("000002");
+    reader.put("000002");
     EXPECT_EQ(refused(), "讯息1/卡上已经有信息,不能发卡!请先注销! 卡上用户编号: 000002");
     given_card("000003", "3");
-    put_on_reader("000003");
+    reader.put("000003");
     EXPECT_EQ(refused(), "讯息2/卡上已经有信息,不能发卡!请先注销! 卡上用户编号: 000003");
 
     db.execute("update IC_INFO_MAIN set CardStatus = '0'");
     given_card("000001", "0", 12);
     EXPECT_TRUE(issue());
     EXPECT_EQ(cards().back(), (Values{"1", 0, 0, 12, ""}));
-    put_on_reader("");
+    reader.put("");
     EXPECT_EQ(refused(), "讯息: 000001/该用户已经发过卡,且卡【在用】! ");
 }
 
+TEST_P(Cards, APreChargeAndTheOldBalanceBothEnterTheLedger) {
+    given("BA_userkind", {{"userkindid", "02"}, {"pay_user", "0.30"}});
+    given_card("000001", "2");
+    const CardIssue issue{.userid = "000001", .userkindid = "02", .cardkind = "补卡"};
+    EXPECT_FALSE(service.of_makecard_money(issue, {.acount = -1}));
+    EXPECT_EQ(said(), "预充值不能小于0!");
+
+    reader.put("");
+    EXPECT_THAT(complaints_of([&] {
+                    EXPECT_EQ(reader.userid(), "");
+                    return service.of_makecard_money(issue, {.acount = 1, .amount = 20});
+                }),
+                testing::IsSupersetOf({"写卡预充值资料到数据库失败!", "写原来的余额到新卡明细资料失败!"}));
+    EXPECT_EQ(cards(), (Rows{{"0", 0, 0, 7, "新卡代替"}, {"1", "106.50", 4, 7, ""}}));
+    EXPECT_EQ(ledger(), (Rows{{"1", "预充值", 20, 1, 0, 0}, {"3", "老卡转入值", "86.50", 3, 20, 1}}));
+    EXPECT_EQ(rows("select distinct price, pay_user, pay_depart from IC_INFO_DETAIL"),
+              (Rows{{0, "0.30", 0}}));
+}
+
+TEST_P(Cards, MoneyMovesUncheckedButOnlyOnACardInUse) {
+    given_card("000001", "1");
+    given_card("000002", "3");
+    QString why = "stale";
+    for (const int type : {1, 2, -1, 0})
+        EXPECT_TRUE(service.of_moneycard(1, 2, type > 0 ? 10 : 60, type, why));
+    EXPECT_EQ(why, "");
+    EXPECT_EQ(ledger(), (Rows{{"1", "充值", 10, 2, "86.50", 3},
+                              {"2", "总额充值", 10, 2, "96.50", 5},
+                              {"-1", "取款", 60, 2, "106.50", 7},
+                              {"0", " ", 60, 2, "46.50", 5}}));
+    for (const int card : {2, 99}) {
+        EXPECT_FALSE(service.of_moneycard(card, 0, 5, 1, why));
+        EXPECT_EQ(why, "不是在用卡,不能充值取款!");
+    }
+    fail_statement("IC_INFO_DETAIL");
+    EXPECT_FALSE(service.of_moneycard(1, 0, 5, 1, why));
+    EXPECT_EQ(why, "写卡明细资料到数据库失败!injected failure");
+    EXPECT_EQ(rows("select amount, acount from IC_INFO_MAIN order by id"),
+              (Rows{{"-13.50", 3}, {"86.50", 3}}));
+}
+
+TEST_P(Cards, ALossOrStopIsLiftedOnlyByItsOwnKindAndWhileNoOtherCardIsInUse) {
+    given_card("000001", "1");
+    const auto loss = [&](Locking what) { return service.of_hangupcard(1, "000001", "李四", what); };
+    const auto stop = [&](Locking what) { return service.of_stopcard(1, "000001", "王五", what); };
+    EXPECT_TRUE(service.of_stopcard(1, " ", "王五", Locking::lock) && stop(Locking(3)));
+
+    EXPECT_EQ(complaints_of([&] { return loss(Locking::lock); }),
+              (QStringList{"挂失卡失败!", "更新用户信息表的发卡状态失败!", "记录日志失败!"}));
+    EXPECT_FALSE(stop(Locking::lock) || stop(Locking::unlock));
+    EXPECT_EQ(said(), "资料可能已经改变，请重新读取!  | 该用户可能已经被解锁了,不能解锁! ");
+    EXPECT_EQ(rows("select CardStatus from BA_user"), Rows{{"3"}});
+    EXPECT_TRUE(loss(Locking::unlock) && stop(Locking::lock) && stop(Locking::unlock) && stop(Locking::lock));
+
+    given_card("000001", "1");
+    EXPECT_FALSE(stop(Locking::unlock));
+    EXPECT_EQ(said(), "该用户可能已经重新发卡了,不能解锁! ");
+    EXPECT_EQ(rows("select OperStatus, OperName from IC_OperLog order by id"), (Rows{{"挂失", "李四"},
+                                                                                     {"解锁挂失", "李四"},
+                                                                                     {"停用", "王五"},
+                                                                                     {"解锁停用", "王五"},
+                                                                                     {"停用", "王五"}}));
+    const Value now = db.now();
+    EXPECT_EQ(
+        rows("select CardStatus, lockdate, unlockdate, stopdate, unstopdate from IC_INFO_MAIN where id = 1"),
+        (Rows{{"2", now, now, now, now}}));
+}
+
+TEST_P(Cards, ACancellationWritesTheBalancesOff) {
+    given_card("000001", "3");
+    db.execute("update IC_INFO_MAIN set pay_user = 0.5");
+    EXPECT_FALSE(service.of_clearcard("000001", Cancelling(0)) ||
+                 service.of_clearcard("000001", Cancelling::with_card));
+    EXPECT_EQ(said(), "检查卡上原有信息出错!");
+
+    const auto cancel = [&] { return service.of_clearcard("000001", Cancelling::without_card); };
+    EXPECT_EQ(complaints_of(cancel),
+              (QStringList{"取主表ID失败!", "更新卡主资料到数据库失败!", "写卡明细资料到数据库失败!",
+                           "记录日志失败!", "更新用户信息表的发卡状态失败!"}));
+    EXPECT_FALSE(cancel());
+    EXPECT_EQ(said(), "取主表ID失败!");
+    EXPECT_EQ(ledger(), (Rows{{"-1", "无卡注销", "-86.50", -3, "86.50", 3}}));
+    EXPECT_EQ(rows("select c.CardStatus, c.amount, cardkind, u.CardStatus, OperStatus, l.note, d.pay_user "
+                   "from IC_INFO_MAIN c, BA_user u, IC_OperLog l, IC_INFO_DETAIL d"),
+              (Rows{{"0", 0, "无卡注销", "0", "注销卡", "无卡注销", null}}));
+}
+
+TEST_P(Cards, AReturnNeedsTheSameCardAndRefundsNoMoreThanItHolds) {
+    given_card("000001", "0");
+    db.execute("update IC_INFO_MAIN set deposit = 20");
+    db.execute("update BA_user set CardStatus = '1'");
+    const auto refused = [&](const QString& userid, const Refund& refund) {
+        EXPECT_FALSE(service.of_backcard(1, {"OLD", userid}, refund));
+        return said();
+    };
+    EXPECT_EQ(refused(" ", {}), "空卡,无需退卡!");
+    EXPECT_EQ(refused("000001", {}), "检查卡上原有信息出错!");
+    reader.put("000001", "OTHER");
+    EXPECT_EQ(refused("000001", {}), "你现在要退的卡不是刚才读卡用的卡!");
+    reader.put("000001", "OLD");
+    for (const Refund& refund : {Refund{21, 0}, {0, 87}, {-1, 0}, {0, -1}})
+        EXPECT_EQ(refused("000001", refund), "输入的实退押金或者实退余额超过可退额!");
+
+    // The card is taken off the reader too early. The holder's status is that of a newer card.
+    db.before_statement = [&](const QString&) { reader.take_card_away(); };
+    EXPECT_TRUE(service.of_backcard(1, {"OLD", "000001"}, {0, 80}));
+    EXPECT_EQ(said(), "【卡上信息未清除】!");
+    EXPECT_EQ(ledger(), (Rows{{"-3", "退余额", 80, 3, "86.50", 3}}));
+    EXPECT_EQ(rows("select amount, deposit, backstatus, u.CardStatus from IC_INFO_MAIN, BA_user u"),
+              (Rows{{"6.50", 20, "退卡", "1"}}));
+}
+
 TEST_P(Cards, TheDriverFormIssuesACardOnlyToASavedDriver) {
-    put_on_reader("");
+    reader.put("");
     auto form = open_driver("ADD");
     EXPECT_FALSE(form.can_click("制卡"));
     const auto buttons = form.window().findChildren<QPushButton*>();

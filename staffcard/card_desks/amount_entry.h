@@ -1,0 +1,26 @@
+#pragma once
+
+#include "runtime/view/data_window.h"
+
+// What the desks and the dialogs at the reader share: the form in which an amount is typed (`amount_entry`),
+// and the question before money moves.
+namespace staffcard {
+
+// The usual balance to top a card up to. Each desk keeps its own, in hosts.ini in its folder.
+void load_default_amount(const Row& entry);
+[[nodiscard]] bool save_default_amount(const Row& entry);
+
+// Choosing the top-up to a total proposes the default, and any other kind empties the amount. Every change
+// ends with the cursor in the amount.
+void let_amount_follow_kind(DataWindow& entry);
+
+// Nothing for an empty amount, and for one of 0 or less, which would move money the wrong way.
+std::optional<Decimal> typed_amount(const Row& entry);
+// Both tell the user what is missing.
+bool has_top_up_amount(const Row& entry);
+bool has_top_up_kind(const Row& entry);
+
+// "用户:张三(000001) 确定要充值吗?"
+bool confirm_for_holder(const Row& card, const QString& question);
+
+}  // namespace staffcard

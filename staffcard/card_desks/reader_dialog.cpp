@@ -1,0 +1,83 @@
+#include "staffcard/card_desks/reader_dialog.h"
+
+#include <QKeyEvent>
+
+#include "staffcard/cards/card_service.h"
+#include "staffcard/staff/holder_rules.h"
+
+namespace staffcard {
+namespace {
+
+class EntryForm : public DataWindow {
+public:
+    using DataWindow::DataWindow;
+
+    std::function<void()> on_finished;  // Enter in the last field.
+
+private:
+    bool dwnkey(const QKeyEvent& key) override {
+        const bool is_enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+        if (!is_enter || current_item() != tab_stops().back()) return false;
+        if (accept_text()) post_script(*this, on_finished);
+        return true;
+    }
+};
+
+}  // namespace
+
+ReaderDialog::ReaderDialog(const QString& title, const QString& holder_object, const QString& form_object,
+                           const QString& last_field)
+    : w_response(title),
+      dw_master(make<EntryForm>(form_object)),
+      gb_3(*static_cast<QGroupBox*>(framed({}, new QVBoxLayout))),
+      p_pic(make<Photograph>()),
+      cb_readcard(add_button(
+          "读卡", [this] { read_card(); }, "readcard")),
+      cb_action(add_button({},
+                           [this] {
+                               if (dw_cardinfo.current().is_stored()) act_on(dw_cardinfo.current());
+                           })),
+      dw_cardinfo(make<DataWindow>("d_cardinfo")),
+      dw_user(make<DataWindow>(holder_object)),
+      last_field_(last_field) {
+    static_cast<EntryForm&>(dw_master).on_finished = [this] { cb_action.click(); };
+    for (DataWindow* shown : {&dw_cardinfo, &dw_user}) {
+        shown->set_read_only(true);
+        shown->setFocusPolicy(Qt::NoFocus);
+    }
+    gb_3.layout()->addWidget(&dw_master);
+    QWidget* photograph = framed("用户照片", p_pic);
+    photograph->layout()->setAlignment(&p_pic, Qt::AlignTop);
+    QHBoxLayout* lower = side_by_side({&gb_3, photograph});
+    lower->setStretch(0, 1);
+    body.addLayout(side_by_side({framed("卡信息", dw_cardinfo), framed("用户信息", dw_user)}));
+    body.addLayout(lower, 1);
+    buttons.addWidget(&make_close_button("关闭", "Close!"));
+}
+
+void ReaderDialog::wf_reset() {
+    for (DataWindow* shown : {&dw_cardinfo, &dw_user}) {
+        shown->reset();
+        shown->insert_row();
+    }
+    cb_readcard.setFocus();
+}
+
+void ReaderDialog::read_card() {
+    wf_reset();
+    const std::optional<Card> card = n_iccard().of_readcard();
+    if (!card) return tell("讯息", "读卡失败!");
+
+    p_pic.show_nobody();
+    if (card->userid.trimmed().isEmpty()) return;
+    if (dw_user.retrieve({card->userid}) > 0) gf_show_pic(p_pic, photo_owner_of_holder(dw_user.current()));
+    if (dw_cardinfo.retrieve({card->userid, card->cardno}) == 0) return;
+    show_figures(dw_cardinfo.current());
+    dw_master.set_column(last_field_);
+}
+
+QString ReaderDialog::personal_share(const Row& card, const Decimal& amount) {
+    return (card["pay_user"].decimal() * amount).rounded(0).text();
+}
+
+}  // namespace staffcard

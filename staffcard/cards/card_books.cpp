@@ -1,0 +1,70 @@
+#include "staffcard/cards/card_books.h"
+
+namespace staffcard {
+namespace {
+
+void copy_columns(const Record& card, std::initializer_list<const char*> columns, Fields& row) {
+    for (const char* column : columns) row.push_back({column, card[column]});
+}
+
+void copy_holder(const Record& card, Fields& row) {
+    copy_columns(card, {"CardNo", "CardMakeDate", "UserID", "UserName", "DeptID", "DeptName"}, row);
+}
+
+}  // namespace
+
+Outcome transact_for_holder(Database& db, const QString& userid, const QString& first_step,
+                            const std::function<Outcome(QString& step)>& action) {
+    return transact_in_steps(db, holder_refusal(userid, first_step).refusal,
+                             [&](Notice& failed) { return action(failed.text); });
+}
+
+Outcome holder_refusal(const QString& userid, const QString& text) {
+    return refusal("讯息: " + userid, text);
+}
+
+Record stored_card(Database& db, const Value& card_id) {
+    const auto card = db.one_row("select * from IC_INFO_MAIN where id = ?", {card_id}).record;
+    if (!card) throw Error("没有这张卡的发卡资料");
+    return *card;
+}
+
+void move_balances(Database& db, const Record& card, const Movement& moved) {
+    const int direction = moved.kind.type > 0 ? 1 : -1;
+    db.update("IC_INFO_MAIN",
+              {{"amount", card["amount"].decimal() + direction * moved.amount},
+               {"acount", card["acount"].integer() + direction * moved.acount}},
+              "id = ?", {card["id"]});
+}
+
+void book_movement(Database& db, const Record& card, const Movement& moved, const Stamp& stamp) {
+    Fields row{{"Type", QString::number(moved.kind.type)},
+               {"Note", moved.kind.note},
+               {"amount", moved.amount},
+               {"acount", moved.acount},
+               {"amount_now", card["amount"].decimal()},
+               {"acount_now", card["acount"].integer()},
+               {"TradeDate", stamp.when},
+               {"OperDate", stamp.when},
+               {"OperUser", stamp.clerk}};
+    copy_holder(card, row);
+    copy_columns(card, {"Userkindid", "Userkindname"}, row);
+    if (moved.with_shares) copy_columns(card, {"price", "pay_user", "pay_depart"}, row);
+    db.insert("IC_INFO_DETAIL", row);
+}
+
+void log_card_operation(Database& db, const Record& card, const QString& operation, const QString& note,
+                        const Stamp& stamp, QString& step) {
+    step = "记录日志失败!";
+    Fields row{
+        {"OperStatus", operation}, {"OperName", stamp.clerk}, {"OperDate", stamp.when}, {"note", note}};
+    copy_holder(card, row);
+    db.insert("IC_OperLog", row);
+}
+
+void set_holder_status(Database& db, const QString& userid, const char* status, QString& step) {
+    step = "更新用户信息表的发卡状态失败!";
+    db.update("BA_user", {{"CardStatus", status}}, "userid = ?", {userid});
+}
+
+}  // namespace staffcard

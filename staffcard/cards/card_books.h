@@ -1,0 +1,43 @@
+#pragma once
+
+#include "host/session/session.h"
+#include "staffcard/cards/card_words.h"
+#include "staffcard/common/steps.h"
+
+// The steps that the card operations share. Each operation's outcome is for report_steps().
+namespace staffcard {
+
+// A transaction on a holder's card. `action` keeps `step` at the text that goes with a failure just then.
+Outcome transact_for_holder(Database& db, const QString& userid, const QString& first_step,
+                            const std::function<Outcome(QString& step)>& action);
+Outcome holder_refusal(const QString& userid, const QString& text);
+inline Outcome unreadable_card() {
+    return refusal("讯息", "检查卡上原有信息出错!");
+}
+
+// The card's row in the register. Throws Error when there is none.
+Record stored_card(Database& db, const Value& card_id);
+
+// Who did it, and when. One stamp serves all rows of an operation.
+struct Stamp {
+    QString clerk;
+    DateTime when;
+};
+
+struct Movement {
+    movement::Kind kind;
+    Decimal amount;
+    qint64 acount = 0;
+    bool with_shares = true;  // Whether the row takes the card's price and shares.
+};
+
+// In both, `card` is as it was before the movement. The first changes the register, the second adds a row to
+// the ledger.
+void move_balances(Database& db, const Record& card, const Movement& moved);
+void book_movement(Database& db, const Record& card, const Movement& moved, const Stamp& stamp);
+void log_card_operation(Database& db, const Record& card, const QString& operation, const QString& note,
+                        const Stamp& stamp, QString& step);
+// A card issued to a driver may have no holder's row, and then nothing is written.
+void set_holder_status(Database& db, const QString& userid, const char* status, QString& step);
+
+}  // namespace staffcard

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "staffcard/cards/card_books.h"
+
+// Money on and off a card that is in use. The card itself need not be on the reader.
+namespace staffcard {
+
+// Checks neither the amount nor the balance. A `type` above 0 adds, and any other subtracts.
+Outcome move_money(Database& db, const User& clerk, const Value& card_id, int type, const Decimal& amount,
+                   int acount);
+
+struct Receipt {
+    Decimal moved;
+    Decimal balance;  // Afterwards.
+};
+
+// What the desks do. Both go by the stored balance, which the tills change all day.
+// With the type of movement::top_up_to_total, `amount` is the balance to reach, even from above.
+Outcome top_up(Database& db, const User& clerk, const Value& card_id, int type, const Decimal& amount,
+               Receipt& receipt);
+Outcome withdraw(Database& db, const User& clerk, const Value& card_id, const Decimal& amount,
+                 Receipt& receipt);
+
+// Spares the clerk a question whose answer would be refused; withdraw() asks it again.
+Outcome may_withdraw(Database& db, const Value& card_id, const Decimal& amount);
+
+}  // namespace staffcard

@@ -1,0 +1,85 @@
+#include "staffcard/cards/card_return.h"
+
+#include "staffcard/cards/card_status.h"
+
+namespace staffcard {
+namespace {
+
+// Only an overdrawn card is settled by the holder paying in.
+bool is_refundable(const Decimal& refund, const Decimal& held) {
+    return refund <= held && (refund >= 0 || held < 0);
+}
+
+}  // namespace
+
+Outcome return_card(Database& db, CardReader& reader, const User& clerk, const Value& card_id,
+                    const Card& card, const Refund& refund) {
+    if (card.userid.trimmed().isEmpty()) return refusal("讯息", "空卡,无需退卡!");
+    const std::optional<Card> on_reader = reader.readcard(gi_port);
+    if (!on_reader) return unreadable_card();
+    if (Value(on_reader->userid) != card.userid || Value(on_reader->cardno) != card.cardno)
+        return refusal("讯息", "你现在要退的卡不是刚才读卡用的卡!");
+
+    return transact_for_holder(db, card.userid, "取主表相关信息失败!", [&](QString& step) {
+        const Record row = stored_card(db, card_id);
+        const Decimal deposit = row["deposit"].decimal(), balance = row["amount"].decimal();
+        if (!is_refundable(refund.deposit, deposit) || !is_refundable(refund.balance, balance))
+            return holder_refusal(card.userid, "输入的实退押金或者实退余额超过可退额!");
+
+        step = "更新卡主资料到数据库失败!";
+        const Stamp stamp{clerk.name, db.now()};
+        db.update("IC_INFO_MAIN",
+                  {{"amount", balance - refund.balance},
+                   {"deposit", deposit - refund.deposit},
+                   {"CardStatus", card_status::finished},
+                   {"backstatus", card_operation::returned},
+                   {"backdate", stamp.when}},
+                  "id = ?", {card_id});
+        const qint64 acount = row["acount"].integer();
+        step = "写退押金资料到数据库失败!";
+        if (refund.deposit != 0)
+            book_movement(db, row, {movement::deposit_refund, refund.deposit, acount}, stamp);
+        step = "写退余额资料到数据库失败!";
+        if (refund.balance != 0)
+            book_movement(db, row, {movement::balance_refund, refund.balance, acount}, stamp);
+        log_card_operation(db, row, card_operation::returned, card_operation::returned, stamp, step);
+        // The holder of a finished card may well have a live one.
+        if (card_status::is_live_code(row["CardStatus"].text()))
+            set_holder_status(db, card.userid, card_status::finished, step);
+        return done();
+    });
+}
+
+Outcome cancel_card(Database& db, CardReader& reader, const User& clerk, const QString& userid,
+                    Cancelling how) {
+    const bool with_card = how == Cancelling::with_card;
+    if (!with_card && how != Cancelling::without_card) return silent_refusal();
+    if (with_card && !reader.readcard(gi_port)) return unreadable_card();
+    const movement::Kind kind = with_card ? movement::cancelled_with_card : movement::cancelled_without_card;
+
+    return transact_for_holder(db, userid, "取主表ID失败!", [&](QString& step) {
+        const OneRow live = db.one_row(
+            QString("select * from IC_INFO_MAIN where userid = ? and ") + card_status::is_live, {userid});
+        if (!live.record) return failure(live.many ? "该用户有多张未注销的卡" : "该用户没有未注销的卡");
+        const Record& card = *live.record;
+
+        step = "更新卡主资料到数据库失败!";
+        db.update(
+            "IC_INFO_MAIN",
+            {{"amount", 0}, {"acount", 0}, {"CardStatus", card_status::finished}, {"cardkind", kind.note}},
+            "id = ?", {card["id"]});
+        step = "写卡明细资料到数据库失败!";
+        const Stamp stamp{clerk.name, db.now()};
+        book_movement(db, card,
+                      {.kind = kind,
+                       .amount = -card["amount"].decimal(),
+                       .acount = -card["acount"].integer(),
+                       .with_shares = false},
+                      stamp);
+        log_card_operation(db, card, card_operation::cancelled, kind.note, stamp, step);
+        set_holder_status(db, userid, card_status::finished, step);
+        return done();
+    });
+}
+
+}  // namespace staffcard

@@ -1,0 +1,244 @@
+#include <QBuffer>
+
+#include "staffcard/photos/photographs.h"
+#include "tests/staffcard/staff_office.h"
+#include "tests/staffcard/test_reader.h"
+
+namespace {
+
+constexpr auto card_list = "d_list_ic_info_main_select";
+
+// 张伟 has 30 on his card and 李娜 120; 王强's is stopped, and an older one of 张伟's is finished.
+class CardDesks : public StaffOffice {
+protected:
+    CardDesks() {
+        given("BA_depart", {{"deptid", "01"}, {"deptname", "办公室"}});
+        given_holder("000001", "张伟", "01", "1", 30);
+        given_holder("000002", "李娜", null, "1", 120);
+        given_holder("000003", "王强", "01", "2", null);
+        given("IC_INFO_MAIN",
+              {{"userid", "000001"}, {"cardno", "C000001"}, {"CardStatus", "0"}, {"amount", 7}});
+        reader.put("000001", "C000001");
+        standing_answer = Answer::yes;
+    }
+
+    void given_holder(const QString& userid, const QString& name, const Value& deptid, const QString& status,
+                      const Value& amount) {
+        Fields holder{{"userid", userid}, {"username", name}, {"deptid", deptid}, {"CardStatus", status}};
+        given("BA_user", holder);
+        holder.insert(holder.end(),
+                      {{"cardno", "C" + userid}, {"amount", amount}, {"deposit", 20}, {"pay_user", "0.30"}});
+        given("IC_INFO_MAIN", holder);
+    }
+
+    // As a till would, behind the window's back.
+    void spend_down_to(int balance) {
+        db.execute("update IC_INFO_MAIN set amount = ? where id = 1", {balance});
+    }
+    Rows ledger() { return rows("select UserID, Type, amount, amount_now from IC_INFO_DETAIL order by id"); }
+
+    TestReader reader;
+};
+ON_BOTH_DATABASES(CardDesks);
+
+TEST_P(CardDesks, ListLiveCardsByDepartmentAndMoveMoneyByTheStoredBalance) {
+    const Screen desk = open("w_main_card_money");
+    const Cells list = desk.cells(card_list), panel = desk.cells("d_free_money");
+    EXPECT_EQ(list.column("amount"), (Values{30, 120, 0}));
+    choose_branch(desk, "办公室(01)");
+    EXPECT_EQ(list.column("username"), (Values{"张伟", "王强"}));
+
+    panel.key_in(1, "amount", "-7");
+    desk.click("取款");
+    desk.keys("-5");
+    desk.click("取款");
+    desk.click("充值");
+    EXPECT_EQ(said(), "用户:张伟(000001) 确定要充值吗? | 请输入要充值的金额!");
+    EXPECT_EQ(panel.value(1, "amount"), -5);
+
+    panel.type(1, "type", "充到指定总额");
+    panel.type(1, "amount", "25");
+    spend_down_to(24);
+    desk.click("取款");
+    EXPECT_EQ(said(), "余额不足!");
+    desk.click("充值");
+    EXPECT_EQ(panel.value(1, "amount_now"), 49);
+    desk.click("取款");
+    EXPECT_EQ(said(),
+              "用户:张伟(000001) 确定要充值吗? | 充值成功! | 用户:张伟(000001) 确定要取款吗? | 取款成功!");
+    EXPECT_EQ(ledger(), (Rows{{"000001", "1", 25, 24}, {"000001", "-1", 25, 49}}));
+
+    // The last of the money is spent while the question is on screen.
+    panel.type(1, "amount", "24");
+    db.before_statement = [&](const QString& sql) {
+        if (sql == "begin")
+            Database(scratch.location()).execute("update IC_INFO_MAIN set amount = 1 where id = 1");
+    };
+    desk.click("取款");
+    EXPECT_EQ(said(), "用户:张伟(000001) 确定要取款吗? | 余额不足!");
+    db.before_statement = nullptr;
+    EXPECT_THAT(printed_by([&] { desk.click("打印"); }).toStdString(), testing::HasSubstr("饭卡余额表"));
+}
+
+TEST_P(CardDesks, ABatchGoesOnAfterARefusalAndLeavesOutWhatASearchHides) {
+    const Screen desk = open("w_main_card_money");
+    const Cells list = desk.cells(card_list), panel = desk.cells("d_free_money");
+    db.execute("update IC_INFO_MAIN set CardStatus = case id when 2 then '3' else '1' end where id < 4");
+    spend_down_to(10);
+    panel.type(1, "type", "充到指定总额");
+    panel.type(1, "amount", "100");
+    desk.click("全选");
+    desk.click("批量充值");
+    EXPECT_EQ(said(), " 确定要批量充值吗? | 成功: 2 人次! \r失败 :1 人次!");
+    EXPECT_EQ(list.column("amount"), (Values{100, 120, 100}));
+    EXPECT_EQ(list.column("select_row"), (Values{0, 1, 0}));
+    EXPECT_EQ(list.value(2, "showmsg"), "充值失败!不是在用卡,不能充值取款!");
+
+    on_dialog("w_response_userid", [](Screen search) {
+        search.type("userid", "000003");
+        search.click("确定");
+    });
+    desk.click("查询");
+    list.click(1, "select_row");
+    panel.type(1, "amount", "80");
+    desk.click("批量充值");
+    EXPECT_EQ(said(), " 确定要批量充值吗? | 成功: 1 人次! \r失败 :0 人次!");
+    EXPECT_EQ(ledger(), (Rows{{"000001", "2", 90, 10}, {"000003", "2", 100, 0}, {"000003", "2", -20, 100}}));
+}
+
+TEST_P(CardDesks, TheSavedDefaultReachesTheReaderWhereEnterLeadsFromCardToCard) {
+    const Screen desk = open("w_main_card_addmoney");
+    desk.cells("d_free_addmoney").key_in(1, "default", "150");
+    desk.click("设为默认");
+    on_dialog("w_response_money", [&](Screen dialog) {
+        const Cells entry = dialog.cells("d_free_single_addmoney");
+        dialog.click("充值");
+        dialog.press(Qt::Key_Return);
+        EXPECT_EQ(entry.value(1, "amount_now"), 30);
+        entry.type(1, "type", "充到指定总额");
+        spend_down_to(40);
+        dialog.press(Qt::Key_Return);
+        EXPECT_EQ(said(), "用户:张伟(000001) 确定要充值吗? | 充值成功! 本次充值: 110.00\r\n个人应支付: 33");
+        EXPECT_EQ(dialog.cells("d_list_ic_info_detail_today").column("amount"), Values{110});
+        dialog.click("充值");
+
+        reader.put("000003", "C000003");
+        dialog.press(Qt::Key_Return);
+        EXPECT_EQ(entry.value(1, "amount"), 150);
+        dialog.press(Qt::Key_Return);
+        EXPECT_EQ(said(), "用户:王强(000003) 确定要充值吗? | 充值失败!不是在用卡,不能充值取款!");
+    });
+    desk.click("充值");
+    EXPECT_EQ(desk.cells(card_list).column("amount"), (Values{150, 120, 0}));
+
+    gs_currentpath = folder.filePath("hosts.ini/no folder");
+    desk.click("设为默认");
+    EXPECT_EQ(said(), "设置默认值失败!");
+}
+
+TEST_P(CardDesks, TheTopUpDeskSortsByAHeading) {
+    const Cells list = open("w_main_card_addmoney").cells(card_list);
+    const auto sort_by = [&](const QString& column) {
+        list.control().handle_mouse(QEvent::MouseButtonDblClick, {.name = column + "_t"});
+        return list.column("userid");
+    };
+    EXPECT_EQ(sort_by("amount"), (Values{"000003", "000001", "000002"}));
+    EXPECT_EQ(sort_by("row_number"), (Values{"000003", "000001", "000002"}));
+    EXPECT_EQ(sort_by("userid"), (Values{"000003", "000002", "000001"}));
+    EXPECT_EQ(list.control().describe("amount_t.text userid_t.text"), "余额\n用户编号▼");
+}
+
+TEST_P(CardDesks, AWithdrawalAtTheReaderIsCheckedBeforeItsQuestion) {
+    given("IC_INFO_DETAIL", {{"Type", "-1"}, {"Note", "无卡注销"}, {"TradeDate", db.now()}, {"amount", -9}});
+    const Screen desk = open("w_main_card_decmoney");
+    on_dialog("w_response_money", [&](Screen dialog) {
+        dialog.click("读卡");
+        for (const char* amount : {"-1", "30.01", "30"}) {
+            dialog.cells("d_free_single_decmoney").key_in(1, "amount", amount);
+            dialog.click("取款");
+        }
+        EXPECT_EQ(said(),
+                  "请输入要取款的金额! | 余额不足! | 用户:张伟(000001) 确定要取款吗? | "
+                  "取款成功! 本次取款: 30.00\r\n个人应支付: 9");
+        EXPECT_EQ(dialog.cells("d_list_ic_info_detail_today").column("amount"), Values{30});
+        reader.take_card_away();
+        dialog.click("读卡");
+        EXPECT_EQ(said(), "读卡失败!");
+    });
+    desk.click("取款");
+    EXPECT_EQ(desk.cells("d_list_ic_info_main_select_2").value(1, "amount"), 0);
+
+    reader.put("000002", "C000002");
+    const Screen inert = open("w_response_money");
+    inert.click("读卡");
+    inert.keys("5");
+    inert.click("充值");
+    EXPECT_EQ(ledger().size(), 2);
+}
+
+TEST_P(CardDesks, AReturnRefundsWhatTheClerkLeavesInTheFormAndClearsTheCard) {
+    const Screen inquiry = open("w_response_cardinfo", QString("SHOWCARD"));
+    inquiry.click("读卡");
+    EXPECT_EQ(inquiry.cells("d_card_amount").value(1, "amount_sj"), 30);
+    EXPECT_FALSE(inquiry.can_click("退卡") || inquiry.cells("d_card_amount").can_edit(1, "amount_sj"));
+
+    const Screen dialog = open("w_response_cardinfo");
+    dialog.click("读卡");
+    spend_down_to(25);
+    dialog.click("退卡");
+    EXPECT_EQ(said(), "用户:张伟(000001) 确定要退卡吗? | 输入的实退押金或者实退余额超过可退额! | 退卡失败!");
+    dialog.cells("d_card_amount").key_in(1, "amount_sj", "20");
+    dialog.press(Qt::Key_Return);
+    EXPECT_EQ(said(), "用户:张伟(000001) 确定要退卡吗? | 退卡成功!\r\n 其中应退个人支付: 6\r\n 退押金 : 20");
+    EXPECT_EQ(ledger(), (Rows{{"000001", "-2", 20, 25}, {"000001", "-3", 20, 25}}));
+    EXPECT_EQ(rows("select c.CardStatus, amount, deposit, backdate, u.CardStatus, OperStatus "
+                   "from IC_INFO_MAIN c, BA_user u, IC_OperLog where c.id = 1 and u.xh = 1"),
+              (Rows{{"0", 5, 0, db.now(), "0", "退卡"}}));
+    EXPECT_EQ(reader.userid(), "");
+}
+
+TEST_P(CardDesks, TheReaderShowsNobodyElsesPhotograph) {
+    QBuffer image;
+    QImage(4, 4, QImage::Format_Mono).save(&image, "PNG");
+    given_driver("000001", "张伟");
+    given_driver("000002", "另一人");
+    db.update("ba_car_driver_info", {{"Photo", image.data()}}, "1 = 1", {});
+    const Screen dialog = open("w_response_cardinfo");
+    for (const QString userid : {"000001", "000002", "000001", "000077"}) {
+        reader.put(userid, "C" + userid);
+        dialog.click("读卡");
+        EXPECT_EQ(control_of<Photograph>(dialog).shows_placeholder(), userid != "000001")
+            << userid.toStdString();
+    }
+}
+
+TEST_P(CardDesks, TheReminderListsWhoIsOverAgeAndStopsTheirCards) {
+    for (const auto& [xh, born] : {std::pair(1, "1964-03-04"), {2, "1964-03-05"}, {3, "1960-01-01"}})
+        db.update("BA_user", {{"birthday", Value(born).date()}}, "xh = ?", {xh});
+    fail_statement("birthday");
+    EXPECT_THROW(open("w_popup_remind"), Error);
+
+    const Screen reminder = open("w_popup_remind");
+    const Cells holders = reminder.cells("d_popup_remind");
+    EXPECT_EQ(holders.column("username"), (Values{"王强", "张伟"}));
+    reminder.click("停用卡");
+    holders.click(2);
+    EXPECT_EQ(reminder.cells("d_list_ic_info_main").column("cardstatus"), (Values{"1", "0"}));
+    reminder.click("停用卡");
+    EXPECT_EQ(said(), "用户:张伟(000001) 确定要停用吗? | 停用卡成功!");
+    EXPECT_EQ(holders.column("cardstatus"), (Values{"2", "2"}));
+}
+
+TEST_P(CardDesks, TheStatusPickerGivesAFilter) {
+    for (const auto& [choice, filter] :
+         {std::pair("", "(1 = 1)"),
+          {"挂失", "(1 = 1) and (cardstatus like '3%')"},
+          {"未发卡", "(1 = 1) and (isnull(cardstatus)  or trim(cardstatus) = '')"}}) {
+        const Screen picker = open("w_response_cardstatus");
+        picker.type("cardstatus", choice);
+        picker.click("确定");
+        EXPECT_EQ(picker.close_value<QString>(), filter);
+    }
+}
+
+}  // namespace
