@@ -22,7 +22,13 @@ void insert_many(Database& db, const QString& table, const QString& columns, con
 // SQL for the moment that lies that many seconds after today's midnight.
 QString seconds_after_midnight(Backend backend, const QString& seconds);
 
+// Shows the window as on a small screen.
+void paint(QWidget& window);
+// Reads every cell of a SELECT with nothing but SQLite's own library, and returns the number of rows.
+int step_through(struct sqlite3* db, const QByteArray& select);
+
 void measure_lists();
 void measure_audits();
+void measure_card_reports();
 void measure_start();
 void measure_wages();

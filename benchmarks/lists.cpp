@@ -16,7 +16,6 @@
 namespace {
 
 constexpr int long_list = 100'000;
-const QSize screen_size(1366, 700);
 
 // `date` and `number` are SQL in i.
 void add_orders(Database& db, int count, const QString& number, const QString& date) {
@@ -40,11 +39,6 @@ void add_orders(Database& db, int count, const QString& number, const QString& d
                 count);
 }
 
-void paint(QWidget& window) {
-    window.resize(screen_size);
-    window.grab();
-}
-
 // The real order list, opened as from the menu: it lists today's orders.
 std::unique_ptr<Window> order_list(Database& db, int expected_rows) {
     set_sqlca(&db);
@@ -61,23 +55,6 @@ QString list_select() {
         .replace(":as_dates", '\'' + DateTime(today()).stored_text() + '\'')
         .replace(":as_datee", '\'' + DateTime(today().addDays(1)).stored_text() + '\'')
         .replace(QRegularExpression(":as_\\w+"), "'%'");
-}
-
-void step_through(sqlite3* db, const QByteArray& select) {
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db, select.constData(), -1, &statement, nullptr);
-    const int columns = sqlite3_column_count(statement);
-    int rows = 0;
-    for (; sqlite3_step(statement) == SQLITE_ROW; ++rows) {
-        for (int i = 0; i < columns; ++i) {
-            if (sqlite3_column_type(statement, i) == SQLITE_TEXT)
-                sqlite3_column_text(statement, i);
-            else
-                sqlite3_column_double(statement, i);
-        }
-    }
-    sqlite3_finalize(statement);
-    if (rows != long_list) throw Error("the raw read is wrong");
 }
 
 void fetch(PGconn* server, const QByteArray& select) {
@@ -133,9 +110,12 @@ void measure_long_list() {
         rows.filter();
         paint(*list);
     };
+    const auto read_raw = [&] {
+        if (step_through(raw, list_select().toUtf8()) != long_list) throw Error("the raw read is wrong");
+    };
     const auto times =
         medians(7, {{"the order list", [&] { list = order_list(db, long_list); }, [&] { list.reset(); }},
-                    {"stepping with sqlite3", [&] { step_through(raw, list_select().toUtf8()); }},
+                    {"stepping with sqlite3", read_raw},
                     {"QSqlQueryModel", [&] { table = qt_table(list_select()); }, [&] { table.reset(); }},
                     {"filter and sort", filter_and_sort}});
     sqlite3_close(raw);

@@ -1,3 +1,5 @@
+#include <sqlite3.h>
+
 #include <QElapsedTimer>
 #include <cstdio>
 
@@ -48,7 +50,29 @@ QString seconds_after_midnight(Backend backend, const QString& seconds) {
         .arg(today().toString(Qt::ISODate), seconds);
 }
 
-// Without arguments it measures everything; otherwise only "lists", "audits", "start" or "wages".
+void paint(QWidget& window) {
+    window.resize(1366, 700);
+    window.grab();
+}
+
+int step_through(sqlite3* db, const QByteArray& select) {
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, select.constData(), -1, &statement, nullptr);
+    const int columns = sqlite3_column_count(statement);
+    int rows = 0;
+    for (; sqlite3_step(statement) == SQLITE_ROW; ++rows) {
+        for (int i = 0; i < columns; ++i) {
+            if (sqlite3_column_type(statement, i) == SQLITE_TEXT)
+                sqlite3_column_text(statement, i);
+            else
+                sqlite3_column_double(statement, i);
+        }
+    }
+    sqlite3_finalize(statement);
+    return rows;
+}
+
+// Without arguments it measures everything; otherwise only what they name.
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     theme::apply();
@@ -61,6 +85,7 @@ int main(int argc, char** argv) {
     const QStringList chosen = QApplication::arguments().mid(1);
     for (const auto& [name, measure] : {std::pair("lists", &measure_lists),
                                         {"audits", &measure_audits},
+                                        {"cards", &measure_card_reports},
                                         {"start", &measure_start},
                                         {"wages", &measure_wages}})
         if (chosen.isEmpty() || chosen.contains(name)) measure();

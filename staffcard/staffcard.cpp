@@ -9,6 +9,8 @@ void register_staffcard() {
     staffcard::register_company_windows();
     staffcard::register_column_filters();
     staffcard::register_value_picker();
+    staffcard::register_report_frame();
+    staffcard::register_card_reports();
     staffcard::register_driver_form();
     staffcard::register_driver_list();
     staffcard::register_driver_search();

@@ -7,6 +7,8 @@ void register_code_tables();
 void register_company_windows();
 void register_column_filters();
 void register_value_picker();
+void register_report_frame();
+void register_card_reports();
 void register_driver_form();
 void register_driver_list();
 void register_driver_search();

@@ -125,6 +125,23 @@ const std::vector<MenuGroup>& main_menu() {
             {"卡信息查询", "w_response_cardinfo", only_to_look},
             {"超龄用户提醒", "w_popup_remind", nullptr, "没有超龄的用户。"},
         }},
+        {"饭卡报表(&L)", {
+            {"充值明细报表", "w_rpt_ic_info_detail"},
+            {"充值汇总报表", "w_rpt_ic_info_detail_hz"},
+            {"取款明细报表", "w_rpt_ic_info_detail2"},
+            {"取款汇总报表", "w_rpt_ic_info_detail_hz2"},
+            {"消费明细报表", "w_rpt_pos_sale_detail"},
+            {"消费汇总报表", "w_rpt_pos_sale_detail_hz"},
+            {},
+            {"发卡明细报表", "w_rpt_ic_info_main_make"},
+            {"补(换)卡明细报表", "w_rpt_ic_info_main_change"},
+            {"退卡明细报表", "w_rpt_ic_info_main_back"},
+            {"挂失卡(含停用卡)明细报表", "w_rpt_ic_info_main_hangup"},
+            {},
+            {"总报表按个人", "w_rpt_isum_psn_report"},
+            {"总报表按部门", "w_rpt_isum_depart_report"},
+            {"总报表按单位", "w_rpt_isum_consumption_report"},
+        }},
         {"基础资料(&J)", {
             {"基础资料维护", "w_basic_car_info_wh"},
             {"驾驶员信息管理", "w_main_ba_user"},
@@ -139,7 +156,7 @@ const std::vector<MenuGroup>& main_menu() {
             {"单位信息设置", "w_s_bt_company"},
             {"单位记录", "w_ba_company"},
         }},
-        {"系统(&T)", {
+        {"系统(&V)", {
             {"用户与权限", "w_user_list"},
             {"修改密码", "w_modify_password"},
         }},

@@ -7,6 +7,7 @@ void register_print_preview();  // w_printview
 void register_filter_dialog();  // w_set_dwfilter, which applies the filter itself
 void register_sort_dialog();    // w_set_dwsort, which closes with the sort text
 void register_export_dialog();  // w_dw_export
+// w_filter and w_sort are the same dialogs over an rpt_s_column; both act on its report themselves.
 
 void register_vehicle_chooser();  // w_car_data_query, which closes with a plate
 void register_password_dialog();  // w_modify_password

@@ -1,6 +1,7 @@
 #include "host/dialogs/filter_builder.h"
 
 #include "host/dialogs/dialogs.h"
+#include "host/dialogs/rpt_s_column.h"
 #include "runtime/datawindow/cell_text.h"
 
 w_filter::w_filter(Kind kind)
@@ -77,16 +78,18 @@ bool w_filter::apply() {
 
 namespace {
 
-// The free filter of the lists: values are typed as the list shows them.
+// The free filter of lists and reports: values are typed as they are shown. It holds through later readings.
 class w_set_dwfilter : public w_filter {
 public:
     w_set_dwfilter() : w_filter(Kind::response) { dw_2.set_property("cb_select", "visible", "0"); }
 
 private:
     void open() override {
-        idw_filter = parameter<DataWindow*>();
+        const auto chosen = parameter<rpt_s_column>();
+        const auto columns = chosen.adw ? chosen : rpt_s_column::all_of(parameter<DataWindow*>());
+        idw_filter = columns.adw;
         if (!idw_filter) return void(close());
-        for (const auto& [name, caption] : captioned_columns(*idw_filter)) offer(name, caption);
+        for (const auto& [name, caption] : columns.present()) offer(name, caption);
     }
 
     QString condition_of(const Row& row) const override {
@@ -116,6 +119,7 @@ private:
 
 void register_filter_dialog() {
     register_window<w_set_dwfilter>("w_set_dwfilter");
+    register_window<w_set_dwfilter>("w_filter");
 }
 
 std::vector<std::pair<QString, QString>> captioned_columns(const DataStore& list) {

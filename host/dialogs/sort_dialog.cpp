@@ -2,6 +2,7 @@
 #include <QFormLayout>
 
 #include "host/dialogs/dialogs.h"
+#include "host/dialogs/rpt_s_column.h"
 #include "host/templates/basic_windows.h"
 
 namespace {
@@ -21,8 +22,12 @@ public:
             keys_.push_back(key);
         }
         body.addLayout(form);
-        add_ok_and_cancel([this] { close_with(sort_text()); });
+        add_ok_and_cancel([this] { accept(sort_text()); });
     }
+
+protected:
+    virtual rpt_s_column columns() const { return rpt_s_column::all_of(parameter<DataWindow*>()); }
+    virtual void accept(const QString& keys) { close_with(keys); }
 
 private:
     struct Key {
@@ -31,9 +36,9 @@ private:
     };
 
     void open() override {
-        const auto* list = parameter<DataWindow*>();
-        if (!list) return void(close());
-        for (const auto& [name, caption] : captioned_columns(*list))
+        const rpt_s_column offered = columns();
+        if (!offered.adw) return void(close());
+        for (const auto& [name, caption] : offered.present())
             for (const Key& key : keys_) key.column->addItem(caption, name);
     }
 
@@ -48,8 +53,23 @@ private:
     std::vector<Key> keys_;
 };
 
+// Sorts the report itself; with no column chosen, back into its usual order.
+class w_sort : public w_set_dwsort {
+    rpt_s_column columns() const override { return parameter<rpt_s_column>(); }
+
+    void accept(const QString& keys) override {
+        const rpt_s_column offered = columns();
+        DataWindow& report = *offered.adw;
+        const bool has_usual_order = report.object().find(offered.sort_head.section(' ', 0, 0)).has_value();
+        report.set_sort(keys.isEmpty() && has_usual_order ? offered.sort_head : keys);
+        report.sort();
+        close();
+    }
+};
+
 }  // namespace
 
 void register_sort_dialog() {
     register_window<w_set_dwsort>("w_set_dwsort");
+    register_window<w_sort>("w_sort");
 }

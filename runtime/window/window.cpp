@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QScreen>
+#include <QSplitter>
 #include <QToolTip>
 
 #include "runtime/desktop/pictures.h"
@@ -11,18 +12,26 @@
 
 namespace {
 
+void collect_controls(QWidget& widget, std::vector<QWidget*>& controls);
+
 // Tab follows the layout, top to bottom and left to right, whatever order the controls were made in.
 void collect_controls(const QLayout* layout, std::vector<QWidget*>& controls) {
     for (int i = 0; layout && i < layout->count(); ++i) {
         collect_controls(layout->itemAt(i)->layout(), controls);
-        QWidget* widget = layout->itemAt(i)->widget();
-        if (!widget) continue;
-        if (widget->focusPolicy() & Qt::TabFocus) controls.push_back(widget);
-        if (dynamic_cast<DataWindow*>(widget)) continue;
-        collect_controls(widget->layout(), controls);
-        // Tabs and splitters hold their pages without a layout.
-        if (widget->layout()) continue;
-        for (QWidget* inner : widget->findChildren<QWidget*>())
+        if (QWidget* widget = layout->itemAt(i)->widget()) collect_controls(*widget, controls);
+    }
+}
+
+void collect_controls(QWidget& widget, std::vector<QWidget*>& controls) {
+    if (widget.focusPolicy() & Qt::TabFocus) controls.push_back(&widget);
+    if (dynamic_cast<DataWindow*>(&widget)) return;
+    // Splitters and tabs hold their pages without a layout.
+    if (widget.layout()) {
+        collect_controls(widget.layout(), controls);
+    } else if (const auto* splitter = qobject_cast<QSplitter*>(&widget)) {
+        for (int i = 0; i < splitter->count(); ++i) collect_controls(*splitter->widget(i), controls);
+    } else {
+        for (QWidget* inner : widget.findChildren<QWidget*>())
             if (dynamic_cast<DataWindow*>(inner)) controls.push_back(inner);
     }
 }

@@ -1,5 +1,7 @@
 #include "staffcard/controls/trees.h"
 
+#include <QSplitter>
+
 #include "host/session/session.h"
 
 TreeOutline department_outline(Database& db) {
@@ -19,6 +21,16 @@ void show_outline(u_tv& tree, const TreeOutline& outline) {
         tree.insert_last(root, caption, data, "bitmaps\\folder_close.ico");
     root->setExpanded(true);
     tree.setCurrentItem(root);
+}
+
+QWidget* beside_tree(u_tv& tree, QWidget& content) {
+    auto* st_vpanel = new QSplitter(Qt::Horizontal);
+    st_vpanel->addWidget(&tree);
+    st_vpanel->addWidget(&content);
+    st_vpanel->setStretchFactor(1, 1);
+    st_vpanel->setSizes({220, 900});
+    st_vpanel->setChildrenCollapsible(false);
+    return st_vpanel;
 }
 
 QTreeWidgetItem* gf_findtreeitem(u_tv& tree, FindBy find_by, const QString& sought) {

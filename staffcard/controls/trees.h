@@ -22,6 +22,9 @@ TreeOutline department_outline(Database& db);
 // Replaces what the tree shows, and selects its root.
 void show_outline(u_tv& tree, const TreeOutline& outline);
 
+// The tree at the left of `content`, with a bar between them that can be dragged.
+QWidget* beside_tree(u_tv& tree, QWidget& content);
+
 enum class FindBy { caption, data };
 
 // The first item that matches, each before its children; nullptr when there is none.

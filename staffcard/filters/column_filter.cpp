@@ -1,6 +1,6 @@
 #include "host/dialogs/filter_builder.h"
+#include "host/dialogs/rpt_s_column.h"
 #include "runtime/window/opening.h"
-#include "staffcard/filters/rpt_s_column.h"
 #include "staffcard/windows.h"
 
 namespace staffcard {
@@ -45,7 +45,6 @@ private:
 }  // namespace
 
 void register_column_filters() {
-    register_window<ColumnFilter>("w_filter");
     register_window<ColumnFilter>("w_filter_imp");
     register_window<ColumnFilter>("w_filter_pub",
                                   "注：列名特殊说明为编码的，则显示为名称，实际过滤则为编码。");

@@ -11,14 +11,9 @@ TreeListWindow::TreeListWindow(const QString& title, const QString& list_object)
       tv_list(make<u_tv>()),
       dw_list(make<DataWindow>(list_object)),
       st_hpanel(make<QSplitter>(Qt::Vertical)) {
-    QSplitter& st_vpanel = make<QSplitter>(Qt::Horizontal);
     st_hpanel.addWidget(&dw_list);
-    st_vpanel.addWidget(&tv_list);
-    st_vpanel.addWidget(&st_hpanel);
-    st_vpanel.setStretchFactor(1, 1);
-    st_vpanel.setSizes({220, 900});
-    for (QSplitter* bar : {&st_vpanel, &st_hpanel}) bar->setChildrenCollapsible(false);
-    body.addWidget(&st_vpanel, 1);
+    st_hpanel.setChildrenCollapsible(false);
+    body.addWidget(beside_tree(tv_list, st_hpanel), 1);
     setFocusProxy(&dw_list);
 
     dw_list.set_read_only(true);

@@ -11,4 +11,9 @@ struct rpt_s_column {
     QStringList sqlflag;  // "Y" where the value may be picked from that SELECT.
     DataWindow* adw = nullptr;
     QString sort_head;  // The order that a sort dialog starts with: "id A".
+
+    // Every captioned column of `list`.
+    static rpt_s_column all_of(DataWindow* list);
+    // As (name, caption), without those that adw lacks.
+    std::vector<std::pair<QString, QString>> present() const;
 };
