@@ -1,5 +1,6 @@
 #include "app/app.h"
 
+#include "accessory/accessory.h"
 #include "app/frame/choosers.h"
 #include "app/master_data/master_data.h"
 #include "app/users/user_windows.h"
@@ -17,6 +18,7 @@ void register_everything() {
     register_plan();
     register_cost();
     register_wages();
+    register_accessory();
 
     register_data_objects(":/app");
     register_choosers();

@@ -87,6 +87,7 @@ int main(int argc, char** argv) {
                                         {"audits", &measure_audits},
                                         {"cards", &measure_card_reports},
                                         {"start", &measure_start},
+                                        {"stock", &measure_stock},
                                         {"wages", &measure_wages}})
         if (chosen.isEmpty() || chosen.contains(name)) measure();
 }

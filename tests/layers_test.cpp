@@ -16,6 +16,7 @@ const QList<QStringList> levels{
     {"schema", "host", "camera"},
     {"staffcard"},
     {"plan", "cost", "wages"},
+    {"accessory"},
     {"app"},
 };
 

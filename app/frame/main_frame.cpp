@@ -48,6 +48,8 @@ MainFrame::MainFrame()
 
     present_sheet = [this](Window& sheet) {
         tabs_->setCurrentIndex(tabs_->addTab(&sheet, sheet.windowTitle()));
+        connect(&sheet, &QWidget::windowTitleChanged, tabs_,
+                [this, &sheet](const QString& title) { tabs_->setTabText(tabs_->indexOf(&sheet), title); });
         sheet.on_closed = [this, &sheet] {
             if (tabs_->count() == 2) tabs_->tabBar()->setTabVisible(0, true);
             tabs_->removeTab(tabs_->indexOf(&sheet));

@@ -112,6 +112,18 @@ const std::vector<MenuGroup>& main_menu() {
             {"驾驶员工资管理：工资项目", "w_driver_wages_list"},
             {"驾驶员工资管理：工资结算", "w_wages_settlement_list"},
         }},
+        {"仓库(&C)", {
+            {"采购入库", "w_car_boutique_cg_storage"},
+            {"销售出库", "w_car_boutique_xs_storage"},
+            {"精品采购退货", "w_car_boutique_cg_return"},
+            {},
+            {"配件库存管理", "w_car_boutique_kucun_case_search"},
+            {"出入库明细报表", "w_car_boutique_kucun_mingxi_search"},
+            {},
+            {"采购入库报表", "w_car_boutique_cg_storage_report"},
+            {"销售出库报表", "w_car_boutique_xs_storage_report"},
+            {"精品采购退货报表", "w_car_boutique_cg_return_report"},
+        }},
         {"饭卡(&K)", {
             {"用户信息：新增", "w_main_ba_user_info_bak1016", new_document},
             {"用户信息：修改", "w_main_ba_user_info_bak1016", picked_holder(open_mode::modify)},

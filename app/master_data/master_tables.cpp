@@ -1,6 +1,7 @@
 #include "app/master_data/master_tables.h"
 
 #include "app/master_data/party_holds.h"
+#include "app/master_data/stock_holds.h"
 #include "host/session/accounts.h"
 #include "host/templates/unique_rows.h"
 #include "host/words/bills.h"
@@ -16,6 +17,9 @@ const Holds customer_holds{
     unsettled_receivables("purchase_company", "company"),
     unaudited("purchase_company", "订单", "vx_car_sendplan_main", "chartered_company"),
     unaudited("purchase_company", "结算单", "vx_finance_receivable_main"),
+    goods_in_stock("purchase_company", "客户名称"),
+    unaudited("purchase_company", "入库单", "vx_boutique_storage_main", "supplier_name"),
+    unaudited("purchase_company", "出库单", "vx_boutique_storage_main_xs", "supplier_name"),
 };
 
 const Holds unit_holds{
@@ -59,6 +63,13 @@ const std::vector<MasterTable>& master_tables() {
         {"供应商", "dw_master_suppliers", {"id", "supplier"}, supplier_holds},
         {"油卡", "dw_master_fuel_cards", {"fuel_card"}},
         {"路卡", "dw_master_road_cards", {"code"}},
+        {"仓库", "dw_master_warehouses", {"mc"}, warehouse_holds()},
+        {"配件目录", "dw_master_parts", {"配件编码"}, part_holds()},
+        {"配件供货商", "dw_master_parts_suppliers", {"gys_type", "gys_name"}, parts_supplier_holds()},
+        {.caption = "配件库存",
+         .data_object = "dw_master_part_balances",
+         .unique_columns = {"pjbm"},
+         .unique_within = "ck"},
         word_list("付款方式", "pay"),
         word_list("乘务员", "steward"),
         word_list("油料编号", "oil_no"),
@@ -80,6 +91,6 @@ Outcome store_master_data(Database& db, const User& user, const MasterTable& tab
         if (const Outcome allowed = may_change_master_data(db, user); !allowed) return allowed;
         if (const Outcome free = check_holds(db, table.holds, rows); !free) return free;
         const Fields scope = table.word_kind.isEmpty() ? Fields() : Fields{{"kind", table.word_kind}};
-        return write_unique_rows(db, rows, table.unique_columns, scope);
+        return write_unique_rows(db, rows, table.unique_columns, scope, table.unique_within);
     });
 }

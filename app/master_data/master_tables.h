@@ -12,6 +12,8 @@ struct MasterTable {
     Holds holds;
     // Which of the small lists this is; empty for a table of its own.
     QString word_kind;
+    // Rows that differ in this column may repeat each other: a part has a balance in each warehouse.
+    QString unique_within;
 };
 
 const std::vector<MasterTable>& master_tables();

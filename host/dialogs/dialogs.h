@@ -12,6 +12,9 @@ void register_export_dialog();  // w_dw_export
 void register_vehicle_chooser();  // w_car_data_query, which closes with a plate
 void register_password_dialog();  // w_modify_password
 
+// Opens the sort dialog and applies what it closes with.
+void sort_as_chosen(DataWindow& list);
+
 // Previews a printed form with what the database holds for those arguments.
 void preview_stored(const QString& data_object, const Values& arguments);
 

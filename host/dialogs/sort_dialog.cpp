@@ -73,3 +73,10 @@ void register_sort_dialog() {
     register_window<w_set_dwsort>("w_set_dwsort");
     register_window<w_sort>("w_sort");
 }
+
+void sort_as_chosen(DataWindow& list) {
+    const QString keys = open_for<QString>("w_set_dwsort", &list).value_or("");
+    if (keys.trimmed().isEmpty()) return;
+    list.set_sort(keys);
+    list.sort();
+}

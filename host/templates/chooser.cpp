@@ -6,14 +6,10 @@ Chooser::Chooser(const QString& title, const QString& data_object, const QString
       dw_1(make<DataWindow>(data_object)),
       returned_column_(returned_column) {
     add_ok_and_cancel([this] { choose(); });
-    QPushButton& search = make_button(
-        "检索",
-        [this] {
-            if (dw_1.retrieve(criteria.arguments()) > 0) dw_1.setFocus();
-        },
-        "wtb_search");
-    criteria.set_search_button(search);
-    set_default_button(search);
+    QPushButton& search_button = make_button(
+        "检索", [this] { search(); }, "wtb_search");
+    criteria.set_search_button(search_button);
+    set_default_button(search_button);
 
     dw_1.set_read_only(true);
     dw_1.on_doubleclicked = [this](const Pointer&) { choose(); };
@@ -21,6 +17,10 @@ Chooser::Chooser(const QString& title, const QString& data_object, const QString
     body.addWidget(&dw_1, 1);
     dw_1.setFocus();
     prefer_size(dw_1.object().shown.size() > 5 ? 900 : 600, 480);
+}
+
+void Chooser::search() {
+    if (dw_1.retrieve(criteria.arguments()) > 0) dw_1.setFocus();
 }
 
 void Chooser::caption_buttons(const QString& choose, const QString& cancel) {

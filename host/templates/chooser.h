@@ -10,8 +10,10 @@ protected:
     Chooser(const QString& title, const QString& data_object, const QString& returned_column);
 
     void open() override { dw_1.retrieve(criteria.arguments_for_all()); }
+    virtual void search();
     virtual std::any value_of(const Row& row) const { return row[returned_column_].text(); }
 
+    void choose();
     // In place of 确定 and 取消.
     void caption_buttons(const QString& choose, const QString& cancel);
 
@@ -19,7 +21,5 @@ protected:
     DataWindow& dw_1;
 
 private:
-    void choose();
-
     QString returned_column_;
 };

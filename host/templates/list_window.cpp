@@ -1,5 +1,6 @@
 #include "host/templates/list_window.h"
 
+#include "host/dialogs/dialogs.h"
 #include "host/session/session.h"
 
 w_base_template_basic_list::w_base_template_basic_list(const QString& title, const QString& data_object)
@@ -62,10 +63,7 @@ void w_base_template_basic_list::ue_reset() {
 }
 
 void w_base_template_basic_list::ue_sort() {
-    const QString keys = open_for<QString>("w_set_dwsort", &dw_report).value_or("");
-    if (keys.trimmed().isEmpty()) return;
-    dw_report.set_sort(keys);
-    dw_report.sort();
+    sort_as_chosen(dw_report);
 }
 
 void w_base_template_basic_list::ue_print() {

@@ -15,7 +15,7 @@ bool is_stored_twice(Database& db, const QString& table, const Field& field, con
 }  // namespace
 
 Outcome write_unique_rows(Database& db, DataStore& rows, const QStringList& unique_columns,
-                          const Fields& scope) {
+                          const Fields& scope, const QString& unique_within) {
     std::vector<Row> changed = rows.rows();
     std::erase_if(changed, [](const Row& row) {
         return row.state() == RowState::not_modified || row.state() == RowState::new_row;
@@ -25,15 +25,20 @@ Outcome write_unique_rows(Database& db, DataStore& rows, const QStringList& uniq
 
     // Checked on what is now stored, which takes in other desks' rows as well as these.
     for (const Row& row : changed) {
+        const auto refused = [&](const QString& column, const QString& why) {
+            const QString caption = rows.object().caption(rows.object().index_of(column));
+            return refusal("正在存盘...", QString("第%1行，%2%3").arg(row.number()).arg(caption, why),
+                           Icon::stop);
+        };
+        Fields among = scope;
+        if (!unique_within.isEmpty()) {
+            if (row[unique_within].is_blank()) return refused(unique_within, "不能为空!");
+            among.push_back({unique_within, row[unique_within]});
+        }
         for (const QString& column : unique_columns) {
-            const auto refused = [&](const QString& why) {
-                const QString caption = rows.object().caption(rows.object().index_of(column));
-                return refusal("正在存盘...", QString("第%1行，%2%3").arg(row.number()).arg(caption, why),
-                               Icon::stop);
-            };
-            if (row[column].is_blank()) return refused("不能为空!");
-            if (is_stored_twice(db, rows.object().table, {column, row[column]}, scope))
-                return refused("“" + row[column].text() + "”已经存在!");
+            if (row[column].is_blank()) return refused(column, "不能为空!");
+            if (is_stored_twice(db, rows.object().table, {column, row[column]}, among))
+                return refused(column, "“" + row[column].text() + "”已经存在!");
         }
     }
     return done();

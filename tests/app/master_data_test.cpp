@@ -22,6 +22,7 @@ TEST_P(MasterData, EveryKindTakesARowAndRefusesItsTwin) {
         show(table.caption);
         for (int twin = 0; twin < 2; ++twin) {
             window.click("新增");
+            if (!table.unique_within.isEmpty()) window.cells().key_in(twin + 1, table.unique_within, "a");
             for (const QString& column : table.unique_columns)
                 window.cells().key_in(twin + 1, column, twin ? "X1" : "x1");
             window.click("保存");

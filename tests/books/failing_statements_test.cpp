@@ -1,5 +1,6 @@
 #include <QScopedValueRollback>
 
+#include "tests/accessory/stock_office.h"
 #include "tests/books/books_office.h"
 #include "tests/staffcard/test_reader.h"
 
@@ -15,7 +16,7 @@ struct Action {
     Answer answer = Answer::yes;
 };
 
-class FailingStatements : public BooksOffice {
+class FailingStatements : public WithStock<BooksOffice> {
 protected:
     // Fails the action's first statement, then its second, and so on up to its commit; then lets it through.
     void expect_all_or_nothing(const Action& action) {
@@ -267,6 +268,27 @@ TEST_P(FailingStatements, LeaveTheBooksUnchangedAndTheActionReadyToBeTriedAgain)
         {"return it", [&] { return card_read_in("w_response_cardinfo"); }, "退卡", "退押金 : 20"},
         {"add a user", [&] { return new_account(); }, "确定", ""},
         {"remove a user", [&] { return user_list_at_newcomer(); }, "删除", "是否确定删除指定记录?"},
+    };
+    for (const Action& action : actions) expect_all_or_nothing(action);
+}
+
+TEST_P(FailingStatements, LeaveTheStockUnchanged) {
+    given_stock_master_data();
+    given_goods(goods_in, "JPC1", {{"水泥", 10, "1.25"}, {"矿粉", 5, null}, {"白灰粉", 1, null}});
+    given_return("TH1", {{"P1", 2}, {"P2", 1}, {"P2", 1}});
+    const auto goods = [&] { return open_found(goods_in.window, "JPC1"); };
+    const auto parts = [&] { return open_found(return_window, "TH1"); };
+    const Action actions[] = {
+        {"save goods-in", [&] { return typed_goods(goods_in); }, "保存", "您可以进行审核！", Answer::no},
+        {"remove a line", goods, "删除行", ""},
+        {"audit it", goods, "审核", "已审核成功!"},
+        {"reverse it", goods, "反审核", "已弃审！"},
+        {"delete it", goods, "删除单", "数据删除成功"},
+        {"save a return", [&] { return typed_return(); }, "保存", "您可以进行审核！", Answer::no},
+        {"remove a line", parts, "删除行", "这一行吗?"},
+        {"audit it", parts, "审核", "应收窗口入账！"},
+        {"reverse it", parts, "反审核", "已弃审！"},
+        {"delete it", parts, "删除单", "数据删除成功"},
     };
     for (const Action& action : actions) expect_all_or_nothing(action);
 }

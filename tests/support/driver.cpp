@@ -19,11 +19,12 @@ bool is_captioned(const QString& text, const QString& caption) {
 }
 
 // Where a caption stands twice, the later one counts: the 检索 of the criteria, not that of the toolbar.
+// A form's check box 审核 does not hide the button of that name.
 QAbstractButton* find_button(const QWidget& window, const QString& caption) {
     QAbstractButton* found = nullptr;
     for (auto* button : window.findChildren<QAbstractButton*>())
         if (button->isVisible() && button->window() == window.window() &&
-            is_captioned(button->text(), caption))
+            is_captioned(button->text(), caption) && !(found && button->inherits("QCheckBox")))
             found = button;
     return found;
 }
@@ -109,9 +110,9 @@ void Cells::click(int row, const QString& item) const {
     click_at(control_, bring_into_view(row, item));
 }
 
-void Cells::double_click(int row) const {
-    click(row);
-    const QPoint position = bring_into_view(row, {});
+void Cells::double_click(int row, const QString& item) const {
+    click(row, item);
+    const QPoint position = bring_into_view(row, item);
     QWidget* target = control_.childAt(position);
     const QPoint within = target->mapFrom(&control_, position);
     QMouseEvent second(QEvent::MouseButtonDblClick, within, target->mapToGlobal(within), Qt::LeftButton,

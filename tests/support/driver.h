@@ -18,7 +18,7 @@ public:
     void key_in(int row, const QString& column, const QString& text) const;
     // For a check box, a button, or just to make the row current.
     void click(int row, const QString& item = {}) const;
-    void double_click(int row) const;
+    void double_click(int row, const QString& item = {}) const;
     // Chooses from the right-click menu, and returns the captions that were enabled. An empty caption chooses
     // nothing.
     QStringList right_click(int row, const QString& caption) const;

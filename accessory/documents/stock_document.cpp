@@ -1,0 +1,201 @@
+#include "accessory/documents/stock_document.h"
+
+#include <QShortcut>
+
+#include "host/templates/entry_window.h"
+
+namespace accessory {
+
+StockDocument::StockDocument(const Description& description)
+    : ToolbarDocument({.title = description.title,
+                       .header = "dw_" + description.stem + "_main",
+                       .lines = "dw_" + description.stem + "_detail",
+                       .print = "dw_" + description.stem + "_print",
+                       .finder = "w_" + description.stem + "_query",
+                       .finder_list = "dw_" + description.stem + "_find"}),
+      description_(description) {
+    document.numbering = {.table = description.tables.header,
+                          .prefix = description.prefix,
+                          .stamp = "yymmdd",
+                          .suffix = "0000",
+                          .kind = Numbering::Suffix::random_after_operator};
+    may_delete = document.may_change = [this](Database& db, const QString& number) {
+        return may_change(db, description_.tables, number);
+    };
+    audit_succeeded = {"正在审核...", "已审核成功!"};
+
+    declare("ue_insertdw2", [this] { dw_2.start_new_row(); });
+    declare("ue_deletedw2", [this] { ue_deletedw2(); });
+    declare("ue_fsh", [this] { ue_fsh(); });
+    dw_button.of_add("wtb_edit", " 新单", "ue_add");
+    dw_button.of_add("addrow", "新明细", "ue_insertdw2");
+    dw_button.of_add("wtb_clear", "删除单", "ue_delete");
+    dw_button.of_add("wtb_del", "删除行", "ue_deletedw2");
+    dw_button.of_add("wtb_save", "保存", "ue_save");
+    dw_button.of_addseparator();
+    dw_button.of_add("wtb_search", "查询单据", "ue_find");
+    dw_button.of_add("wtb_print", "打印", "ue_print");
+    dw_button.of_addseparator();
+    dw_button.of_add("check", "审核", "ue_sh");
+    dw_button.of_add("checknot", "反审核", "ue_fsh");
+    dw_button.of_addseparator();
+}
+
+void StockDocument::add_exit_button() {
+    dw_button.of_add("exit", "退出", "ue_close");
+}
+
+QPushButton& StockDocument::add_look_up(const QString& column, std::function<void()> look_up) {
+    look_ups_ << &make_button("...", std::move(look_up));
+    dw_1.put_beside_field(column, *look_ups_.back());
+    return *look_ups_.back();
+}
+
+void StockDocument::add_party_look_up(std::function<void()> look_up) {
+    QPushButton& cb_1 = add_look_up("supplier_name", std::move(look_up));
+    new QShortcut(Qt::Key_F2, &cb_1, &cb_1, &QPushButton::click);
+    cb_1.setToolTip("F2");
+}
+
+void StockDocument::show_state(State state) {
+    ToolbarDocument::show_state(state);
+    dw_button.enable_event("ue_insertdw2", !is_audited());
+    dw_button.enable_event("ue_deletedw2", !is_audited());
+    dw_button.enable_event("ue_delete", state == State::stored);
+    dw_button.enable_event("ue_fsh", is_audited());
+    for (QPushButton* button : look_ups_) button->setEnabled(!is_audited());
+}
+
+// Starting and finding
+
+void StockDocument::set_defaults(const Row& header) {
+    header.set({{"yw_code", document.draw_number(sqlca())}, {"human", gs_opername}});
+    dw_2.insert_row();
+    untouched_header_ = dw_1.revision();
+}
+
+bool StockDocument::may_drop_changes() {
+    return !document.has_changes() ||
+           ask_to_save("询问", "您已经修改或录入新的数据，请先保存单据!", Answer::no) == Answer::no;
+}
+
+void StockDocument::ue_add() {
+    if (may_drop_changes()) ue_open();
+}
+
+// The window opens on a new document, which must not stand in the way of looking for a stored one.
+void StockDocument::ue_find() {
+    const bool is_untouched = dw_1.revision() == untouched_header_ && !dw_2.has_changes();
+    if ((is_untouched || may_drop_changes()) && !find()) ue_open();
+}
+
+bool StockDocument::closequery() {
+    return !document.has_changes() || settle_unsaved_changes([this] { return ue_save(); });
+}
+
+// Saving
+
+void StockDocument::ue_deletedw2() {
+    const int row = dw_2.current_row();
+    const Value part = dw_2.current()["pjbm"];
+    if (row == 0 ||
+        (!part.is_blank() && !ask("删除确认...", "真的要删除，配件编码为" + part.text() + "这一行吗?")))
+        return;
+    Database& db = sqlca();
+    if (!document.is_stored()) {
+        dw_2.delete_row(row);
+        return lines_changed(db);
+    }
+    const Outcome outcome = db.transact([&] {
+        if (const Outcome allowed = document.may_change(db, number()); !allowed) return allowed;
+        dw_2.delete_row(row);
+        document.set_number(number());
+        dw_2.write_changes();
+        lines_changed(db);
+        dw_2.retrieve({number()});
+        return done();
+    });
+    report(outcome, delete_failed);
+    dw_2.set_row(std::min(row, dw_2.row_count()));
+}
+
+bool StockDocument::prepare_save() {
+    if (!document.has_changes()) return report(refusal("提示", "窗口没有修改不能保存"), {});
+    if (dw_2.row_count() == 0) return report(refusal("提示", "没有数据，不能保存"), {});
+    for (const auto& [column, caption] : description_.required)
+        if (header()[column].is_blank()) return refuse_blank('\'' + caption.text() + '\'');
+    if (header()["yw_date"].is_null()) return refuse_blank('\'' + dw_1.describe("yw_date_t.text") + '\'');
+    return tidy_lines();
+}
+
+bool StockDocument::tidy_lines() {
+    for (const Row& line : dw_2.rows()) {
+        if (line.state() == RowState::not_modified || line.state() == RowState::new_row) continue;
+        const QString place = QString("第%1行,").arg(line.number());
+        if (line[description_.line_subject].is_blank())
+            dw_2.delete_row(line.number());
+        else if (line["stock"].is_blank())
+            return refuse_blank(place + "'入库仓库'");
+        else if (line["sl"] == 0)
+            return report(refusal(save_succeeded.title, place + "'数量'不能为0!", Icon::stop), {});
+    }
+    return true;
+}
+
+Outcome StockDocument::store(Database& db) {
+    const Outcome stored = document.store(db);
+    if (stored) lines_changed(db);
+    return stored;
+}
+
+void StockDocument::store_in_header(Database& db, const Fields& fields) {
+    Fields typed;
+    for (int index = 0; index < dw_1.object().column_count; ++index)
+        if (const QString column = dw_1.item(index).name; header().is_modified(column))
+            typed.push_back({column, header()[column]});
+    db.update(description_.tables.header, fields, "yw_code = ?", {number()});
+    for (const Field& field : typed) header().set(field.column, header().original(field.column));
+    header().set(fields);
+    header().set_state(RowState::not_modified);
+    header().set(typed);
+}
+
+// Reversing and printing
+
+bool StockDocument::is_saved(const QString& verb) {
+    if (std::ranges::all_of(dw_2.rows(), [](const Row& line) { return line.state() == RowState::new_row; }))
+        return report(refusal("提示", "没有数据，不能" + verb), {});
+    return !document.has_changes() || report(refusal("提示", "请先保存单据"), {});
+}
+
+void StockDocument::ue_fsh() {
+    if (!is_saved("反审核")) return;
+    const Outcome outcome = reverse(sqlca());
+    if (report(outcome, {"错误", "单据反审核失败"})) {
+        reload_as(State::stored);
+        tell("提示", "已弃审！");
+    } else if (outcome.kind == Outcome::Kind::refused && document.exists(sqlca(), number())) {
+        // Another desk may have reversed it first.
+        load(number());
+    }
+}
+
+void StockDocument::ue_print() {
+    if (!header()) return tell("提示", "没有数据不能打印");
+    if (dw_2.row_count() == 0) return;
+    if (header()["supplier_code"].is_blank()) return refuse_print_without_party();
+    if (number().isEmpty()) return tell("温馨提示", "单据编码不能为空");
+    if (!document.is_stored()) return tell("提示", "请先保存单据");
+
+    Database& db = sqlca();
+    const Outcome outcome = db.transact([&] {
+        if (const Outcome exists = must_exist(db, description_.tables, number()); !exists) return exists;
+        // The voucher is to show the header as the form does, unless another desk has audited it meanwhile.
+        if (!accessory::is_audited(db, description_.tables, number())) dw_1.write_changes();
+        store_in_header(db, {{"isprint", "Y"}, {"printman", gs_opername}, {"printdate", db.now()}});
+        return done();
+    });
+    if (report(outcome, save_failed)) ToolbarDocument::ue_print();
+}
+
+}  // namespace accessory

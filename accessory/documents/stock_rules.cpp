@@ -1,0 +1,68 @@
+#include "accessory/documents/stock_rules.h"
+
+namespace accessory {
+
+namespace {
+
+Outcome is_complete(const StockTables& tables, const std::optional<StoredDocument>& document,
+                    const QString& verb) {
+    if (!document || document->lines.empty()) return refusal("提示", "没有数据，不能" + verb);
+    if (document->header["supplier_code"].is_blank())
+        return refusal("提示", "没有" + tables.party + "信息，不能" + verb);
+    if (document->header["yw_code"].is_blank()) return refusal("提示", "没有单据信息，不能" + verb);
+    return done();
+}
+
+}  // namespace
+
+std::optional<StoredDocument> read_document(Database& db, const StockTables& tables, const QString& number) {
+    const auto header = db.one_row("select * from " + tables.header + " where yw_code = ?", {number}).record;
+    if (!header) return {};
+    return StoredDocument{
+        *header, db.query("select * from " + tables.lines + " where yw_code = ? order by xh", {number})};
+}
+
+bool is_audited(Database& db, const StockTables& tables, const QString& number) {
+    return db.exists("select 1 from " + tables.header + " where yw_code = ? and checkstates = 'Y'", {number});
+}
+
+Outcome must_exist(Database& db, const StockTables& tables, const QString& number) {
+    if (db.exists("select 1 from " + tables.header + " where yw_code = ?", {number})) return done();
+    return refusal("提示", "单据 " + number + " 不存在，可能已被其他用户删除");
+}
+
+Outcome may_change(Database& db, const StockTables& tables, const QString& number) {
+    if (is_audited(db, tables, number)) return refusal("提示", "单据已审核，不能修改或删除");
+    return must_exist(db, tables, number);
+}
+
+Outcome may_audit(const StockTables& tables, const std::optional<StoredDocument>& document) {
+    if (const Outcome complete = is_complete(tables, document, "审核"); !complete) return complete;
+    return document->header["checkstates"] == "Y" ? refusal("提示", "单据已审核，不能审核") : done();
+}
+
+Outcome audit_document(Database& db, const StockTables& tables, const User& auditor, const QString& number,
+                       const Booking& book) {
+    return db.transact([&] {
+        const auto document = read_document(db, tables, number);
+        if (const Outcome allowed = may_audit(tables, document); !allowed) return allowed;
+        const DateTime now = db.now();
+        db.update(tables.header, {{"checkstates", "Y"}, {"checkman", auditor.name}, {"checkdate", now}},
+                  "yw_code = ?", {number});
+        return book(*document, now);
+    });
+}
+
+Outcome reverse_document(Database& db, const StockTables& tables, const QString& number,
+                         const Booking& take_back) {
+    return db.transact([&] {
+        const auto document = read_document(db, tables, number);
+        if (const Outcome complete = is_complete(tables, document, "反审核"); !complete) return complete;
+        if (document->header["checkstates"] != "Y") return refusal("提示", "单据未审核，不能反审核");
+        db.update(tables.header, {{"checkstates", "N"}, {"checkman", ""}, {"checkdate", null}}, "yw_code = ?",
+                  {number});
+        return take_back(*document, db.now());
+    });
+}
+
+}  // namespace accessory

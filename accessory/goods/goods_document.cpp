@@ -1,0 +1,63 @@
+#include "accessory/documents/stock_document.h"
+#include "accessory/goods/goods_rules.h"
+#include "accessory/windows.h"
+#include "cost/parties/parties.h"
+#include "runtime/window/opening.h"
+
+namespace accessory {
+
+namespace {
+
+const QStringList fees{"装卸费", "仓储费", "运输费", "其他费用"};
+
+class GoodsDocument : public StockDocument {
+public:
+    explicit GoodsDocument(const GoodsMovement& movement)
+        : StockDocument({.title = movement.title,
+                         .stem = movement.stem,
+                         .prefix = movement.prefix,
+                         .tables = movement.tables,
+                         .required = {{"supplier_code", "供应商"}},
+                         .line_subject = "pjmc"}),
+          movement_(movement) {
+        add_exit_button();
+        add_party_look_up([this] { choose_customer(); });
+        add_look_up("carno", [this] { choose_vehicle(); });
+        dw_1.on_editchanged = add_up_fees;
+    }
+
+private:
+    static void add_up_fees(const Edit& edit) {
+        if (!fees.contains(edit.column)) return;
+        Decimal total;
+        for (const QString& fee : fees) total += fee == edit.column ? edit.number() : edit.row[fee].decimal();
+        edit.row.set("totalmoney", total);
+    }
+
+    void choose_customer() {
+        if (const auto customer = cost::choose_customer())
+            header().set({{"supplier_code", customer->code}, {"supplier_name", customer->name}});
+    }
+
+    void choose_vehicle() {
+        const QString plate = open_for<QString>("w_car_data_query").value_or("");
+        if (!plate.isEmpty()) header().set("carno", plate);
+    }
+
+    Outcome audit(Database& db) override { return audit_goods(db, movement_, current_user(), number()); }
+    Outcome reverse(Database& db) override { return reverse_goods(db, movement_, current_user(), number()); }
+    void refuse_print_without_party() override { tell("温馨提示", "客户编码不能为空"); }
+
+    const GoodsMovement movement_;
+};
+
+}  // namespace
+
+void register_goods_documents() {
+    register_window<GoodsDocument>("w_car_boutique_cg_storage", goods_in);
+    register_window<GoodsDocument>("w_car_boutique_xs_storage", goods_out);
+    register_window<StockFinder>("w_car_boutique_cg_storage_query");
+    register_window<StockFinder>("w_car_boutique_xs_storage_query");
+}
+
+}  // namespace accessory

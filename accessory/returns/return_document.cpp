@@ -1,0 +1,141 @@
+#include <QShortcut>
+
+#include "accessory/documents/stock_document.h"
+#include "accessory/returns/return_rules.h"
+#include "accessory/returns/str_select.h"
+#include "accessory/windows.h"
+#include "runtime/window/opening.h"
+
+namespace accessory {
+
+namespace {
+
+QStringList chosen_in(const QString& chooser) {
+    return open_for<str_select>(chooser).value_or(str_select()).s_code;
+}
+
+class w_car_boutique_cg_return : public StockDocument {
+public:
+    w_car_boutique_cg_return()
+        : StockDocument(
+              {.title = "精品采购退货",
+               .stem = "car_boutique_cg_return",
+               .prefix = "JPC",
+               .tables = return_tables,
+               .required = {{"supplier_code", "供应商"}, {"stockcode", "仓库"}, {"salesman", "业务员"}},
+               .line_subject = "pjbm"}) {
+        // A posting outlives its document, and must not be taken for that of a later one.
+        document.numbering.shared_with = posting_table;
+        // Posting is done in the accounts; this window has nothing to do for ue_fk.
+        dw_button.of_add("wtb_check", "入账", "ue_fk");
+        dw_button.of_addseparator();
+        add_exit_button();
+        add_party_look_up([this] { choose_supplier(); });
+
+        dw_2.on_editchanged = work_out_amount;
+        dw_2.on_doubleclicked = [this](const Pointer& pointer) {
+            if (pointer.name == "pjbm") choose_parts();
+        };
+        new QShortcut(
+            Qt::Key_F4, &dw_2, [this] { act([&] { choose_parts(); }); }, Qt::WidgetWithChildrenShortcut);
+        body.addWidget(new QLabel("双击“配件编码”或在明细中按 F4 选择配件"));
+    }
+
+private:
+    static void work_out_amount(const Edit& edit) {
+        if (edit.column == "sl") edit.row.set("je", edit.row["dj"] * edit.number());
+        if (edit.column == "dj") edit.row.set("je", edit.row["sl"] * edit.number());
+    }
+
+    void choose_supplier() {
+        const QStringList codes = chosen_in("w_parts_supplier_chooser");
+        if (codes.isEmpty()) return;
+        const auto supplier =
+            sqlca()
+                .one_row("select gys_type, gys_name from BA_qxqp_repair_gonghuoshang_info where gys_type = ?",
+                         {codes.front()})
+                .record;
+        if (supplier)
+            header().set(
+                {{"supplier_code", (*supplier)["gys_type"]}, {"supplier_name", (*supplier)["gys_name"]}});
+    }
+
+    // The chosen parts take the place of the current line.
+    void choose_parts() {
+        if (is_audited()) return;
+        if (header()["stockcode"].is_blank()) return tell("提示", "请先选择订货仓库");
+        std::vector<Record> parts;
+        for (const QString& code : chosen_in("w_parts_chooser"))
+            if (const auto part =
+                    sqlca().one_row("select * from ba_car_partinfo_list where 配件编码 = ?", {code}).record)
+                parts.push_back(*part);
+        if (parts.empty()) return;
+
+        dw_2.delete_row(dw_2.current_row());
+        const int first_new = dw_2.row_count() + 1;
+        for (const Record& part : parts) {
+            const Value price = part["进价"].or_else(0);
+            dw_2.insert_row().set({{"pjbm", part["配件编码"]},
+                                   {"pjmc", part["配件名称"].or_else("")},
+                                   {"gg", part["配件规格"]},
+                                   {"cx", part["所属车型"]},
+                                   {"stock", header()["stockcode"]},
+                                   {"sl", 0},
+                                   {"dw", part["单位"]},
+                                   {"dj", price},
+                                   {"je", price}});
+        }
+        dw_2.setFocus();
+        dw_2.set_row(first_new);
+        dw_2.set_column("sl");
+    }
+
+    // From the stored lines, which take in those that another desk has changed.
+    void lines_changed(Database& db) override {
+        if (!document.is_stored()) return header().set("totalmoney", dw_2.total("sum").or_else(0));
+        store_in_header(db, {{"totalmoney", return_total(db, number())}});
+    }
+
+    bool prepare_audit() override {
+        if (!StockDocument::prepare_audit()) return false;
+        const auto stored = read_document(sqlca(), return_tables, number());
+        // Where the audit is going to be refused, there is nothing to ask.
+        agreed_short_ = may_audit(return_tables, stored) ? short_parts(sqlca(), *stored) : QStringList();
+        return std::ranges::all_of(agreed_short_, [](const QString& part) {
+            return ask("提示",
+                       "配件编码为" + part +
+                           "的物料库存为0或小于出库数量,是否继续反审核？\n"
+                           "选择<是>--库存会0出库，出现负数;\n"
+                           "选择<否>--只保存当前单据但不生效，只到审核后，该物料才会出库！",
+                       Answer::no);
+        });
+    }
+
+    Outcome audit(Database& db) override { return audit_return(db, current_user(), number(), agreed_short_); }
+    Outcome reverse(Database& db) override { return reverse_return(db, number()); }
+
+    // No button leads back to the posting, so after a failure the question comes again.
+    void audited() override {
+        const QString question = "已审核成功!是否立即入账" + windowTitle() +
+                                 "?\n"
+                                 "选择<是>--该单据可立即入账处理;\n"
+                                 "选择<否>--只审核当前单据但不立即入账！\n"
+                                 "在需要入账的时候，请到应收应付——应收窗口入账！";
+        while (!ask("正在审核...", question, Answer::no)) {
+            const Outcome outcome = leave_open_posting(sqlca(), current_user(), number());
+            report(outcome, {"错误", "挂账失败"});
+            if (outcome.kind != Outcome::Kind::failed) return;
+        }
+    }
+
+    QStringList agreed_short_;
+};
+
+}  // namespace
+
+void register_return_document() {
+    register_window<w_car_boutique_cg_return>("w_car_boutique_cg_return");
+    register_window<StockFinder>("w_car_boutique_cg_return_query");
+}
+
+}  // namespace accessory

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "accessory/documents/stock_rules.h"
+
+// Parts that go back to their supplier. They leave the part balances of the header's warehouse, whatever
+// warehouse a line names, and never touch the ledger of the customers' goods.
+namespace accessory {
+
+inline const StockTables return_tables{"vx_boutique_return_main", "vx_boutique_return_detail", "供货商"};
+inline const QString posting_table = "VX_qxqp_repair_ruzhang_main";
+
+// The sum of the stored lines' amounts.
+Value return_total(Database& db, const QString& number);
+
+// The part of each line for which, after the lines before it, the balance is 0 or too small.
+QStringList short_parts(Database& db, const StoredDocument& document);
+
+// `agreed_short` are the short parts that the auditor has been asked about.
+Outcome audit_return(Database& db, const User& auditor, const QString& number,
+                     const QStringList& agreed_short);
+Outcome reverse_return(Database& db, const QString& number);
+
+// Leaves the amount of an audited return open for the accounts, in place of one that an earlier audit left.
+Outcome leave_open_posting(Database& db, const User& user, const QString& number);
+
+}  // namespace accessory

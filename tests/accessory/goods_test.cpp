@@ -1,0 +1,192 @@
+#include "tests/accessory/stock_office.h"
+
+namespace {
+
+class Goods : public StockOffice {
+protected:
+    Rows balance() { return rows("select sum(数量), sum(重量) from vx_boutique_stock_info"); }
+
+    static QStringList enabled_buttons(const Screen& form) {
+        QStringList enabled{"新明细", "删除行", "删除单", "保存", "审核", "反审核", "..."};
+        enabled.removeIf([&](const QString& caption) { return !form.can_click(caption); });
+        return enabled;
+    }
+};
+ON_BOTH_DATABASES(Goods);
+
+TEST_P(Goods, AnAuditMovesTheStockAndItsReversalMovesItBack) {
+    const struct {
+        GoodsKind kind;
+        const char* number;
+        Values audit, reversal;
+    } cases[] = {
+        {goods_in,
+         "JPC2403050007[0-9]{4}",
+         {10, "1.25", "入库", "采购入库审核"},
+         {-10, "-1.25", "出库", "采购入库反审核"}},
+        {goods_out,
+         "XSC2403050007[0-9]{4}",
+         {-10, "-1.25", "出库", "销售出库审核"},
+         {10, "1.25", "入库", "销售出库反审核"}},
+    };
+    for (const auto& [kind, pattern, audit, reversal] : cases) {
+        const Screen form = typed_goods(kind);
+        const Value number = form.value("yw_code");
+        EXPECT_THAT(number.text().toStdString(), testing::MatchesRegex(pattern));
+        EXPECT_EQ(enabled_buttons(form), (QStringList{"新明细", "删除行", "保存", "..."}));
+        form.click("新明细");
+        save(form);
+        EXPECT_EQ(said_on(form, "反审核"), "单据未审核，不能反审核");
+
+        EXPECT_EQ(said_on(form, "审核"), "已审核成功!");
+        EXPECT_EQ(enabled_buttons(form), QStringList{"反审核"});
+        EXPECT_FALSE(form.cells().can_edit(1, "memo") || form.cells(kind.grid).can_edit(1, "sl"));
+        const QString stamp = QString("select checkstates, checkman, checkdate from ") + kind.header;
+        EXPECT_EQ(rows(stamp), (Rows{{"Y", "张三", db.now()}}));
+
+        EXPECT_EQ(said_on(form, "反审核"), "已弃审！");
+        EXPECT_EQ(enabled_buttons(form), (QStringList{"新明细", "删除行", "删除单", "保存", "审核", "..."}));
+        EXPECT_EQ(rows(stamp), (Rows{{"N", "", null}}));
+        EXPECT_EQ(rows("select 数量, 重量, 标志, 备注 from vx_boutique_stock_info where 单据编号 = ? and "
+                       "仓库 = '一号库' "
+                       "and 客户名称 = '恒丰' and 货物名称 = '水泥' and 操作人 = '张三' order by xh",
+                       {number}),
+                  (Rows{audit, reversal}));
+    }
+    EXPECT_EQ(rows("select count(*) from vx_boutique_stock_info"), Rows{{4}});
+}
+
+TEST_P(Goods, TheFeeTotalFollowsEachKeystroke) {
+    const Screen form = open(goods_in.window);
+    form.type("装卸费", "10");
+    form.type("其他费用", "3.05");
+    form.cells().key_in(1, "仓储费", "1");
+    EXPECT_EQ(form.value("totalmoney"), "14.05");
+    form.keys("2");
+    EXPECT_EQ(form.value("totalmoney"), "25.05");
+}
+
+TEST_P(Goods, ASaveDropsNamelessLinesAndChecksTheRest) {
+    const Screen form = open(goods_out.window);
+    const Cells lines = form.cells(goods_out.grid);
+    EXPECT_EQ(said_on(form, "保存"), "'供应商' 字段不能为空!");
+    EXPECT_EQ(said_on(form, "打印"), "客户编码不能为空");
+    will_pick("w_company_data_query", "purchase_no", "K9");
+    choose_party(form);
+    EXPECT_EQ(said_on(form, "打印"), "请先保存单据");
+    save(form);
+    EXPECT_EQ(said_on(form, "审核"), "没有数据，不能审核");
+    EXPECT_EQ(said_on(form, "保存"), "窗口没有修改不能保存");
+
+    lines.type(1, "sl", "7");
+    form.click("新明细");
+    form.keys("矿粉");
+    EXPECT_EQ(said_on(form, "审核"), "请先保存单据");
+    EXPECT_EQ(said_on(form, "保存"), "第1行,'入库仓库' 字段不能为空!");
+    lines.type(1, "stock", "二号库");
+    lines.type(1, "sl", "0");
+    will_answer(Answer::yes);
+    form.close();
+    EXPECT_EQ(said(), "保存所做的改变吗? | 第1行,'数量'不能为0!");
+    lines.type(1, "sl", "-2");
+    standing_answer = Answer::yes;
+    EXPECT_TRUE(said_on(form, "保存").endsWith("已审核成功!"));
+    EXPECT_EQ(balance(), (Rows{{2, null}}));
+}
+
+TEST_P(Goods, RemovingALineWritesAtOnceButOnlyUnderAStoredHeader) {
+    const Screen form = typed_goods(goods_in);
+    const auto stored = [&] { return rows("select pjmc, sl from vx_boutique_storage_detail"); };
+    form.click("新明细");
+    form.click("删除行");
+    EXPECT_EQ(stored(), Rows{});
+    save(form);
+
+    form.click("新明细");
+    form.keys("矿粉");
+    form.cells(goods_in.grid).click(1, "sl");
+    form.click("删除行");
+    EXPECT_EQ(stored(), (Rows{{"矿粉", null}}));
+    form.click("删除行");
+
+    const QString number = form.value("yw_code").text();
+    will_answer(Answer::yes);
+    EXPECT_EQ(said_on(form, "删除单"), "真的要删除这条 '" + number + " '吗? | 数据删除成功");
+    EXPECT_EQ(rows("select 1 from vx_boutique_storage_main"), Rows{});
+}
+
+TEST_P(Goods, AFormLeftOpenCannotChangeWhatAnotherDeskHasAudited) {
+    given_goods(goods_in, "JPC1", {{"水泥", 10, 2}, {"矿粉", 5, null}});
+    const Screen stale = open_found(goods_in.window, "JPC1"), other = open_found(goods_in.window, "JPC1");
+    EXPECT_EQ(said_on(other, "审核"), "已审核成功!");
+
+    stale.type("memo", "迟到");
+    EXPECT_EQ(said_on(stale, "保存"), "单据已审核，不能修改或删除");
+    EXPECT_EQ(said_on(stale, "删除行"), "单据已审核，不能修改或删除");
+    EXPECT_FALSE(printed_by([&] { stale.click("打印"); }).contains("迟到"));
+    EXPECT_EQ(stale.value("memo"), "迟到");
+    will_answer(Answer::yes);
+    EXPECT_TRUE(said_on(stale, "删除单").endsWith("单据已审核，不能修改或删除"));
+    EXPECT_EQ(rows("select memo, isprint, (select count(*) from vx_boutique_storage_detail) from "
+                   "vx_boutique_storage_main"),
+              (Rows{{null, "Y", 2}}));
+
+    EXPECT_EQ(said_on(stale, "反审核"), "已弃审！");
+    EXPECT_EQ(said_on(other, "反审核"), "单据未审核，不能反审核");
+    EXPECT_EQ(balance(), (Rows{{0, 0}}));
+
+    // Nor may it hang lines under a header that is gone.
+    db.execute("delete from vx_boutique_storage_main");
+    other.cells(goods_in.grid).type(1, "sl", "11");
+    EXPECT_EQ(said_on(other, "保存"), "单据 JPC1 不存在，可能已被其他用户删除");
+}
+
+TEST_P(Goods, AnAuditBooksOnlyWhatTheFormShows) {
+    given_goods(goods_out, "XSC1", {{"水泥", 10, 2}});
+    const Screen form = open_found(goods_out.window, "XSC1");
+    db.execute("update vx_boutique_storage_detail_xs set sl = 40");
+    EXPECT_TRUE(said_on(form, "审核").startsWith("该单据已被其他用户修改"));
+    EXPECT_EQ(form.cells(goods_out.grid).value(1, "sl"), 40);
+    EXPECT_EQ(said_on(form, "审核"), "已审核成功!");
+    EXPECT_EQ(balance(), (Rows{{-40, -2}}));
+}
+
+TEST_P(Goods, ThePrintStoresTheHeaderWithItsStamp) {
+    given_goods(goods_in, "JPC1", {{"水泥", 10, "1.25"}});
+    const Screen form = open_found(goods_in.window, "JPC1");
+    form.type("运输费", "88.5");
+    const std::string page = printed_by([&] { form.click("打印"); }).toStdString();
+    for (const char* text : {"采购入库单", "JPC1", "恒丰", "水泥", "1.25", "合计费用：88.50"})
+        EXPECT_THAT(page, testing::HasSubstr(text));
+    EXPECT_EQ(rows("select isprint, printman, printdate from vx_boutique_storage_main"),
+              (Rows{{"Y", "张三", db.now()}}));
+    EXPECT_EQ(said_on(form, "审核"), "已审核成功!");
+}
+
+TEST_P(Goods, TheFinderNarrowsByStateAndDayAndNeverDropsInputUnasked) {
+    for (const char* number : {"A", "B", "C", "D"}) given_goods(goods_out, number, {});
+    db.execute("update vx_boutique_storage_main_xs set checkstates = 'Y' where yw_code = 'A'");
+    db.execute("update vx_boutique_storage_main_xs set checkstates = 'N' where yw_code = 'B'");
+    db.update(goods_out.header, {{"yw_date", QDate(2024, 3, 6)}}, "yw_code = 'D'", {});
+    const Screen form = typed_goods(goods_out);
+    will_answer(Answer::yes);
+    EXPECT_EQ(said_on(form, "查询单据"), "您已经修改或录入新的数据，请先保存单据!");
+    EXPECT_EQ(form.value("supplier_name"), "恒丰");
+
+    on_dialog("w_car_boutique_xs_storage_query", [](Screen finder) {
+        const auto found = [&] { return finder.click("检索"), finder.cells().column("yw_code"); };
+        EXPECT_EQ(found(), (Values{"C", "B", "A"}));
+        finder.fill("单据状况：", "未审核");
+        EXPECT_EQ(found(), (Values{"C", "B"}));
+        finder.fill("单据状况：", "审核");
+        EXPECT_EQ(found(), Values{"A"});
+        finder.fill("单号：", "'");
+        EXPECT_EQ(found(), Values{});
+    });
+    will_answer(Answer::no);
+    said_on(form, "查询单据");
+    EXPECT_EQ(form.value("supplier_name"), null);
+    EXPECT_EQ(form.cells(goods_out.grid).column("pjmc"), Values{null});
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+#include "tests/accessory/stock_office.h"
+
+namespace {
+
+class PartReturns : public StockOffice {
+protected:
+    Rows balances() { return rows("select kcl from VX_qxqp_qipei_KC_kucun_main order by xh"); }
+    Rows total() { return rows("select totalmoney from vx_boutique_return_main"); }
+    Rows postings() {
+        return rows("select yw_code, gys_name, zje, bcje, rzfs, zt, by_1 from VX_qxqp_repair_ruzhang_main");
+    }
+
+    // The number of boxes that the audit opened.
+    qsizetype audit_answering(const Screen& form, std::initializer_list<Answer> answers) {
+        for (const Answer answer : answers) will_answer(answer);
+        return said_on(form, "审核").split(" | ").size();
+    }
+};
+ON_BOTH_DATABASES(PartReturns);
+
+TEST_P(PartReturns, ChosenPartsReplaceTheLineAndAreSavedWithTheirTotal) {
+    const Screen form = open(return_window);
+    const Cells lines = form.cells(return_grid);
+    lines.double_click(1, "pjbm");
+    EXPECT_EQ(said(), "请先选择订货仓库");
+    will_pick("w_parts_supplier_chooser", "gys_type", "G1");
+    choose_party(form);
+    EXPECT_EQ(said_on(form, "保存"), "'仓库' 字段不能为空!");
+    form.type("stockcode", "一号库");
+    EXPECT_EQ(said_on(form, "保存"), "'业务员' 字段不能为空!");
+    form.type("salesman", "张三");
+
+    on_dialog("w_parts_chooser", [&](Screen parts) {
+        for (const int row : {3, 2}) parts.cells().click(row, "xz");
+        db.execute("delete from ba_car_partinfo_list where 配件编码 = 'P2'");
+        parts.click("检索");
+        EXPECT_EQ(parts.cells().column("xz"), (Values{"N", "Y"}));
+        parts.cells().click(1, "xz");
+        parts.click("确定");
+    });
+    lines.double_click(1, "pjbm");
+    EXPECT_EQ(lines.column("pjbm"), (Values{"P3", "P1"}));
+    EXPECT_EQ(lines.column("je"), (Values{0, "3.50"}));
+    form.keys("2");
+    EXPECT_EQ(said_on(form, "保存"), "第2行,'数量'不能为0!");
+
+    lines.type(1, "dj", "0.35");
+    lines.key_in(2, "sl", "12");
+    EXPECT_EQ(lines.column("je"), (Values{"0.70", 42}));
+    on_dialog("w_parts_chooser", [](Screen) {});
+    form.press(Qt::Key_F4);
+    save(form);
+    EXPECT_EQ(rows("select pjbm, cx, stock, je from vx_boutique_return_detail order by xh"),
+              (Rows{{"P3", "大客", "一号库", "0.70"}, {"P1", "大客", "一号库", 42}}));
+    EXPECT_EQ(total(), Rows{{"42.70"}});
+
+    const std::string page = printed_by([&] { form.click("打印"); }).toStdString();
+    for (const char* text : {"采购退货单", "万通", "滤芯P1", "大客", "42.70", "(大写)肆拾贰元柒角"})
+        EXPECT_THAT(page, testing::HasSubstr(text));
+}
+
+TEST_P(PartReturns, RemovingALineStoresTheNewTotalButNoOtherChangeOfTheHeader) {
+    given_return("TH1", {{"P1", 2}, {"P2", 1}});
+    const Screen form = open_found(return_window, "TH1");
+    form.type("memo", "未定");
+    will_answer(Answer::yes);
+    EXPECT_EQ(said_on(form, "删除行"), "真的要删除，配件编码为P1这一行吗?");
+    EXPECT_EQ(rows("select totalmoney, memo from vx_boutique_return_main"), (Rows{{10, null}}));
+    save(form);
+    EXPECT_EQ(rows("select totalmoney, memo from vx_boutique_return_main"), (Rows{{10, "未定"}}));
+    EXPECT_EQ(audit_answering(form, {Answer::yes}), 1);
+    form.cells(return_grid).double_click(1, "pjbm");
+    EXPECT_FALSE(form.can_click("...") || form.can_click("删除行"));
+}
+
+TEST_P(PartReturns, EveryShortLineIsAskedAboutBeforeAnythingIsWritten) {
+    // The second P1 finds only 1 left, and P3 has no balance.
+    given_return("TH1", {{"P1", 4}, {"P2", 3}, {"P1", 4}, {"P1", null}, {"P3", 1}});
+    const Screen form = open_found(return_window, "TH1");
+    EXPECT_EQ(audit_answering(form, {Answer::yes, Answer::no}), 2);
+    EXPECT_TRUE(last_message().notice.text.startsWith("配件编码为P3的物料库存为0"));
+    EXPECT_EQ(balances(), (Rows{{5}, {3}}));
+    EXPECT_EQ(rows("select checkstates from vx_boutique_return_main"), Rows{{null}});
+
+    EXPECT_EQ(audit_answering(form, {Answer::yes, Answer::yes, Answer::yes}), 3);
+    EXPECT_EQ(balances(), (Rows{{-3}, {0}}));
+    EXPECT_EQ(postings(), Rows{});
+
+    given("VX_qxqp_qipei_KC_kucun_main", {{"pjbm", "P3"}, {"ck", "一号库"}, {"kcl", 7}});
+    EXPECT_EQ(said_on(form, "反审核"), "已弃审！");
+    EXPECT_EQ(balances(), (Rows{{5}, {3}, {7}}));
+    EXPECT_EQ(rows("select 1 from vx_boutique_stock_info"), Rows{});
+}
+
+TEST_P(PartReturns, StockThatAnotherDeskTakesMeanwhileIsNotOverdrawnUnasked) {
+    given_return("TH1", {{"P1", 4}});
+    const Screen form = open_found(return_window, "TH1");
+    Database other_desk(scratch.location());
+    db.before_statement = [&](const QString& sql) {
+        if (sql == "begin") other_desk.execute("update VX_qxqp_qipei_KC_kucun_main set kcl = 2");
+    };
+    EXPECT_TRUE(said_on(form, "审核").endsWith("请重新审核！"));
+    db.before_statement = nullptr;
+    EXPECT_EQ(balances(), (Rows{{2}, {2}}));
+}
+
+TEST_P(PartReturns, ASecondAuditReplacesTheOpenPosting) {
+    given_return("TH1", {{"P1", 2}});
+    const Screen form = open_found(return_window, "TH1");
+    audit_answering(form, {Answer::no});
+    said_on(form, "反审核");
+    EXPECT_EQ(postings(), (Rows{{"TH1", "万通", 20, 20, "现金", "挂账", "收车单"}}));
+
+    form.cells(return_grid).type(1, "sl", "3");
+    save(form);
+    fail_statement("insert into VX_qxqp_repair_ruzhang_main");
+    EXPECT_EQ(audit_answering(form, {Answer::no, Answer::no}), 3)
+        << "the question, the failure, the question";
+    EXPECT_EQ(postings(), (Rows{{"TH1", "万通", 30, 30, "现金", "挂账", "收车单"}}));
+    EXPECT_EQ(balances(), (Rows{{2}, {3}}));
+}
+
+}  // namespace
