@@ -152,8 +152,13 @@ private:
         Receipt receipt;
         const Outcome outcome = top_up(sqlca(), current_user(), card["id"], int(entry()["type"].integer()),
                                        *typed_amount(entry()), receipt);
-        if (outcome) card.set({{"amount", receipt.balance}, {"select_row", 0}});
-        card.set("showmsg", outcome ? "充值成功!" : outcome.refusal.text + outcome.reason);
+        if (outcome)
+            card.set({{"amount", receipt.balance}, {"select_row", 0}, {"showmsg", "充值成功!"}});
+        else if (outcome.reason_says_all && receipt.was_tried)
+            // Its commit is in doubt. Left ticked, the card might be topped up twice.
+            card.set({{"select_row", 0}, {"showmsg", "连接中断，充值结果未知，请刷新后核对余额!"}});
+        else
+            card.set("showmsg", (outcome.reason_says_all ? "" : outcome.refusal.text) + outcome.reason);
         return bool(outcome);
     }
 

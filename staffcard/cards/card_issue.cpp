@@ -126,7 +126,8 @@ Outcome issue_card(Database& db, CardReader& reader, const User& clerk, const Ca
         return done();
     });
     // Left with the id of a holder who has a lost card, this card would be refused at every further try.
-    if (!outcome && written_number) reader.writecard(gi_port, card->userid);
+    // But an issue whose commit is in doubt may yet prove stored, and its card must then not be blank.
+    if (!outcome && written_number && !outcome.reason_says_all) reader.writecard(gi_port, card->userid);
     return outcome;
 }
 

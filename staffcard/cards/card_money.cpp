@@ -45,7 +45,7 @@ Outcome top_up(Database& db, const User& clerk, const Value& card_id, int type, 
     Movement moved{kind_of(type), amount};
     return transfer(db, clerk, card_id, moved, "充值失败!", [&](const Decimal& balance) {
         if (type == movement::top_up_to_total.type) moved.amount = amount - balance;
-        receipt = {moved.amount, balance + moved.amount};
+        receipt = {moved.amount, balance + moved.amount, true};
         return done();
     });
 }
@@ -54,7 +54,7 @@ Outcome withdraw(Database& db, const User& clerk, const Value& card_id, const De
                  Receipt& receipt) {
     Movement moved{movement::withdrawal, amount};
     return transfer(db, clerk, card_id, moved, "取款失败!", [&](const Decimal& balance) {
-        receipt = {amount, balance - amount};
+        receipt = {amount, balance - amount, true};
         return is_covered(amount, balance);
     });
 }

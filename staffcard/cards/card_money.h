@@ -11,7 +11,8 @@ Outcome move_money(Database& db, const User& clerk, const Value& card_id, int ty
 
 struct Receipt {
     Decimal moved;
-    Decimal balance;  // Afterwards.
+    Decimal balance;         // Afterwards.
+    bool was_tried = false;  // The transaction got as far as the card, whatever became of it then.
 };
 
 // What the desks do. Both go by the stored balance, which the tills change all day.

@@ -3,6 +3,7 @@
 #include "staffcard/photos/photographs.h"
 #include "tests/staffcard/staff_office.h"
 #include "tests/staffcard/test_reader.h"
+#include "tests/support/bad_network.h"
 
 namespace {
 
@@ -104,6 +105,28 @@ TEST_P(CardDesks, ABatchGoesOnAfterARefusalAndLeavesOutWhatASearchHides) {
     desk.click("批量充值");
     EXPECT_EQ(said(), " 确定要批量充值吗? | 成功: 1 人次! \r失败 :0 人次!");
     EXPECT_EQ(ledger(), (Rows{{"000001", "2", 90, 10}, {"000003", "2", 100, 0}, {"000003", "2", -20, 100}}));
+}
+
+using CardDesksOnAServer = CardDesks;
+INSTANTIATE_TEST_SUITE_P(, CardDesksOnAServer, testing::Values(Backend::postgres),
+                         [](const auto&) { return "postgres"; });
+
+TEST_P(CardDesksOnAServer, ABatchRunAgainAfterALostCommitTopsNoCardUpTwice) {
+    BadNetwork network(scratch.location());
+    Database over_network(network.location());
+    set_sqlca(&over_network);
+    const Screen desk = open("w_main_card_money");
+    desk.cells("d_free_money").type(1, "amount", "10");
+    desk.click("全选");
+    network.fail_at(QByteArray("commit", sizeof "commit"), BadNetwork::Fault::answer_lost,
+                    BadNetwork::Then::stays_down);
+    for (int run = 0; run < 3; ++run) {
+        desk.click("批量充值");
+        network.come_back();
+    }
+    said();
+    EXPECT_EQ(ledger(), (Rows{{"000001", "1", 10, 30}, {"000002", "1", 10, 120}}));
+    set_sqlca(&db);
 }
 
 TEST_P(CardDesks, TheSavedDefaultReachesTheReaderWhereEnterLeadsFromCardToCard) {
