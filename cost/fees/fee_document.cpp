@@ -36,7 +36,7 @@ FeeDocument::FeeDocument(const FeeForm& form)
     dw_1.put_beside_field(code_column_, b_1);
     dw_1.cover_field("fk_date", &uo_date);
     dw_1.on_itemchanged = [this](const Edit& edit) {
-        if (edit.column != "szfs") return Verdict::accept;
+        if (edit.column != "szfs" || !kind_of(book, header())) return Verdict::accept;
         derive();
         kind_chosen();
         return Verdict::accept;

@@ -33,7 +33,12 @@ public:
     }
 
 private:
-    void search() override { filter_by(by_number_and_dates()); }
+    void search() override {
+        // The box must not name a state that no longer narrows the list, and could not be chosen again.
+        const QSignalBlocker quietly(ddlb_1);
+        ddlb_1->setCurrentIndex(-1);
+        filter_by(by_number_and_dates());
+    }
 };
 
 }  // namespace

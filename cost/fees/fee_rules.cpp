@@ -11,6 +11,10 @@ bool is_audited(Database& db, const FeeBook& book, const QString& number) {
                      {number});
 }
 
+Outcome gone(const QString& number) {
+    return failure("单据 " + number + " 不存在，可能已被其他用户删除");
+}
+
 // Notes offer a bill before its document is audited.
 bool is_in_settlement(Database& db, const FeeSide& side, const QString& number) {
     const Side::BillColumns& bill = side.books.bill;
@@ -33,6 +37,9 @@ bool touches_money(const FeeBook& book, const Document& document) {
 
 Outcome may_change_fee(Database& db, const FeeBook& book, const Document& document) {
     if (is_audited(db, book, document.number())) return refusal("提示", "该单已经审核，不允许修改！");
+    // With nothing to write, a document that another desk has deleted would pass for saved.
+    if (!db.exists("select 1 from " + book.table() + " where xh = ?", {document.header()["xh"]}))
+        return gone(document.number());
     if (!touches_money(book, document)) return done();
     if (is_in_settlement(db, book.side, document.number()))
         return refusal("提示", "该单据的账款已有结算记录，不允许修改金额、收支方式、往来单位或入账类型！",
@@ -86,7 +93,7 @@ Outcome audit_fee(Database& db, const FeeBook& book, const User& auditor, const 
     const Value when = book.stamps_server_time ? Value(db.now()) : Value(today());
     if (!db.update(book.table(), {{"by_5", 1}, {"shr", auditor.name}, {"sh_date", when}},
                    book.number_column + " = ?", {number}))
-        return failure("单据 " + number + " 不存在，可能已被其他用户删除");
+        return gone(number);
 
     const Side& books = book.side.books;
     if (books.is_receivable)

@@ -1,5 +1,7 @@
 #include "cost/settlement/note_lines.h"
 
+#include <QTimer>
+
 #include "cost/settlement/line_checks.h"
 #include "runtime/desktop/messages.h"
 #include "runtime/desktop/script.h"
@@ -55,18 +57,27 @@ void NoteLines::fill_line(const Row& line, const Record& bill) const {
 // Entering amounts
 
 void NoteLines::check_amounts(std::function<void(const Edit&)> ticked) const {
-    grid_.on_itemerror = [](const Edit&) { return ErrorVerdict::discard; };
+    grid_.on_itemerror = [this](const Edit&) {
+        note_refusal();
+        return ErrorVerdict::discard;
+    };
     grid_.on_itemchanged = [=, this](const Edit& edit) {
         restate_remainder(edit.row);
         post_script(grid_, [this] { sum(); });
         const bool is_amount = edit.column == side_.line.payment || edit.column == line_discount;
         if (is_amount && !edit.value.is_null() && !wf_check_input_dwrow(edit)) {
             edit.row.set(edit.column, 0);
+            note_refusal();
             return Verdict::discard;
         }
         if (edit.column == "sk" && ticked) ticked(edit);
         return Verdict::accept;
     };
+}
+
+void NoteLines::note_refusal() const {
+    has_just_refused_ = true;
+    QTimer::singleShot(0, &grid_, [this] { has_just_refused_ = false; });
 }
 
 // A note without discounts stores as a line's open amount what will remain after it, which shows in figures

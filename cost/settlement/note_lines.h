@@ -21,6 +21,9 @@ public:
     // Entering amounts on a note with discounts: one that does not fit its bill is refused and becomes 0.
     // `ticked` says what else a tick does.
     void check_amounts(std::function<void(const Edit&)> ticked = {}) const;
+    // Whether the key or click that is being handled has cost the clerk the amount that he was typing.
+    // An audit, which cannot be reversed, must not go on without it.
+    bool has_just_refused() const { return has_just_refused_; }
     void sum() const;
 
     // Saving. A line that neither pays nor discounts is idle; an empty amount counts as 0.
@@ -32,6 +35,7 @@ public:
 
 private:
     void fill_line(const Row& line, const Record& bill) const;
+    void note_refusal() const;
     void restate_remainder(const Row& line) const;
     bool wf_check_input_dwrow(const Edit& edit) const;
 
@@ -40,6 +44,7 @@ private:
     const NoteStyle style_;
     DataWindow& header_;
     DataWindow& grid_;
+    mutable bool has_just_refused_ = false;
 };
 
 }  // namespace cost

@@ -72,6 +72,7 @@ private:
     }
 
     bool prepare_audit() override {
+        if (lines.has_just_refused()) return false;
         const auto refuse = [](const QString& title, const QString& text) {
             return report(refusal(title, text), {});
         };

@@ -202,8 +202,9 @@ TEST_P(Fees, AWindowLeftOpenCannotHarmWhatAnotherDeskHasDone) {
     first.click("删单");
     said();
     saved_fee(prepayment, "7");
+    second.click("保存");
     second.click("删单");
-    EXPECT_THAT(said().toStdString(), ContainsRegex("已被其他用户修改"));
+    EXPECT_THAT(said().toStdString(), ContainsRegex("^请检查输入是否正确!.*已被其他用户修改"));
     EXPECT_EQ(second.value("bcje"), 7);
 
     newest(prepayment).click("审核");
@@ -234,6 +235,8 @@ TEST_P(Fees, TheFinderNarrowsByStateOrByNumberAndDays) {
         EXPECT_EQ(listed(), (Values{"A3", "A2"}));
         finder.click("检索");
         EXPECT_EQ(listed(), Values{"A2"});
+        finder.fill("单据状况：", "未审核");
+        EXPECT_EQ(listed(), (Values{"A3", "A2"}));
         finder.fill("单据状况：", "所有状态");
         EXPECT_EQ(listed().size(), 3u);
         finder.fill("单据日期从:", "2023-01-01");
@@ -330,6 +333,25 @@ TEST_P(Fees, TheToolbarNoteSettlesOnceWhatItShows) {
     again.click("打开");
     EXPECT_EQ(stamp(again), "已审核");
     EXPECT_FALSE(again.can_click("保存") || again.can_click("删单"));
+}
+
+TEST_P(Fees, TheToolbarNoteIsNotAuditedOverAnAmountThatItHasJustRefused) {
+    const NoteCase& kind = toolbar_note;
+    for (const char* bill : {"B1", "B2"}) given_bill(kind, bill, 100);
+    const Screen note = start_note(kind);
+    const Cells lines = lines_of(kind, note);
+    note.type("settlekind", "现金");
+    for (const int row : {1, 2}) lines.type(row, "付款金额", "40");
+    save(kind, note);
+    for (const char* mistyped : {"6O", "600"}) {
+        lines.key_in(1, "付款金额", mistyped);
+        note.click("审核");
+        EXPECT_EQ(stamp(note), "") << mistyped;
+    }
+    lines.key_in(1, "付款金额", "60");
+    note.click("审核");
+    EXPECT_EQ(said(), "实付金额大于未付金额，请输入正确实付金额！ | 已审核成功！");
+    EXPECT_EQ(balances(kind), (Rows{{40, 0, 60, "已付部分款"}, {60, 0, 40, "已付部分款"}}));
 }
 
 }  // namespace

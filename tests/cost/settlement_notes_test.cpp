@@ -158,6 +158,8 @@ TEST_P(SettlementNotes, SavingOffersTheAuditWhichTakesOnlyWhatIsSaved) {
 
     save(receivable_note, note);
     note.click("保存");
+    lines.key_in(1, "本次金额", "4S");
+    note.click("审核");
     lines.key_in(1, "本次金额", "45");
     note.click("审核");
     EXPECT_EQ(said(), "数据没有修改，无法保存 | 请先保存数据再审核！");
