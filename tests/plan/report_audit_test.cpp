@@ -176,7 +176,9 @@ TEST_P(ReportAudit, AnAuditSignsOnlyWhatItsFormShowedWithOrWithoutASave) {
         EXPECT_EQ(balances(), full_cards);
         EXPECT_EQ((Values{form.value("payablewages"), form.cells(road_card_grid).value(1, "price")}),
                   Values(2, freight));
-        if (is_corrected) EXPECT_EQ(form.value("toll_price"), freight - 1);
+        if (is_corrected) {
+            EXPECT_EQ(form.value("toll_price"), freight - 1);
+        }
 
         form.click(button);
         EXPECT_TRUE(said().startsWith("审核成功！")) << freight;
