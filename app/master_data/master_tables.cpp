@@ -12,6 +12,9 @@ MasterTable word_list(const QString& caption, const QString& kind) {
     return {caption, "dw_master_words", {"word"}, {}, kind};
 }
 
+// A trip finds its vehicle by plate to send it out and bring it back.
+const Holds vehicle_holds{unaudited("车牌号码", "派车单", "vx_car_Vehicle_management", "cp")};
+
 const Holds customer_holds{
     unsettled_receivables("purchase_no", "khcode"),
     unsettled_receivables("purchase_company", "company"),
@@ -53,7 +56,7 @@ const Holds supplier_holds{
 
 const std::vector<MasterTable>& master_tables() {
     static const std::vector<MasterTable> tables{
-        {"车辆", "dw_master_vehicles", {"车牌号码"}},
+        {"车辆", "dw_master_vehicles", {"车牌号码"}, vehicle_holds},
         {"客户", "dw_master_customers", {"purchase_no", "purchase_company"}, customer_holds},
         {"车队与单位", "dw_master_units", {"单位编号", "车属单位"}, unit_holds},
         {"运输路线", "dw_master_routes", {"driverline"}},

@@ -103,6 +103,12 @@ TEST_P(MasterData, APartyKeepsItsCodeAndNameWhileAnythingIsOpenUnderThem) {
          "vx_ysgl_payable_main",
          {{"company", "甲"}, {"settlementtype", "现金"}},
          {"settlementtype", "已付清"}},
+        {"车辆",
+         "table_车辆登记表",
+         "车牌号码",
+         "vx_car_Vehicle_management",
+         {{"cp", "甲"}, {"cc_state", "已出车"}},
+         {"checkstates", "Y"}},
     };
     for (const auto& [kind, parties, column, documents, open, finished] : cases) {
         SCOPED_TRACE(column);
@@ -117,6 +123,7 @@ TEST_P(MasterData, APartyKeepsItsCodeAndNameWhileAnythingIsOpenUnderThem) {
 
         Fields document = open;
         document.push_back({"yw_code", "D1"});
+        db.execute(QString("delete from ") + documents + " where yw_code = 'D1'");
         given(documents, document);
         for (const char* button : {"保存", "删除"}) {
             window.click(button);
