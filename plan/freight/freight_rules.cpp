@@ -23,16 +23,24 @@ const char* state_after(const Record& order, const Decimal& more) {
     return order["surplusnum"] == more ? order_state::allotted : order_state::partly_allotted;
 }
 
-void post_tonnage(Database& db, const QString& order_number, const Decimal& more) {
+Outcome post_tonnage(Database& db, const QString& order_number, const Decimal& more) {
     const auto order =
         db.one_row("select * from vx_car_sendplan_main where yw_code = ?", {order_number}).record;
-    if (!order || more == 0) return;
+    if (!order || more == 0) return done();
     const Decimal dispatched = (*order)["alreadynum"].decimal() + more;
+    // Another desk may have handed out the rest of the order since this one was ticked.
+    const Value& planned = (*order)["plan_tonnum"];
+    if (!planned.is_null() && more > 0 && dispatched > planned) {
+        const Decimal open = planned.decimal() - (*order)["alreadynum"].decimal();
+        return failure(
+            QString("订单 %1 只剩 %2 未调度").arg(order_number, open.without_trailing_zeros().text()));
+    }
     db.update("vx_car_sendplan_main",
               {{"alreadynum", dispatched},
                {"surplusnum", (*order)["plan_tonnum"].decimal() - dispatched},
                {"state", state_after(*order, more)}},
               "yw_code = ?", {order_number});
+    return done();
 }
 
 }  // namespace
@@ -47,7 +55,8 @@ Outcome store_freight_document(Database& db, DataStore& header, DataStore& lines
 
         TonnageByOrder difference = stored_tonnage(db, document);
         for (const auto& [order, tonnage] : before) difference[order] -= tonnage;
-        for (const auto& [order, more] : difference) post_tonnage(db, order, more);
+        for (const auto& [order, more] : difference)
+            if (const Outcome posted = post_tonnage(db, order, more); !posted) return posted;
         return done();
     });
 }

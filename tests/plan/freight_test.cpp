@@ -71,6 +71,18 @@ TEST_P(Freight, PostingSparesADispatchedOrderAndReopensOneGivenBackInFull) {
               (Rows{{30, "已调度"}, {0, "未分配"}}));
 }
 
+TEST_P(Freight, TwoDesksCannotHandOutTheSameTonnage) {
+    auto mine = new_document(), theirs = new_document();
+    mine.cells(order_list).click(1, "zt");
+    theirs.cells(order_list).click(1, "zt");
+    mine.click("保存");
+    theirs.click("保存");
+    EXPECT_EQ(said(), "存盘成功! | 请检查输入是否正确!");
+    EXPECT_EQ(last_message().reason, "订单 DD1 只剩 0 未调度");
+    EXPECT_EQ(tonnage(), (Rows{{30, 0, "已分配"}, {null, 8, "未分配"}}));
+    EXPECT_EQ(rows("select count(*) from vx_car_dispatch_detail"), Rows{{1}});
+}
+
 TEST_P(Freight, TicksNeedACarrierAndQuantitiesStayWithinThePlan) {
     auto form = open_form("ADD");
     form.cells(order_list).click(1, "zt");
