@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTabBar>
@@ -18,7 +19,8 @@ MainFrame::MainFrame()
       home_(new QToolButton(tabs_)) {
     setWindowTitle(gvar.gs_appname);
     QApplication::setWindowIcon(picture("application"));
-    resize(1366, 740);
+    // A desk whose screen is scaled up may have less room than the frame is laid out for.
+    resize(QSize(1366, 740).boundedTo(screen()->availableGeometry().size()));
     build_menu();
     statusBar()->addWidget(plain_label("用户：" + gs_user + "（" + gs_userid + "）"));
     statusBar()->addPermanentWidget(plain_label("数据库：" + sqlca().description()));
