@@ -107,6 +107,9 @@ Outcome may_delete_order(Database& db, const QString& number) {
     const Record order = stored_order(db, number);
     if (is_audited(order)) return refusal("提示", "该订单已被审核，不允许删除！");
     if (is_dispatched(db, order)) return refusal("提示", "该订单已被调度，不允许删除！");
+    // Its tonnage is on a vehicle, whatever state word a trip has written over it since.
+    if (db.exists("select 1 from vx_car_dispatch_detail where ordercode = ?", {number}))
+        return refusal("提示", "单号分配不能删除");
     return done();
 }
 

@@ -226,6 +226,13 @@ TEST_P(Orders, AnOrderStaysWhileATripNamesItWhateverItsState) {
     change(orders, "DD1", {{"checkstates", "N"}});
     list.click("删除");
     EXPECT_EQ(said(), "该单据已调拨，不允许反审核 | 该订单已被调度，不允许删除！");
+
+    // A freight dispatch holds it too, after a trip's deletion has made it 未分配 again.
+    db.execute("delete from vx_car_Vehicle_management");
+    given("vx_car_dispatch_detail", {{"yw_code", "DH1"}, {"ordercode", "DD1"}, {"dispatchnum", 5}});
+    list.click("删除");
+    EXPECT_EQ(said(), "单号分配不能删除");
+    EXPECT_EQ(rows("select count(*) from vx_car_sendplan_main"), Rows{{1}});
 }
 
 TEST_P(Orders, TheListDeletesAfterAsking) {
