@@ -91,7 +91,7 @@ Outcome audit_report(Database& db, const User& auditor, const QString& trip_numb
         charge_cards(db, trip_number);
         raise_fuel_bills(db, auditor, trip);
         raise_freight_bill(db, auditor, trip);
-        set_vehicle_status(db, trip["cp"], vehicle_status::available);
+        bring_vehicle_back(db, trip["cp"], trip_number);
         stamp(db, trip_number, trip_state::returned, "Y", auditor.name, db.now());
         return done();
     });

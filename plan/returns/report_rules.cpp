@@ -1,7 +1,6 @@
 #include "plan/returns/report_rules.h"
 
 #include "host/words/bills.h"
-#include "host/words/vehicle_status.h"
 #include "plan/orders/order_rules.h"
 #include "plan/returns/arithmetic.h"
 #include "plan/returns/cards.h"
@@ -101,7 +100,7 @@ Outcome delete_trip(Database& db, const QString& trip_number) {
         db.execute("delete from vx_car_Vehicle_management where yw_code = ?", {trip_number});
         delete_report_rows(db, trip_number);
         set_order_state(db, order, order_state::open);
-        set_vehicle_status(db, trip["cp"], vehicle_status::available);
+        bring_vehicle_back(db, trip["cp"], trip_number);
         return done();
     });
 }

@@ -25,4 +25,11 @@ void release_vehicle(Database& db, const Value& plate) {
               {plate, vehicle_status::out});
 }
 
+void bring_vehicle_back(Database& db, const Value& plate, const Value& trip_number) {
+    if (db.exists("select 1 from vx_car_Vehicle_management where cp = ? and cc_state = ? and yw_code <> ?",
+                  {plate, trip_state::out, trip_number}))
+        return;
+    set_vehicle_status(db, plate, vehicle_status::available);
+}
+
 }  // namespace plan

@@ -20,5 +20,7 @@ void delete_report_rows(Database& db, const Value& trip_number);
 
 // Makes the vehicle available again, if it is out and no trip is keeping it out any more.
 void release_vehicle(Database& db, const Value& plate);
+// The trip has come back or gone: its vehicle is available, unless it is still out on another trip.
+void bring_vehicle_back(Database& db, const Value& plate, const Value& trip_number);
 
 }  // namespace plan

@@ -1,4 +1,5 @@
 #include "plan/returns/audit_rules.h"
+#include "plan/returns/report_rules.h"
 #include "runtime/value/clock.h"
 #include "schema/schema.h"
 #include "tests/plan/returns_office.h"
@@ -66,6 +67,16 @@ TEST_P(ReportAudit, AnAuditClosesTheTripChargesTheCardsAndRaisesTheBills) {
         rows("select distinct yw_date, cp, driver1, 已付金额, 本次金额, settlementtype, salesman, human "
              "from vx_ysgl_payable_main"),
         (Rows{{"2024-03-01 08:09:10", "浙A1", "李军", 0, 0, "挂账", "clerk", "clerk"}}));
+}
+
+TEST_P(ReportAudit, AVehicleOutOnTwoTripsIsBackOnlyWithTheLast) {
+    given_trip("DB2", "DD1", "浙A1");
+    given_trip("DB3", "DD1", "浙A1");
+    ASSERT_TRUE(audit());
+    ASSERT_TRUE(plan::delete_trip(db, "DB2"));
+    EXPECT_EQ(vehicle_states()[0], "出车");
+    ASSERT_TRUE(plan::audit_report(db, current_user(), "DB3"));
+    EXPECT_EQ(vehicle_states()[0], "可用");
 }
 
 TEST_P(ReportAudit, AMissingCardNumberIsReportedAndTheCorrectionSavedFirst) {
