@@ -14,7 +14,7 @@ class DocumentList : public u_dw {
 }  // namespace
 
 Finder::Finder(const Look& look) : w_public_respone("记录定位"), dw_1(make<DocumentList>()), look_(look) {
-    criteria.add_date_range(look.date_caption);
+    criteria.add_date_range(look.date_caption, "至:");
     sle_1 = &criteria.add_text("单号：");
     ddlb_1 = new QComboBox;
     ddlb_1->addItems({"所有状态", look.audited_caption, "未审核"});

@@ -104,6 +104,8 @@ void FeeDocument::choose_party() {
     if (book.is_advance()) header().set("szfs", book.kinds.front().name);
     derive();
     party_chosen();
+    // The clerk goes on with the address, not with a code that the choice has just filled in.
+    dw_1.set_column(book.side.party + "_dz");
 }
 
 void FeeDocument::fee_typed(const Edit& edit) {

@@ -36,9 +36,9 @@ void Criteria::add_control(QWidget& control, const QString& caption) {
     fields_->addWidget(&control);
 }
 
-void Criteria::add_date_range(const QString& caption) {
+void Criteria::add_date_range(const QString& caption, const QString& end_caption) {
     add_control(*(uo_1 = new uo_comctl_datetime), caption);
-    add_control(*(uo_2 = new uo_comctl_datetime), "至");
+    add_control(*(uo_2 = new uo_comctl_datetime), end_caption);
     arguments_.push_back({[this] { return gf_getdate(*uo_1); }, false});
     arguments_.push_back({[this] { return gf_getdate(*uo_2).addDays(1); }, false});
 }

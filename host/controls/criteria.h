@@ -15,7 +15,7 @@ class Criteria : public QGroupBox {
 public:
     explicit Criteria(const QString& caption = "条件检索区");
 
-    void add_date_range(const QString& caption);
+    void add_date_range(const QString& caption, const QString& end_caption = "至");
     // "全部", then `items`. An item in `stored_as` is searched for by that other word.
     QComboBox& add_choice(const QString& caption, const QStringList& items,
                           const QHash<QString, QString>& stored_as = {});

@@ -143,11 +143,14 @@ TEST_P(Fees, TheBillFollowsFeeKindAndPartyInAnyOrderAndAStoredNumberStays) {
 
     form.type("fk_date", "2024-02-29");
     pick_party(customer_fee, form, 2);
+    // The clerk goes on typing where the chosen party's address stands.
+    form.keys("湖滨路 8 号");
     form.cells().key_in(1, "szfs", "应付款");
     save_fee(form);
     EXPECT_EQ(bills(customer_fee), (Rows{{"西湖", -80, -80, "客户应付款"}}));
     EXPECT_EQ(rows("select yw_code, khcode from vx_ysgl_receivable_main"),
               (Rows{{"KHYSK24030500070001", "K2"}}));
+    EXPECT_EQ(rows("select kh_code, kh_dz from VX_qxqp_cw_custom_fy"), (Rows{{"K2", "湖滨路 8 号"}}));
 
     // Reopened, it keeps its payment date; a finder that is cancelled changes nothing.
     const Screen again = newest(customer_fee);
