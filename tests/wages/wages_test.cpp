@@ -181,4 +181,19 @@ TEST_P(Wages, ItemsAreTypedIntoTheGridAndDeletedByTheirStoredCode) {
     EXPECT_EQ(said(), "是否确定删除单号为02的记录? | 数据删除失败");
 }
 
+TEST_P(Wages, ADeleteKeepsWhatWasTypedIntoTheOtherRows) {
+    given_two_drivers();
+    const Screen list = open("w_driver_wages_list");
+    list.cells().type(2, "奖励", "50");
+    list.cells().click(1);
+    will_answer(Answer::cancel);
+    list.click("删除");
+    standing_answer = Answer::yes;
+    list.click("删除");
+    EXPECT_EQ(
+        said(),
+        "保存所做的改变吗? | 保存所做的改变吗? | 存盘成功! | 是否确定删除单号为01的记录? | 数据删除成功");
+    EXPECT_EQ(rows(QString("select driver, 奖励 from ") + wage_items), (Rows{{"李军", 50}}));
+}
+
 }  // namespace
