@@ -196,4 +196,18 @@ TEST_P(Wages, ADeleteKeepsWhatWasTypedIntoTheOtherRows) {
     EXPECT_EQ(rows(QString("select driver, 奖励 from ") + wage_items), (Rows{{"李军", 50}}));
 }
 
+TEST_P(Wages, ASettlementDeletedAtAnotherDeskIsNotWrittenBackFromAFormLeftOpen) {
+    given_two_drivers();
+    const Screen form = open_march();
+    form.click("保存");
+    will_answer(Answer::yes);
+    open("w_wages_settlement_list").click("删除");
+    form.cells(lines).type(1, "实发工资", "1");
+    form.click("保存");
+    EXPECT_EQ(said(), "存盘成功! | 是否确定删除指定记录? | 请检查输入是否正确!");
+    EXPECT_EQ(rows("select count(*) from vx_wages_settlement_main"), Rows{{0}});
+    EXPECT_EQ(rows("select count(*) from vx_wages_settlement_detail"), Rows{{0}});
+    EXPECT_EQ(form.cells(lines).value(1, "实发工资"), 1);
+}
+
 }  // namespace
