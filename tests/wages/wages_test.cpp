@@ -181,4 +181,33 @@ TEST_P(Wages, ItemsAreTypedIntoTheGridAndDeletedByTheirStoredCode) {
     EXPECT_EQ(said(), "是否确定删除单号为02的记录? | 数据删除失败");
 }
 
+TEST_P(Wages, ADeleteKeepsWhatWasTypedIntoTheOtherRows) {
+    given_two_drivers();
+    const Screen list = open("w_driver_wages_list");
+    list.cells().type(2, "奖励", "50");
+    list.cells().click(1);
+    will_answer(Answer::cancel);
+    list.click("删除");
+    standing_answer = Answer::yes;
+    list.click("删除");
+    EXPECT_EQ(
+        said(),
+        "保存所做的改变吗? | 保存所做的改变吗? | 存盘成功! | 是否确定删除单号为01的记录? | 数据删除成功");
+    EXPECT_EQ(rows(QString("select driver, 奖励 from ") + wage_items), (Rows{{"李军", 50}}));
+}
+
+TEST_P(Wages, ASettlementDeletedAtAnotherDeskIsNotWrittenBackFromAFormLeftOpen) {
+    given_two_drivers();
+    const Screen form = open_march();
+    form.click("保存");
+    will_answer(Answer::yes);
+    open("w_wages_settlement_list").click("删除");
+    form.cells(lines).type(1, "实发工资", "1");
+    form.click("保存");
+    EXPECT_EQ(said(), "存盘成功! | 是否确定删除指定记录? | 请检查输入是否正确!");
+    EXPECT_EQ(rows("select count(*) from vx_wages_settlement_main"), Rows{{0}});
+    EXPECT_EQ(rows("select count(*) from vx_wages_settlement_detail"), Rows{{0}});
+    EXPECT_EQ(form.cells(lines).value(1, "实发工资"), 1);
+}
+
 }  // namespace

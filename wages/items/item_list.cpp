@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <QLabel>
 
 #include "host/session/session.h"
@@ -62,10 +64,19 @@ private:
         return true;
     }
 
+    bool others_changed() {
+        const int current = dw_report.current_row();
+        return dw_report.deleted_count() > 0 || std::ranges::any_of(dw_report.rows(), [=](const Row& row) {
+                   return row.number() != current && row.state() != RowState::not_modified;
+               });
+    }
+
     void ue_del() override {
-        if (!dw_report.current()) return;
+        if (!dw_report.current() || !dw_report.accept_text()) return;
         // A code that has only been typed may be another driver's.
         const Value code = dw_report.current().original("code");
+        // The grid is read again after the delete, which would drop what was typed into the other rows.
+        if (others_changed() && !settle_unsaved_changes([this] { return save(); })) return;
         if (!ask(gvar.gs_appname, "是否确定删除单号为" + code.text() + "的记录?")) return;
         if (report(delete_wage_items(sqlca(), code), delete_failed, delete_succeeded)) reread();
     }
