@@ -64,6 +64,7 @@ void StockDocument::show_state(State state) {
     dw_button.enable_event("ue_delete", state == State::stored);
     dw_button.enable_event("ue_fsh", is_audited());
     for (QPushButton* button : look_ups_) button->setEnabled(!is_audited());
+    if (is_audited()) show_stamp("已   审   核");
 }
 
 // Starting and finding
