@@ -144,6 +144,14 @@ bool StockDocument::tidy_lines() {
 }
 
 Outcome StockDocument::store(Database& db) {
+    // Until this document is stored, nothing keeps its party from being renamed or deleted, and stock booked
+    // under a name that nobody has any more could never be found again.
+    const cost::PartyTable& party = description_.party;
+    if (header().is_modified("supplier_name") &&
+        db.scalar("select " + party.name + " from " + party.table + " where " + party.code + " = ?",
+                  {header()["supplier_code"]}) != header()["supplier_name"])
+        return refusal("提示", "该" + description_.tables.party + "的基础资料已被修改或删除，请重新选择！",
+                       Icon::stop);
     const Outcome stored = document.store(db);
     if (stored) lines_changed(db);
     return stored;
