@@ -152,6 +152,20 @@ Outcome StockDocument::store(Database& db) {
                   {header()["supplier_code"]}) != header()["supplier_name"])
         return refusal("提示", "该" + description_.tables.party + "的基础资料已被修改或删除，请重新选择！",
                        Icon::stop);
+    // A warehouse, too, may have been renamed since it was picked, and its stock is found by its name.
+    const auto is_warehouse = [&](const Value& name) {
+        return name.is_blank() || db.exists("select 1 from ba_qxqp_cangku_info where mc = ?", {name});
+    };
+    if (header().is_modified("stockcode") && !is_warehouse(header()["stockcode"]))
+        return refusal("提示", "仓库“" + header()["stockcode"].text() + "”已被修改或删除，请重新选择！",
+                       Icon::stop);
+    for (const Row& line : dw_2.rows())
+        if (line.is_modified("stock") && !is_warehouse(line["stock"]))
+            return refusal("提示",
+                           QString("第%1行,仓库“%2”已被修改或删除，请重新选择！")
+                               .arg(line.number())
+                               .arg(line["stock"].text()),
+                           Icon::stop);
     const Outcome stored = document.store(db);
     if (stored) lines_changed(db);
     return stored;

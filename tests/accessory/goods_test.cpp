@@ -142,6 +142,16 @@ TEST_P(Goods, ASaveRefusesAPartyThatHasBeenRenamedSinceItWasChosen) {
     }
 }
 
+TEST_P(Goods, ASaveRefusesAWarehouseThatHasBeenRenamedSinceItWasPicked) {
+    const Screen form = typed_goods(goods_out);
+    db.execute("update ba_qxqp_cangku_info set mc = '新库' where mc = '一号库'");
+    EXPECT_EQ(said_on(form, "保存"), "第1行,仓库“一号库”已被修改或删除，请重新选择！");
+    EXPECT_EQ(rows("select 1 from vx_boutique_storage_detail_xs"), Rows{});
+    form.cells(goods_out.grid).type(1, "stock", "新库");
+    save(form);
+    EXPECT_EQ(rows("select stock from vx_boutique_storage_detail_xs"), Rows{{"新库"}});
+}
+
 TEST_P(Goods, AFormLeftOpenCannotChangeWhatAnotherDeskHasAudited) {
     given_goods(goods_in, "JPC1", {{"水泥", 10, 2}, {"矿粉", 5, null}});
     const Screen stale = open_found(goods_in.window, "JPC1"), other = open_found(goods_in.window, "JPC1");
