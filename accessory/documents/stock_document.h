@@ -47,7 +47,9 @@ private:
     void ue_find() override;
     void ue_deletedw2();
     bool prepare_save() override;
+    bool header_is_complete();
     bool tidy_lines();
+    Outcome chosen_names_stand(Database& db, bool with_lines);
     Outcome store(Database& db) override;
     void audit_declined() override { dw_button.enable_event("ue_fsh", true); }
     bool is_saved(const QString& verb);

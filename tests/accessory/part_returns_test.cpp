@@ -73,6 +73,17 @@ TEST_P(PartReturns, RemovingALineStoresTheNewTotalButNoOtherChangeOfTheHeader) {
     EXPECT_FALSE(form.can_click("...") || form.can_click("删除行"));
 }
 
+TEST_P(PartReturns, APrintStoresNoHeaderThatASaveWouldRefuse) {
+    given_return("TH1", {{"P1", 2}});
+    const Screen form = open_found(return_window, "TH1");
+    form.type("salesman", "");
+    EXPECT_EQ(said_on(form, "打印"), "'业务员' 字段不能为空!");
+    EXPECT_EQ(rows("select salesman, isprint from vx_boutique_return_main"), (Rows{{"张三", null}}));
+    form.type("salesman", "李四");
+    EXPECT_THAT(printed_by([&] { form.click("打印"); }).toStdString(), testing::HasSubstr("李四"));
+    EXPECT_EQ(rows("select salesman, isprint from vx_boutique_return_main"), (Rows{{"李四", "Y"}}));
+}
+
 TEST_P(PartReturns, EveryShortLineIsAskedAboutBeforeAnythingIsWritten) {
     // The second P1 finds only 1 left, and P3 has no balance.
     given_return("TH1", {{"P1", 4}, {"P2", 3}, {"P1", 4}, {"P1", null}, {"P3", 1}});
