@@ -64,6 +64,7 @@ void StockDocument::show_state(State state) {
     dw_button.enable_event("ue_delete", state == State::stored);
     dw_button.enable_event("ue_fsh", is_audited());
     for (QPushButton* button : look_ups_) button->setEnabled(!is_audited());
+    if (is_audited()) show_stamp("已   审   核");
 }
 
 // Starting and finding
@@ -122,10 +123,14 @@ void StockDocument::ue_deletedw2() {
 bool StockDocument::prepare_save() {
     if (!document.has_changes()) return report(refusal("提示", "窗口没有修改不能保存"), {});
     if (dw_2.row_count() == 0) return report(refusal("提示", "没有数据，不能保存"), {});
+    return header_is_complete() && tidy_lines();
+}
+
+bool StockDocument::header_is_complete() {
     for (const auto& [column, caption] : description_.required)
         if (header()[column].is_blank()) return refuse_blank('\'' + caption.text() + '\'');
     if (header()["yw_date"].is_null()) return refuse_blank('\'' + dw_1.describe("yw_date_t.text") + '\'');
-    return tidy_lines();
+    return true;
 }
 
 bool StockDocument::tidy_lines() {
@@ -142,7 +147,33 @@ bool StockDocument::tidy_lines() {
     return true;
 }
 
+// Until this document is stored, nothing keeps its party or its warehouses from being renamed or deleted, and
+// stock booked under a name that nobody has any more could never be found again.
+Outcome StockDocument::chosen_names_stand(Database& db, bool with_lines) {
+    const cost::PartyTable& party = description_.party;
+    if (header().is_modified("supplier_name") &&
+        db.scalar("select " + party.name + " from " + party.table + " where " + party.code + " = ?",
+                  {header()["supplier_code"]}) != header()["supplier_name"])
+        return refusal("提示", "该" + description_.tables.party + "的基础资料已被修改或删除，请重新选择！",
+                       Icon::stop);
+    const auto is_warehouse = [&](const Value& name) {
+        return name.is_blank() || db.exists("select 1 from ba_qxqp_cangku_info where mc = ?", {name});
+    };
+    if (header().is_modified("stockcode") && !is_warehouse(header()["stockcode"]))
+        return refusal("提示", "仓库“" + header()["stockcode"].text() + "”已被修改或删除，请重新选择！",
+                       Icon::stop);
+    for (const Row& line : dw_2.rows())
+        if (with_lines && line.is_modified("stock") && !is_warehouse(line["stock"]))
+            return refusal("提示",
+                           QString("第%1行,仓库“%2”已被修改或删除，请重新选择！")
+                               .arg(line.number())
+                               .arg(line["stock"].text()),
+                           Icon::stop);
+    return done();
+}
+
 Outcome StockDocument::store(Database& db) {
+    if (const Outcome names = chosen_names_stand(db, true); !names) return names;
     const Outcome stored = document.store(db);
     if (stored) lines_changed(db);
     return stored;
@@ -186,12 +217,17 @@ void StockDocument::ue_print() {
     if (header()["supplier_code"].is_blank()) return refuse_print_without_party();
     if (number().isEmpty()) return tell("温馨提示", "单据编码不能为空");
     if (!document.is_stored()) return tell("提示", "请先保存单据");
+    // What the header is given along with the stamp must stand up to a save.
+    if (dw_1.has_changes() && !header_is_complete()) return;
 
     Database& db = sqlca();
     const Outcome outcome = db.transact([&] {
         if (const Outcome exists = must_exist(db, description_.tables, number()); !exists) return exists;
         // The voucher is to show the header as the form does, unless another desk has audited it meanwhile.
-        if (!accessory::is_audited(db, description_.tables, number())) dw_1.write_changes();
+        if (!accessory::is_audited(db, description_.tables, number())) {
+            if (const Outcome names = chosen_names_stand(db, false); !names) return names;
+            dw_1.write_changes();
+        }
         store_in_header(db, {{"isprint", "Y"}, {"printman", gs_opername}, {"printdate", db.now()}});
         return done();
     });

@@ -3,6 +3,7 @@
 #include "accessory/documents/stock_rules.h"
 #include "cost/documents/finder.h"
 #include "cost/documents/toolbar_document.h"
+#include "cost/parties/parties.h"
 
 namespace accessory {
 
@@ -15,8 +16,9 @@ protected:
         QString stem;  // Of the names of its data objects and its finder: "car_boutique_cg_storage".
         QString prefix;
         StockTables tables;
-        Fields required;       // Header columns that a save needs, each with what the refusal calls it.
-        QString line_subject;  // A line that leaves this column blank is dropped.
+        cost::PartyTable party;  // Where the one named in supplier_code is chosen from.
+        Fields required;         // Header columns that a save needs, each with what the refusal calls it.
+        QString line_subject;    // A line that leaves this column blank is dropped.
     };
 
     explicit StockDocument(const Description& description);
@@ -45,7 +47,9 @@ private:
     void ue_find() override;
     void ue_deletedw2();
     bool prepare_save() override;
+    bool header_is_complete();
     bool tidy_lines();
+    Outcome chosen_names_stand(Database& db, bool with_lines);
     Outcome store(Database& db) override;
     void audit_declined() override { dw_button.enable_event("ue_fsh", true); }
     bool is_saved(const QString& verb);

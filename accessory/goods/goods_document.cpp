@@ -17,6 +17,7 @@ public:
                          .stem = movement.stem,
                          .prefix = movement.prefix,
                          .tables = movement.tables,
+                         .party = cost::customer_table,
                          .required = {{"supplier_code", "供应商"}},
                          .line_subject = "pjmc"}),
           movement_(movement) {

@@ -60,11 +60,24 @@ Outcome audit_return(Database& db, const User& auditor, const QString& number,
     });
 }
 
-// A balance that was opened only after the audit has lost nothing, so it gets nothing back.
+// A balance that was opened only after the audit has lost nothing, so it gets nothing back. The part goes
+// back to the balance of that part in that warehouse, even if the master data has since moved the row it was
+// taken from to another part or warehouse, and never to another part's.
 Outcome reverse_return(Database& db, const QString& number) {
     return reverse_document(db, return_tables, number, [&](const StoredDocument& document, DateTime) {
-        for (const Record& line : document.lines)
-            add_to_balance(db, line["balance_xh"], line["sl"].decimal());
+        for (const Record& line : document.lines) {
+            if (line["balance_xh"].is_null()) continue;
+            Value row = db.scalar("select xh from " + balances + " where xh = ? and pjbm = ? and ck = ?",
+                                  {line["balance_xh"], line["pjbm"], document.header["stockcode"]});
+            if (row.is_null()) row = balance_row(db, document, line);
+            if (row.is_null())
+                return refusal("提示",
+                               "配件编码为" + line["pjbm"].text() + "的物料在" +
+                                   document.header["stockcode"].text() +
+                                   "已没有库存记录，请先在基础资料中补上，再反审核！",
+                               Icon::exclamation);
+            add_to_balance(db, row, line["sl"].decimal());
+        }
         db.update(return_tables.lines, {{"balance_xh", null}}, "yw_code = ?", {number});
         return done();
     });

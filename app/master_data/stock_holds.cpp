@@ -48,5 +48,6 @@ Holds part_holds() {
 }
 
 Holds parts_supplier_holds() {
-    return {unaudited("gys_type", "退货单", "vx_boutique_return_main", "supplier_code")};
+    return {unaudited("gys_type", "退货单", "vx_boutique_return_main", "supplier_code"),
+            unaudited("gys_name", "退货单", "vx_boutique_return_main", "supplier_name")};
 }

@@ -115,6 +115,43 @@ TEST_P(Goods, RemovingALineWritesAtOnceButOnlyUnderAStoredHeader) {
     EXPECT_EQ(rows("select 1 from vx_boutique_storage_main"), Rows{});
 }
 
+TEST_P(Goods, ASaveRefusesAPartyThatHasBeenRenamedSinceItWasChosen) {
+    const struct {
+        std::function<Screen()> typed;
+        const char *chooser, *code, *again, *rename, *refusal, *stored;
+    } cases[] = {
+        {[&] { return typed_goods(goods_in); }, "w_company_data_query", "purchase_no", "K9",
+         "update ba_car_purchase_info set purchase_company = '恒丰建材'",
+         "该客户的基础资料已被修改或删除，请重新选择！",
+         "select supplier_name from vx_boutique_storage_main"},
+        {[&] { return typed_return(); }, "w_parts_supplier_chooser", "gys_type", "G2",
+         "delete from BA_qxqp_repair_gonghuoshang_info where gys_type = 'G1'",
+         "该供货商的基础资料已被修改或删除，请重新选择！",
+         "select supplier_name from vx_boutique_return_main"},
+    };
+    given("BA_qxqp_repair_gonghuoshang_info", {{"gys_type", "G2"}, {"gys_name", "新星"}});
+    for (const auto& [typed, chooser, code, again, rename, refusal, stored] : cases) {
+        const Screen form = typed();
+        db.execute(rename);
+        EXPECT_EQ(said_on(form, "保存"), refusal);
+        EXPECT_EQ(rows(stored), Rows{});
+        will_pick(chooser, code, again);
+        choose_party(form);
+        save(form);
+        EXPECT_EQ(rows(stored).size(), 1);
+    }
+}
+
+TEST_P(Goods, ASaveRefusesAWarehouseThatHasBeenRenamedSinceItWasPicked) {
+    const Screen form = typed_goods(goods_out);
+    db.execute("update ba_qxqp_cangku_info set mc = '新库' where mc = '一号库'");
+    EXPECT_EQ(said_on(form, "保存"), "第1行,仓库“一号库”已被修改或删除，请重新选择！");
+    EXPECT_EQ(rows("select 1 from vx_boutique_storage_detail_xs"), Rows{});
+    form.cells(goods_out.grid).type(1, "stock", "新库");
+    save(form);
+    EXPECT_EQ(rows("select stock from vx_boutique_storage_detail_xs"), Rows{{"新库"}});
+}
+
 TEST_P(Goods, AFormLeftOpenCannotChangeWhatAnotherDeskHasAudited) {
     given_goods(goods_in, "JPC1", {{"水泥", 10, 2}, {"矿粉", 5, null}});
     const Screen stale = open_found(goods_in.window, "JPC1"), other = open_found(goods_in.window, "JPC1");

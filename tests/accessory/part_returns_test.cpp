@@ -73,6 +73,17 @@ TEST_P(PartReturns, RemovingALineStoresTheNewTotalButNoOtherChangeOfTheHeader) {
     EXPECT_FALSE(form.can_click("...") || form.can_click("删除行"));
 }
 
+TEST_P(PartReturns, APrintStoresNoHeaderThatASaveWouldRefuse) {
+    given_return("TH1", {{"P1", 2}});
+    const Screen form = open_found(return_window, "TH1");
+    form.type("salesman", "");
+    EXPECT_EQ(said_on(form, "打印"), "'业务员' 字段不能为空!");
+    EXPECT_EQ(rows("select salesman, isprint from vx_boutique_return_main"), (Rows{{"张三", null}}));
+    form.type("salesman", "李四");
+    EXPECT_THAT(printed_by([&] { form.click("打印"); }).toStdString(), testing::HasSubstr("李四"));
+    EXPECT_EQ(rows("select salesman, isprint from vx_boutique_return_main"), (Rows{{"李四", "Y"}}));
+}
+
 TEST_P(PartReturns, EveryShortLineIsAskedAboutBeforeAnythingIsWritten) {
     // The second P1 finds only 1 left, and P3 has no balance.
     given_return("TH1", {{"P1", 4}, {"P2", 3}, {"P1", 4}, {"P1", null}, {"P3", 1}});
@@ -90,6 +101,24 @@ TEST_P(PartReturns, EveryShortLineIsAskedAboutBeforeAnythingIsWritten) {
     EXPECT_EQ(said_on(form, "反审核"), "已弃审！");
     EXPECT_EQ(balances(), (Rows{{5}, {3}, {7}}));
     EXPECT_EQ(rows("select 1 from vx_boutique_stock_info"), Rows{});
+}
+
+TEST_P(PartReturns, AReversalGivesThePartsBackToTheirOwnBalanceOnly) {
+    given_return("TH1", {{"P1", 2}});
+    const Screen form = open_found(return_window, "TH1");
+    EXPECT_EQ(audit_answering(form, {Answer::yes}), 1);
+    EXPECT_EQ(balances(), (Rows{{3}, {3}}));
+
+    // The master data gives the row that the audit took from to another part.
+    db.execute("update VX_qxqp_qipei_KC_kucun_main set pjbm = 'P9' where pjbm = 'P1'");
+    EXPECT_EQ(said_on(form, "反审核"),
+              "配件编码为P1的物料在一号库已没有库存记录，请先在基础资料中补上，再反审核！");
+    EXPECT_EQ(rows("select checkstates from vx_boutique_return_main"), Rows{{"Y"}});
+    EXPECT_EQ(balances(), (Rows{{3}, {3}}));
+
+    given("VX_qxqp_qipei_KC_kucun_main", {{"pjbm", "P1"}, {"ck", "一号库"}, {"kcl", 4}});
+    EXPECT_EQ(said_on(form, "反审核"), "已弃审！");
+    EXPECT_EQ(balances(), (Rows{{3}, {3}, {6}}));
 }
 
 TEST_P(PartReturns, StockThatAnotherDeskTakesMeanwhileIsNotOverdrawnUnasked) {

@@ -46,6 +46,49 @@ TEST_P(StockReports, TheBalancesAreTheSumsOfTheMovements) {
     }
 }
 
+TEST_P(StockReports, EachBalanceIsItsMovementsAndAnAuditWithItsReversalLeavesItAsItWas) {
+    given_goods(goods_in, "JPC1", {{"水泥", 10, "1.25"}, {"矿粉", 5, 2}});
+    given_goods(goods_out, "XSC1", {{"水泥", 4, "0.50"}, {"粉煤灰", 3, 1}});
+    given_goods(goods_in, "JPC2", {{"矿粉", 7, 2}, {"粉煤灰", 1, "0.25"}});
+    for (const auto& [kind, number] : {std::pair(goods_in, "JPC1"), {goods_out, "XSC1"}})
+        EXPECT_EQ(said_on(open_found(kind.window, number), "审核"), "已审核成功!");
+    const QStringList columns{"仓库", "客户名称", "货物名称", "数量", "重量"};
+    const auto listed = [&](const Screen& inquiry) {
+        Rows rows;
+        for (int row = 1; row <= inquiry.cells().row_count(); ++row) {
+            rows.emplace_back();
+            for (const QString& column : columns) rows.back().push_back(inquiry.cells().value(row, column));
+        }
+        return rows;
+    };
+    const auto balances = [&] { return listed(open("w_car_boutique_kucun_case_search")); };
+    const Rows before = balances();
+    EXPECT_EQ(before, (Rows{{"一号库", "恒丰", "水泥", 6, "0.75"},
+                            {"一号库", "恒丰", "矿粉", 5, 2},
+                            {"一号库", "恒丰", "粉煤灰", -3, -1}}));
+
+    const Screen other = open_found(goods_in.window, "JPC2");
+    EXPECT_EQ(said_on(other, "审核"), "已审核成功!");
+    EXPECT_NE(balances(), before);
+    EXPECT_EQ(said_on(other, "反审核"), "已弃审！");
+    EXPECT_EQ(balances(), before);
+
+    const Screen movements = open("w_car_boutique_kucun_mingxi_search");
+    movements.click("查询");
+    Rows summed;
+    for (const Values& movement : listed(movements)) {
+        const auto same = std::ranges::find_if(summed, [&](const Values& balance) {
+            return std::equal(balance.begin(), balance.begin() + 3, movement.begin());
+        });
+        if (same == summed.end())
+            summed.push_back(movement);
+        else
+            for (const int amount : {3, 4}) (*same)[amount] = (*same)[amount] + movement[amount];
+    }
+    EXPECT_EQ(movements.cells().row_count(), 8);
+    EXPECT_THAT(summed, testing::UnorderedElementsAreArray(before));
+}
+
 TEST_P(StockReports, AViewButtonIgnoresTheCriteriaAndTheQueryUsesThem) {
     given_goods(goods_in, "JPC1", {{"水泥", 1, 1}, {null, 2, 1}});
     given_goods(goods_out, "XSC1", {{"水泥", 3, 1}, {"矿粉", 4, 1}});
