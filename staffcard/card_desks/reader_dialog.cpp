@@ -60,6 +60,8 @@ void ReaderDialog::wf_reset() {
         shown->reset();
         shown->insert_row();
     }
+    // The empty row stands for nobody, who is not in service either.
+    dw_user.current().set("status", null);
     cb_readcard.setFocus();
 }
 

@@ -1,10 +1,31 @@
 #include "staffcard/reports/report_criteria.h"
 
 #include <QLabel>
+#include <QLineEdit>
 
 #include "runtime/window/window.h"
 
-MomentPicker::MomentPicker(QHBoxLayout& row, const QString& caption, QTime time) {
+namespace {
+
+// A click picks the hours, minutes or seconds under it, so that the digits typed next replace them. Left
+// with the cursor between two digits, the field would refuse every digit.
+class TimeOfDay : public QTimeEdit {
+public:
+    TimeOfDay() { lineEdit()->installEventFilter(this); }
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // Only once the click has put the cursor down is it known which part lies under it.
+        if (event->type() == QEvent::MouseButtonRelease)
+            QMetaObject::invokeMethod(
+                this, [this] { setSelectedSection(currentSection()); }, Qt::QueuedConnection);
+        return QTimeEdit::eventFilter(watched, event);
+    }
+};
+
+}  // namespace
+
+MomentPicker::MomentPicker(QHBoxLayout& row, const QString& caption, QTime time) : time_(new TimeOfDay) {
     auto* label = new QLabel(caption);
     label->setBuddy(date_);
     date_->setObjectName(caption);

@@ -15,7 +15,7 @@ public:
 
 private:
     uo_comctl_datetime* date_ = new uo_comctl_datetime;
-    QTimeEdit* time_ = new QTimeEdit;
+    QTimeEdit* time_;
 };
 
 // The criteria over a card report: its kind, a range that is at first the whole of today, a department and a

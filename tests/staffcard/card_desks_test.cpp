@@ -213,6 +213,7 @@ TEST_P(CardDesks, AReturnRefundsWhatTheClerkLeavesInTheFormAndClearsTheCard) {
     dialog.cells("d_card_amount").key_in(1, "amount_sj", "20");
     dialog.press(Qt::Key_Return);
     EXPECT_EQ(said(), "用户:张伟(000001) 确定要退卡吗? | 退卡成功!\r\n 其中应退个人支付: 6\r\n 退押金 : 20");
+    EXPECT_EQ(dialog.cells("d_info_ba_user2").value(1, "status"), null);
     EXPECT_EQ(ledger(), (Rows{{"000001", "-2", 20, 25}, {"000001", "-3", 20, 25}}));
     EXPECT_EQ(rows("select c.CardStatus, amount, deposit, backdate, u.CardStatus, OperStatus "
                    "from IC_INFO_MAIN c, BA_user u, IC_OperLog where c.id = 1 and u.xh = 1"),

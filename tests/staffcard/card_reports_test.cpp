@@ -1,4 +1,7 @@
 #include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimeEdit>
 
 #include "runtime/value/clock.h"
 #include "schema/schema.h"
@@ -90,6 +93,21 @@ TEST_P(CardReports, CriteriaChooseTheRowsAndOnlyRealWithdrawalsCount) {
     EXPECT_EQ((QStringList{text(top_ups, "t_print"), text(top_ups, "t_print2"), text(top_ups, "t_print3")}),
               (QStringList{"制表单位: O'Brien 运输", "日期范围:2024-03-04 00:00:00=>2024-03-05 23:59:59",
                            "  制表人: 张三     制表日期: 2024-03-05 14:07"}));
+}
+
+TEST_P(CardReports, DigitsTypedAfterAClickOnTheHourReplaceIt) {
+    given_four_top_ups();
+    const Screen top_ups = open("w_rpt_ic_info_detail");
+    auto* from = top_ups.window().findChildren<QTimeEdit*>().front();
+    // The second click falls on a field that has the cursor already.
+    for (int click = 0; click < 2; ++click)
+        QTest::mouseClick(from->findChild<QLineEdit*>(), Qt::LeftButton, {},
+                          {from->fontMetrics().horizontalAdvance('0') + 3, from->height() / 2});
+    QCoreApplication::processEvents();
+    QTest::keyClicks(from, "15");
+    top_ups.click("检 索");
+    EXPECT_EQ(amounts(top_ups), Values{});
+    EXPECT_TRUE(text(top_ups, "t_print2").startsWith("日期范围:2024-03-05 15:00:00"));
 }
 
 TEST_P(CardReports, AFailedReadingIsToldAndGetsNoFreshHeading) {
