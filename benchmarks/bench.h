@@ -30,6 +30,7 @@ int step_through(struct sqlite3* db, const QByteArray& select);
 void measure_lists();
 void measure_audits();
 void measure_card_reports();
+void measure_entries();
 void measure_stock();
 void measure_start();
 void measure_wages();

@@ -86,6 +86,7 @@ int main(int argc, char** argv) {
     for (const auto& [name, measure] : {std::pair("lists", &measure_lists),
                                         {"audits", &measure_audits},
                                         {"cards", &measure_card_reports},
+                                        {"entries", &measure_entries},
                                         {"start", &measure_start},
                                         {"stock", &measure_stock},
                                         {"wages", &measure_wages}})

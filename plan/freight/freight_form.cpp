@@ -55,14 +55,17 @@ public:
 private:
     void load(const QString& number) override {
         DocumentWindow::load(number);
-        if (dw_2.row_count() > 0) dw_1.retrieve({dw_2.rows().back()["ordercode"], "%"});
+        if (dw_2.row_count() > 0) {
+            dw_1.set_data_object("dw_car_plan_of_document");
+            dw_1.retrieve({dw_2.rows().back()["ordercode"]});
+        }
         dw_1.set_protected("zt", true);
         cb_1.setEnabled(!is_mode(open_mode::show));
     }
 
     void set_defaults(const Row& dispatch) override {
         dispatch.set({{"plan_ccdate", dispatch["yw_date"]}, {"human", gs_userid}});
-        dw_1.retrieve({"%", "%未分配"});
+        dw_1.retrieve();
     }
 
     Verdict order_ticked(const Edit& tick) {

@@ -2,7 +2,8 @@
 
 namespace {
 
-constexpr auto order_list = "dw_car_plan_list", line_grid = "dw_car_dispatch_detail";
+constexpr auto order_list = "dw_car_plan_list", order_of_document = "dw_car_plan_of_document",
+               line_grid = "dw_car_dispatch_detail";
 
 class Freight : public PlanOffice {
 protected:
@@ -103,8 +104,8 @@ TEST_P(Freight, AStoredDocumentIsFoundShownAndPrintedWithItsDispatchedQuantity) 
 
     on_dialog("w_car_plan_find", [](Screen lookup) { lookup.cells().double_click(1); });
     auto shown = open_form("SHOW", open_for<QString>("w_car_plan_find").value());
-    EXPECT_EQ(shown.cells(order_list).column("yw_code"), Values{"DD1"});
-    EXPECT_FALSE(shown.cells(order_list).can_edit(1, "zt") ||
+    EXPECT_EQ(shown.cells(order_of_document).column("yw_code"), Values{"DD1"});
+    EXPECT_FALSE(shown.cells(order_of_document).can_edit(1, "zt") ||
                  shown.cells(line_grid).can_edit(1, "dispatchnum") || shown.can_click("..."));
     EXPECT_THAT(printed_by([&] { shown.click("打印"); }).toStdString(),
                 testing::ContainsRegex("车辆调度表.*浙A1.*钢材20.00"));
