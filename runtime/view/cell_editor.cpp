@@ -27,7 +27,7 @@ CellEditor::CellEditor(DataWindow& owner, int index, QWidget& parent) : owner_(o
         memo_->setToolTip("Shift+Enter 换行");
         connect(memo_, &QPlainTextEdit::textChanged, this, [this] { typed(memo_->toPlainText()); });
     } else {
-        setParent(line_ = new QLineEdit(&parent));
+        setParent(line_ = new LineField(&parent));
         connect(line_, &QLineEdit::textEdited, this, &CellEditor::typed);
         if (has_list() || has_calendar(item())) {
             drop_button_ =

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QCheckBox>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 
 #include "runtime/view/cell_look.h"
 #include "runtime/view/data_window.h"
+#include "runtime/view/line_field.h"
 
 // The widget in which one column is typed, with its drop-down list or calendar. It keeps no value of its
 // own: it reports keystrokes to the data window and shows what the data window tells it to.

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <QLineEdit>
 #include <functional>
 
 #include "runtime/value/clock.h"
 #include "runtime/value/value.h"
+#include "runtime/view/line_field.h"
 
 // A field that always holds a date, at first today's. The date is typed whole, as into a date cell, picked
 // from the calendar, or moved by a day with Up and Down. Typed text is pending until it is accepted.
-class DatePicker : public QLineEdit {
+class DatePicker : public LineField {
 public:
     DatePicker();
 

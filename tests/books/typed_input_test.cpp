@@ -100,6 +100,22 @@ TEST_P(TypedInput, LettersStillInTheInputMethodAreSavedAsTheyStand) {
     EXPECT_EQ(newest_order("contract_code"), "ht");
 }
 
+TEST_P(TypedInput, TheInputMethodComposesOnlyWhereTextIsTyped) {
+    auto form = new_order();
+    const auto composes = [&] {
+        QInputMethodQueryEvent query(Qt::ImEnabled);
+        QApplication::sendEvent(form.window().focusWidget(), &query);
+        return query.value(Qt::ImEnabled).toBool();
+    };
+    form.cells().click(1, "contract_code");
+    EXPECT_TRUE(composes());
+    form.cells().click(1, "totalmoney");
+    EXPECT_FALSE(composes());
+    form.cells().click(1, "startdate");
+    form.press(Qt::Key_Return);
+    EXPECT_FALSE(composes()) << "in the date picker";
+}
+
 TEST_P(TypedInput, EscapePutsBackAllThatTheTypingHadChanged) {
     change(trips, "DB1",
            {{"qs_mileage", 52300}, {"singleincome", 5000}, {"maindriver", 300}, {"totalmoney", 300}});
