@@ -27,6 +27,26 @@ void provide_wage_items(Database& db, const Record& driver) {
     db.insert("table_工资项目设置表", items);
 }
 
+// Trips, leave and overtime know their driver only by name, and the month's wages find them so. Renamed
+// before they are paid, he would be paid without them.
+Outcome may_rename(Database& db, const Value& name) {
+    const Value settled_until = db.scalar("select max(settlement_datee) from vx_wages_settlement_main");
+    const QDate first_unpaid_day =
+        settled_until.is_null() ? QDate(1900, 1, 1) : settled_until.datetime()->date().addDays(1);
+    for (const auto& [table, what] : {std::pair("vx_car_Vehicle_management", "派车单"),
+                                      {"vx_ysgl_driver_leave", "请假记录"},
+                                      {"vx_ysgl_driver_overtime", "加班记录"}}) {
+        const Value number = db.scalar(QString("select yw_code from %1 where driver = ? and yw_date >= ? "
+                                               "order by yw_date, yw_code limit 1")
+                                           .arg(table),
+                                       {name, first_unpaid_day});
+        if (!number.is_null())
+            return refusal("讯息", "驾驶员“" + name.text() + "”还有未结算工资的" + what + "（" +
+                                       number.text() + "），结算工资之前不能修改姓名！");
+    }
+    return done();
+}
+
 }  // namespace
 
 QString wf_getno(Database& db) {
@@ -45,6 +65,8 @@ Outcome save_driver(Database& db, DataStore& form) {
         if (is_changing("code") &&
             db.exists("select 1 from ba_car_driver_info where code = ?", {driver["code"]}))
             return refusal("讯息", "用户编号已经存在!");
+        if (before && is_changing("driver"))
+            if (const Outcome allowed = may_rename(db, (*before)["driver"]); !allowed) return allowed;
         for (const char* column : {"code", "driver"})
             if (is_changing(column)) drop_leftover_wage_items(db, column, driver[column]);
         form.write_changes();

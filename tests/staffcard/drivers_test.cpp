@@ -121,6 +121,26 @@ TEST_P(Drivers, WageItemsFollowTheirDriverAndAreNeverInherited) {
     EXPECT_EQ(wage_items(), (Rows{{"000009", "张伟", 0, 1}, {"000002", "李四", 0, 0}}));
 }
 
+TEST_P(Drivers, ADriverKeepsHisNameUntilTheWagesOfHisTripsAndRecordsAreSettled) {
+    given_driver("000001", "老张");
+    given("vx_car_Vehicle_management",
+          {{"yw_code", "DB1"}, {"yw_date", "2024-02-28 08:00:00"}, {"driver", "老张"}});
+    given("vx_ysgl_driver_overtime",
+          {{"yw_code", "JB1"}, {"yw_date", "2024-03-01 08:00:00"}, {"driver", "老张"}});
+    auto form = open_driver("MOD", "000001");
+    for (const char* settled_until : {"", "2024-02-29", "2024-03-01"}) {
+        if (*settled_until)
+            given("vx_wages_settlement_main",
+                  {{"yw_code", QString("GZ") + settled_until}, {"settlement_datee", settled_until}});
+        form.type("driver", "张老三");
+        form.click("保存");
+    }
+    EXPECT_EQ(said(),
+              "驾驶员“老张”还有未结算工资的派车单（DB1），结算工资之前不能修改姓名！ | "
+              "驾驶员“老张”还有未结算工资的加班记录（JB1），结算工资之前不能修改姓名！ | 保存成功!");
+    EXPECT_EQ(db.texts("select driver from ba_car_driver_info"), QStringList{"张老三"});
+}
+
 TEST_P(Drivers, TheDriverShownQuitsWhoeverHoldsHisCodeByNow) {
     given_driver("000001", "老张");
     auto form = open_driver("MOD", "000001");
