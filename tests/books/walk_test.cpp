@@ -1,0 +1,349 @@
+#include <random>
+
+#include "tests/plan/plan_office.h"
+#include "tests/support/books.h"
+
+namespace {
+
+// Two desks do what clerks do all day, at random, on few enough documents that they get in each other's way:
+// orders, dispatch, return reports and their audits, and settlement notes, through the real windows, with
+// forms left open while the other desk acts. After every step the books must hold.
+//   OFFICE_WALK_SEED=7 OFFICE_WALK_STEPS=3000 ./test -R Walk
+class Walk : public PlanOffice {
+protected:
+    Walk() {
+        given("ba_car_fuel_card_info", {{"fuel_card", "YK1"}, {"price", 5000}});
+        given("vx_car_roadcard", {{"code", "LK1"}, {"dq_price", 800}});
+        before_ = openings(db);
+        work_response_window = [this](Window& dialog) { work(dialog); };
+    }
+
+    ~Walk() override {
+        set_sqlca(&db);
+        said();
+    }
+
+    struct Desk {
+        QString name;
+        Database* db;
+        std::vector<Screen> left_open;
+    };
+
+    using Action = std::function<QString(Desk&)>;
+
+    void walk(unsigned seed, int steps) {
+        random_.seed(seed);
+        Desk desks[] = {{"甲", &db, {}}, {"乙", &other_, {}}};
+        const std::vector<std::pair<int, Action>> actions{
+            {4, [this](Desk&) { return new_order(); }},
+            {3, [this](Desk&) { return on_order("审核", "coalesce(checkstates, 'N') <> 'Y'"); }},
+            {1, [this](Desk&) { return on_order("反审核", "checkstates = 'Y'"); }},
+            {1, [this](Desk&) { return on_order("删除", "coalesce(checkstates, 'N') <> 'Y'"); }},
+            {4, [this](Desk&) { return dispatch(); }},
+            {1, [this](Desk&) { return on_dispatched("撤销"); }},
+            {4, [this](Desk&) { return report(); }},
+            {1, [this](Desk&) { return on_report_list("删除"); }},
+            {4,
+             [this](Desk&) {
+                 return on_audit_list("审核", "w_car_return_account_check", "cc_state = '已回车'");
+             }},
+            {2,
+             [this](Desk&) {
+                 return on_audit_list("反审核", "w_car_return_account_uncheck", "checkstates = 'Y'");
+             }},
+            {3, [this](Desk& desk) { return settle(desk, false); }},
+            {3, [this](Desk& desk) { return settle(desk, true); }},
+            {1, [this](Desk&) { return on_waiting_note(); }},
+            {4, [this](Desk& desk) { return leave_open(desk); }},
+            {4, [this](Desk& desk) { return finish(desk); }},
+        };
+        int total_weight = 0;
+        for (const auto& [weight, action] : actions) total_weight += weight;
+
+        for (int step = 1; step <= steps; ++step) {
+            Desk& desk = desks[pick(2)];
+            int chosen = pick(total_weight);
+            auto action = actions.begin();
+            while (chosen >= action->first) chosen -= (action++)->first;
+            set_sqlca(desk.db);
+            standing_answer = pick(8) ? Answer::yes : Answer::no;
+            QString did;
+            try {
+                did = action->second(desk);
+            } catch (const std::exception& error) {
+                did += QString(" !! ") + error.what();
+                trouble_ << error.what();
+            }
+            set_sqlca(&db);
+            dialogs_.clear();
+            forget_closed_windows();
+            history_ << QString("%1 %2: %3 → %4").arg(step).arg(desk.name, did, said());
+            QStringList broken = broken_statements(db, &before_);
+            broken += std::exchange(trouble_, {});
+            if (!broken.isEmpty()) {
+                ADD_FAILURE() << "OFFICE_WALK_SEED=" << seed << ", step " << step << ":\n  "
+                              << broken.join("\n  ").toStdString() << "\nafter:\n  "
+                              << history_.join("\n  ").toStdString();
+                return;
+            }
+        }
+        if (qEnvironmentVariableIsSet("OFFICE_WALK_VERBOSE"))
+            std::cout << history_.join("\n").toStdString() << '\n';
+    }
+
+private:
+    int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+    QString pick_of(const QStringList& choices) {
+        return choices.isEmpty() ? QString() : choices[pick(choices.size())];
+    }
+    QString pick_of(const QString& sql) { return pick_of(db.texts(sql)); }
+
+    // A button that is greyed out is no fault: the clerk just cannot press it.
+    static QString press(const Screen& window, const QString& caption) {
+        if (!window.is_open()) return " (closed)";
+        if (!window.can_click(caption)) return " (" + caption + " greyed)";
+        window.click(caption);
+        return {};
+    }
+
+    void when_opened(const QString& class_name, std::function<void(Screen)> work) {
+        dialogs_[class_name] = std::move(work);
+    }
+
+    void work(Window& dialog) {
+        const auto found = dialogs_.find(dialog.objectName());
+        if (found == dialogs_.end()) {
+            trouble_ << "unexpected dialog " + dialog.objectName();
+        } else {
+            activate(dialog);
+            try {
+                found->second(Screen(dialog));
+            } catch (const std::exception& error) {
+                trouble_ << QString("in ") + dialog.objectName() + ": " + error.what();
+            }
+        }
+        if (!dialog.is_closed()) dialog.close();
+    }
+
+    // Opens a list, puts its cursor on that document and presses the button; false when it is not listed.
+    bool at_row(const Screen& list, const QString& number) {
+        const Cells rows = list.cells();
+        for (int row = 1; row <= rows.row_count(); ++row)
+            if (rows.value(row, "yw_code") == number) {
+                rows.click(row);
+                return true;
+            }
+        return false;
+    }
+
+    QString an_amount() { return QStringList{"1000", "2500.50", "3999.99", "0.01", "800"}[pick(5)]; }
+
+    QString new_order() {
+        if (db.scalar("select count(*) from vx_car_sendplan_main") >= 4) return "no new order";
+        const QString total = an_amount();
+        const Screen list = open("w_car_plan_register_list");
+        when_opened("w_car_plan_register", [&](Screen form) {
+            form.type("chartered_company", "东方旅行社");
+            form.type("driver_line", "黄山");
+            form.type("totalmoney", total);
+            form.click("保存");
+        });
+        list.click("新增");
+        list.close();
+        return "new order of " + total;
+    }
+
+    // Mostly one for which the action is meant, sometimes any, for clerks press the wrong button too.
+    QString one_of(const QString& table, const QString& fitting) {
+        const QString select = "select yw_code from " + table;
+        const QString found = pick(5) ? pick_of(select + " where " + fitting + " order by 1") : QString();
+        return found.isEmpty() ? pick_of(select + " order by 1") : found;
+    }
+    QString an_order(const QString& fitting = "1 = 1") { return one_of("vx_car_sendplan_main", fitting); }
+    QString a_trip(const QString& fitting = "1 = 1") { return one_of("vx_car_Vehicle_management", fitting); }
+
+    // Opens the list, lets `prepare` set its criteria, and presses the button on that document.
+    QString on_listed(const QString& list_class, const QString& number, const QString& button,
+                      const std::function<void(const Screen&)>& prepare = {}) {
+        const Screen list = open(list_class);
+        if (prepare) prepare(list);
+        QString did = button + " " + number;
+        if (number.isEmpty() || !at_row(list, number))
+            did += " (not listed)";
+        else
+            did += press(list, button);
+        if (list.is_open()) list.close();
+        return did;
+    }
+
+    QString on_order(const QString& button, const QString& fitting) {
+        return on_listed("w_car_plan_register_list", an_order(fitting), button);
+    }
+
+    QString dispatch() {
+        const QString order = an_order("checkstates = 'Y' and coalesce(state, '') <> '已调度'"),
+                      price = an_amount();
+        const int vehicle = pick(3) + 1;
+        when_opened("w_car_dispatch_register1", [&](Screen form) {
+            const Cells vehicles = form.cells();
+            if (vehicles.row_count() >= vehicle) {
+                vehicles.click(vehicle, "xz");
+                const Cells trips = form.cells("dw_car_dispatch_detail1");
+                if (trips.row_count() > 0) trips.type(trips.row_count(), "outsourceprice", price);
+            }
+            press(form, "保存");
+        });
+        return on_listed("w_car_dispatch_register_list", order, "调度") + QString(" vehicle %1").arg(vehicle);
+    }
+
+    QString on_dispatched(const QString& button) {
+        return on_listed("w_car_dispatch_register_list", an_order("state = '已调度'"), button);
+    }
+
+    // What a clerk types into a return report: some fuel, perhaps a road card, and the fleet's wages.
+    std::function<void(Screen)> report_entry() {
+        const QString payment = QStringList{"油卡加油", "定点加油", "现金加油"}[pick(3)];
+        const QString litres = QStringList{"10", "60.5", "100.1"}[pick(3)];
+        const bool road_card = pick(2);
+        return [=](Screen form) {
+            add_fuel(form, payment, litres);
+            if (road_card) {
+                const Cells cards = form.cells("dw_car_return_roadcard_list");
+                cards.right_click(1, "新增");
+                cards.type(cards.row_count(), "roadcode", "LK1");
+                cards.type(cards.row_count(), "price", "35.5");
+            }
+        };
+    }
+
+    QString report() {
+        const QString trip = a_trip("coalesce(checkstates, 'N') <> 'Y'");
+        const bool returned = db.exists(
+            "select 1 from vx_car_Vehicle_management where yw_code = ? and cc_state = '已回车'", {trip});
+        const auto entry = report_entry();
+        when_opened("w_car_return_account", [&](Screen form) {
+            entry(form);
+            press(form, "保存");
+        });
+        return on_report_list(returned ? "修改" : "登记", trip);
+    }
+
+    QString on_report_list(const QString& button, QString trip = {}) {
+        if (trip.isEmpty()) trip = a_trip();
+        return on_listed("w_car_return_account_list", trip, button, [](const Screen& list) {
+            list.fill("回车状态", "全部");
+            list.click("检索");
+        });
+    }
+
+    QString on_audit_list(const QString& button, const QString& form_class, const QString& fitting) {
+        when_opened(form_class, [button](Screen form) { press(form, button); });
+        return on_listed("w_car_account_audit_list", a_trip(fitting), button);
+    }
+
+    struct NoteKind {
+        QString window, ledger, party;
+        bool receivable;
+    };
+    const NoteKind receivable_note{"w_finance_receivable_main2", "finance_receivable", "东方旅行社", true};
+    const NoteKind payable_note{"w_finance_payable_main", "finance_payable", "一队", false};
+
+    // A new note for the party's open bills, filled in but not saved.
+    Screen start_note(const NoteKind& kind) {
+        const Screen note = open(kind.window, s_open{.s_event = open_mode::add});
+        if (!note.is_open()) return note;
+        if (kind.receivable) {
+            when_opened("w_company_data_query", [](Screen chooser) { chooser.click("选择返回"); });
+            press(note, "选择");
+        } else {
+            note.type("company", kind.party);
+        }
+        const Cells lines = note.cells("dw_" + kind.ledger + "_detail");
+        const QString payment = kind.receivable ? "本次金额" : "付款金额";
+        for (int line = 1; line <= lines.row_count(); ++line) {
+            if (pick(2)) continue;
+            if (pick(2))
+                lines.click(line, "sk");
+            else if (lines.can_edit(line, payment))
+                lines.type(line, payment, QStringList{"100", "0.01", "500"}[pick(3)]);
+        }
+        return note;
+    }
+
+    QString settle(Desk& desk, bool receivable) {
+        const NoteKind& kind = receivable ? receivable_note : payable_note;
+        const Screen note = start_note(kind);
+        QString did = "note for " + kind.party;
+        if (pick(3) == 0 && desk.left_open.size() < 3) {
+            desk.left_open.push_back(note);
+            return did + " left open";
+        }
+        did += press(note, "保存");
+        if (note.is_open()) note.close();
+        return did;
+    }
+
+    QString on_waiting_note() {
+        const bool receivable = pick(2);
+        const NoteKind& kind = receivable ? receivable_note : payable_note;
+        const QString number = pick_of("select yw_code from vx_" + kind.ledger +
+                                       "_main where coalesce(checkstates, '') <> 'Y' order by 1");
+        if (number.isEmpty()) return "no waiting note";
+        const Screen note = open(kind.window, s_open{.s_event = open_mode::modify, .ywcode = number});
+        const QString did = "audit note " + number + press(note, "审核");
+        if (note.is_open()) note.close();
+        return did;
+    }
+
+    // Opens a form and leaves it, perhaps half filled in, for later.
+    QString leave_open(Desk& desk) {
+        if (desk.left_open.size() >= 3) return finish(desk);
+        const QString trip = a_trip();
+        if (trip.isEmpty()) return "nothing to open";
+        const Value order =
+            db.scalar("select plan_code from vx_car_Vehicle_management where yw_code = ?", {trip});
+        const QString form_class = QStringList{"w_car_return_account_check", "w_car_return_account_uncheck",
+                                               "w_car_return_account"}[pick(3)];
+        const Screen form =
+            open(form_class, s_open{.s_event = open_mode::modify, .ywcode = trip, .ddcode = order.text()});
+        if (!form.is_open()) return "open " + form_class + " " + trip + " (refused)";
+        if (form_class == "w_car_return_account") report_entry()(form);
+        desk.left_open.push_back(form);
+        return "open " + form_class + " " + trip;
+    }
+
+    // Goes back to a form left open and does what it was opened for.
+    QString finish(Desk& desk) {
+        if (desk.left_open.empty()) return "nothing open";
+        const int which = pick(desk.left_open.size());
+        const Screen form = desk.left_open[which];
+        desk.left_open.erase(desk.left_open.begin() + which);
+        if (!form.is_open()) return "(closed meanwhile)";
+        const QString name = form.window().objectName();
+        const QString button = name == "w_car_return_account_check"     ? "审核"
+                               : name == "w_car_return_account_uncheck" ? "反审核"
+                                                                        : "保存";
+        const QString did = "back to " + name + ": " + button + press(form, button);
+        if (form.is_open()) form.close();
+        return did;
+    }
+
+    Database other_{scratch.location()};
+    Openings before_;
+    std::mt19937 random_;
+    std::map<QString, std::function<void(Screen)>> dialogs_;
+    QStringList history_, trouble_;
+};
+ON_BOTH_DATABASES(Walk);
+
+unsigned from_environment(const char* name, unsigned otherwise) {
+    bool ok = false;
+    const unsigned value = qEnvironmentVariable(name).toUInt(&ok);
+    return ok ? value : otherwise;
+}
+
+TEST_P(Walk, TwoDesksLeaveTheBooksRight) {
+    walk(from_environment("OFFICE_WALK_SEED", 1), from_environment("OFFICE_WALK_STEPS", 40));
+}
+
+}  // namespace
