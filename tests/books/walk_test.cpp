@@ -1,3 +1,4 @@
+#include <QListWidget>
 #include <random>
 
 #include "tests/plan/plan_office.h"
@@ -54,6 +55,9 @@ protected:
             {3, [this](Desk& desk) { return settle(desk, false); }},
             {3, [this](Desk& desk) { return settle(desk, true); }},
             {1, [this](Desk&) { return on_waiting_note(); }},
+            {2, [this](Desk& desk) { return new_fee(desk); }},
+            {2, [this](Desk&) { return on_newest_fee(pick(2) ? "审核" : "删单"); }},
+            {1, [this](Desk&) { return rename_customer(); }},
             {4, [this](Desk& desk) { return leave_open(desk); }},
             {4, [this](Desk& desk) { return finish(desk); }},
         };
@@ -138,12 +142,58 @@ private:
 
     QString an_amount() { return QStringList{"1000", "2500.50", "3999.99", "0.01", "800"}[pick(5)]; }
 
+    QString customer() {
+        return db.scalar("select purchase_company from ba_car_purchase_info where purchase_No = 'K1'").text();
+    }
+
+    // The customer's name changes now and then, which nothing open under the old one may allow.
+    QString rename_customer() {
+        const QString next = customer() == "东方旅行社" ? "东方国旅" : "东方旅行社";
+        const Screen window = open("w_basic_car_info_wh");
+        auto* kinds = window.window().findChild<QListWidget*>({}, Qt::FindDirectChildrenOnly);
+        kinds->setCurrentItem(kinds->findItems("客户", Qt::MatchExactly).first());
+        ::settle();
+        const Cells customers = window.cells();
+        customers.type(customers.find("purchase_No", "K1"), "purchase_company", next);
+        const QString did = "rename the customer " + next + press(window, "保存");
+        standing_answer = Answer::no;
+        window.close();
+        return did;
+    }
+
+    // A customer's fee or refund, which is a bill from its first save on.
+    QString new_fee(Desk& desk) {
+        const Screen form = open("w_car_cw_cus_fy");
+        const QString kind = pick(3) ? "应收款" : "应付款", fee = an_amount();
+        form.type("szfs", kind);
+        when_opened("w_company_data_query", [](Screen chooser) { chooser.cells().double_click(1); });
+        form.click("...");
+        form.cells("dw_car_cw_custom_fy_detail2").key_in(1, "customerfree", fee);
+        const QString did = kind + " " + fee;
+        if (pick(3) == 0 && desk.left_open.size() < 3) {
+            desk.left_open.push_back(form);
+            return did + " left open";
+        }
+        const QString saved = press(form, "保存");
+        if (form.is_open()) form.close();
+        return did + saved;
+    }
+
+    QString on_newest_fee(const QString& button) {
+        const Screen form = open("w_car_cw_cus_fy");
+        when_opened("w_query_cw_custom_fy_find", [](Screen finder) { finder.press(Qt::Key_Return); });
+        form.click("打开");
+        const QString did = button + " the newest fee" + press(form, button);
+        if (form.is_open()) form.close();
+        return did;
+    }
+
     QString new_order() {
         if (db.scalar("select count(*) from vx_car_sendplan_main") >= 4) return "no new order";
         const QString total = an_amount();
         const Screen list = open("w_car_plan_register_list");
         when_opened("w_car_plan_register", [&](Screen form) {
-            form.type("chartered_company", "东方旅行社");
+            form.type("chartered_company", customer());
             form.type("driver_line", "黄山");
             form.type("totalmoney", total);
             form.click("保存");
@@ -298,18 +348,37 @@ private:
     // Opens a form and leaves it, perhaps half filled in, for later.
     QString leave_open(Desk& desk) {
         if (desk.left_open.size() >= 3) return finish(desk);
+        const int kind = pick(5);
+        if (kind == 3)
+            return open_and_leave(desk, "w_car_plan_register", an_order(), {},
+                                  [this](Screen form) { form.type("totalmoney", an_amount()); });
+        if (kind == 4) {
+            const int vehicle = pick(3) + 1;
+            return open_and_leave(desk, "w_car_dispatch_register1", an_order("checkstates = 'Y'"), {},
+                                  [vehicle](Screen form) {
+                                      if (form.cells().row_count() >= vehicle)
+                                          form.cells().click(vehicle, "xz");
+                                  });
+        }
         const QString trip = a_trip();
-        if (trip.isEmpty()) return "nothing to open";
-        const Value order =
-            db.scalar("select plan_code from vx_car_Vehicle_management where yw_code = ?", {trip});
+        const QString order =
+            db.scalar("select plan_code from vx_car_Vehicle_management where yw_code = ?", {trip}).text();
         const QString form_class = QStringList{"w_car_return_account_check", "w_car_return_account_uncheck",
-                                               "w_car_return_account"}[pick(3)];
-        const Screen form =
-            open(form_class, s_open{.s_event = open_mode::modify, .ywcode = trip, .ddcode = order.text()});
-        if (!form.is_open()) return "open " + form_class + " " + trip + " (refused)";
-        if (form_class == "w_car_return_account") report_entry()(form);
+                                               "w_car_return_account"}[kind];
+        return open_and_leave(desk, form_class, trip, order,
+                              kind == 2 ? report_entry() : std::function<void(Screen)>());
+    }
+
+    QString open_and_leave(Desk& desk, const QString& form_class, const QString& number, const QString& order,
+                           const std::function<void(Screen)>& entry) {
+        if (number.isEmpty()) return "nothing to open";
+        const char* mode = form_class == "w_car_dispatch_register1" ? open_mode::add : open_mode::modify;
+        const Screen form = open(form_class, s_open{.s_event = mode, .ywcode = number, .ddcode = order});
+        const QString did = "open " + form_class + " " + number;
+        if (!form.is_open()) return did + " (refused)";
+        if (entry) entry(form);
         desk.left_open.push_back(form);
-        return "open " + form_class + " " + trip;
+        return did;
     }
 
     // Goes back to a form left open and does what it was opened for.
