@@ -54,7 +54,7 @@ protected:
              }},
             {3, [this](Desk& desk) { return settle(desk, false); }},
             {3, [this](Desk& desk) { return settle(desk, true); }},
-            {1, [this](Desk&) { return on_waiting_note(); }},
+            {3, [this](Desk&) { return on_waiting_note(); }},
             {2, [this](Desk& desk) { return new_fee(desk); }},
             {2, [this](Desk&) { return on_newest_fee(pick(2) ? "审核" : "删单"); }},
             {1, [this](Desk&) { return rename_customer(); }},
@@ -189,7 +189,12 @@ private:
     }
 
     QString new_order() {
-        if (db.scalar("select count(*) from vx_car_sendplan_main") >= 4) return "no new order";
+        // Orders whose trips are all audited are done with, and leave room for new ones.
+        if (db.scalar("select count(*) from vx_car_sendplan_main o where not exists (select 1 from "
+                      "vx_car_Vehicle_management t where t.plan_code = o.yw_code) or exists (select 1 from "
+                      "vx_car_Vehicle_management t where t.plan_code = o.yw_code and coalesce(t.checkstates, "
+                      "'N') <> 'Y')") >= 4)
+            return "no new order";
         const QString total = an_amount();
         const Screen list = open("w_car_plan_register_list");
         when_opened("w_car_plan_register", [&](Screen form) {
@@ -339,6 +344,9 @@ private:
         const QString number = pick_of("select yw_code from vx_" + kind.ledger +
                                        "_main where coalesce(checkstates, '') <> 'Y' order by 1");
         if (number.isEmpty()) return "no waiting note";
+        if (pick(3) == 0)
+            return on_listed(receivable ? "w_finance_receivable_list" : "w_finance_payable_list", number,
+                             "删除");
         const Screen note = open(kind.window, s_open{.s_event = open_mode::modify, .ywcode = number});
         const QString did = "audit note " + number + press(note, "审核");
         if (note.is_open()) note.close();
