@@ -1,6 +1,7 @@
 #include <QListWidget>
 #include <random>
 
+#include "tests/accessory/stock_office.h"
 #include "tests/plan/plan_office.h"
 #include "tests/support/books.h"
 
@@ -10,9 +11,10 @@ namespace {
 // orders, dispatch, return reports and their audits, and settlement notes, through the real windows, with
 // forms left open while the other desk acts. After every step the books must hold.
 //   OFFICE_WALK_SEED=7 OFFICE_WALK_STEPS=3000 ./test -R Walk
-class Walk : public PlanOffice {
+class Walk : public WithStock<PlanOffice> {
 protected:
     Walk() {
+        given_stock_master_data();
         given("ba_car_fuel_card_info", {{"fuel_card", "YK1"}, {"price", 5000}});
         given("vx_car_roadcard", {{"code", "LK1"}, {"dq_price", 800}});
         before_ = openings(db);
@@ -58,6 +60,11 @@ protected:
             {2, [this](Desk& desk) { return new_fee(desk); }},
             {2, [this](Desk&) { return on_newest_fee(pick(2) ? "审核" : "删单"); }},
             {1, [this](Desk&) { return rename_customer(); }},
+            {2, [this](Desk& desk) { return new_goods(desk); }},
+            {3,
+             [this](Desk&) {
+                 return on_goods(QStringList{"审核", "反审核", "删除单"}[pick(3)]);
+             }},
             {4, [this](Desk& desk) { return leave_open(desk); }},
             {4, [this](Desk& desk) { return finish(desk); }},
         };
@@ -142,6 +149,47 @@ private:
 
     QString an_amount() { return QStringList{"1000", "2500.50", "3999.99", "0.01", "800"}[pick(5)]; }
 
+    static std::function<void(Screen)> pick_customer(const QString& name) {
+        return [name](Screen chooser) {
+            chooser.cells().double_click(chooser.cells().find("purchase_company", name));
+        };
+    }
+
+    // Goods that the customer 恒丰 brings or takes away, from the first save on, perhaps left open.
+    QString new_goods(Desk& desk) {
+        const GoodsKind& kind = pick(2) ? goods_in : goods_out;
+        const Screen form = open(kind.window);
+        when_opened("w_company_data_query", pick_customer("恒丰"));
+        choose_party(form);
+        const Cells lines = form.cells(kind.grid);
+        const QString quantity = QString::number(pick(20) + 1);
+        for (const auto& [column, text] :
+             Fields{{"pjmc", "水泥"}, {"by_4", "1.25"}, {"sl", quantity}, {"stock", "一号库"}})
+            lines.type(1, column, text.text());
+        const QString did = QString(kind.window) + " " + quantity;
+        if (pick(3) == 0 && desk.left_open.size() < 3) {
+            desk.left_open.push_back(form);
+            return did + " left open";
+        }
+        const QString saved = press(form, "保存");
+        if (form.is_open()) form.close();
+        return did + saved;
+    }
+
+    QString on_goods(const QString& button) {
+        const GoodsKind& kind = pick(2) ? goods_in : goods_out;
+        const QString number = pick_of(QString("select yw_code from ") + kind.header + " order by 1");
+        if (number.isEmpty()) return "no goods";
+        const Screen form = open(kind.window);
+        when_opened(QString(kind.window) + "_query", [number](Screen finder) {
+            finder.cells().double_click(finder.cells().find("yw_code", number));
+        });
+        form.click("查询单据");
+        const QString did = button + " " + number + press(form, button);
+        if (form.is_open()) form.close();
+        return did;
+    }
+
     QString customer() {
         return db.scalar("select purchase_company from ba_car_purchase_info where purchase_No = 'K1'").text();
     }
@@ -166,7 +214,7 @@ private:
         const Screen form = open("w_car_cw_cus_fy");
         const QString kind = pick(3) ? "应收款" : "应付款", fee = an_amount();
         form.type("szfs", kind);
-        when_opened("w_company_data_query", [](Screen chooser) { chooser.cells().double_click(1); });
+        when_opened("w_company_data_query", pick_customer(customer()));
         form.click("...");
         form.cells("dw_car_cw_custom_fy_detail2").key_in(1, "customerfree", fee);
         const QString did = kind + " " + fee;
@@ -308,7 +356,7 @@ private:
         const Screen note = open(kind.window, s_open{.s_event = open_mode::add});
         if (!note.is_open()) return note;
         if (kind.receivable) {
-            when_opened("w_company_data_query", [](Screen chooser) { chooser.click("选择返回"); });
+            when_opened("w_company_data_query", pick_customer(customer()));
             press(note, "选择");
         } else {
             note.type("company", kind.party);
@@ -397,7 +445,9 @@ private:
         desk.left_open.erase(desk.left_open.begin() + which);
         if (!form.is_open()) return "(closed meanwhile)";
         const QString name = form.window().objectName();
-        const QString button = name == "w_car_return_account_check"     ? "审核"
+        const bool goods = name == goods_in.window || name == goods_out.window;
+        const QString button = goods && pick(2)                         ? "审核"
+                               : name == "w_car_return_account_check"   ? "审核"
                                : name == "w_car_return_account_uncheck" ? "反审核"
                                                                         : "保存";
         const QString did = "back to " + name + ": " + button + press(form, button);
