@@ -149,6 +149,17 @@ private:
 
     QString an_amount() { return QStringList{"1000", "2500.50", "3999.99", "0.01", "800"}[pick(5)]; }
 
+    // Saves a form that has been filled in, or now and then leaves it open for later.
+    QString save_or_leave(Desk& desk, const Screen& form, const QString& did) {
+        if (pick(3) == 0 && desk.left_open.size() < 3) {
+            desk.left_open.push_back(form);
+            return did + " left open";
+        }
+        const QString saved = press(form, "保存");
+        if (form.is_open()) form.close();
+        return did + saved;
+    }
+
     static std::function<void(Screen)> pick_customer(const QString& name) {
         return [name](Screen chooser) {
             chooser.cells().double_click(chooser.cells().find("purchase_company", name));
@@ -167,13 +178,7 @@ private:
              Fields{{"pjmc", "水泥"}, {"by_4", "1.25"}, {"sl", quantity}, {"stock", "一号库"}})
             lines.type(1, column, text.text());
         const QString did = QString(kind.window) + " " + quantity;
-        if (pick(3) == 0 && desk.left_open.size() < 3) {
-            desk.left_open.push_back(form);
-            return did + " left open";
-        }
-        const QString saved = press(form, "保存");
-        if (form.is_open()) form.close();
-        return did + saved;
+        return save_or_leave(desk, form, did);
     }
 
     QString on_goods(const QString& button) {
@@ -218,13 +223,7 @@ private:
         form.click("...");
         form.cells("dw_car_cw_custom_fy_detail2").key_in(1, "customerfree", fee);
         const QString did = kind + " " + fee;
-        if (pick(3) == 0 && desk.left_open.size() < 3) {
-            desk.left_open.push_back(form);
-            return did + " left open";
-        }
-        const QString saved = press(form, "保存");
-        if (form.is_open()) form.close();
-        return did + saved;
+        return save_or_leave(desk, form, did);
     }
 
     QString on_newest_fee(const QString& button) {
@@ -376,14 +375,7 @@ private:
     QString settle(Desk& desk, bool receivable) {
         const NoteKind& kind = receivable ? receivable_note : payable_note;
         const Screen note = start_note(kind);
-        QString did = "note for " + kind.party;
-        if (pick(3) == 0 && desk.left_open.size() < 3) {
-            desk.left_open.push_back(note);
-            return did + " left open";
-        }
-        did += press(note, "保存");
-        if (note.is_open()) note.close();
-        return did;
+        return save_or_leave(desk, note, "note for " + kind.party);
     }
 
     QString on_waiting_note() {
