@@ -83,13 +83,18 @@ std::vector<Statement> all_statements() {
          "exists "
          "(select 1 from vx_ysgl_receivable_main b where b.yw_code = o.yw_code and b.billtype = '应收运费' "
          "and round(coalesce(b.应收金额, 0) - coalesce(o.totalmoney, 0), 2) = 0)"},
-        // The form for reversals may still correct what an audited report says beside the cards; its bills
-        // keep what the audit booked until it is reversed and audited again. So only the bill is asked for.
-        {"an audited trip owes its fleet",
+        {"an audited trip owes its fleet its wages",
          "select t.yw_code, t.payablewages from vx_car_Vehicle_management t where t.checkstates = 'Y' and "
          "not "
          "exists (select 1 from vx_ysgl_payable_main b where b.yw_code = t.yw_code and b.billtype = "
-         "'应付运费')"},
+         "'应付运费' "
+         "and round(coalesce(b.应付金额, 0) - coalesce(t.payablewages, 0), 2) = 0)"},
+        {"an audited trip owes the stations what it refuelled on account",
+         "select t.yw_code, f.amount, b.amount from vx_car_Vehicle_management t left join (select yw_code, "
+         "sum(price) as amount from vx_car_gas_register where settlekind = '定点加油' group by yw_code) f on "
+         "f.yw_code = t.yw_code left join (select by_1, sum(应付金额) as amount from vx_ysgl_payable_main "
+         "where billtype = '应付加油' group by by_1) b on b.by_1 = t.yw_code where t.checkstates = 'Y' and " +
+             differ("f.amount", "b.amount")},
         {"a fee document has its bill",
          "select f.yw_code from VX_qxqp_cw_custom_fy f where not exists (select 1 from "
          "vx_ysgl_receivable_main "
