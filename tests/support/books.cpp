@@ -132,9 +132,11 @@ std::vector<Statement> all_statements() {
          "select b.yw_code, b.company, b.khcode from vx_ysgl_receivable_main b where b.settlementtype <> "
          "'已付清' and not exists (select 1 from ba_car_purchase_info c where c.purchase_No = b.khcode and "
          "c.purchase_company = b.company)"},
+        // A dispatch note may send a vehicle out on no order at all.
         {"every trip's order exists",
-         "select t.yw_code, t.plan_code from vx_car_Vehicle_management t where not exists (select 1 from "
-         "vx_car_sendplan_main o where o.yw_code = t.plan_code)"},
+         "select t.yw_code, t.plan_code from vx_car_Vehicle_management t where coalesce(t.plan_code, '') <> "
+         "'' "
+         "and not exists (select 1 from vx_car_sendplan_main o where o.yw_code = t.plan_code)"},
         // A card number that two cards share charges both, so this holds only where numbers are unique.
         {"an audited trip took from the cards just what it used",
          "select t.yw_code, u.kind, u.amount, c.amount from vx_car_Vehicle_management t join (select "
