@@ -54,8 +54,7 @@ protected:
              [this](Desk&) {
                  return on_audit_list("反审核", "w_car_return_account_uncheck", "checkstates = 'Y'");
              }},
-            {3, [this](Desk& desk) { return settle(desk, false); }},
-            {3, [this](Desk& desk) { return settle(desk, true); }},
+            {6, [this](Desk& desk) { return settle(desk); }},
             {3, [this](Desk&) { return on_waiting_note(); }},
             {2, [this](Desk& desk) { return new_fee(desk); }},
             {2, [this](Desk&) { return on_newest_fee(pick(2) ? "审核" : "删单"); }},
@@ -344,11 +343,15 @@ private:
     }
 
     struct NoteKind {
-        QString window, ledger, party;
+        QString window, list, ledger, party;
         bool receivable;
     };
-    const NoteKind receivable_note{"w_finance_receivable_main2", "finance_receivable", "东方旅行社", true};
-    const NoteKind payable_note{"w_finance_payable_main", "finance_payable", "一队", false};
+    const std::vector<NoteKind> notes_{
+        {"w_finance_receivable_main2", "w_finance_receivable_list", "finance_receivable", "东方旅行社", true},
+        {"w_finance_payable_main", "w_finance_payable_list", "finance_payable", "一队", false},
+        {"w_gas_payable_main_new", "w_gas_payable_list", "gas_payable", "城北", false},
+    };
+    const NoteKind& a_note_kind() { return notes_[pick(notes_.size())]; }
 
     // A new note for the party's open bills, filled in but not saved.
     Screen start_note(const NoteKind& kind) {
@@ -368,25 +371,24 @@ private:
                 lines.click(line, "sk");
             else if (lines.can_edit(line, payment))
                 lines.type(line, payment, QStringList{"100", "0.01", "500"}[pick(3)]);
+            if (pick(4) == 0 && lines.can_edit(line, "本次优惠金额"))
+                lines.type(line, "本次优惠金额", "0.50");
         }
         return note;
     }
 
-    QString settle(Desk& desk, bool receivable) {
-        const NoteKind& kind = receivable ? receivable_note : payable_note;
+    QString settle(Desk& desk) {
+        const NoteKind& kind = a_note_kind();
         const Screen note = start_note(kind);
         return save_or_leave(desk, note, "note for " + kind.party);
     }
 
     QString on_waiting_note() {
-        const bool receivable = pick(2);
-        const NoteKind& kind = receivable ? receivable_note : payable_note;
+        const NoteKind& kind = a_note_kind();
         const QString number = pick_of("select yw_code from vx_" + kind.ledger +
                                        "_main where coalesce(checkstates, '') <> 'Y' order by 1");
         if (number.isEmpty()) return "no waiting note";
-        if (pick(3) == 0)
-            return on_listed(receivable ? "w_finance_receivable_list" : "w_finance_payable_list", number,
-                             "删除");
+        if (pick(3) == 0) return on_listed(kind.list, number, "删除");
         const Screen note = open(kind.window, s_open{.s_event = open_mode::modify, .ywcode = number});
         const QString did = "audit note " + number + press(note, "审核");
         if (note.is_open()) note.close();
