@@ -60,6 +60,9 @@ protected:
             {2, [this](Desk&) { return on_newest_fee(pick(2) ? "审核" : "删单"); }},
             {1, [this](Desk&) { return rename_customer(); }},
             {2, [this](Desk& desk) { return new_goods(desk); }},
+            {2, [this](Desk& desk) { return new_advance(desk); }},
+            {3, [this](Desk& desk) { return new_claim(desk); }},
+            {3, [this](Desk&) { return on_advances(); }},
             {3,
              [this](Desk&) {
                  return on_goods(QStringList{"审核", "反审核", "删除单"}[pick(3)]);
@@ -136,10 +139,10 @@ private:
     }
 
     // Opens a list, puts its cursor on that document and presses the button; false when it is not listed.
-    bool at_row(const Screen& list, const QString& number) {
+    bool at_row(const Screen& list, const QString& number, const QString& column) {
         const Cells rows = list.cells();
         for (int row = 1; row <= rows.row_count(); ++row)
-            if (rows.value(row, "yw_code") == number) {
+            if (rows.value(row, column) == number) {
                 rows.click(row);
                 return true;
             }
@@ -157,6 +160,42 @@ private:
         const QString saved = press(form, "保存");
         if (form.is_open()) form.close();
         return did + saved;
+    }
+
+    // Cash advanced to a driver, and claimed against it; changed, audited and deleted from their lists.
+    QString new_advance(Desk& desk) {
+        if (db.scalar("select count(*) from Table_车主预支登记表 where 当前余额 > 0") >= 3)
+            return "no new advance";
+        const Screen form = open("w_driver_yuzhi_free_main", s_open{.s_event = open_mode::add});
+        when_opened("w_car_data_query", [](Screen chooser) { chooser.cells().double_click(1); });
+        form.click("...");
+        form.type("驾驶员", "李军");
+        const QString amount = an_amount();
+        form.cells().key_in(1, "预支金额", amount);
+        return save_or_leave(desk, form, "advance of " + amount);
+    }
+
+    QString an_advance() { return pick_of("select 预支单号 from Table_车主预支登记表 order by 1"); }
+
+    QString new_claim(Desk& desk) {
+        const QString advance = an_advance();
+        if (advance.isEmpty()) return "no advance";
+        const Screen form = open("w_driver_free_baoxiao_main", s_open{.s_event = open_mode::add});
+        const QString amount = QStringList{"100", "0.01", "300.50", "999"}[pick(4)];
+        form.type("报销金额", amount);
+        when_opened("w_car_data_yuzhi_query", [advance](Screen chooser) {
+            chooser.cells().double_click(chooser.cells().find("预支单号", advance));
+        });
+        form.click("...");
+        return save_or_leave(desk, form, "claim of " + amount + " against " + advance);
+    }
+
+    QString on_advances() {
+        const bool claim = pick(3);
+        const QString button = QStringList{"审核", "删除", claim ? "审核" : "删除"}[pick(3)];
+        if (!claim) return on_listed("w_driver_yuzhi_free_list", an_advance(), button, {}, "预支单号");
+        const QString number = pick_of("select 报销单号 from Table_车主报销记录表 order by 1");
+        return on_listed("w_driver_free_baoxiao_list", number, button, {}, "报销单号");
     }
 
     static std::function<void(Screen)> pick_customer(const QString& name) {
@@ -265,11 +304,12 @@ private:
 
     // Opens the list, lets `prepare` set its criteria, and presses the button on that document.
     QString on_listed(const QString& list_class, const QString& number, const QString& button,
-                      const std::function<void(const Screen&)>& prepare = {}) {
+                      const std::function<void(const Screen&)>& prepare = {},
+                      const QString& column = "yw_code") {
         const Screen list = open(list_class);
         if (prepare) prepare(list);
         QString did = button + " " + number;
-        if (number.isEmpty() || !at_row(list, number))
+        if (number.isEmpty() || !at_row(list, number, column))
             did += " (not listed)";
         else
             did += press(list, button);
