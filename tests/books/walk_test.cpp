@@ -1,6 +1,7 @@
 #include <QListWidget>
 #include <random>
 
+#include "runtime/value/clock.h"
 #include "tests/accessory/stock_office.h"
 #include "tests/plan/plan_office.h"
 #include "tests/support/books.h"
@@ -38,6 +39,11 @@ protected:
 
     void walk(unsigned seed, int steps) {
         random_.seed(seed);
+        // Document numbers end in random digits, and the walk picks documents in their order.
+        numbers_.seed(seed);
+        pinned_random = [this](int highest) {
+            return std::uniform_int_distribution<int>(1, highest)(numbers_);
+        };
         Desk desks[] = {{"甲", &db, {}}, {"乙", &other_, {}}};
         const std::vector<std::pair<int, Action>> actions{
             {4, [this](Desk&) { return new_order(); }},
@@ -493,7 +499,7 @@ private:
 
     Database other_{scratch.location()};
     Openings before_;
-    std::mt19937 random_;
+    std::mt19937 random_, numbers_;
     std::map<QString, std::function<void(Screen)>> dialogs_;
     QStringList history_, trouble_;
 };
