@@ -68,6 +68,12 @@ protected:
             {2, [this](Desk&) { return on_newest_fee(pick(2) ? "审核" : "删单"); }},
             {1, [this](Desk&) { return rename_customer(); }},
             {2, [this](Desk& desk) { return new_goods(desk); }},
+            {2, [this](Desk& desk) { return new_return(desk); }},
+            {2,
+             [this](Desk&) {
+                 return on_found(return_window, "vx_boutique_return_main",
+                                 QStringList{"审核", "反审核", "删除单"}[pick(3)]);
+             }},
             {2, [this](Desk& desk) { return new_advance(desk); }},
             {3, [this](Desk& desk) { return new_claim(desk); }},
             {3, [this](Desk&) { return on_advances(); }},
@@ -227,18 +233,40 @@ private:
         return save_or_leave(desk, form, did);
     }
 
-    QString on_goods(const QString& button) {
-        const GoodsKind& kind = pick(2) ? goods_in : goods_out;
-        const QString number = pick_of(QString("select yw_code from ") + kind.header + " order by 1");
-        if (number.isEmpty()) return "no goods";
-        const Screen form = open(kind.window);
-        when_opened(QString(kind.window) + "_query", [number](Screen finder) {
+    // Parts of 一号库 sent back to the supplier 万通.
+    QString new_return(Desk& desk) {
+        const Screen form = open(return_window);
+        when_opened("w_parts_supplier_chooser", [](Screen chooser) {
+            chooser.cells().double_click(chooser.cells().find("gys_type", "G1"));
+        });
+        choose_party(form);
+        form.type("stockcode", "一号库");
+        form.type("salesman", "张三");
+        const int part = pick(2) + 1;
+        when_opened("w_parts_chooser", [part](Screen parts) { parts.cells().double_click(part); });
+        form.cells(return_grid).double_click(1, "pjbm");
+        const QString quantity = QString::number(pick(4) + 1);
+        form.cells(return_grid).type(1, "sl", quantity);
+        return save_or_leave(desk, form, QString("return of %1 of part %2").arg(quantity).arg(part));
+    }
+
+    // Finds a stored document in its form and presses the button there.
+    QString on_found(const QString& window, const QString& header, const QString& button) {
+        const QString number = pick_of("select yw_code from " + header + " order by 1");
+        if (number.isEmpty()) return "nothing in " + header;
+        const Screen form = open(window);
+        when_opened(window + "_query", [number](Screen finder) {
             finder.cells().double_click(finder.cells().find("yw_code", number));
         });
         form.click("查询单据");
         const QString did = button + " " + number + press(form, button);
         if (form.is_open()) form.close();
         return did;
+    }
+
+    QString on_goods(const QString& button) {
+        const GoodsKind& kind = pick(2) ? goods_in : goods_out;
+        return on_found(kind.window, kind.header, button);
     }
 
     QString customer() {
@@ -487,7 +515,7 @@ private:
         desk.left_open.erase(desk.left_open.begin() + which);
         if (!form.is_open()) return "(closed meanwhile)";
         const QString name = form.window().objectName();
-        const bool goods = name == goods_in.window || name == goods_out.window;
+        const bool goods = name == goods_in.window || name == goods_out.window || name == return_window;
         const QString button = goods && pick(2)                         ? "审核"
                                : name == "w_car_return_account_check"   ? "审核"
                                : name == "w_car_return_account_uncheck" ? "反审核"
