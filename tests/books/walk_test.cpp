@@ -273,13 +273,50 @@ private:
         return db.scalar("select purchase_company from ba_car_purchase_info where purchase_No = 'K1'").text();
     }
 
+    Screen master_data(const QString& kind) {
+        const Screen window = open("w_basic_car_info_wh");
+        auto* kinds = window.window().findChild<QListWidget*>({}, Qt::FindDirectChildrenOnly);
+        kinds->setCurrentItem(kinds->findItems(kind, Qt::MatchExactly).first());
+        ::settle();
+        return window;
+    }
+
+    // A card's balance is topped up in master data, from a window that may have been open for a while: the
+    // top-up adds to whatever audits have taken meanwhile.
+    struct Card {
+        QString kind, table, number_column, number, balance, opening;
+    };
+    const Card fuel_card{"油卡", "ba_car_fuel_card_info", "fuel_card", "YK1", "price", "fuel card "};
+    const Card road_card{"路卡", "vx_car_roadcard", "code", "LK1", "dq_price", "road card "};
+
+    QString open_card(Desk& desk) {
+        const Card& card = pick(2) ? fuel_card : road_card;
+        desk.left_open.push_back(master_data(card.kind));
+        return "open the " + card.kind + " in master data";
+    }
+
+    QString top_up(const Screen& window) {
+        const Cells rows = window.cells();
+        const Card& card = rows.control().object().find("fuel_card") ? fuel_card : road_card;
+        const int row = rows.find(card.number_column, card.number);
+        const Value shown = rows.value(row, card.balance);
+        rows.type(row, card.balance, (shown + Value(100)).text());
+        press(window, "保存");
+        const QString told = said();
+        if (told.contains("存盘成功")) {
+            const Value key = db.scalar(
+                "select xh from " + card.table + " where " + card.number_column + " = ?", {card.number});
+            before_[card.opening + key.text()] += 100;
+        }
+        standing_answer = Answer::no;
+        window.close();
+        return "top up " + card.number + " from " + shown.text() + " → " + told;
+    }
+
     // The customer's name changes now and then, which nothing open under the old one may allow.
     QString rename_customer() {
         const QString next = customer() == "东方旅行社" ? "东方国旅" : "东方旅行社";
-        const Screen window = open("w_basic_car_info_wh");
-        auto* kinds = window.window().findChild<QListWidget*>({}, Qt::FindDirectChildrenOnly);
-        kinds->setCurrentItem(kinds->findItems("客户", Qt::MatchExactly).first());
-        ::settle();
+        const Screen window = master_data("客户");
         const Cells customers = window.cells();
         customers.type(customers.find("purchase_No", "K1"), "purchase_company", next);
         const QString did = "rename the customer " + next + press(window, "保存");
@@ -474,7 +511,8 @@ private:
     // Opens a form and leaves it, perhaps half filled in, for later.
     QString leave_open(Desk& desk) {
         if (desk.left_open.size() >= 3) return finish(desk);
-        const int kind = pick(5);
+        const int kind = pick(6);
+        if (kind == 5) return open_card(desk);
         if (kind == 3)
             return open_and_leave(desk, "w_car_plan_register", an_order(), {},
                                   [this](Screen form) { form.type("totalmoney", an_amount()); });
@@ -515,6 +553,7 @@ private:
         desk.left_open.erase(desk.left_open.begin() + which);
         if (!form.is_open()) return "(closed meanwhile)";
         const QString name = form.window().objectName();
+        if (name == "w_basic_car_info_wh") return top_up(form);
         const bool goods = name == goods_in.window || name == goods_out.window || name == return_window;
         const QString button = goods && pick(2)                         ? "审核"
                                : name == "w_car_return_account_check"   ? "审核"
