@@ -10,9 +10,10 @@ namespace {
 
 // Two desks do what clerks do all day, at random, on few enough documents that they get in each other's way:
 // orders, dispatch, return reports and their audits, settlement notes, customers' fees, goods in and out,
-// drivers' advances and claims, and a customer's new name, through the real windows, with forms left open
-// while the other desk acts. The desks have connections of their own. After every step the books must hold;
-// a failure tells the seed, the step and all that was done before it. OFFICE_WALK_VERBOSE prints that anyway.
+// parts sent back, drivers' advances and claims, a customer's new name and cards topped up, through the real
+// windows, with forms left open while the other desk acts. The desks have connections of their own. After
+// every step the books must hold; a failure tells the seed, the step and all that was done before it.
+// OFFICE_WALK_VERBOSE prints that anyway.
 //   OFFICE_WALK_SEED=7 OFFICE_WALK_STEPS=3000 ./test -R Walk --timeout 3600
 class Walk : public WithStock<PlanOffice> {
 protected:
@@ -24,6 +25,7 @@ protected:
         work_response_window = [this](Window& dialog) { work(dialog); };
     }
 
+    // What the desks were told is in the history; the office need not complain of it.
     ~Walk() override {
         set_sqlca(&db);
         said();
