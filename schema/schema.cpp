@@ -27,9 +27,9 @@ void bring_up_to_date(Database& db) {
     migrate(db, read_migrations(":/schema/migrations"));
 }
 
-void add_sample_data(Database& db) {
+void add_sample_data(Database& db, const QString& folder) {
     const Outcome outcome = db.transact([&] {
-        for (const Migration& file : read_migrations(":/schema/sample"))
+        for (const Migration& file : read_migrations(folder))
             for (const QString& statement : sql_statements(dated_around_today(file.script)))
                 db.execute(statement);
         return done();

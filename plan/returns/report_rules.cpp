@@ -26,6 +26,26 @@ void ue_sum(Database& db, const Register& kind, const Row& trip) {
     trip.set(kind.trip_column, total.decimal());
 }
 
+// What an audit books from a trip's stored rows: its card charges, the stations' bills and the fleet's.
+struct Booking {
+    std::vector<CardUse> cards;
+    std::vector<Values> bills;
+
+    bool operator==(const Booking&) const = default;
+};
+
+Booking booking(Database& db, const QString& trip_number) {
+    Booking booked{card_totals(db, trip_number), {}};
+    for (const Record& fuel :
+         db.query("select gas_station, price from vx_car_gas_register where yw_code = ? and "
+                  "settlekind = ? order by xh",
+                  {trip_number, fuel_payment::on_account}))
+        booked.bills.push_back(fuel.values());
+    const Record trip = stored_trip(db, trip_number);
+    booked.bills.push_back({trip["unit"], trip["payablewages"]});
+    return booked;
+}
+
 }  // namespace
 
 Outcome may_start_report(Database& db, const QString& trip_number) {
@@ -62,7 +82,8 @@ Outcome store_report(Database& db, DataStore& header, const std::vector<Register
         const QString number = trip["yw_code"].text();
         const bool audited = is_audited(stored_trip(db, number));
         if (const Outcome allowed = may_modify_report(db, number); !allowed) return allowed;
-        const std::vector<CardUse> charged = card_totals(db, number);
+        // Its bills and card charges stand as the audit booked them until a reversal takes them back.
+        const Booking booked = booking(db, number);
 
         const DateTime now = db.now();
         for (const Register& kind : registers) {
@@ -76,7 +97,7 @@ Outcome store_report(Database& db, DataStore& header, const std::vector<Register
         work_out_profit(trip);
         header.write_changes();
 
-        if (audited && card_totals(db, number) != charged) return refusal("提示", "单据已审核不允许修改");
+        if (audited && booking(db, number) != booked) return refusal("提示", "单据已审核不允许修改");
         return done();
     });
 }

@@ -44,6 +44,9 @@ insert into vx_car_accident_register (yw_code, yw_date, cp, accident_date, accid
 -- What the first trip's audit has done.
 update ba_car_fuel_card_info set price = round(price - 370.00, 2) where fuel_card = 'YK8801';
 update vx_car_roadcard set dq_price = round(dq_price - 385.00, 2) where code = 'LK3301';
+insert into vx_car_card_charge (yw_code, kind, card_xh, price)
+    select 'DB{#0}04101206', '油卡', xh, 370.00 from ba_car_fuel_card_info where fuel_card = 'YK8801'
+    union all select 'DB{#0}04101206', '路卡', xh, 385.00 from vx_car_roadcard where code = 'LK3301';
 insert into vx_ysgl_payable_main (yw_code, yw_date, company, driver1, cp, 应付金额, 已付金额, 未付金额, 本次金额,
         billtype, settlementtype, salesman, human, memo, by_1) values
     ('JY{#0}0410003127', {0 04:10}, '城北加油站', '李军', '浙A10002', 518.00, 0, 518.00, 0,

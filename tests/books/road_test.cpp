@@ -36,17 +36,6 @@ protected:
         EXPECT_EQ(said(), "存盘成功!");
     }
 
-    static void add_fuel(const Screen& form, const char* payment, const char* litres) {
-        const Cells fuel = form.cells("dw_car_return_gas_list");
-        fuel.right_click(1, "新增");
-        const int row = fuel.row_count();
-        fuel.type(row, "gas_station", "城北");
-        fuel.type(row, "settlekind", payment);
-        if (fuel.can_edit(row, "gas_code")) fuel.type(row, "gas_code", "YK1");
-        fuel.type(row, "beforeprice", "7.35");
-        fuel.type(row, "gas_volume", litres);
-    }
-
     void report_and_audit_both_trips() {
         const Screen reports = open("w_car_return_account_list");
         on_dialog("w_car_return_account", [](Screen form) {

@@ -50,6 +50,18 @@ protected:
         if (!fields.empty()) db.update(table, fields, "yw_code = ?", {number});
     }
 
+    // Adds a row to the fuel of the return report open in `form`, as a clerk types it.
+    static void add_fuel(const Screen& form, const QString& payment, const QString& litres) {
+        const Cells fuel = form.cells("dw_car_return_gas_list");
+        fuel.right_click(1, "新增");
+        const int row = fuel.row_count();
+        fuel.type(row, "gas_station", "城北");
+        fuel.type(row, "settlekind", payment);
+        if (fuel.can_edit(row, "gas_code")) fuel.type(row, "gas_code", "YK1");
+        fuel.type(row, "beforeprice", "7.35");
+        fuel.type(row, "gas_volume", litres);
+    }
+
     QStringList vehicle_states() {
         return db.texts("select 车辆状态 from table_车辆登记表 order by 车牌号码");
     }

@@ -115,29 +115,40 @@ TEST_P(ReportAudit, AReversalTakesBackWhatWasChargedWhateverIsOnScreen) {
     EXPECT_EQ(vehicle_states()[0], "出车");
 }
 
-TEST_P(ReportAudit, CardAmountsChangeOnlyAfterAReversalAndAreThenAuditedAgain) {
+// Card charges and bills stand as the audit booked them: a change to any of them waits for a reversal.
+TEST_P(ReportAudit, WhatAnAuditBookedChangesOnlyAfterAReversalAndIsThenAuditedAgain) {
     ASSERT_TRUE(audit());
     auto form = open_report(reversal_form);
     const Cells fuel = form.cells(fuel_grid), road = form.cells(road_card_grid);
-    form.type("payablewages", "900");
     fuel.type(1, "beforeprice", "300.30");
     fuel.type(2, "beforeprice", "0");
     form.click("保存");
     EXPECT_EQ(said(), "存盘成功!");
 
+    form.type("payablewages", "900");
+    form.click("保存");
+    form.type("payablewages", "800");
+    fuel.type(6, "beforeprice", "400");
+    form.click("保存");
+    fuel.type(6, "beforeprice", "300");
     fuel.type(1, "gas_code", "YK2");
     form.click("保存");
     fuel.type(1, "gas_code", "YK1");
     road.type(1, "price", "15");
     form.click("保存");
-    EXPECT_EQ(said(), "单据已审核不允许修改 | 单据已审核不允许修改");
+    EXPECT_EQ(said(),
+              "单据已审核不允许修改 | 单据已审核不允许修改 | 单据已审核不允许修改 | 单据已审核不允许修改");
     EXPECT_EQ(balances(), charged_cards);
+    const auto bills = [&] { return rows("select 应付金额 from vx_ysgl_payable_main order by xh"); };
+    EXPECT_EQ(bills(), (Rows{{300}, {null}, {800}}));
 
+    form.type("payablewages", "900");
+    fuel.type(6, "beforeprice", "400");
     form.click("反审核");
     form.click("保存");
     EXPECT_EQ(said(), "反审核成功！ | 审核成功！ | 存盘成功!");
     EXPECT_EQ(balances(), (Values{700, 50, 5}));
-    EXPECT_EQ(rows("select 应付金额 from vx_ysgl_payable_main order by xh"), (Rows{{300}, {null}, {900}}));
+    EXPECT_EQ(bills(), (Rows{{400}, {null}, {900}}));
 }
 
 TEST_P(ReportAudit, AReversalRefundsOnlyTheCardsThatWereChargedUnderWhateverNumber) {

@@ -65,6 +65,11 @@ Screen Office::open(std::unique_ptr<Window> window, std::any parameter) {
     return open("w_under_test", std::move(parameter));
 }
 
+void Office::forget_closed_windows() {
+    settle();
+    std::erase_if(windows_, [](const std::unique_ptr<Window>& window) { return window->is_closed(); });
+}
+
 Screen Office::opened(const QString& class_name) {
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (auto* window = dynamic_cast<Window*>(widget);

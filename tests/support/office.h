@@ -28,6 +28,8 @@ protected:
     Screen open(std::unique_ptr<Window> window, std::any parameter = {});
     // Says how the next dialog is worked. One that `work` leaves open is closed afterwards.
     void on_dialog(const QString& class_name, std::function<void(Screen)> work);
+    // Lets go of the windows that have been closed, for a test that opens thousands.
+    void forget_closed_windows();
     // The window of that class that another has opened without waiting for it.
     Screen opened(const QString& class_name);
     // The text of the next print preview's pages, without white space.

@@ -1,0 +1,54 @@
+#include "schema/schema.h"
+#include "tests/support/books.h"
+#include "tests/support/office.h"
+
+namespace {
+
+class Statements : public Office {
+protected:
+    Statements() { add_sample_data(db); }
+};
+ON_BOTH_DATABASES(Statements);
+
+TEST_P(Statements, HoldForTheSample) {
+    EXPECT_EQ(broken_statements(db), QStringList{});
+}
+
+// Each fault that a desk could leave behind is named by the statement that it breaks.
+TEST_P(Statements, NameWhatIsWrong) {
+    const struct {
+        const char* fault;
+        const char* breaks;
+    } cases[] = {
+        {"update vx_ysgl_receivable_main set 未付金额 = 0 where settlementtype = '挂账'",
+         "a bill's amount is what is paid, discounted and open"},
+        {"update vx_gas_payable_main set checkstates = null",
+         "a payable has been paid what audited notes paid"},
+        {"delete from vx_ysgl_receivable_main where yw_code in (select yw_code from vx_car_sendplan_main)",
+         "an audited order owes its total"},
+        {"delete from vx_car_sendplan_main where yw_code in (select plan_code from "
+         "vx_car_Vehicle_management)",
+         "every trip's order exists"},
+        {"delete from vx_car_card_charge where kind = '路卡'",
+         "an audited trip took from the cards just what"},
+        {"update vx_car_roadcard set dq_price = dq_price - 1", "a balance lost just what audits took"},
+        {"update Table_车主预支登记表 set 当前余额 = 当前余额 - 1", "an advance is its audited claims"},
+        {"delete from vx_boutique_stock_info where 数量 > 0", "stock holds what audited goods-in brought"},
+        {"update IC_INFO_MAIN set amount = amount + 1 where CardStatus = '1'", "a holder's cards hold what"},
+        {"update VX_qxqp_cw_business_fy set yw_date = null", "a document can be found in its list"},
+    };
+    const Openings before = openings(db);
+    for (const auto& [fault, breaks] : cases) {
+        EXPECT_FALSE(db.transact([&, fault = fault, breaks = breaks] {
+            db.execute(fault);
+            const QStringList broken = broken_statements(db, &before);
+            EXPECT_TRUE(
+                std::ranges::any_of(broken, [&](const QString& line) { return line.startsWith(breaks); }))
+                << fault << "\n"
+                << broken.join('\n').toStdString();
+            return silent_refusal();
+        }));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,587 @@
+#include <QListWidget>
+#include <random>
+
+#include "runtime/value/clock.h"
+#include "tests/accessory/stock_office.h"
+#include "tests/plan/plan_office.h"
+#include "tests/support/books.h"
+
+namespace {
+
+// Two desks do what clerks do all day, at random, on few enough documents that they get in each other's way:
+// orders, dispatch, return reports and their audits, settlement notes, customers' fees, goods in and out,
+// parts sent back, drivers' advances and claims, a customer's new name and cards topped up, through the real
+// windows, with forms left open while the other desk acts. The desks have connections of their own. After
+// every step the books must hold; a failure tells the seed, the step and all that was done before it.
+// OFFICE_WALK_VERBOSE prints that anyway.
+//   OFFICE_WALK_SEED=7 OFFICE_WALK_STEPS=3000 ./test -R Walk --timeout 3600
+class Walk : public WithStock<PlanOffice> {
+protected:
+    Walk() {
+        given_stock_master_data();
+        given("ba_car_fuel_card_info", {{"fuel_card", "YK1"}, {"price", 5000}});
+        given("vx_car_roadcard", {{"code", "LK1"}, {"dq_price", 800}});
+        before_ = openings(db);
+        work_response_window = [this](Window& dialog) { work(dialog); };
+    }
+
+    // What the desks were told is in the history; the office need not complain of it.
+    ~Walk() override {
+        set_sqlca(&db);
+        said();
+    }
+
+    struct Desk {
+        QString name;
+        Database* db;
+        std::vector<Screen> left_open;
+    };
+
+    using Action = std::function<QString(Desk&)>;
+
+    void walk(unsigned seed, int steps) {
+        random_.seed(seed);
+        // Document numbers end in random digits, and the walk picks documents in their order.
+        numbers_.seed(seed);
+        pinned_random = [this](int highest) {
+            return std::uniform_int_distribution<int>(1, highest)(numbers_);
+        };
+        Desk desks[] = {{"甲", &db, {}}, {"乙", &other_, {}}};
+        const std::vector<std::pair<int, Action>> actions{
+            {4, [this](Desk&) { return new_order(); }},
+            {3, [this](Desk&) { return on_order("审核", "coalesce(checkstates, 'N') <> 'Y'"); }},
+            {1, [this](Desk&) { return on_order("反审核", "checkstates = 'Y'"); }},
+            {1, [this](Desk&) { return on_order("删除", "coalesce(checkstates, 'N') <> 'Y'"); }},
+            {4, [this](Desk&) { return dispatch(); }},
+            {1, [this](Desk&) { return on_dispatched("撤销"); }},
+            {4, [this](Desk&) { return report(); }},
+            {1, [this](Desk&) { return on_report_list("删除"); }},
+            {4,
+             [this](Desk&) {
+                 return on_audit_list("审核", "w_car_return_account_check", "cc_state = '已回车'");
+             }},
+            {2,
+             [this](Desk&) {
+                 return on_audit_list("反审核", "w_car_return_account_uncheck", "checkstates = 'Y'");
+             }},
+            {6, [this](Desk& desk) { return settle(desk); }},
+            {3, [this](Desk&) { return on_waiting_note(); }},
+            {2, [this](Desk& desk) { return new_fee(desk); }},
+            {2, [this](Desk&) { return on_newest_fee(pick(2) ? "审核" : "删单"); }},
+            {1, [this](Desk&) { return rename_customer(); }},
+            {2, [this](Desk& desk) { return new_goods(desk); }},
+            {2, [this](Desk& desk) { return new_return(desk); }},
+            {2,
+             [this](Desk&) {
+                 return on_found(return_window, "vx_boutique_return_main",
+                                 QStringList{"审核", "反审核", "删除单"}[pick(3)]);
+             }},
+            {2, [this](Desk& desk) { return new_advance(desk); }},
+            {3, [this](Desk& desk) { return new_claim(desk); }},
+            {3, [this](Desk&) { return on_advances(); }},
+            {3,
+             [this](Desk&) {
+                 return on_goods(QStringList{"审核", "反审核", "删除单"}[pick(3)]);
+             }},
+            {4, [this](Desk& desk) { return leave_open(desk); }},
+            {4, [this](Desk& desk) { return finish(desk); }},
+        };
+        int total_weight = 0;
+        for (const auto& [weight, action] : actions) total_weight += weight;
+
+        for (int step = 1; step <= steps; ++step) {
+            Desk& desk = desks[pick(2)];
+            int chosen = pick(total_weight);
+            auto action = actions.begin();
+            while (chosen >= action->first) chosen -= (action++)->first;
+            set_sqlca(desk.db);
+            standing_answer = pick(8) ? Answer::yes : Answer::no;
+            QString did;
+            try {
+                did = action->second(desk);
+            } catch (const std::exception& error) {
+                did += QString(" !! ") + error.what();
+                trouble_ << error.what();
+            }
+            set_sqlca(&db);
+            dialogs_.clear();
+            forget_closed_windows();
+            history_ << QString("%1 %2: %3 → %4").arg(step).arg(desk.name, did, said());
+            QStringList broken = broken_statements(db, &before_);
+            broken += std::exchange(trouble_, {});
+            if (!broken.isEmpty()) {
+                ADD_FAILURE() << "OFFICE_WALK_SEED=" << seed << ", step " << step << ":\n  "
+                              << broken.join("\n  ").toStdString() << "\nafter:\n  "
+                              << history_.join("\n  ").toStdString();
+                return;
+            }
+        }
+        if (qEnvironmentVariableIsSet("OFFICE_WALK_VERBOSE"))
+            std::cout << history_.join("\n").toStdString() << '\n';
+    }
+
+private:
+    int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+    QString pick_of(const QStringList& choices) {
+        return choices.isEmpty() ? QString() : choices[pick(choices.size())];
+    }
+    QString pick_of(const QString& sql) { return pick_of(db.texts(sql)); }
+
+    // A button that is greyed out is no fault: the clerk just cannot press it.
+    static QString press(const Screen& window, const QString& caption) {
+        if (!window.is_open()) return " (closed)";
+        if (!window.can_click(caption)) return " (" + caption + " greyed)";
+        window.click(caption);
+        return {};
+    }
+
+    void when_opened(const QString& class_name, std::function<void(Screen)> work) {
+        dialogs_[class_name] = std::move(work);
+    }
+
+    void work(Window& dialog) {
+        const auto found = dialogs_.find(dialog.objectName());
+        if (found == dialogs_.end()) {
+            trouble_ << "unexpected dialog " + dialog.objectName();
+        } else {
+            activate(dialog);
+            try {
+                found->second(Screen(dialog));
+            } catch (const std::exception& error) {
+                trouble_ << QString("in ") + dialog.objectName() + ": " + error.what();
+            }
+        }
+        if (!dialog.is_closed()) dialog.close();
+    }
+
+    // Opens a list, puts its cursor on that document and presses the button; false when it is not listed.
+    bool at_row(const Screen& list, const QString& number, const QString& column) {
+        const Cells rows = list.cells();
+        for (int row = 1; row <= rows.row_count(); ++row)
+            if (rows.value(row, column) == number) {
+                rows.click(row);
+                return true;
+            }
+        return false;
+    }
+
+    QString an_amount() { return QStringList{"1000", "2500.50", "3999.99", "0.01", "800"}[pick(5)]; }
+
+    // Saves a form that has been filled in, or now and then leaves it open for later.
+    QString save_or_leave(Desk& desk, const Screen& form, const QString& did) {
+        if (pick(3) == 0 && desk.left_open.size() < 3) {
+            desk.left_open.push_back(form);
+            return did + " left open";
+        }
+        const QString saved = press(form, "保存");
+        if (form.is_open()) form.close();
+        return did + saved;
+    }
+
+    // Cash advanced to a driver, and claimed against it; changed, audited and deleted from their lists.
+    QString new_advance(Desk& desk) {
+        if (db.scalar("select count(*) from Table_车主预支登记表 where 当前余额 > 0") >= 3)
+            return "no new advance";
+        const Screen form = open("w_driver_yuzhi_free_main", s_open{.s_event = open_mode::add});
+        when_opened("w_car_data_query", [](Screen chooser) { chooser.cells().double_click(1); });
+        form.click("...");
+        form.type("驾驶员", "李军");
+        const QString amount = an_amount();
+        form.cells().key_in(1, "预支金额", amount);
+        return save_or_leave(desk, form, "advance of " + amount);
+    }
+
+    QString an_advance() { return pick_of("select 预支单号 from Table_车主预支登记表 order by 1"); }
+
+    QString new_claim(Desk& desk) {
+        const QString advance = an_advance();
+        if (advance.isEmpty()) return "no advance";
+        const Screen form = open("w_driver_free_baoxiao_main", s_open{.s_event = open_mode::add});
+        const QString amount = QStringList{"100", "0.01", "300.50", "999"}[pick(4)];
+        form.type("报销金额", amount);
+        when_opened("w_car_data_yuzhi_query", [advance](Screen chooser) {
+            chooser.cells().double_click(chooser.cells().find("预支单号", advance));
+        });
+        form.click("...");
+        return save_or_leave(desk, form, "claim of " + amount + " against " + advance);
+    }
+
+    QString on_advances() {
+        const bool claim = pick(3);
+        const QString button = QStringList{"审核", "删除", claim ? "审核" : "删除"}[pick(3)];
+        if (!claim) return on_listed("w_driver_yuzhi_free_list", an_advance(), button, {}, "预支单号");
+        const QString number = pick_of("select 报销单号 from Table_车主报销记录表 order by 1");
+        return on_listed("w_driver_free_baoxiao_list", number, button, {}, "报销单号");
+    }
+
+    static std::function<void(Screen)> pick_customer(const QString& name) {
+        return [name](Screen chooser) {
+            chooser.cells().double_click(chooser.cells().find("purchase_company", name));
+        };
+    }
+
+    // Goods that the customer 恒丰 brings or takes away, from the first save on, perhaps left open.
+    QString new_goods(Desk& desk) {
+        const GoodsKind& kind = pick(2) ? goods_in : goods_out;
+        const Screen form = open(kind.window);
+        when_opened("w_company_data_query", pick_customer("恒丰"));
+        choose_party(form);
+        const Cells lines = form.cells(kind.grid);
+        const QString quantity = QString::number(pick(20) + 1);
+        for (const auto& [column, text] :
+             Fields{{"pjmc", "水泥"}, {"by_4", "1.25"}, {"sl", quantity}, {"stock", "一号库"}})
+            lines.type(1, column, text.text());
+        const QString did = QString(kind.window) + " " + quantity;
+        return save_or_leave(desk, form, did);
+    }
+
+    // Parts of 一号库 sent back to the supplier 万通.
+    QString new_return(Desk& desk) {
+        const Screen form = open(return_window);
+        when_opened("w_parts_supplier_chooser", [](Screen chooser) {
+            chooser.cells().double_click(chooser.cells().find("gys_type", "G1"));
+        });
+        choose_party(form);
+        form.type("stockcode", "一号库");
+        form.type("salesman", "张三");
+        const int part = pick(2) + 1;
+        when_opened("w_parts_chooser", [part](Screen parts) { parts.cells().double_click(part); });
+        form.cells(return_grid).double_click(1, "pjbm");
+        const QString quantity = QString::number(pick(4) + 1);
+        form.cells(return_grid).type(1, "sl", quantity);
+        return save_or_leave(desk, form, QString("return of %1 of part %2").arg(quantity).arg(part));
+    }
+
+    // Finds a stored document in its form and presses the button there.
+    QString on_found(const QString& window, const QString& header, const QString& button) {
+        const QString number = pick_of("select yw_code from " + header + " order by 1");
+        if (number.isEmpty()) return "nothing in " + header;
+        const Screen form = open(window);
+        when_opened(window + "_query", [number](Screen finder) {
+            finder.cells().double_click(finder.cells().find("yw_code", number));
+        });
+        form.click("查询单据");
+        const QString did = button + " " + number + press(form, button);
+        if (form.is_open()) form.close();
+        return did;
+    }
+
+    QString on_goods(const QString& button) {
+        const GoodsKind& kind = pick(2) ? goods_in : goods_out;
+        return on_found(kind.window, kind.header, button);
+    }
+
+    QString customer() {
+        return db.scalar("select purchase_company from ba_car_purchase_info where purchase_No = 'K1'").text();
+    }
+
+    Screen master_data(const QString& kind) {
+        const Screen window = open("w_basic_car_info_wh");
+        auto* kinds = window.window().findChild<QListWidget*>({}, Qt::FindDirectChildrenOnly);
+        kinds->setCurrentItem(kinds->findItems(kind, Qt::MatchExactly).first());
+        ::settle();
+        return window;
+    }
+
+    // A card's balance is topped up in master data, from a window that may have been open for a while: the
+    // top-up adds to whatever audits have taken meanwhile.
+    struct Card {
+        QString kind, table, number_column, number, balance, opening;
+    };
+    const Card fuel_card{"油卡", "ba_car_fuel_card_info", "fuel_card", "YK1", "price", "fuel card "};
+    const Card road_card{"路卡", "vx_car_roadcard", "code", "LK1", "dq_price", "road card "};
+
+    QString open_card(Desk& desk) {
+        const Card& card = pick(2) ? fuel_card : road_card;
+        desk.left_open.push_back(master_data(card.kind));
+        return "open the " + card.kind + " in master data";
+    }
+
+    QString top_up(const Screen& window) {
+        const Cells rows = window.cells();
+        const Card& card = rows.control().object().find("fuel_card") ? fuel_card : road_card;
+        const int row = rows.find(card.number_column, card.number);
+        const Value shown = rows.value(row, card.balance);
+        rows.type(row, card.balance, (shown + Value(100)).text());
+        press(window, "保存");
+        const QString told = said();
+        if (told.contains("存盘成功")) {
+            const Value key = db.scalar(
+                "select xh from " + card.table + " where " + card.number_column + " = ?", {card.number});
+            before_[card.opening + key.text()] += 100;
+        }
+        standing_answer = Answer::no;
+        window.close();
+        return "top up " + card.number + " from " + shown.text() + " → " + told;
+    }
+
+    // The customer's name changes now and then, which nothing open under the old one may allow.
+    QString rename_customer() {
+        const QString next = customer() == "东方旅行社" ? "东方国旅" : "东方旅行社";
+        const Screen window = master_data("客户");
+        const Cells customers = window.cells();
+        customers.type(customers.find("purchase_No", "K1"), "purchase_company", next);
+        const QString did = "rename the customer " + next + press(window, "保存");
+        standing_answer = Answer::no;
+        window.close();
+        return did;
+    }
+
+    // A customer's fee or refund, which is a bill from its first save on.
+    QString new_fee(Desk& desk) {
+        const Screen form = open("w_car_cw_cus_fy");
+        const QString kind = pick(3) ? "应收款" : "应付款", fee = an_amount();
+        form.type("szfs", kind);
+        when_opened("w_company_data_query", pick_customer(customer()));
+        form.click("...");
+        form.cells("dw_car_cw_custom_fy_detail2").key_in(1, "customerfree", fee);
+        const QString did = kind + " " + fee;
+        return save_or_leave(desk, form, did);
+    }
+
+    QString on_newest_fee(const QString& button) {
+        const Screen form = open("w_car_cw_cus_fy");
+        when_opened("w_query_cw_custom_fy_find", [](Screen finder) { finder.press(Qt::Key_Return); });
+        form.click("打开");
+        const QString did = button + " the newest fee" + press(form, button);
+        if (form.is_open()) form.close();
+        return did;
+    }
+
+    QString new_order() {
+        // Orders whose trips are all audited are done with, and leave room for new ones.
+        if (db.scalar("select count(*) from vx_car_sendplan_main o where not exists (select 1 from "
+                      "vx_car_Vehicle_management t where t.plan_code = o.yw_code) or exists (select 1 from "
+                      "vx_car_Vehicle_management t where t.plan_code = o.yw_code and coalesce(t.checkstates, "
+                      "'N') <> 'Y')") >= 4)
+            return "no new order";
+        const QString total = an_amount();
+        const Screen list = open("w_car_plan_register_list");
+        when_opened("w_car_plan_register", [&](Screen form) {
+            form.type("chartered_company", customer());
+            form.type("driver_line", "黄山");
+            form.type("totalmoney", total);
+            form.click("保存");
+        });
+        list.click("新增");
+        list.close();
+        return "new order of " + total;
+    }
+
+    // Mostly one for which the action is meant, sometimes any, for clerks press the wrong button too.
+    QString one_of(const QString& table, const QString& fitting) {
+        const QString select = "select yw_code from " + table;
+        const QString found = pick(5) ? pick_of(select + " where " + fitting + " order by 1") : QString();
+        return found.isEmpty() ? pick_of(select + " order by 1") : found;
+    }
+    QString an_order(const QString& fitting = "1 = 1") { return one_of("vx_car_sendplan_main", fitting); }
+    QString a_trip(const QString& fitting = "1 = 1") { return one_of("vx_car_Vehicle_management", fitting); }
+
+    // Opens the list, lets `prepare` set its criteria, and presses the button on that document.
+    QString on_listed(const QString& list_class, const QString& number, const QString& button,
+                      const std::function<void(const Screen&)>& prepare = {},
+                      const QString& column = "yw_code") {
+        const Screen list = open(list_class);
+        if (prepare) prepare(list);
+        QString did = button + " " + number;
+        if (number.isEmpty() || !at_row(list, number, column))
+            did += " (not listed)";
+        else
+            did += press(list, button);
+        if (list.is_open()) list.close();
+        return did;
+    }
+
+    QString on_order(const QString& button, const QString& fitting) {
+        return on_listed("w_car_plan_register_list", an_order(fitting), button);
+    }
+
+    QString dispatch() {
+        const QString order = an_order("checkstates = 'Y' and coalesce(state, '') <> '已调度'"),
+                      price = an_amount();
+        const int vehicle = pick(3) + 1;
+        when_opened("w_car_dispatch_register1", [&](Screen form) {
+            const Cells vehicles = form.cells();
+            if (vehicles.row_count() >= vehicle) {
+                vehicles.click(vehicle, "xz");
+                const Cells trips = form.cells("dw_car_dispatch_detail1");
+                if (trips.row_count() > 0) trips.type(trips.row_count(), "outsourceprice", price);
+            }
+            press(form, "保存");
+        });
+        return on_listed("w_car_dispatch_register_list", order, "调度") + QString(" vehicle %1").arg(vehicle);
+    }
+
+    QString on_dispatched(const QString& button) {
+        return on_listed("w_car_dispatch_register_list", an_order("state = '已调度'"), button);
+    }
+
+    // What a clerk types into a return report: some fuel, perhaps a road card, and the fleet's wages.
+    std::function<void(Screen)> report_entry() {
+        const QString payment = QStringList{"油卡加油", "定点加油", "现金加油"}[pick(3)];
+        const QString litres = QStringList{"10", "60.5", "100.1"}[pick(3)];
+        const bool road_card = pick(2);
+        return [=](Screen form) {
+            add_fuel(form, payment, litres);
+            if (road_card) {
+                const Cells cards = form.cells("dw_car_return_roadcard_list");
+                cards.right_click(1, "新增");
+                cards.type(cards.row_count(), "roadcode", "LK1");
+                cards.type(cards.row_count(), "price", "35.5");
+            }
+        };
+    }
+
+    QString report() {
+        const QString trip = a_trip("coalesce(checkstates, 'N') <> 'Y'");
+        const bool returned = db.exists(
+            "select 1 from vx_car_Vehicle_management where yw_code = ? and cc_state = '已回车'", {trip});
+        const auto entry = report_entry();
+        when_opened("w_car_return_account", [&](Screen form) {
+            entry(form);
+            press(form, "保存");
+        });
+        return on_report_list(returned ? "修改" : "登记", trip);
+    }
+
+    QString on_report_list(const QString& button, QString trip = {}) {
+        if (trip.isEmpty()) trip = a_trip();
+        return on_listed("w_car_return_account_list", trip, button, [](const Screen& list) {
+            list.fill("回车状态", "全部");
+            list.click("检索");
+        });
+    }
+
+    QString on_audit_list(const QString& button, const QString& form_class, const QString& fitting) {
+        when_opened(form_class, [button](Screen form) { press(form, button); });
+        return on_listed("w_car_account_audit_list", a_trip(fitting), button);
+    }
+
+    struct NoteKind {
+        QString window, list, ledger, party;
+        bool receivable;
+    };
+    const std::vector<NoteKind> notes_{
+        {"w_finance_receivable_main2", "w_finance_receivable_list", "finance_receivable", "东方旅行社", true},
+        {"w_finance_payable_main", "w_finance_payable_list", "finance_payable", "一队", false},
+        {"w_gas_payable_main_new", "w_gas_payable_list", "gas_payable", "城北", false},
+    };
+    const NoteKind& a_note_kind() { return notes_[pick(notes_.size())]; }
+
+    // A new note for the party's open bills, filled in but not saved.
+    Screen start_note(const NoteKind& kind) {
+        const Screen note = open(kind.window, s_open{.s_event = open_mode::add});
+        if (!note.is_open()) return note;
+        if (kind.receivable) {
+            when_opened("w_company_data_query", pick_customer(customer()));
+            press(note, "选择");
+        } else {
+            note.type("company", kind.party);
+        }
+        const Cells lines = note.cells("dw_" + kind.ledger + "_detail");
+        const QString payment = kind.receivable ? "本次金额" : "付款金额";
+        for (int line = 1; line <= lines.row_count(); ++line) {
+            if (pick(2)) continue;
+            if (pick(2))
+                lines.click(line, "sk");
+            else if (lines.can_edit(line, payment))
+                lines.type(line, payment, QStringList{"100", "0.01", "500"}[pick(3)]);
+            if (pick(4) == 0 && lines.can_edit(line, "本次优惠金额"))
+                lines.type(line, "本次优惠金额", "0.50");
+        }
+        return note;
+    }
+
+    QString settle(Desk& desk) {
+        const NoteKind& kind = a_note_kind();
+        const Screen note = start_note(kind);
+        return save_or_leave(desk, note, "note for " + kind.party);
+    }
+
+    QString on_waiting_note() {
+        const NoteKind& kind = a_note_kind();
+        const QString number = pick_of("select yw_code from vx_" + kind.ledger +
+                                       "_main where coalesce(checkstates, '') <> 'Y' order by 1");
+        if (number.isEmpty()) return "no waiting note";
+        if (pick(3) == 0) return on_listed(kind.list, number, "删除");
+        const Screen note = open(kind.window, s_open{.s_event = open_mode::modify, .ywcode = number});
+        const QString did = "audit note " + number + press(note, "审核");
+        if (note.is_open()) note.close();
+        return did;
+    }
+
+    // Opens a form and leaves it, perhaps half filled in, for later.
+    QString leave_open(Desk& desk) {
+        if (desk.left_open.size() >= 3) return finish(desk);
+        const int kind = pick(6);
+        if (kind == 5) return open_card(desk);
+        if (kind == 3)
+            return open_and_leave(desk, "w_car_plan_register", an_order(), {},
+                                  [this](Screen form) { form.type("totalmoney", an_amount()); });
+        if (kind == 4) {
+            const int vehicle = pick(3) + 1;
+            return open_and_leave(desk, "w_car_dispatch_register1", an_order("checkstates = 'Y'"), {},
+                                  [vehicle](Screen form) {
+                                      if (form.cells().row_count() >= vehicle)
+                                          form.cells().click(vehicle, "xz");
+                                  });
+        }
+        const QString trip = a_trip();
+        const QString order =
+            db.scalar("select plan_code from vx_car_Vehicle_management where yw_code = ?", {trip}).text();
+        const QString form_class = QStringList{"w_car_return_account_check", "w_car_return_account_uncheck",
+                                               "w_car_return_account"}[kind];
+        return open_and_leave(desk, form_class, trip, order,
+                              kind == 2 ? report_entry() : std::function<void(Screen)>());
+    }
+
+    QString open_and_leave(Desk& desk, const QString& form_class, const QString& number, const QString& order,
+                           const std::function<void(Screen)>& entry) {
+        if (number.isEmpty()) return "nothing to open";
+        const char* mode = form_class == "w_car_dispatch_register1" ? open_mode::add : open_mode::modify;
+        const Screen form = open(form_class, s_open{.s_event = mode, .ywcode = number, .ddcode = order});
+        const QString did = "open " + form_class + " " + number;
+        if (!form.is_open()) return did + " (refused)";
+        if (entry) entry(form);
+        desk.left_open.push_back(form);
+        return did;
+    }
+
+    // Goes back to a form left open and does what it was opened for.
+    QString finish(Desk& desk) {
+        if (desk.left_open.empty()) return "nothing open";
+        const int which = pick(desk.left_open.size());
+        const Screen form = desk.left_open[which];
+        desk.left_open.erase(desk.left_open.begin() + which);
+        if (!form.is_open()) return "(closed meanwhile)";
+        const QString name = form.window().objectName();
+        if (name == "w_basic_car_info_wh") return top_up(form);
+        const bool goods = name == goods_in.window || name == goods_out.window || name == return_window;
+        const QString button = goods && pick(2)                         ? "审核"
+                               : name == "w_car_return_account_check"   ? "审核"
+                               : name == "w_car_return_account_uncheck" ? "反审核"
+                                                                        : "保存";
+        const QString did = "back to " + name + ": " + button + press(form, button);
+        if (form.is_open()) form.close();
+        return did;
+    }
+
+    Database other_{scratch.location()};
+    Openings before_;
+    std::mt19937 random_, numbers_;
+    std::map<QString, std::function<void(Screen)>> dialogs_;
+    QStringList history_, trouble_;
+};
+ON_BOTH_DATABASES(Walk);
+
+unsigned from_environment(const char* name, unsigned otherwise) {
+    bool ok = false;
+    const unsigned value = qEnvironmentVariable(name).toUInt(&ok);
+    return ok ? value : otherwise;
+}
+
+TEST_P(Walk, TwoDesksLeaveTheBooksRight) {
+    walk(from_environment("OFFICE_WALK_SEED", 1), from_environment("OFFICE_WALK_STEPS", 40));
+}
+
+}  // namespace

@@ -1,0 +1,240 @@
+#include "tests/support/books.h"
+
+namespace {
+
+// Amounts differ only where they differ by a fen or more; SQLite's arithmetic leaves traces below that.
+QString differ(const QString& a, const QString& b) {
+    return QString("round(coalesce(%1, 0) - coalesce(%2, 0), 2) <> 0").arg(a, b);
+}
+
+const QString audited_payments_of_payable_notes = [] {
+    QStringList lines;
+    for (const char* ledger : {"finance_payable", "gas_payable", "partssale_payable", "repair_payable"})
+        lines << QString(
+                     "select d.po_no, d.付款金额 as paid from vx_%1_detail d join vx_%1_main m "
+                     "on m.yw_code = d.yw_code where m.checkstates = 'Y'")
+                     .arg(ledger);
+    return lines.join(" union all ");
+}();
+
+// Where a list finds a document: its date, and the party that the list or a note asks for.
+struct Listed {
+    QString table, number, date, party;
+};
+
+const std::vector<Listed> listed{
+    {"vx_car_sendplan_main", "yw_code", "yw_date", "chartered_company"},
+    {"vx_car_Vehicle_management", "yw_code", "cc_date", "cp"},
+    {"vx_finance_receivable_main", "yw_code", "settlementdate", "company"},
+    {"vx_finance_payable_main", "yw_code", "settlementdate", "company"},
+    {"vx_gas_payable_main", "yw_code", "settlementdate", "company"},
+    {"vx_partssale_payable_main", "yw_code", "settlementdate", "company"},
+    {"vx_repair_payable_main", "yw_code", "settlementdate", "company"},
+    {"VX_qxqp_cw_custom_fy", "yw_code", "yw_date", "kh_name"},
+    {"VX_qxqp_cw_custom_ys", "po_no", "po_date", "kh_name"},
+    {"VX_qxqp_cw_business_fy", "yw_code", "yw_date", "gys_name"},
+    {"VX_qxqp_cw_business_yf", "po_no", "po_date", "gys_name"},
+    {"Table_车主预支登记表", "预支单号", "预支时间", "驾驶员"},
+    {"Table_车主报销记录表", "报销单号", "报销时间", "预支单号"},
+    {"vx_boutique_storage_main", "yw_code", "yw_date", "supplier_name"},
+    {"vx_boutique_storage_main_xs", "yw_code", "yw_date", "supplier_name"},
+    {"vx_boutique_return_main", "yw_code", "yw_date", "supplier_code"},
+};
+
+// What the stock ledger must hold of each goods document: its lines if audited, else nothing.
+QString stock_booked_as_audited(const QString& header, const QString& lines, int sign) {
+    const auto of_lines = [&](const char* column) {
+        return QString(
+                   "case when m.checkstates = 'Y' then %1 * coalesce((select sum(%2) from %3 d where "
+                   "d.yw_code = m.yw_code), 0) else 0 end")
+            .arg(sign)
+            .arg(column, lines);
+    };
+    const auto booked = [](const char* column) {
+        return QString("(select sum(%1) from vx_boutique_stock_info s where s.单据编号 = m.yw_code)")
+            .arg(column);
+    };
+    return QString("select m.yw_code, m.checkstates, %1, %2 from %3 m where %4 or %5")
+        .arg(of_lines("sl"), booked("数量"), header, differ(booked("数量"), of_lines("sl")),
+             differ(booked("重量"), of_lines("by_4")));
+}
+
+std::vector<Statement> all_statements() {
+    std::vector<Statement> all{
+        {"a bill's amount is what is paid, discounted and open",
+         "select yw_code, 应收金额, 已收金额, 已优惠总金额, 未付金额 from vx_ysgl_receivable_main where " +
+             differ("应收金额", "coalesce(已收金额, 0) + coalesce(已优惠总金额, 0) + coalesce(未付金额, 0)")},
+        {"a bill's amount is what is paid, discounted and open",
+         "select yw_code, 应付金额, 已付金额, 已优惠总金额, 未付金额 from vx_ysgl_payable_main where " +
+             differ("应付金额", "coalesce(已付金额, 0) + coalesce(已优惠总金额, 0) + coalesce(未付金额, 0)")},
+        {"a receivable has been paid what audited notes paid on it",
+         "select b.yw_code, b.已收金额, p.paid from vx_ysgl_receivable_main b left join (select d.po_no, "
+         "sum(d.本次金额) as paid from vx_finance_receivable_detail d join vx_finance_receivable_main m on "
+         "m.yw_code = d.yw_code where m.checkstates = 'Y' group by d.po_no) p on p.po_no = b.yw_code where " +
+             differ("b.已收金额", "p.paid")},
+        {"a payable has been paid what audited notes paid on it",
+         "select b.yw_code, b.已付金额, p.paid from vx_ysgl_payable_main b left join (select po_no, "
+         "sum(paid) "
+         "as paid from (" +
+             audited_payments_of_payable_notes + ") lines group by po_no) p on p.po_no = b.yw_code where " +
+             differ("b.已付金额", "p.paid")},
+        {"an audited order owes its total",
+         "select o.yw_code, o.totalmoney from vx_car_sendplan_main o where o.checkstates = 'Y' and not "
+         "exists "
+         "(select 1 from vx_ysgl_receivable_main b where b.yw_code = o.yw_code and b.billtype = '应收运费' "
+         "and round(coalesce(b.应收金额, 0) - coalesce(o.totalmoney, 0), 2) = 0)"},
+        {"an audited trip owes its fleet its wages",
+         "select t.yw_code, t.payablewages from vx_car_Vehicle_management t where t.checkstates = 'Y' and "
+         "not "
+         "exists (select 1 from vx_ysgl_payable_main b where b.yw_code = t.yw_code and b.billtype = "
+         "'应付运费' "
+         "and round(coalesce(b.应付金额, 0) - coalesce(t.payablewages, 0), 2) = 0)"},
+        {"an audited trip owes the stations what it refuelled on account",
+         "select t.yw_code, f.amount, b.amount from vx_car_Vehicle_management t left join (select yw_code, "
+         "sum(price) as amount from vx_car_gas_register where settlekind = '定点加油' group by yw_code) f on "
+         "f.yw_code = t.yw_code left join (select by_1, sum(应付金额) as amount from vx_ysgl_payable_main "
+         "where billtype = '应付加油' group by by_1) b on b.by_1 = t.yw_code where t.checkstates = 'Y' and " +
+             differ("f.amount", "b.amount")},
+        {"a fee document has its bill",
+         "select f.yw_code from VX_qxqp_cw_custom_fy f where not exists (select 1 from "
+         "vx_ysgl_receivable_main "
+         "b where b.yw_code = f.yw_code) union all select f.po_no from VX_qxqp_cw_custom_ys f where not "
+         "exists "
+         "(select 1 from vx_ysgl_receivable_main b where b.yw_code = f.po_no) union all select f.yw_code "
+         "from "
+         "VX_qxqp_cw_business_fy f where not exists (select 1 from vx_ysgl_payable_main b where b.yw_code = "
+         "f.yw_code) union all select f.po_no from VX_qxqp_cw_business_yf f where not exists (select 1 from "
+         "vx_ysgl_payable_main b where b.yw_code = f.po_no)"},
+        // Bills brought forward when the books were started are older than any order or trip in them, and
+        // name none.
+        {"a receivable is owed by an audited order or a customer's fee document",
+         "select b.yw_code, b.billtype from vx_ysgl_receivable_main b where b.yw_date >= coalesce((select "
+         "min(yw_date) from vx_car_sendplan_main), b.yw_date) and not exists (select 1 from "
+         "vx_car_sendplan_main o where o.yw_code = b.yw_code and o.checkstates = 'Y' and b.billtype = "
+         "'应收运费') and not exists (select 1 from VX_qxqp_cw_custom_fy f where f.yw_code = b.yw_code) and "
+         "not exists (select 1 from VX_qxqp_cw_custom_ys f where f.po_no = b.yw_code)"},
+        // Repairs and parts raise their bills in a workshop that keeps its own books; what it hands over
+        // comes with no document here.
+        {"a payable is owed for an audited trip or a fee document",
+         "select b.yw_code, b.billtype, b.by_1 from vx_ysgl_payable_main b where b.billtype not in "
+         "('应付维修', '应付配件采购') and b.yw_date >= coalesce((select min(yw_date) from "
+         "vx_car_Vehicle_management), b.yw_date) and not exists (select 1 from vx_car_Vehicle_management t "
+         "where "
+         "t.checkstates = 'Y' and ((b.billtype = '应付运费' and t.yw_code = b.yw_code) or (b.billtype = "
+         "'应付加油' and t.yw_code = b.by_1))) and not exists (select 1 from VX_qxqp_cw_business_fy f where "
+         "f.yw_code = b.yw_code) and not exists (select 1 from VX_qxqp_cw_business_yf f where f.po_no = "
+         "b.yw_code)"},
+        {"a bill names its party",
+         "select yw_code, company, khcode from vx_ysgl_receivable_main where coalesce(company, '') = '' or "
+         "coalesce(khcode, '') = '' union all select yw_code, company, null from vx_ysgl_payable_main where "
+         "coalesce(company, '') = ''"},
+        {"an open receivable's customer is still the customer of that name",
+         "select b.yw_code, b.company, b.khcode from vx_ysgl_receivable_main b where b.settlementtype <> "
+         "'已付清' and not exists (select 1 from ba_car_purchase_info c where c.purchase_No = b.khcode and "
+         "c.purchase_company = b.company)"},
+        // A dispatch note may send a vehicle out on no order at all.
+        {"every trip's order exists",
+         "select t.yw_code, t.plan_code from vx_car_Vehicle_management t where coalesce(t.plan_code, '') <> "
+         "'' "
+         "and not exists (select 1 from vx_car_sendplan_main o where o.yw_code = t.plan_code)"},
+        // A card number that two cards share charges both, so this holds only where numbers are unique.
+        {"an audited trip took from the cards just what it used",
+         "select t.yw_code, u.kind, u.amount, c.amount from vx_car_Vehicle_management t join (select "
+         "yw_code, "
+         "'油卡' as kind, sum(price) as amount from vx_car_gas_register where settlekind = '油卡加油' group "
+         "by yw_code union all select yw_code, '路卡', sum(price) from vx_car_roadcard_use group by yw_code) "
+         "u on u.yw_code = t.yw_code left join (select yw_code, kind, sum(price) as amount from "
+         "vx_car_card_charge group by yw_code, kind) c on c.yw_code = t.yw_code and c.kind = u.kind where "
+         "t.checkstates = 'Y' and " +
+             differ("u.amount", "c.amount")},
+        {"only an audited trip has taken from a card",
+         "select c.yw_code, c.kind, c.price from vx_car_card_charge c where not exists (select 1 from "
+         "vx_car_Vehicle_management t where t.yw_code = c.yw_code and t.checkstates = 'Y')"},
+        {"an advance is its audited claims and its balance",
+         "select a.预支单号, a.预支金额, a.以冲金额, a.当前余额, c.claimed from Table_车主预支登记表 a left "
+         "join (select 预支单号, sum(报销金额) as claimed from Table_车主报销记录表 where 审核 = '1' group "
+         "by 预支单号) c on c.预支单号 = a.预支单号 where " +
+             differ("a.以冲金额", "c.claimed") + " or " +
+             differ("a.预支金额", "coalesce(a.以冲金额, 0) + coalesce(a.当前余额, 0)")},
+        {"a claim's advance exists",
+         "select c.报销单号, c.预支单号 from Table_车主报销记录表 c where not exists (select 1 from "
+         "Table_车主预支登记表 a where a.预支单号 = c.预支单号)"},
+        {"stock holds what audited goods-in brought",
+         stock_booked_as_audited("vx_boutique_storage_main", "vx_boutique_storage_detail", 1)},
+        {"stock lost what audited goods-out took",
+         stock_booked_as_audited("vx_boutique_storage_main_xs", "vx_boutique_storage_detail_xs", -1)},
+        {"stock moves only for goods documents",
+         "select s.单据编号, sum(s.数量) from vx_boutique_stock_info s where not exists (select 1 from "
+         "vx_boutique_storage_main m where m.yw_code = s.单据编号) and not exists (select 1 from "
+         "vx_boutique_storage_main_xs m where m.yw_code = s.单据编号) group by s.单据编号 having "
+         "round(sum(s.数量), 2) <> 0 or round(sum(s.重量), 2) <> 0"},
+        {"only an audited return has taken parts from a balance",
+         "select d.yw_code, d.pjbm from vx_boutique_return_detail d join vx_boutique_return_main m on "
+         "m.yw_code = d.yw_code where coalesce(m.checkstates, '') <> 'Y' and d.balance_xh is not null"},
+        // A holder's money follows him to his new card, and a cancellation stores what it wrote off negated.
+        {"a holder's cards hold what the ledger and the tills say",
+         "select c.userid, c.amount, l.gain, m.spent from (select userid, sum(amount) as amount from "
+         "IC_INFO_MAIN group by userid) c left join (select UserID, sum(case when Note in ('退卡', "
+         "'无卡注销') "
+         "then amount when Type in ('1', '2', '3') then amount when Type in ('-1', '-3') then -amount else 0 "
+         "end) as gain from IC_INFO_DETAIL where Note <> '老卡转入值' group by UserID) l on l.UserID = "
+         "c.userid "
+         "left join (select UserID, sum(amount) as spent from POS_SALE_DETAIL group by UserID) m on m.UserID "
+         "= "
+         "c.userid where " +
+             differ("c.amount", "coalesce(l.gain, 0) - coalesce(m.spent, 0)")},
+    };
+    for (const Listed& list : listed)
+        all.push_back({"a document can be found in its list",
+                       QString("select '%1', %2 from %1 where %3 is null or coalesce(%4, '') = ''")
+                           .arg(list.table, list.number, list.date, list.party)});
+    return all;
+}
+
+// The balance of each card or part, with what audits have taken from it given back.
+const std::vector<std::pair<QString, QString>> restored_balances{
+    {"fuel card",
+     "select xh, price + coalesce((select sum(c.price) from vx_car_card_charge c where c.kind = "
+     "'油卡' and c.card_xh = f.xh), 0) from ba_car_fuel_card_info f where price is not null"},
+    {"road card",
+     "select xh, dq_price + coalesce((select sum(c.price) from vx_car_card_charge c where c.kind "
+     "= '路卡' and c.card_xh = r.xh), 0) from vx_car_roadcard r where dq_price is not null"},
+    {"part",
+     "select xh, kcl + coalesce((select sum(d.sl) from vx_boutique_return_detail d where d.balance_xh "
+     "= k.xh), 0) from VX_qxqp_qipei_KC_kucun_main k"},
+};
+
+}  // namespace
+
+const std::vector<Statement>& statements_of_the_books() {
+    static const std::vector<Statement> all = all_statements();
+    return all;
+}
+
+Openings openings(Database& db) {
+    Openings found;
+    for (const auto& [what, sql] : restored_balances)
+        for (const Record& row : db.query(sql)) {
+            const Values& values = row.values();
+            found[what + ' ' + values[0].text()] = values[1].decimal();
+        }
+    return found;
+}
+
+QStringList broken_statements(Database& db, const Openings* before) {
+    QStringList broken;
+    for (const Statement& statement : statements_of_the_books())
+        for (const Record& row : db.query(statement.offending)) {
+            QStringList values;
+            for (const Value& value : row.values()) values << value.text();
+            broken << statement.says + ": " + values.join(' ');
+        }
+    if (!before) return broken;
+    const Openings now = openings(db);
+    for (const auto& [what, balance] : *before)
+        if (!now.contains(what) || now.at(what) != balance)
+            broken << "a balance lost just what audits took: " + what + " opened with " +
+                          Value(balance).text() + ", now " +
+                          (now.contains(what) ? Value(now.at(what)).text() : "gone");
+    return broken;
+}
