@@ -68,15 +68,15 @@ class PostgresCursor : public Cursor {
 public:
     explicit PostgresCursor(const PGresult* result) : result_(result) {}
 
-    bool next() override { return ++row_ < PQntuples(result_); }
-    int column_count() const override { return PQnfields(result_); }
-    QString column_name(int column) const override { return PQfname(result_, column); }
+    bool next() override { return ++row_ < PQ(PQntuples)(result_); }
+    int column_count() const override { return PQ(PQnfields)(result_); }
+    QString column_name(int column) const override { return PQ(PQfname)(result_, column); }
 
     Value value(int column) const override {
         const auto bytes = utf8(column);
         if (!bytes) return {};
         const QByteArray text(bytes->data(), qsizetype(bytes->size()));
-        switch (PQftype(result_, column)) {
+        switch (PQ(PQftype)(result_, column)) {
             case oid::boolean: return int(text == "t");
             case oid::int2:
             case oid::int4:
@@ -91,9 +91,9 @@ public:
     }
 
     std::optional<std::string_view> utf8(int column) const override {
-        const int length = PQgetlength(result_, row_, column);
-        if (length == 0 && PQgetisnull(result_, row_, column)) return {};
-        return std::string_view(PQgetvalue(result_, row_, column), size_t(length));
+        const int length = PQ(PQgetlength)(result_, row_, column);
+        if (length == 0 && PQ(PQgetisnull)(result_, row_, column)) return {};
+        return std::string_view(PQ(PQgetvalue)(result_, row_, column), size_t(length));
     }
 
     std::optional<qint64> units(int column, int places) const override {
@@ -155,13 +155,13 @@ public:
         const auto result = link_.ask(in_postgres_words(sql).toUtf8(), types, values);
         PostgresCursor cursor(result.get());
         if (reader) reader(cursor);
-        return QByteArray(PQcmdTuples(result.get())).toInt();
+        return QByteArray(PQ(PQcmdTuples)(result.get())).toInt();
     }
 
     void begin() override {
         reconnect_if_lost();
         const auto turn = link_.script(take_turn);
-        unfinished_ = {PQgetvalue(turn.get(), 0, 0), PQgetvalue(turn.get(), 0, 1)};
+        unfinished_ = {PQ(PQgetvalue)(turn.get(), 0, 0), PQ(PQgetvalue)(turn.get(), 0, 1)};
         in_transaction_ = true;
     }
 

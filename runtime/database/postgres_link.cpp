@@ -13,7 +13,7 @@ namespace {
 // name, and libpq quotes those when it cannot connect, as it quotes an address that it cannot read.
 bool is_well_formed(const QByteArray& url) {
     const std::unique_ptr<PQconninfoOption, void (*)(PQconninfoOption*)> options(
-        PQconninfoParse(url.constData(), nullptr), PQconninfoFree);
+        PQ(PQconninfoParse)(url.constData(), nullptr), PQ(PQconninfoFree));
     if (!options) return false;
     for (const PQconninfoOption* option = options.get(); option->keyword; ++option) {
         const QString key = option->keyword, value = option->val;
@@ -45,37 +45,38 @@ void PostgresLink::open() {
         keys.push_back(key);
         values.push_back(value);
     }
-    server_.reset(PQconnectdbParams(keys.data(), values.data(), /*expand_dbname=*/1));
+    server_.reset(PQ(PQconnectdbParams)(keys.data(), values.data(), /*expand_dbname=*/1));
     if (!is_open())
-        throw Error("无法连接数据库服务器：" + QString::fromUtf8(PQerrorMessage(server_.get())).trimmed());
-    PQsetnonblocking(server_.get(), 1);
-    description_ = QString("PostgreSQL %1 (%2)").arg(PQdb(server_.get()), PQhost(server_.get()));
+        throw Error("无法连接数据库服务器：" +
+                    QString::fromUtf8(PQ(PQerrorMessage)(server_.get())).trimmed());
+    PQ(PQsetnonblocking)(server_.get(), 1);
+    description_ = QString("PostgreSQL %1 (%2)").arg(PQ(PQdb)(server_.get()), PQ(PQhost)(server_.get()));
 }
 
 PostgresLink::Result PostgresLink::ask(const QByteArray& sql, const std::vector<Oid>& types,
                                        const std::vector<const char*>& values) {
-    return answer(PQsendQueryParams(server_.get(), sql.constData(), int(values.size()), types.data(),
-                                    values.data(), nullptr, nullptr, 0));
+    return answer(PQ(PQsendQueryParams)(server_.get(), sql.constData(), int(values.size()), types.data(),
+                                        values.data(), nullptr, nullptr, 0));
 }
 
 PostgresLink::Result PostgresLink::script(const QByteArray& sql) {
-    return answer(PQsendQuery(server_.get(), sql.constData()));
+    return answer(PQ(PQsendQuery)(server_.get(), sql.constData()));
 }
 
 PostgresLink::Result PostgresLink::answer(bool sent) {
-    Result result(nullptr, PQclear);
+    Result result(nullptr, PQ(PQclear));
     while (sent && wait_for_answer()) {
-        if (PGresult* next = PQgetResult(server_.get())) {
+        if (PGresult* next = PQ(PQgetResult)(server_.get())) {
             result.reset(next);
             continue;
         }
         if (!is_open()) break;
-        const ExecStatusType status = PQresultStatus(result.get());
+        const ExecStatusType status = PQ(PQresultStatus)(result.get());
         if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return result;
-        const QByteArray state = PQresultErrorField(result.get(), PG_DIAG_SQLSTATE);
+        const QByteArray state = PQ(PQresultErrorField)(result.get(), PG_DIAG_SQLSTATE);
         if (state == "55P03") throw Error("数据库正忙，请稍后再试");
         if (state == "22003") throw Error("金额超出范围");
-        throw Error(QString::fromUtf8(PQresultErrorField(result.get(), PG_DIAG_MESSAGE_PRIMARY)));
+        throw Error(QString::fromUtf8(PQ(PQresultErrorField)(result.get(), PG_DIAG_MESSAGE_PRIMARY)));
     }
     // An answer that still came would be taken for that of the next statement.
     server_.reset();
@@ -85,15 +86,15 @@ PostgresLink::Result PostgresLink::answer(bool sent) {
 // False when the line is broken, or has been silent for too long.
 bool PostgresLink::wait_for_answer() {
     PGconn* server = server_.get();
-    while (PQisBusy(server)) {
-        const int unsent = PQflush(server);
+    while (PQ(PQisBusy)(server)) {
+        const int unsent = PQ(PQflush)(server);
         if (unsent < 0 || !is_open()) return false;
         // Sending may have read the answer on the way.
-        if (!PQisBusy(server)) break;
-        pollfd line{.fd = PQsocket(server), .events = short(unsent ? POLLIN | POLLOUT : POLLIN)};
+        if (!PQ(PQisBusy)(server)) break;
+        pollfd line{.fd = PQ(PQsocket)(server), .events = short(unsent ? POLLIN | POLLOUT : POLLIN)};
         const int ready = poll(&line, 1, answer_timeout_ms);
         if (ready < 0 && errno == EINTR) continue;
-        if (ready <= 0 || !PQconsumeInput(server)) return false;
+        if (ready <= 0 || !PQ(PQconsumeInput)(server)) return false;
     }
     return true;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <libpq-fe.h>
+#include "runtime/database/libpq.h"
 
 #include <QString>
 #include <memory>
@@ -15,8 +15,8 @@ public:
     explicit PostgresLink(const QString& url);
 
     void open();
-    bool is_open() const { return PQstatus(server_.get()) == CONNECTION_OK; }
-    bool has_failed_transaction() const { return PQtransactionStatus(server_.get()) == PQTRANS_INERROR; }
+    bool is_open() const { return PQ(PQstatus)(server_.get()) == CONNECTION_OK; }
+    bool has_failed_transaction() const { return PQ(PQtransactionStatus)(server_.get()) == PQTRANS_INERROR; }
     const QString& description() const { return description_; }
 
     // One statement with its $ arguments as text.
@@ -30,5 +30,5 @@ private:
 
     QByteArray url_;
     QString description_;
-    std::unique_ptr<PGconn, void (*)(PGconn*)> server_{nullptr, PQfinish};
+    std::unique_ptr<PGconn, void (*)(PGconn*)> server_{nullptr, PQ(PQfinish)};
 };

@@ -185,6 +185,7 @@ public:
         change_schema();
         for (const QString& table : texts("select name from sqlite_schema where type = 'table'"))
             guard_amounts(table);
+        script(QString("pragma application_id = %1").arg(books_application_id));
         commit();
     }
 

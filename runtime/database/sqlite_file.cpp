@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QtEndian>
 
 #include "runtime/database/connection.h"
 #include "runtime/value/error.h"
@@ -36,6 +37,15 @@ Owner owner_of(const QString& path, const char* how) {
                                                  : Owner::unreadable;
 }
 
+// Reads the header alone: reading the schema of books with a hundred tables costs a start dearly.
+bool marked_as_ours(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray header = file.read(100);
+    return header.size() == 100 && header.startsWith(QByteArray("SQLite format 3", 16)) &&
+           qFromBigEndian<qint32>(header.constData() + 68) == books_application_id;
+}
+
 }  // namespace
 
 void claim_sqlite_file(const QString& path) {
@@ -49,6 +59,7 @@ void claim_sqlite_file(const QString& path) {
     // Even a reader leaves -wal and -shm files behind, unless it looks at the main file alone.
     // But a young database may have all its tables in its log.
     const QString real_path = file.canonicalFilePath();
+    if (marked_as_ours(real_path)) return;
     Owner owner = owner_of(real_path, "immutable=1");
     if ((owner == Owner::nobody || owner == Owner::unreadable) && QFile::exists(real_path + "-wal"))
         owner = owner_of(real_path, "mode=ro");
