@@ -17,7 +17,7 @@ const QHash<QString, QString> icon_names{
     {"check", "dialog-ok-apply"},
     {"checknot", "document-revert"},
     {"clearcard", "edit-delete"},
-    {"close", "window-close"},
+    {"close", "application-exit"},
     {"continue", "view-refresh"},
     {"custom009", "edit-delete"},
     {"custom082", "document-edit"},
