@@ -14,6 +14,8 @@ QStringList chosen_in(const QString& chooser) {
     return open_for<str_select>(chooser).value_or(str_select()).s_code;
 }
 
+const QString posted_elsewhere = "在需要入账的时候，请到应收应付——应收窗口入账！";
+
 class w_car_boutique_cg_return : public StockDocument {
 public:
     w_car_boutique_cg_return()
@@ -27,7 +29,8 @@ public:
                .line_subject = "pjbm"}) {
         // A posting outlives its document, and must not be taken for that of a later one.
         document.numbering.shared_with = posting_table;
-        // Posting is done in the accounts; this window has nothing to do for ue_fk.
+        // A return is posted in the accounts of the repair and parts area, not here: the button says where.
+        declare("ue_fk", [this] { tell("提示", posted_elsewhere); });
         dw_button.of_add("wtb_check", "入账", "ue_fk");
         dw_button.of_addseparator();
         add_exit_button();
@@ -120,8 +123,8 @@ private:
         const QString question = "已审核成功!是否立即入账" + windowTitle() +
                                  "?\n"
                                  "选择<是>--该单据可立即入账处理;\n"
-                                 "选择<否>--只审核当前单据但不立即入账！\n"
-                                 "在需要入账的时候，请到应收应付——应收窗口入账！";
+                                 "选择<否>--只审核当前单据但不立即入账！\n" +
+                                 posted_elsewhere;
         while (!ask("正在审核...", question, Answer::no)) {
             const Outcome outcome = leave_open_posting(sqlca(), current_user(), number());
             report(outcome, {"错误", "挂账失败"});

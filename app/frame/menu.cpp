@@ -52,7 +52,7 @@ const std::vector<MenuGroup>& main_menu() {
             {"订单管理", "w_car_plan_register_list"},
             {"调度配送", "w_car_dispatch_register_list"},
             {"车辆状态表", "w_car_state_view"},
-            {"车辆派车登记", "w_car_plan_register_tip", order_if_any},
+            {"车辆派车登记（备用：单车）", "w_car_plan_register_tip", order_if_any},
             {},
             {"货运调度：新增", "w_car_dispatch_register", new_document},
             {"货运调度：修改", "w_car_dispatch_register", picked_in("w_car_plan_find", open_mode::modify)},
@@ -166,7 +166,7 @@ const std::vector<MenuGroup>& main_menu() {
             {"终端信息设置", "w_main_ba_machine"},
             {},
             {"单位信息设置", "w_s_bt_company"},
-            {"单位记录", "w_ba_company"},
+            {"单位记录（备用：列表式）", "w_ba_company"},
         }},
         {"系统(&V)", {
             {"用户与权限", "w_user_list"},

@@ -50,7 +50,8 @@ void NoteLines::fill_line(const Row& line, const Record& bill) const {
               {side_.line.payment, bill["本次金额"]}});
     for (const QString& column : side_.line.details) line.set(column, bill[column]);
     if (style_ == NoteStyle::plain) return;
-    line.set(ledger_.line_discount_so_far, bill[bill_discount]);
+    // A bill that was never discounted may hold no figure: it shows as nothing discounted, as the others do.
+    line.set(ledger_.line_discount_so_far, bill[bill_discount].or_else(0));
     if (!side_.line.bill_type.isEmpty()) line.set(side_.line.bill_type, bill["billtype"]);
 }
 
@@ -127,7 +128,7 @@ void NoteLines::show_settled(Database& db) const {
     for (const Row& line : grid_.rows()) {
         const Record bill = stored_bill(db, side_, line["po_no"]);
         line.set({{side_.line.paid, bill[side_.bill.paid]},
-                  {ledger_.line_discount_so_far, bill[bill_discount]},
+                  {ledger_.line_discount_so_far, bill[bill_discount].or_else(0)},
                   {side_.line.open, bill[bill_open]}});
     }
 }

@@ -12,7 +12,13 @@ public:
 
     void of_add(const QString& picture_name, const QString& caption, const QString& event,
                 const QString& tip = {});
-    void of_addseparator() { addSeparator(); }
+    // Before the first button a separator would separate nothing, and is left out.
+    void of_addseparator() {
+        if (!buttons_.isEmpty()) addSeparator();
+    }
+    // In this window `event` does something else than its name does elsewhere: its button, added after
+    // this, keeps the picture that it names instead of the program's icon for the act.
+    void does_its_own(const QString& event) { own_acts_ << event; }
     // Tiles that picture from the desk's folder behind the buttons. Without the file the bar stays plain.
     void of_setbkbmp(QString file);
 
@@ -29,6 +35,7 @@ private:
 
     Window& igo_event;
     QList<QAction*> buttons_;
+    QStringList own_acts_;
     QPixmap background_;
 };
 

@@ -13,6 +13,8 @@ w_grid_template::w_grid_template(const QString& title, const QString& data_objec
 }
 
 void w_grid_template::add_standard_buttons() {
+    // Here 新增 adds a line to the grid.
+    ivo_toolbar.does_its_own("ue_add");
     ivo_toolbar.of_add("wtb_add", "新增", "ue_add");
     ivo_toolbar.of_add("wtb_del", "删除", "ue_del");
     ivo_toolbar.of_add("wtb_save", "保存", "ue_save");

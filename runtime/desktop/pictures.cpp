@@ -17,7 +17,7 @@ const QHash<QString, QString> icon_names{
     {"check", "dialog-ok-apply"},
     {"checknot", "document-revert"},
     {"clearcard", "edit-delete"},
-    {"close", "window-close"},
+    {"close", "application-exit"},
     {"continue", "view-refresh"},
     {"custom009", "edit-delete"},
     {"custom082", "document-edit"},
@@ -80,6 +80,26 @@ const QHash<QString, QString> icon_names{
     {"zoomout", "zoom-out"},
 };
 
+// A button shows what it does, whatever picture its window names for it, so that one act has one icon
+// throughout the program. The act is the event that the button fires.
+const QHash<QString, QString> act_icons{
+    // Narrows the rows shown to those that the clerk describes; reading anew by criteria is edit-find.
+    {"ue_query", "view-filter"},
+    {"ue_filter", "view-filter"},
+    // Shows every row again, or the criteria as they were at the start.
+    {"ue_reset", "view-refresh"},
+    // Begins a new document. Adding a line to one is list-add.
+    {"ue_add", "document-new"},
+    {"ue_insertdw2", "list-add"},
+    {"us_add1", "document-new"},
+    {"us_add2", "document-new"},
+    // Deletes the whole document, as 删除 does in a list; taking a line out of one is list-remove.
+    {"ue_delete", "edit-delete"},
+    {"ue_deletedw2", "list-remove"},
+    // Posts an audited document, which is not auditing it again.
+    {"ue_fk", "view-financial-transfer-reconcile"},
+};
+
 // By path: reading a whole icon theme's index would slow every start.
 QIcon breeze_icon(const QString& path) {
     static QHash<QString, QIcon> loaded;
@@ -95,6 +115,11 @@ QIcon picture(const QString& name) {
     static const QRegularExpression folder_and_ending(R"(^.*[\\/]|[.!].*$)");
     const QString icon = name.isEmpty() ? name : icon_names.value(name.toLower().remove(folder_and_ending));
     return icon.isEmpty() ? QIcon() : breeze_icon("actions/22/" + icon);
+}
+
+QIcon act_picture(const QString& event, const QString& picture_name) {
+    const QString icon = act_icons.value(event);
+    return icon.isEmpty() ? picture(picture_name) : breeze_icon("actions/22/" + icon);
 }
 
 QIcon message_picture(const QString& kind) {

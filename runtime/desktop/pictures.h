@@ -6,5 +6,9 @@
 // Only the bare name counts, in any case. An unknown name gives a null icon.
 QIcon picture(const QString& name);
 
+// The icon of a button that fires `event`: one icon for each act throughout the program, and the picture
+// for the rest.
+QIcon act_picture(const QString& event, const QString& picture_name);
+
 // For a message box: "information", "error", "warning" or "question".
 QIcon message_picture(const QString& kind);

@@ -14,6 +14,9 @@ class CardReportWindow : public w_report_basic_dept {
 public:
     explicit CardReportWindow(const CardReport* report)
         : w_report_basic_dept(report->title), report_(*report) {
+        // Here 检索 reads the report by its criteria, as the criteria panels' 检索 does elsewhere; 过滤
+        // filters.
+        ivo_toolbar.does_its_own("ue_query");
         ivo_toolbar.of_add("bitmaps\\top-find.bmp", " 检 索(&Q) ", "ue_query", "检索数据");
         ivo_toolbar.of_add("bitmaps\\diag.bmp", "条件重置(&R)", "ue_reset", "条件重置");
         ivo_toolbar.of_addseparator();

@@ -150,3 +150,12 @@ TEST_P(PartReturns, ASecondAuditReplacesTheOpenPosting) {
 }
 
 }  // namespace
+
+TEST_P(PartReturns, ThePostingButtonSaysWherePostingIsDoneAndWritesNothing) {
+    given_return("TH1", {{"P1", 2}});
+    const Screen form = open_found(return_window, "TH1");
+    audit_answering(form, {Answer::yes});
+    EXPECT_EQ(said_on(form, "入账"), "在需要入账的时候，请到应收应付——应收窗口入账！");
+    EXPECT_EQ(postings(), Rows{});
+    EXPECT_EQ(balances(), (Rows{{3}, {3}}));
+}

@@ -24,7 +24,12 @@ TEST_P(SettlementNotes, EveryNoteSettlesItsBillsToTheFen) {
         const Screen note = start_note(kind);
         const Cells lines = lines_of(kind, note);
         ASSERT_EQ(lines.column("po_no"), (Values{"B4", "B3", "B2", "B1"}));
-        if (discounts) lines.type(4, "本次优惠金额", "0.2");
+        // A bill that was never discounted shows as nothing discounted yet, not as a blank.
+        if (discounts) {
+            EXPECT_EQ(lines.column(kind.ledger == "gas_payable" ? "已优惠金额总" : "已优惠总金额"),
+                      (Values{0, 0, 0, 50}));
+            lines.type(4, "本次优惠金额", "0.2");
+        }
         for (const int row : {2, 3, 4}) lines.click(row, "sk");
         lines.type(3, kind.side.payment, "400.01");
         const QString number = save(kind, note);
