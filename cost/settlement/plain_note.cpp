@@ -1,7 +1,7 @@
 #include "cost/settlement/line_checks.h"
 #include "cost/settlement/settlement_note.h"
+#include "host/controls/date_picker.h"
 #include "runtime/window/opening.h"
-#include "staffcard/controls/date_picker.h"
 
 namespace cost {
 

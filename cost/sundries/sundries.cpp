@@ -2,9 +2,9 @@
 
 #include "cost/vouchers/voucher_form.h"
 #include "cost/vouchers/voucher_list.h"
+#include "host/controls/date_picker.h"
 #include "host/session/session.h"
 #include "runtime/value/clock.h"
-#include "staffcard/controls/date_picker.h"
 
 namespace cost {
 namespace {

@@ -1,8 +1,8 @@
+#include "host/controls/date_picker.h"
 #include "host/documents/document_window.h"
 #include "plan/orders/order_rules.h"
 #include "plan/windows.h"
 #include "runtime/window/opening.h"
-#include "staffcard/controls/date_picker.h"
 
 namespace plan {
 namespace {

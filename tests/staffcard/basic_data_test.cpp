@@ -1,8 +1,8 @@
 #include <QCalendarWidget>
 
+#include "host/controls/date_picker.h"
 #include "host/dialogs/rpt_s_column.h"
 #include "staffcard/common/lookups.h"
-#include "staffcard/controls/date_picker.h"
 #include "staffcard/templates/department_window.h"
 #include "tests/staffcard/staff_office.h"
 

@@ -1,4 +1,4 @@
-#include "staffcard/controls/date_picker.h"
+#include "host/controls/date_picker.h"
 
 DateTime uo_comctl_datetime_nodefault::of_getdatetime() const {
     return {date(), moment().time().addMSecs(-moment().time().msec())};
