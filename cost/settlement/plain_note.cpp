@@ -51,10 +51,7 @@ protected:
         });
     }
 
-    void wf_setdate() {
-        if (!uo_dates.isHidden() && header()["settlementdate"].date() != uo_dates.date())
-            header().set("settlementdate", uo_dates.date());
-    }
+    void wf_setdate() { uo_dates.copy_date_to(header(), "settlementdate"); }
 
 private:
     static QString running_number() {

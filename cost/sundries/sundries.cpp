@@ -45,10 +45,7 @@ private:
 
     void set_defaults(const Row& voucher) override { voucher.set("human", gs_user); }
 
-    void wf_setdate() {
-        if (!uo_dates.isHidden() && header()[day_column_].date() != uo_dates.date())
-            header().set(day_column_, uo_dates.date());
-    }
+    void wf_setdate() { uo_dates.copy_date_to(header(), day_column_); }
 
     bool prepare_save() override {
         if (!VoucherForm::prepare_save()) return false;

@@ -17,6 +17,10 @@ bool uo_comctl_datetime_nodefault::of_setformat(const QString& format) {
     return true;
 }
 
+void uo_comctl_datetime_nodefault::copy_date_to(const Row& row, const QString& column) const {
+    if (!isHidden() && row[column].date() != date()) row.set(column, date());
+}
+
 bool uo_comctl_datetime_nodefault::of_setrange(const Value& first, const Value& last) {
     if (first > last) return false;
     range_ = {first, last};
