@@ -14,8 +14,7 @@ const QList<QStringList> levels{
     {"runtime/view"},
     {"runtime/window"},
     {"schema", "host", "camera"},
-    {"staffcard"},
-    {"plan", "cost", "wages"},
+    {"staffcard", "plan", "cost", "wages"},
     {"accessory"},
     {"app"},
 };

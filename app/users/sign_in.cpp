@@ -2,8 +2,7 @@
 
 #include <QLabel>
 
-#include "host/dialogs/plain_form.h"
-#include "host/session/accounts.h"
+#include "app/users/account_form.h"
 #include "runtime/window/opening.h"
 
 namespace {
@@ -41,27 +40,18 @@ private:
     QLineEdit& password_ = add_password("密码");
 };
 
-class w_first_administrator : public PlainForm {
+class w_first_administrator : public AccountForm {
 public:
-    w_first_administrator() : PlainForm("建立管理员") {
+    w_first_administrator() : AccountForm("建立管理员") {
         setObjectName("w_first_administrator");
         body.insertWidget(0, banner("这是一个新的数据库，请先建立第一位管理员"));
         operid_.setText("0001");
         add_ok_and_cancel([this] {
-            const User user{userid_.text().trimmed(), name_.text().trimmed(), operid_.text().trimmed(), true};
-            if (are_the_same(password_, repeated_) &&
-                report(create_first_administrator(sqlca(), {user, true, password_.text()}),
-                       {"错误", "建立管理员失败"}))
-                close_with(user);
+            const auto account = typed_account(true, true);
+            if (account && report(create_first_administrator(sqlca(), *account), {"错误", "建立管理员失败"}))
+                close_with(account->user);
         });
     }
-
-private:
-    QLineEdit& userid_ = add_line("登录名", 20);
-    QLineEdit& name_ = add_line("姓名", 20);
-    QLineEdit& operid_ = add_line("工号", 4);
-    QLineEdit& password_ = add_password("密码");
-    QLineEdit& repeated_ = add_password("确认密码");
 };
 
 }  // namespace

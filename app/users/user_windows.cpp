@@ -2,17 +2,16 @@
 
 #include <QCheckBox>
 
-#include "host/dialogs/plain_form.h"
-#include "host/session/accounts.h"
+#include "app/users/account_form.h"
 #include "host/templates/entry_window.h"
 #include "host/templates/list_window.h"
 
 namespace {
 
 // Opened with the Account to change, or with nothing for a new one.
-class w_user_account : public PlainForm {
+class w_user_account : public AccountForm {
 public:
-    w_user_account() : PlainForm("用户") {
+    w_user_account() : AccountForm("用户") {
         form.addRow("权限", &keeps_master_data_);
         form.addRow("", &is_admin_);
         add_ok_and_cancel([this] { save(); });
@@ -32,20 +31,12 @@ private:
     }
 
     void save() {
-        if (!are_the_same(password_, repeated_)) return;
-        const Account account{{userid_.text().trimmed(), name_.text().trimmed(), operid_.text().trimmed(),
-                               is_admin_.isChecked()},
-                              keeps_master_data_.isChecked(),
-                              password_.text()};
-        if (report((is_new_ ? add_account : change_account)(sqlca(), current_user(), account), save_failed))
+        const auto account = typed_account(is_admin_.isChecked(), keeps_master_data_.isChecked());
+        if (account &&
+            report((is_new_ ? add_account : change_account)(sqlca(), current_user(), *account), save_failed))
             close_with(true);
     }
 
-    QLineEdit& userid_ = add_line("登录名", 20);
-    QLineEdit& name_ = add_line("姓名", 20);
-    QLineEdit& operid_ = add_line("工号", 4);
-    QLineEdit& password_ = add_password("密码");
-    QLineEdit& repeated_ = add_password("确认密码");
     QCheckBox& keeps_master_data_ = make<QCheckBox>("修改基础资料");
     QCheckBox& is_admin_ = make<QCheckBox>("管理员");
     bool is_new_ = true;

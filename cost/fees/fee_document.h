@@ -2,7 +2,7 @@
 
 #include "cost/documents/toolbar_document.h"
 #include "cost/fees/fee_rules.h"
-#include "staffcard/controls/date_picker.h"
+#include "host/controls/date_picker.h"
 
 namespace cost {
 

@@ -1,7 +1,7 @@
 #include "cost/settlement/line_checks.h"
 #include "cost/settlement/settlement_note.h"
+#include "host/controls/date_picker.h"
 #include "runtime/window/opening.h"
-#include "staffcard/controls/date_picker.h"
 
 namespace cost {
 
@@ -51,10 +51,7 @@ protected:
         });
     }
 
-    void wf_setdate() {
-        if (!uo_dates.isHidden() && header()["settlementdate"].date() != uo_dates.date())
-            header().set("settlementdate", uo_dates.date());
-    }
+    void wf_setdate() { uo_dates.copy_date_to(header(), "settlementdate"); }
 
 private:
     static QString running_number() {

@@ -2,9 +2,9 @@
 
 #include "cost/vouchers/voucher_form.h"
 #include "cost/vouchers/voucher_list.h"
+#include "host/controls/date_picker.h"
 #include "host/session/session.h"
 #include "runtime/value/clock.h"
-#include "staffcard/controls/date_picker.h"
 
 namespace cost {
 namespace {
@@ -45,10 +45,7 @@ private:
 
     void set_defaults(const Row& voucher) override { voucher.set("human", gs_user); }
 
-    void wf_setdate() {
-        if (!uo_dates.isHidden() && header()[day_column_].date() != uo_dates.date())
-            header().set(day_column_, uo_dates.date());
-    }
+    void wf_setdate() { uo_dates.copy_date_to(header(), day_column_); }
 
     bool prepare_save() override {
         if (!VoucherForm::prepare_save()) return false;

@@ -1,8 +1,8 @@
+#include "host/controls/date_picker.h"
 #include "host/documents/document_window.h"
 #include "plan/orders/order_rules.h"
 #include "plan/windows.h"
 #include "runtime/window/opening.h"
-#include "staffcard/controls/date_picker.h"
 
 namespace plan {
 namespace {
@@ -72,9 +72,8 @@ private:
     }
 
     void wf_setdate() {
-        for (const auto& [column, picker] : {std::pair("ycdates", &uo_ycq), std::pair("ycdatee", &uo_ycz)})
-            if (!picker->isHidden() && header()[column].date() != picker->date())
-                header().set(column, picker->date());
+        uo_ycq.copy_date_to(header(), "ycdates");
+        uo_ycz.copy_date_to(header(), "ycdatee");
     }
 
     bool prepare_save() override {

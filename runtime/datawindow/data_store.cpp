@@ -166,14 +166,6 @@ Row DataStore::row_where(const QString& column, const Value& value) {
     return {};
 }
 
-int DataStore::find_row(const QString& condition, int first, int last) const {
-    const Expression holds = object_.compile(condition);
-    last = last < 1 ? row_count() : std::min(last, row_count());
-    for (int number = std::max(first, 1); number <= last; ++number)
-        if (holds({*this, number}).is_true()) return number;
-    return 0;
-}
-
 Value DataStore::field(int index, int row) const {
     if (index < object_.column_count)
         return row < 1 || row > row_count() ? null : buffer().get(buffer().primary[row - 1], index);
@@ -235,12 +227,6 @@ bool DataStore::delete_row(int number) {
 void DataStore::reset() {
     replace_buffer(RowBuffer(object_));
     announce(Changed::all_rows);
-}
-
-void DataStore::forget_changes() {
-    editable_buffer().changes.clear();
-    editable_buffer().deleted.clear();
-    announce(Changed::cells);
 }
 
 void DataStore::copy_rows_to(DataStore& target) const {

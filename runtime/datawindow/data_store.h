@@ -84,8 +84,6 @@ public:
     std::vector<Row> rows() { return rows_of(buffer().primary); }
     std::vector<Row> deleted_rows() { return rows_of(buffer().deleted); }
     Row row_where(const QString& column, const Value& value);
-    // The number of the first row from `first` to `last` (the end when 0) for which `condition` holds, or 0.
-    int find_row(const QString& condition, int first = 1, int last = 0) const;
     // A computed total, which needs no row.
     Value total(const QString& name) const { return field(object_.index_of(name), current_); }
     Value evaluate(const QString& expression, int row) const {
@@ -99,8 +97,6 @@ public:
     Row insert_row(int before = 0);
     virtual bool delete_row(int number);
     void reset();
-    // From now on all rows count as stored and unchanged.
-    void forget_changes();
 
     // "yw_date D, state A". Setting and applying are separate steps; a retrieve applies both.
     // Malformed text throws Error.

@@ -59,10 +59,6 @@ void register_window(const QString& class_name, WindowFactory factory) {
     factories()[class_name.toLower()] = std::move(factory);
 }
 
-QStringList window_class_names() {
-    return factories().keys();
-}
-
 std::unique_ptr<Window> create_window(const QString& class_name, std::any parameter) {
     std::unique_ptr<Window> window = construct(class_name);
     run_open(*window, std::move(parameter));

@@ -13,8 +13,6 @@ void register_window(const QString& class_name, Arguments... arguments) {
     register_window(class_name, WindowFactory([=] { return std::make_unique<W>(arguments...); }));
 }
 
-QStringList window_class_names();
-
 // A response window returns, with its close value, when it has closed; any other at once, with nothing.
 // Throws Error for an unknown class, or when the window cannot open.
 std::any open_window(const QString& class_name, std::any parameter = {});

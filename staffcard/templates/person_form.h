@@ -1,8 +1,8 @@
 #pragma once
 
+#include "host/controls/date_picker.h"
 #include "host/documents/s_open.h"
 #include "staffcard/cards/card_issue.h"
-#include "staffcard/controls/date_picker.h"
 #include "staffcard/photos/photographs.h"
 #include "staffcard/templates/single_grid_window.h"
 

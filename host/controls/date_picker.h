@@ -17,6 +17,10 @@ public:
     bool of_setrange(const Value& first, const Value& last);
     std::pair<Value, Value> of_getrange() const { return range_; }
 
+    // Puts the day shown into that column of the form's row, unless the picker is hidden or the row already
+    // holds that day, so that a form nobody changed stays unchanged.
+    void copy_date_to(const Row& row, const QString& column) const;
+
     // The parts of the calendar that drops down.
     enum { mcsc_background, mcsc_text, mcsc_titlebk, mcsc_titletext, mcsc_monthbk, mcsc_trailingtext };
     // A colour is red + 256 × green + 65536 × blue. An unknown part gives -1, or false.

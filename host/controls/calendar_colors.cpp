@@ -1,6 +1,6 @@
 #include <QChildEvent>
 
-#include "staffcard/controls/date_picker.h"
+#include "host/controls/date_picker.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "staffcard/controls/date_picker.h"
+#include "host/controls/date_picker.h"
 
 DateTime uo_comctl_datetime_nodefault::of_getdatetime() const {
     return {date(), moment().time().addMSecs(-moment().time().msec())};
@@ -15,6 +15,10 @@ bool uo_comctl_datetime_nodefault::of_setformat(const QString& format) {
     format_ = format;
     discard_text();
     return true;
+}
+
+void uo_comctl_datetime_nodefault::copy_date_to(const Row& row, const QString& column) const {
+    if (!isHidden() && row[column].date() != date()) row.set(column, date());
 }
 
 bool uo_comctl_datetime_nodefault::of_setrange(const Value& first, const Value& last) {
