@@ -196,6 +196,28 @@ TEST_P(Wages, ADeleteKeepsWhatWasTypedIntoTheOtherRows) {
     EXPECT_EQ(rows(QString("select driver, 奖励 from ") + wage_items), (Rows{{"李军", 50}}));
 }
 
+// Once he is renamed, no new settlement would find what the old one paid him under his old name.
+TEST_P(Wages, TheOnlySettlementOfARenamedDriversRecordsStays) {
+    given_two_drivers();
+    given(
+        "vx_ysgl_driver_leave",
+        {{"yw_code", "000001"}, {"yw_date", "2024-03-04 08:00:00"}, {"driver", "王五"}, {"debitprice", 80}});
+    for (int run = 0; run < 2; ++run) open_march().click("保存");
+    db.execute("update ba_car_driver_info set driver = '王武' where code = '01'");
+    const Screen list = open("w_wages_settlement_list");
+    standing_answer = Answer::yes;
+    for (int press = 0; press < 2; ++press) list.click("删除");
+    EXPECT_EQ(said(),
+              "存盘成功! | 存盘成功! | 是否确定删除指定记录? | 是否确定删除指定记录? | "
+              "驾驶员“王五”已改名，其请假记录（000001）的工资只在此结算单中，不能删除！");
+    EXPECT_EQ(stored_totals(), Rows{{6920}});
+
+    db.execute("update ba_car_driver_info set driver = '王五' where code = '01'");
+    list.click("删除");
+    EXPECT_EQ(said(), "是否确定删除指定记录?");
+    EXPECT_EQ(stored_totals(), Rows{});
+}
+
 TEST_P(Wages, ASettlementDeletedAtAnotherDeskIsNotWrittenBackFromAFormLeftOpen) {
     given_two_drivers();
     const Screen form = open_march();

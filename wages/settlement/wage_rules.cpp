@@ -97,8 +97,48 @@ Decimal stored_net_pay(Database& db, const QString& number) {
         .decimal();
 }
 
+namespace {
+
+// The month's wages find a driver's trips, leave and overtime by his name, and a driver may be renamed once
+// they are paid. Were the settlement that paid them deleted, no new one could find them again.
+Outcome may_delete_settlement(Database& db, const QString& number) {
+    const auto settlement =
+        db.one_row(
+              "select settlement_dates, settlement_datee from vx_wages_settlement_main where yw_code = ?",
+              {number})
+            .record;
+    if (!settlement || (*settlement)["settlement_datee"].is_null()) return done();
+    const Value others_until =
+        db.scalar("select max(settlement_datee) from vx_wages_settlement_main where yw_code <> ?", {number});
+    QDate from = (*settlement)["settlement_dates"].is_null()
+                     ? QDate(1900, 1, 1)
+                     : (*settlement)["settlement_dates"].datetime()->date();
+    if (!others_until.is_null()) from = std::max(from, others_until.datetime()->date().addDays(1));
+    const QDate until = (*settlement)["settlement_datee"].datetime()->date().addDays(1);
+    for (const auto& [table, what] : {std::pair("vx_car_Vehicle_management", "派车单"),
+                                      {"vx_ysgl_driver_leave", "请假记录"},
+                                      {"vx_ysgl_driver_overtime", "加班记录"}}) {
+        const auto lost =
+            db.one_row(QString("select yw_code, driver from %1 r where yw_date >= ? and yw_date < ? "
+                               "and exists (select 1 from vx_wages_settlement_detail l where "
+                               "l.yw_code = ? and l.driver = r.driver) and not exists (select 1 "
+                               "from ba_car_driver_info d where d.driver = r.driver) order by "
+                               "yw_date, yw_code limit 1")
+                           .arg(table),
+                       {from, until, number});
+        if (lost.record)
+            return refusal("讯息", "驾驶员“" + (*lost.record)["driver"].text() + "”已改名，其" + what + "（" +
+                                       (*lost.record)["yw_code"].text() +
+                                       "）的工资只在此结算单中，不能删除！");
+    }
+    return done();
+}
+
+}  // namespace
+
 Outcome delete_settlement(Database& db, const QString& number) {
     return db.transact([&] {
+        if (const Outcome allowed = may_delete_settlement(db, number); !allowed) return allowed;
         db.execute("delete from vx_wages_settlement_main where yw_code = ?", {number});
         db.execute("delete from vx_wages_settlement_detail where yw_code = ?", {number});
         return done();
