@@ -100,7 +100,9 @@ Decimal stored_net_pay(Database& db, const QString& number) {
 namespace {
 
 // The month's wages find a driver's trips, leave and overtime by his name, and a driver may be renamed once
-// they are paid. Were the settlement that paid them deleted, no new one could find them again.
+// their days are settled. Were that settlement deleted, no new one could find them again under his new name.
+// Leave and overtime always name a driver of the register; a trip names its vehicle's driver, who may never
+// have been one, so only a trip whose driver this settlement paid counts.
 Outcome may_delete_settlement(Database& db, const QString& number) {
     const auto settlement =
         db.one_row(
@@ -115,21 +117,25 @@ Outcome may_delete_settlement(Database& db, const QString& number) {
                      : (*settlement)["settlement_dates"].datetime()->date();
     if (!others_until.is_null()) from = std::max(from, others_until.datetime()->date().addDays(1));
     const QDate until = (*settlement)["settlement_datee"].datetime()->date().addDays(1);
-    for (const auto& [table, what] : {std::pair("vx_car_Vehicle_management", "派车单"),
-                                      {"vx_ysgl_driver_leave", "请假记录"},
-                                      {"vx_ysgl_driver_overtime", "加班记录"}}) {
+    const QString paid_here =
+        " and exists (select 1 from vx_wages_settlement_detail l where l.yw_code = ? and l.driver = "
+        "r.driver)";
+    for (const auto& [table, what, paid] : {std::tuple("vx_car_Vehicle_management", "派车单", true),
+                                            {"vx_ysgl_driver_leave", "请假记录", false},
+                                            {"vx_ysgl_driver_overtime", "加班记录", false}}) {
+        Values arguments{from, until};
+        if (paid) arguments.push_back(number);
         const auto lost =
             db.one_row(QString("select yw_code, driver from %1 r where yw_date >= ? and yw_date < ? "
-                               "and exists (select 1 from vx_wages_settlement_detail l where "
-                               "l.yw_code = ? and l.driver = r.driver) and not exists (select 1 "
-                               "from ba_car_driver_info d where d.driver = r.driver) order by "
-                               "yw_date, yw_code limit 1")
-                           .arg(table),
-                       {from, until, number});
+                               "and coalesce(driver, '') <> ''%2 and not exists (select 1 from "
+                               "ba_car_driver_info d where d.driver = r.driver) order by yw_date, "
+                               "yw_code limit 1")
+                           .arg(table, paid ? paid_here : QString()),
+                       arguments);
         if (lost.record)
-            return refusal("讯息", "驾驶员“" + (*lost.record)["driver"].text() + "”已改名，其" + what + "（" +
-                                       (*lost.record)["yw_code"].text() +
-                                       "）的工资只在此结算单中，不能删除！");
+            return refusal("讯息", "驾驶员“" + (*lost.record)["driver"].text() +
+                                       "”不在驾驶员档案中，删除此结算单后其" + what + "（" +
+                                       (*lost.record)["yw_code"].text() + "）的工资将无法结算！");
     }
     return done();
 }
