@@ -400,8 +400,8 @@ private:
 
     QString a_holder() { return pick(2) ? "000011" : "000012"; }
 
-    // At the desk for cards' money, on the holder's row of the list.
-    QString move_card_money() {
+    // At the desk for cards' money, on the holder's row of the list; with a desk, left there for later.
+    QString move_card_money(Desk* leaving = nullptr) {
         const QString holder = a_holder(), amount = QStringList{"10", "25.50", "100", "0.01"}[pick(4)];
         const QString button = pick(3) ? "充值" : "取款";
         const Screen desk = open("w_main_card_money");
@@ -412,6 +412,10 @@ private:
             did += " (not listed)";
         } else {
             desk.cells("d_free_money").type(1, "amount", amount);
+            if (leaving) {
+                leaving->left_open.push_back(desk);
+                return did + " left open";
+            }
             did += press(desk, button);
         }
         desk.close();
@@ -750,7 +754,8 @@ private:
     // Opens a form and leaves it, perhaps half filled in, for later.
     QString leave_open(Desk& desk) {
         if (desk.left_open.size() >= 3) return finish(desk);
-        const int kind = pick(6);
+        const int kind = pick(7);
+        if (kind == 6) return move_card_money(&desk);
         if (kind == 5) return open_card(desk);
         if (kind == 3)
             return open_and_leave(desk, "w_car_plan_register", an_order(), {},
@@ -800,7 +805,8 @@ private:
             return did;
         }
         const bool goods = name == goods_in.window || name == goods_out.window || name == return_window;
-        const QString button = goods && pick(2)                         ? "审核"
+        const QString button = name == "w_main_card_money"              ? (pick(3) ? "充值" : "取款")
+                               : goods && pick(2)                       ? "审核"
                                : name == "w_car_return_account_check"   ? "审核"
                                : name == "w_car_return_account_uncheck" ? "反审核"
                                                                         : "保存";
