@@ -447,7 +447,7 @@ private:
                                  s_open{.s_event = open_mode::modify, .deptid = "01", .userid = holder});
         if (pick(3) == 0 && desk.left_open.size() < 3) {
             desk.left_open.push_back(form);
-            return "holder " + holder + " left open for card " + card;
+            return "holder " + holder + " left open";
         }
         const QString did = "card " + card + " for " + holder + press(form, "制卡");
         standing_answer = Answer::no;
@@ -799,7 +799,12 @@ private:
         const QString name = form.window().objectName();
         if (name == "w_basic_car_info_wh") return top_up(form);
         if (name == "w_main_ba_user_info_bak1016") {
-            const QString did = "back to the holder: 制卡" + press(form, "制卡");
+            // A card handed back may be given out again, but not within the same second to the same holder,
+            // as the walk's stopped clock would have it: the card reports tell a holder's cards apart by the
+            // moment they were made.
+            const QString card = QString("N%1").arg(++cards_made_);
+            reader_.put("", card);
+            const QString did = "back to the holder: 制卡 " + card + press(form, "制卡");
             standing_answer = Answer::no;
             if (form.is_open()) form.close();
             return did;
