@@ -36,6 +36,14 @@ TEST_P(Statements, NameWhatIsWrong) {
         {"delete from vx_boutique_stock_info where 数量 > 0", "stock holds what audited goods-in brought"},
         {"update IC_INFO_MAIN set amount = amount + 1 where CardStatus = '1'", "a holder's cards hold what"},
         {"update VX_qxqp_cw_business_fy set yw_date = null", "a document can be found in its list"},
+        {"update vx_other_income_main set costitem = ''", "a document can be found in its list"},
+        {"update vx_wages_settlement_detail set 实发工资 = 实发工资 + 1 where driver = '李军'",
+         "a wage settlement's total is the net pay of its lines"},
+        {"delete from vx_wages_settlement_main", "a wage line has its settlement"},
+        {"update ba_car_driver_info set driver = driver || '二'", "an unpaid trip, leave or overtime names"},
+        {"update IC_INFO_MAIN set CardStatus = '1'", "a holder has one card in use"},
+        {"delete from BA_user where userid in (select userid from IC_INFO_MAIN where CardStatus = '1')",
+         "a card in use is a holder's of the register"},
     };
     const Openings before = openings(db);
     for (const auto& [fault, breaks] : cases) {

@@ -4,16 +4,19 @@
 #include "runtime/value/clock.h"
 #include "tests/accessory/stock_office.h"
 #include "tests/plan/plan_office.h"
+#include "tests/staffcard/test_reader.h"
 #include "tests/support/books.h"
 
 namespace {
 
 // Two desks do what clerks do all day, at random, on few enough documents that they get in each other's way:
 // orders, dispatch, return reports and their audits, settlement notes, customers' fees, goods in and out,
-// parts sent back, drivers' advances and claims, a customer's new name and cards topped up, through the real
-// windows, with forms left open while the other desk acts. The desks have connections of their own. After
-// every step the books must hold; a failure tells the seed, the step and all that was done before it.
-// OFFICE_WALK_VERBOSE prints that anyway.
+// parts sent back, drivers' advances and claims, a customer's new name and cards topped up, the month's wages
+// with leave and overtime and a driver's new name, other income and expenditure, and canteen cards issued,
+// topped up, paid out and returned, through the real windows, with forms left open while the other desk acts.
+// Now and then a card report for the month must agree with the cards' ledger. The desks have connections of
+// their own. After every step the books must hold; a failure tells the seed, the step and all that was done
+// before it. OFFICE_WALK_VERBOSE prints that anyway.
 //   OFFICE_WALK_SEED=7 OFFICE_WALK_STEPS=3000 ./test -R Walk --timeout 3600
 class Walk : public WithStock<PlanOffice> {
 protected:
@@ -21,6 +24,36 @@ protected:
         given_stock_master_data();
         given("ba_car_fuel_card_info", {{"fuel_card", "YK1"}, {"price", 5000}});
         given("vx_car_roadcard", {{"code", "LK1"}, {"dq_price", 800}});
+        for (const auto& [code, name] : {std::pair("000001", "李军"), {"000002", "王五"}}) {
+            given("ba_car_driver_info",
+                  {{"code", code}, {"driver", name}, {"driver_car", "A1"}, {"department", "一队"}});
+            given("table_工资项目设置表", {{"code", code},
+                                           {"driver", name},
+                                           {"基本工资", 3000},
+                                           {"缺勤工资", 100},
+                                           {"加班补贴", to_decimal("150.50")}});
+        }
+        given("vx_other_income_info", {{"income", "广告费"}});
+        given("vx_other_expenditure_info", {{"expenditure", "年检费"}});
+        given("BA_depart", {{"deptid", "01"}, {"deptname", "办公室"}});
+        given("BA_userkind", {{"userkindid", "01"}, {"userkindname", "职员"}});
+        for (const auto& [userid, name] : {std::pair("000011", "张伟"), {"000012", "李娜"}}) {
+            given("BA_user", {{"userid", userid},
+                              {"username", name},
+                              {"deptid", "01"},
+                              {"userkindid", "01"},
+                              {"CardStatus", "1"}});
+            given("IC_INFO_MAIN", {{"userid", userid},
+                                   {"username", name},
+                                   {"deptid", "01"},
+                                   {"deptname", "办公室"},
+                                   {"cardno", QString("C") + userid},
+                                   {"CardStatus", "1"},
+                                   {"CardMakeDate", *DateTime::parse("2024-02-01 09:00:00")},
+                                   {"amount", 0},
+                                   {"deposit", 20}});
+        }
+        gs_currentpath = folder.path();
         before_ = openings(db);
         work_response_window = [this](Window& dialog) { work(dialog); };
     }
@@ -83,6 +116,30 @@ protected:
              [this](Desk&) {
                  return on_goods(QStringList{"审核", "反审核", "删除单"}[pick(3)]);
              }},
+            {2, [this](Desk& desk) { return new_settlement(desk); }},
+            {2, [this](Desk& desk) { return correct_settlement(desk); }},
+            {2, [this](Desk&) { return on_listed("w_wages_settlement_list", a_settlement(), "删除"); }},
+            {3, [this](Desk& desk) { return new_attendance(desk); }},
+            {1,
+             [this](Desk&) {
+                 const Attendance& kind = an_attendance();
+                 return on_listed(kind.list, pick_of("select yw_code from " + kind.table + " order by 1"),
+                                  "删除");
+             }},
+            {2, [this](Desk& desk) { return rename_driver(desk); }},
+            {2, [this](Desk& desk) { return new_sundry(desk); }},
+            {1, [this](Desk& desk) { return change_sundry(desk); }},
+            {1,
+             [this](Desk&) {
+                 const QString word = a_sundry_word();
+                 return on_listed("w_other_" + word + "_list",
+                                  pick_of("select yw_code from vx_other_" + word + "_main order by 1"),
+                                  "删除");
+             }},
+            {4, [this](Desk&) { return move_card_money(); }},
+            {1, [this](Desk&) { return return_card(); }},
+            {1, [this](Desk& desk) { return issue_card(desk); }},
+            {2, [this](Desk&) { return check_card_report(); }},
             {4, [this](Desk& desk) { return leave_open(desk); }},
             {4, [this](Desk& desk) { return finish(desk); }},
         };
@@ -155,8 +212,7 @@ private:
     }
 
     // Opens a list, puts its cursor on that document and presses the button; false when it is not listed.
-    bool at_row(const Screen& list, const QString& number, const QString& column) {
-        const Cells rows = list.cells();
+    bool at_row(const Cells& rows, const QString& number, const QString& column) {
         for (int row = 1; row <= rows.row_count(); ++row)
             if (rows.value(row, column) == number) {
                 rows.click(row);
@@ -250,6 +306,191 @@ private:
         const QString quantity = QString::number(pick(4) + 1);
         form.cells(return_grid).type(1, "sl", quantity);
         return save_or_leave(desk, form, QString("return of %1 of part %2").arg(quantity).arg(part));
+    }
+
+    // March's wages, saved from the list's range dialog or from a form that may be left open for a while.
+    // Some pay only the days before the walk's, which leaves its trips, leave and overtime unpaid.
+    QString new_settlement(Desk& desk) {
+        const QDate last_day(2024, 3, pick(3) ? 31 : 4);
+        if (pick(2)) {
+            QString did = "wages until " + last_day.toString(Qt::ISODate) + " from the list";
+            when_opened("w_wages_settlement_add", [last_day](Screen range) {
+                range.fill("至", last_day.toString(Qt::ISODate));
+                range.click("确定");
+            });
+            when_opened("w_wages_settlement_register", [&](Screen form) { did += press(form, "保存"); });
+            const Screen list = open("w_wages_settlement_list");
+            list.click("新增");
+            list.close();
+            return did;
+        }
+        const Screen form =
+            open("w_wages_settlement_register",
+                 s_open{.s_event = open_mode::add, .dates = QDate(2024, 3, 1), .datee = last_day});
+        return save_or_leave(desk, form, "wages until " + last_day.toString(Qt::ISODate));
+    }
+
+    QString a_settlement() { return pick_of("select yw_code from vx_wages_settlement_main order by 1"); }
+
+    // A clerk corrects what a driver is paid, in the line's net pay as the form asks him to.
+    QString correct_settlement(Desk& desk) {
+        const QString number = a_settlement();
+        if (number.isEmpty()) return "no wages to correct";
+        const Screen form =
+            open("w_wages_settlement_register", s_open{.s_event = open_mode::modify, .ywcode = number});
+        const Cells lines = form.cells("dw_wages_settlement_detail");
+        if (lines.row_count() == 0) return "no lines in " + number;
+        const int line = pick(lines.row_count()) + 1;
+        const QString net = an_amount();
+        lines.type(line, pick(2) ? "奖励" : "实发工资", net);
+        return save_or_leave(desk, form, QString("correct line %1 of %2 to %3").arg(line).arg(number, net));
+    }
+
+    struct Attendance {
+        QString list, form, table;
+    };
+    const std::vector<Attendance> attendances_{
+        {"w_car_leave_list", "w_car_leave_register_add", "vx_ysgl_driver_leave"},
+        {"w_car_overtime_list", "w_car_overtime_register_add", "vx_ysgl_driver_overtime"},
+    };
+    const Attendance& an_attendance() { return attendances_[pick(attendances_.size())]; }
+
+    QString new_attendance(Desk& desk) {
+        const Attendance& kind = an_attendance();
+        const QString driver = pick_of("select driver from ba_car_driver_info order by code");
+        const Screen form = open(kind.form, s_open{.s_event = open_mode::add});
+        form.type("driver", driver);
+        form.type("item_no", kind.table.endsWith("leave") ? "事假" : "加班");
+        const QString days = QString::number(pick(3) + 1);
+        form.cells().key_in(1, "days", days);
+        return save_or_leave(desk, form, kind.table + " of " + days + " days for " + driver);
+    }
+
+    // 王五 is called 王武 now and then, which his unpaid trips, leave and overtime may forbid.
+    QString rename_driver(Desk& desk) {
+        const QString now = db.scalar("select driver from ba_car_driver_info where code = '000002'").text();
+        const QString next = now == "王五" ? "王武" : "王五";
+        const Screen form = open("w_main_ba_user_info",
+                                 s_open{.s_event = open_mode::modify, .deptid = "A1", .userid = "000002"});
+        form.type("driver", next);
+        return save_or_leave(desk, form, "rename " + now + " " + next);
+    }
+
+    QString a_sundry_word() { return pick(2) ? "income" : "expenditure"; }
+
+    QString new_sundry(Desk& desk) {
+        const QString word = a_sundry_word(), amount = an_amount();
+        const Screen form = open("w_other_" + word + "_main", s_open{.s_event = open_mode::add});
+        form.type("costitem", word == "income" ? "广告费" : "年检费");
+        form.type("cp", "浙A1");
+        form.type("price", amount);
+        return save_or_leave(desk, form, word + " of " + amount);
+    }
+
+    QString change_sundry(Desk& desk) {
+        const QString word = a_sundry_word();
+        const QString number = pick_of("select yw_code from vx_other_" + word + "_main order by 1");
+        if (number.isEmpty()) return "no " + word;
+        const Screen form =
+            open("w_other_" + word + "_main", s_open{.s_event = open_mode::modify, .ywcode = number});
+        const QString amount = an_amount();
+        form.type("price", amount);
+        return save_or_leave(desk, form, word + " " + number + " now " + amount);
+    }
+
+    QString a_holder() { return pick(2) ? "000011" : "000012"; }
+
+    // At the desk for cards' money, on the holder's row of the list; with a desk, left there for later.
+    QString move_card_money(Desk* leaving = nullptr) {
+        const QString holder = a_holder(), amount = QStringList{"10", "25.50", "100", "0.01"}[pick(4)];
+        const QString button = pick(3) ? "充值" : "取款";
+        const Screen desk = open("w_main_card_money");
+        const Cells cards = desk.cells("d_list_ic_info_main_select");
+        QString did = button + " " + amount + " for " + holder;
+        // A returned card is no longer listed.
+        if (!at_row(cards, holder, "userid")) {
+            did += " (not listed)";
+        } else {
+            desk.cells("d_free_money").type(1, "amount", amount);
+            if (leaving) {
+                leaving->left_open.push_back(desk);
+                return did + " left open";
+            }
+            did += press(desk, button);
+        }
+        desk.close();
+        return did;
+    }
+
+    QString card_in_use(const QString& holder) {
+        return db.scalar("select cardno from IC_INFO_MAIN where userid = ? and CardStatus = '1'", {holder})
+            .text();
+    }
+
+    // The holder hands in his card; it is read and the rest of his money and his deposit paid back.
+    QString return_card() {
+        const QString holder = a_holder(), card = card_in_use(holder);
+        if (card.isEmpty()) return "no card of " + holder + " to return";
+        reader_.put(holder, card);
+        const Screen dialog = open("w_response_cardinfo");
+        dialog.click("读卡");
+        const QString did = "return " + card + press(dialog, "退卡");
+        if (dialog.is_open()) dialog.close();
+        return did;
+    }
+
+    // A new card for a holder, from his record in the register, which may be left open.
+    QString issue_card(Desk& desk) {
+        const QString holder = a_holder(), card = QString("N%1").arg(++cards_made_);
+        reader_.put("", card);
+        const Screen form = open("w_main_ba_user_info_bak1016",
+                                 s_open{.s_event = open_mode::modify, .deptid = "01", .userid = holder});
+        if (pick(3) == 0 && desk.left_open.size() < 3) {
+            desk.left_open.push_back(form);
+            return "holder " + holder + " left open";
+        }
+        const QString did = "card " + card + " for " + holder + press(form, "制卡");
+        standing_answer = Answer::no;
+        if (form.is_open()) form.close();
+        return did;
+    }
+
+    // One of the card reports for the walk's month, whose totals must be the ledger's.
+    QString check_card_report() {
+        const auto ledger = [&](const QString& notes) {
+            return db.scalar("select sum(amount) from IC_INFO_DETAIL where Note in (" + notes + ")");
+        };
+        const Value put_on = ledger("'充值', '总额充值', '预充值'"), taken_off = ledger("'取款'");
+        const Value on_cards = db.scalar("select sum(amount) from IC_INFO_MAIN");
+        const Fields overall{{"money_add", put_on}, {"money_dec", taken_off}, {"money_net", on_cards}};
+        const std::vector<std::tuple<QString, QString, Fields>> reports{
+            {"w_rpt_ic_info_detail", "d_rpt_ic_info_detail", {{"amount", put_on}}},
+            {"w_rpt_ic_info_detail_hz", "d_rpt_ic_info_detail_hz_dept", {{"amount", put_on}}},
+            {"w_rpt_ic_info_detail2", "d_rpt_ic_info_detail", {{"amount", taken_off}}},
+            {"w_rpt_ic_info_detail_hz2", "d_rpt_ic_info_detail_hz_dept", {{"amount", taken_off}}},
+            {"w_rpt_ic_info_main_back",
+             "d_rpt_ic_info_main_back",
+             {{"deposit_back", ledger("'退押金'")}, {"money_back", ledger("'退余额'")}}},
+            {"w_rpt_isum_psn_report", "d_rpt_iccard_hz_user", overall},
+            {"w_rpt_isum_depart_report", "d_rpt_iccard_hz_depart", overall},
+            {"w_rpt_isum_consumption_report", "d_rpt_iccard_hz_company", overall},
+        };
+        const auto& [report, data_object, totals] = reports[pick(reports.size())];
+        const Screen window = open(report);
+        window.fill("开始时间", "2024-03-01");
+        window.click("检 索");
+        const DataWindow& rows = window.cells(data_object).control();
+        QString did = report;
+        for (const auto& [column, total] : totals) {
+            const Decimal shown =
+                rows.row_count() ? rows.evaluate("sum(" + column + " for all)", 1).decimal() : Decimal();
+            did += " " + column + " " + Value(shown).text();
+            if (shown != total.decimal())
+                trouble_ << report + " shows " + column + " " + Value(shown).text() + ", the ledger " +
+                                total.text();
+        }
+        window.close();
+        return did;
     }
 
     // Finds a stored document in its form and presses the button there.
@@ -384,7 +625,7 @@ private:
         const Screen list = open(list_class);
         if (prepare) prepare(list);
         QString did = button + " " + number;
-        if (number.isEmpty() || !at_row(list, number, column))
+        if (number.isEmpty() || !at_row(list.cells(), number, column))
             did += " (not listed)";
         else
             did += press(list, button);
@@ -513,7 +754,8 @@ private:
     // Opens a form and leaves it, perhaps half filled in, for later.
     QString leave_open(Desk& desk) {
         if (desk.left_open.size() >= 3) return finish(desk);
-        const int kind = pick(6);
+        const int kind = pick(7);
+        if (kind == 6) return move_card_money(&desk);
         if (kind == 5) return open_card(desk);
         if (kind == 3)
             return open_and_leave(desk, "w_car_plan_register", an_order(), {},
@@ -556,8 +798,20 @@ private:
         if (!form.is_open()) return "(closed meanwhile)";
         const QString name = form.window().objectName();
         if (name == "w_basic_car_info_wh") return top_up(form);
+        if (name == "w_main_ba_user_info_bak1016") {
+            // A card handed back may be given out again, but not within the same second to the same holder,
+            // as the walk's stopped clock would have it: the card reports tell a holder's cards apart by the
+            // moment they were made.
+            const QString card = QString("N%1").arg(++cards_made_);
+            reader_.put("", card);
+            const QString did = "back to the holder: 制卡 " + card + press(form, "制卡");
+            standing_answer = Answer::no;
+            if (form.is_open()) form.close();
+            return did;
+        }
         const bool goods = name == goods_in.window || name == goods_out.window || name == return_window;
-        const QString button = goods && pick(2)                         ? "审核"
+        const QString button = name == "w_main_card_money"              ? (pick(3) ? "充值" : "取款")
+                               : goods && pick(2)                       ? "审核"
                                : name == "w_car_return_account_check"   ? "审核"
                                : name == "w_car_return_account_uncheck" ? "反审核"
                                                                         : "保存";
@@ -566,6 +820,8 @@ private:
         return did;
     }
 
+    TestReader reader_;
+    int cards_made_ = 0;
     Database other_{scratch.location()};
     Openings before_;
     std::mt19937 random_, numbers_;

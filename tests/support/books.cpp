@@ -39,7 +39,24 @@ const std::vector<Listed> listed{
     {"vx_boutique_storage_main", "yw_code", "yw_date", "supplier_name"},
     {"vx_boutique_storage_main_xs", "yw_code", "yw_date", "supplier_name"},
     {"vx_boutique_return_main", "yw_code", "yw_date", "supplier_code"},
+    {"vx_other_income_main", "yw_code", "yw_date", "costitem"},
+    {"vx_other_expenditure_main", "yw_code", "yw_date", "costitem"},
+    {"vx_wages_settlement_main", "yw_code", "yw_date", "yw_code"},
 };
+
+// The trips, leave and overtime whose wages no settlement has paid yet: those after the last settled day.
+// A record of that day itself counts as unpaid here, which the walk never meets: its settlements end on the
+// last day of the month.
+const QString unpaid_records = [] {
+    QStringList records;
+    for (const char* table : {"vx_car_Vehicle_management", "vx_ysgl_driver_leave", "vx_ysgl_driver_overtime"})
+        records << QString(
+                       "select '%1' as record, yw_code, driver from %1 where coalesce(driver, '') <> '' and "
+                       "(not exists (select 1 from vx_wages_settlement_main) or yw_date > (select "
+                       "max(settlement_datee) from vx_wages_settlement_main))")
+                       .arg(table);
+    return records.join(" union all ");
+}();
 
 // What the stock ledger must hold of each goods document: its lines if audited, else nothing.
 QString stock_booked_as_audited(const QString& header, const QString& lines, int sign) {
@@ -183,6 +200,24 @@ std::vector<Statement> all_statements() {
          "= "
          "c.userid where " +
              differ("c.amount", "coalesce(l.gain, 0) - coalesce(m.spent, 0)")},
+        {"a wage settlement's total is the net pay of its lines",
+         "select m.yw_code, m.totalmoney, l.net from vx_wages_settlement_main m left join (select yw_code, "
+         "sum(实发工资) as net from vx_wages_settlement_detail group by yw_code) l on l.yw_code = m.yw_code "
+         "where " +
+             differ("m.totalmoney", "l.net")},
+        {"a wage line has its settlement",
+         "select d.yw_code, d.driver from vx_wages_settlement_detail d where not exists (select 1 from "
+         "vx_wages_settlement_main m where m.yw_code = d.yw_code)"},
+        // The month's wages find a driver's trips, leave and overtime by his name alone.
+        {"an unpaid trip, leave or overtime names a driver of the register",
+         "select r.record, r.yw_code, r.driver from (" + unpaid_records +
+             ") r where not exists (select 1 from ba_car_driver_info d where d.driver = r.driver)"},
+        {"a holder has one card in use",
+         "select userid, count(*) from IC_INFO_MAIN where CardStatus = '1' group by userid having count(*) > "
+         "1"},
+        {"a card in use is a holder's of the register",
+         "select c.cardno, c.userid from IC_INFO_MAIN c where c.CardStatus = '1' and not exists (select 1 "
+         "from BA_user u where u.userid = c.userid)"},
     };
     for (const Listed& list : listed)
         all.push_back({"a document can be found in its list",

@@ -87,6 +87,25 @@ TEST_P(LeaveAndOvertime, TwoFormsNeverStoreOneNumberEvenPastSixDigits) {
               (QStringList{"999999", "1000000", "1000001"}));
 }
 
+// The wages would never find a record under the name that he had when the form was opened.
+TEST_P(LeaveAndOvertime, ARecordNamesADriverOfTheRegisterWhenItIsSaved) {
+    for (const Kind& kind : kinds) {
+        const Screen form = open_new(kind);
+        form.type("driver", "王五");
+        form.cells().key_in(1, "days", "2");
+        db.execute("update ba_car_driver_info set driver = '王武' where driver = '王五'");
+        form.click("保存");
+        form.type("driver", "王武");
+        form.click("保存");
+        // Renamed once it was paid, a record keeps its name through a correction.
+        db.execute("update ba_car_driver_info set driver = '王五' where driver = '王武'");
+        form.type("days", "3");
+        form.click("保存");
+        EXPECT_EQ(said(), "驾驶员“王五”不在驾驶员档案中，请从列表中选择！ | 存盘成功! | 存盘成功!");
+        EXPECT_EQ(rows(QString("select driver, days from ") + kind.table), (Rows{{"王武", 3}}));
+    }
+}
+
 TEST_P(LeaveAndOvertime, TheListSearchesAndDeletesOnlyTheRecordThatItShows) {
     for (const Kind& kind : kinds) {
         given_record(kind, "000001", "2024-03-05 00:00", "王五", kind.item);

@@ -196,6 +196,39 @@ TEST_P(Wages, ADeleteKeepsWhatWasTypedIntoTheOtherRows) {
     EXPECT_EQ(rows(QString("select driver, 奖励 from ") + wage_items), (Rows{{"李军", 50}}));
 }
 
+// Once he is renamed, no new settlement would find his records under his old name. A trip of a vehicle's
+// driver who was never in the register is no one's to find.
+TEST_P(Wages, TheOnlySettlementOfARenamedDriversRecordsStays) {
+    given_two_drivers();
+    given(
+        "vx_ysgl_driver_leave",
+        {{"yw_code", "000001"}, {"yw_date", "2024-03-04 08:00:00"}, {"driver", "王五"}, {"debitprice", 80}});
+    given("vx_car_Vehicle_management",
+          {{"yw_code", "DB1"}, {"yw_date", "2024-03-04 08:00:00"}, {"driver", "外援"}});
+    for (int run = 0; run < 2; ++run) open_march().click("保存");
+    db.execute("update ba_car_driver_info set driver = '王武' where code = '01'");
+    const Screen list = open("w_wages_settlement_list");
+    standing_answer = Answer::yes;
+    for (int press = 0; press < 2; ++press) list.click("删除");
+    EXPECT_EQ(said(),
+              "存盘成功! | 存盘成功! | 是否确定删除指定记录? | 是否确定删除指定记录? | "
+              "驾驶员“王五”不在驾驶员档案中，删除此结算单后其请假记录（000001）的工资将无法结算！");
+    EXPECT_EQ(stored_totals(), Rows{{6920}});
+
+    // Entered after the month was settled, under the name that he had then.
+    given("vx_ysgl_driver_leave",
+          {{"yw_code", "000002"}, {"yw_date", "2024-03-04 09:00:00"}, {"driver", "王武"}});
+    db.execute("update ba_car_driver_info set driver = '王五' where code = '01'");
+    list.click("删除");
+    db.execute("update vx_ysgl_driver_leave set driver = '王五'");
+    list.click("删除");
+    EXPECT_EQ(said(),
+              "是否确定删除指定记录? | "
+              "驾驶员“王武”不在驾驶员档案中，删除此结算单后其请假记录（000002）的工资将无法结算！ | "
+              "是否确定删除指定记录?");
+    EXPECT_EQ(stored_totals(), Rows{});
+}
+
 TEST_P(Wages, ASettlementDeletedAtAnotherDeskIsNotWrittenBackFromAFormLeftOpen) {
     given_two_drivers();
     const Screen form = open_march();

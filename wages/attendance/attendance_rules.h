@@ -22,4 +22,8 @@ Value daily_rate(Database& db, const Attendance& kind, const Value& driver);
 
 Outcome delete_record(Database& db, const Attendance& kind, const Value& xh);
 
+// The month's wages find leave and overtime by the driver's name, so a record must name a driver of the
+// register: one renamed while the form was open would never be paid or deducted.
+Outcome may_record_for(Database& db, const Value& driver);
+
 }  // namespace wages

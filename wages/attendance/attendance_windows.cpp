@@ -32,6 +32,14 @@ public:
 private:
     void set_defaults(const Row& record) override { record.set("human", gs_userid); }
 
+    // A stored record keeps the name under which it was paid.
+    Outcome store(Database& db) override {
+        const Row record = header();
+        if (!record.is_stored() || record.is_modified("driver"))
+            if (const Outcome known = may_record_for(db, record["driver"]); !known) return known;
+        return DocumentWindow::store(db);
+    }
+
     void saved() override {
         DocumentWindow::saved();
         load(number());

@@ -97,8 +97,54 @@ Decimal stored_net_pay(Database& db, const QString& number) {
         .decimal();
 }
 
+namespace {
+
+// The month's wages find a driver's trips, leave and overtime by his name, and a driver may be renamed once
+// their days are settled. Were that settlement deleted, no new one could find them again under his new name.
+// Leave and overtime always name a driver of the register; a trip names its vehicle's driver, who may never
+// have been one, so only a trip whose driver this settlement paid counts.
+Outcome may_delete_settlement(Database& db, const QString& number) {
+    const auto settlement =
+        db.one_row(
+              "select settlement_dates, settlement_datee from vx_wages_settlement_main where yw_code = ?",
+              {number})
+            .record;
+    if (!settlement || (*settlement)["settlement_datee"].is_null()) return done();
+    const Value others_until =
+        db.scalar("select max(settlement_datee) from vx_wages_settlement_main where yw_code <> ?", {number});
+    QDate from = (*settlement)["settlement_dates"].is_null()
+                     ? QDate(1900, 1, 1)
+                     : (*settlement)["settlement_dates"].datetime()->date();
+    if (!others_until.is_null()) from = std::max(from, others_until.datetime()->date().addDays(1));
+    const QDate until = (*settlement)["settlement_datee"].datetime()->date().addDays(1);
+    const QString paid_here =
+        " and exists (select 1 from vx_wages_settlement_detail l where l.yw_code = ? and l.driver = "
+        "r.driver)";
+    for (const auto& [table, what, paid] : {std::tuple("vx_car_Vehicle_management", "派车单", true),
+                                            {"vx_ysgl_driver_leave", "请假记录", false},
+                                            {"vx_ysgl_driver_overtime", "加班记录", false}}) {
+        Values arguments{from, until};
+        if (paid) arguments.push_back(number);
+        const auto lost =
+            db.one_row(QString("select yw_code, driver from %1 r where yw_date >= ? and yw_date < ? "
+                               "and coalesce(driver, '') <> ''%2 and not exists (select 1 from "
+                               "ba_car_driver_info d where d.driver = r.driver) order by yw_date, "
+                               "yw_code limit 1")
+                           .arg(table, paid ? paid_here : QString()),
+                       arguments);
+        if (lost.record)
+            return refusal("讯息", "驾驶员“" + (*lost.record)["driver"].text() +
+                                       "”不在驾驶员档案中，删除此结算单后其" + what + "（" +
+                                       (*lost.record)["yw_code"].text() + "）的工资将无法结算！");
+    }
+    return done();
+}
+
+}  // namespace
+
 Outcome delete_settlement(Database& db, const QString& number) {
     return db.transact([&] {
+        if (const Outcome allowed = may_delete_settlement(db, number); !allowed) return allowed;
         db.execute("delete from vx_wages_settlement_main where yw_code = ?", {number});
         db.execute("delete from vx_wages_settlement_detail where yw_code = ?", {number});
         return done();
