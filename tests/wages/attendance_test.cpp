@@ -106,6 +106,41 @@ TEST_P(LeaveAndOvertime, ARecordNamesADriverOfTheRegisterWhenItIsSaved) {
     }
 }
 
+// A settlement counts its days' records when it is made: one entered, changed or deleted on those days
+// afterwards would never be paid or deducted, or would leave the settlement wrong.
+TEST_P(LeaveAndOvertime, ASettledDayKeepsItsRecordsUntilItsSettlementIsDeleted) {
+    for (const Kind& kind : kinds) {
+        given("vx_wages_settlement_main", {{"yw_code", "GZ1"},
+                                           {"settlement_dates", *DateTime::parse("2024-03-01")},
+                                           {"settlement_datee", *DateTime::parse("2024-03-05")}});
+        given_record(kind, "000001", "2024-03-02", "王五");
+
+        const Screen added = open_new(kind);
+        added.type("driver", "王五");
+        added.click("保存");
+        const Screen paid = open(kind.form, s_open{.s_event = open_mode::modify, .ywcode = "000001"});
+        paid.cells().key_in(1, "days", "2");
+        paid.click("保存");
+        const Screen list = open(kind.list);
+        list.fill("日期从", "2024-03-01");
+        list.press(Qt::Key_Return);
+        will_answer(Answer::yes);
+        list.click("删除");
+        const QString refused =
+            QString("2024-03-01 至 2024-03-05 的工资已由结算单 GZ1 结算，不能再登记、修改或删除其间的") +
+            (QString(kind.table).endsWith("leave") ? "请假" : "加班") + "记录！";
+        EXPECT_EQ(said().split(" | ").filter(refused).size(), 3) << said().toStdString();
+        EXPECT_EQ(rows(QString("select yw_code, days from ") + kind.table), (Rows{{"000001", null}}));
+
+        db.execute("delete from vx_wages_settlement_main");
+        added.click("保存");
+        paid.click("保存");
+        EXPECT_EQ(said(), "存盘成功! | 存盘成功!");
+        EXPECT_EQ(rows(QString("select yw_date, days from ") + kind.table + " order by yw_code"),
+                  (Rows{{"2024-03-02 00:00:00", 2}, {"2024-03-05 14:07:09", null}}));
+    }
+}
+
 TEST_P(LeaveAndOvertime, TheListSearchesAndDeletesOnlyTheRecordThatItShows) {
     for (const Kind& kind : kinds) {
         given_record(kind, "000001", "2024-03-05 00:00", "王五", kind.item);

@@ -21,9 +21,28 @@ Value daily_rate(Database& db, const Attendance& kind, const Value& driver) {
 // By xh, because the number of a record that another desk has deleted is given out again.
 Outcome delete_record(Database& db, const Attendance& kind, const Value& xh) {
     return db.transact([&] {
+        const Value day = db.scalar(QString("select yw_date from %1 where xh = ?").arg(kind.table), {xh});
+        if (const Outcome open = may_change_day(db, kind, day); !open) return open;
         db.execute(QString("delete from %1 where xh = ?").arg(kind.table), {xh});
         return done();
     });
+}
+
+Outcome may_change_day(Database& db, const Attendance& kind, const Value& day) {
+    if (!day.is_moment()) return done();
+    const QDate date = day.date();
+    for (const Record& settlement :
+         db.query("select yw_code, settlement_dates, settlement_datee from vx_wages_settlement_main "
+                  "where settlement_datee is not null order by yw_code")) {
+        const Value first = settlement["settlement_dates"], last = settlement["settlement_datee"];
+        if ((first.is_null() || first.date() <= date) && date <= last.date())
+            return refusal("讯息",
+                           QString("%1 至 %2 的工资已由结算单 %3 结算，不能再登记、修改或删除其间的%4记录！\n"
+                                   "如须更改，请先删除该结算单，改后重新结算。")
+                               .arg(first.is_null() ? "开始" : format(first, "yyyy-mm-dd"),
+                                    format(last, "yyyy-mm-dd"), settlement["yw_code"].text(), kind.name));
+    }
+    return done();
 }
 
 Outcome may_record_for(Database& db, const Value& driver) {

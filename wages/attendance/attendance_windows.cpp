@@ -10,7 +10,7 @@ namespace {
 class AttendanceForm : public DocumentWindow {
 public:
     AttendanceForm(const Attendance& kind, const QString& title, const QString& data_object)
-        : DocumentWindow(title, data_object) {
+        : DocumentWindow(title, data_object), kind_(kind) {
         document.numbering = {.table = kind.table};
         document.next_number = [kind] { return next_record_number(sqlca(), kind); };
         required_fields = {{"yw_code", "单据编号"}, {"driver", "司机"}};
@@ -37,13 +37,27 @@ private:
         const Row record = header();
         if (!record.is_stored() || record.is_modified("driver"))
             if (const Outcome known = may_record_for(db, record["driver"]); !known) return known;
+        if (const Outcome open = may_store_on(db, record); !open) return open;
         return DocumentWindow::store(db);
+    }
+
+    // What the month's wages count: the day, the driver and the amount.
+    Outcome may_store_on(Database& db, const Row& record) const {
+        if (!record.is_stored()) return may_change_day(db, kind_, record["yw_date"]);
+        const bool counted_anew = std::ranges::any_of(
+            std::initializer_list<QString>{"yw_date", "driver", "days", kind_.amount_column},
+            [&](const QString& column) { return record.is_modified(column); });
+        if (!counted_anew) return done();
+        if (const Outcome open = may_change_day(db, kind_, record.original("yw_date")); !open) return open;
+        return may_change_day(db, kind_, record["yw_date"]);
     }
 
     void saved() override {
         DocumentWindow::saved();
         load(number());
     }
+
+    const Attendance kind_;
 };
 
 class AttendanceList : public WageList {
