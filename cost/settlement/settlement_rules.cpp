@@ -1,5 +1,7 @@
 #include "cost/settlement/settlement_rules.h"
 
+#include <span>
+
 #include "cost/settlement/line_checks.h"
 #include "host/words/bills.h"
 
@@ -80,6 +82,26 @@ Outcome settle_lines(Database& db, const Ledger& ledger, NoteStyle style, const 
     return done();
 }
 
+// Two waiting notes on one bill could not both be audited.
+Outcome check_bills_free(Database& db, const Ledger& ledger, const QString& number) {
+    const std::span<const char* const> others = ledger.side.is_receivable
+                                                    ? std::span<const char* const>(note_ledgers::receivable)
+                                                    : note_ledgers::payable;
+    for (const QString other : others) {
+        const auto held = db.query(
+            QString(
+                "select d.po_no, m.yw_code from vx_%1_detail d join vx_%1_main m on m.yw_code = d.yw_code "
+                "where coalesce(m.checkstates, '') <> 'Y' and m.yw_code <> ? and d.po_no in (select "
+                "po_no from %2 where yw_code = ?) order by d.po_no, m.yw_code")
+                .arg(other, ledger.line_table()),
+            {number, number});
+        if (!held.empty())
+            return refusal("提示", "单据 " + held.front()["po_no"].text() + " 已在结算单 " +
+                                       held.front()["yw_code"].text() + " 中，请先审核该结算单！");
+    }
+    return done();
+}
+
 }  // namespace
 
 std::vector<Record> open_bills(Database& db, const Side& side, const QString& party,
@@ -121,8 +143,9 @@ Outcome audit_note(Database& db, const Ledger& ledger, NoteStyle style, const Us
 }
 
 Outcome store_note(Database& db, Document& note, const Ledger& ledger, NoteStyle style) {
-    const Outcome stored = note.store(db);
-    return stored ? settle_lines(db, ledger, style, note.number(), false) : stored;
+    if (const Outcome stored = note.store(db); !stored) return stored;
+    if (const Outcome free = check_bills_free(db, ledger, note.number()); !free) return free;
+    return settle_lines(db, ledger, style, note.number(), false);
 }
 
 Outcome may_audit_note(Database& db, const Ledger& ledger, const QString& number) {

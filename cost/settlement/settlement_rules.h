@@ -28,8 +28,9 @@ Outcome may_start_note(Database& db, const Ledger& ledger, const QString& compan
 Outcome audit_note(Database& db, const Ledger& ledger, NoteStyle style, const User& auditor,
                    const QString& number);
 
-// Stores the note that a form shows, unless its audit would refuse it: for a bill that is gone, or that
-// another note has settled since the form took it in. Such a note would wait for good.
+// Stores the note that a form shows, unless its audit would refuse it: for a bill that is gone, that another
+// note has settled since the form took it in, or that another waiting note pays. Such a note would wait for
+// good.
 Outcome store_note(Database& db, Document& note, const Ledger& ledger, NoteStyle style);
 
 // Both throw Error when another desk has deleted the note.

@@ -100,15 +100,14 @@ TEST_P(SettlementNotes, TwoNotesCannotPayOneBillTwice) {
     lines_of(fuel_note, first).click(2, "sk");
     for (const int row : {1, 2}) lines_of(fuel_note, second).click(row, "sk");
     const QString number = save(fuel_note, first);
-    EXPECT_NE(save(fuel_note, second), number);
-
+    second.click("保存");
     first.click("审核");
-    second.click("审核");
-    EXPECT_EQ(
-        said(),
-        "单据审核成功 | 单据 B1 已被其他结算单结算过，未付金额现为 0.00，请修改金额或重新选择往来单位！");
+    second.click("保存");
+    EXPECT_EQ(said(), "单据 B1 已在结算单 " + number +
+                          " 中，请先审核该结算单！ | 单据审核成功 | 单据 B1 "
+                          "已被其他结算单结算过，未付金额现为 0.00，请修改金额或重新选择往来单位！");
     EXPECT_EQ(balances(fuel_note), (Rows{{100, 0, 0, "已付清"}, {null, null, 40, "挂账"}}));
-    EXPECT_EQ(rows("select checkstates from vx_gas_payable_main order by xh"), (Rows{{"Y"}, {null}}));
+    EXPECT_EQ(rows("select checkstates from vx_gas_payable_main order by xh"), (Rows{{"Y"}}));
 }
 
 // A note left open while another settles its bills would be refused by its audit for good.
