@@ -84,14 +84,18 @@ void StockDocument::ue_add() {
     if (may_drop_changes()) ue_open();
 }
 
-// The window opens on a new document, which must not stand in the way of looking for a stored one.
+// What the window puts into a new document, when it opens or after a deletion, is nothing to keep.
+bool StockDocument::is_untouched() const {
+    return dw_1.revision() == untouched_header_ && !dw_2.has_changes();
+}
+
+// A new document must not stand in the way of looking for a stored one.
 void StockDocument::ue_find() {
-    const bool is_untouched = dw_1.revision() == untouched_header_ && !dw_2.has_changes();
-    if ((is_untouched || may_drop_changes()) && !find()) ue_open();
+    if ((is_untouched() || may_drop_changes()) && !find()) ue_open();
 }
 
 bool StockDocument::closequery() {
-    return !document.has_changes() || settle_unsaved_changes([this] { return ue_save(); });
+    return !document.has_changes() || is_untouched() || settle_unsaved_changes([this] { return ue_save(); });
 }
 
 // Saving

@@ -42,6 +42,7 @@ protected:
 private:
     void show_state(State state) override;
     void set_defaults(const Row& header) override;
+    bool is_untouched() const;
     bool may_drop_changes();
     void ue_add() override;
     void ue_find() override;

@@ -1,5 +1,7 @@
 #include "cost/settlement/settlement_rules.h"
 
+#include <span>
+
 #include "cost/settlement/line_checks.h"
 #include "host/words/bills.h"
 
@@ -41,8 +43,9 @@ bool is_bill_of(Database& db, const Side& side, const Record& bill, const Value&
                       {company, bill["khcode"]});
 }
 
-Outcome settle_line(Database& db, const Side& side, NoteStyle style, const Value& company,
-                    const Record& line) {
+// Settles the bill of one stored line as the bill stands now, or only checks that it could be settled.
+Outcome settle_line(Database& db, const Side& side, NoteStyle style, const Value& company, const Record& line,
+                    bool settle) {
     const Record bill = stored_bill(db, side, line["po_no"]);
     // An order or trip that is reversed, corrected and audited again raises its bill under the same number.
     if (!is_bill_of(db, side, bill, company))
@@ -55,12 +58,47 @@ Outcome settle_line(Database& db, const Side& side, NoteStyle style, const Value
 
     // Another note may have paid the bill since this line was entered. A plain note may overpay a bill
     // that still stands as the clerk saw it, because he was warned.
-    const Outcome fits = !is_plain ? check_settlement(side, open, settlement)
-                         : open == line[side.line.open].decimal() + settlement.payment
-                             ? done()
-                             : check_plain_payment(side, open, settlement.payment);
+    const Decimal open_as_entered =
+        line[side.line.open].decimal() + (is_plain ? settlement.payment : Decimal(0));
+    const Outcome fits = !is_plain                 ? check_settlement(side, open, settlement)
+                         : open == open_as_entered ? done()
+                                                   : check_plain_payment(side, open, settlement.payment);
+    if (!fits && !line[side.line.open].is_null() && open != open_as_entered)
+        return refusal("提示", "单据 " + line["po_no"].text() + " 已被其他结算单结算过，" + side.line.open +
+                                   "现为 " + Value(open).text() + "，请修改金额或重新选择往来单位！");
     if (!fits) return refusal(fits.refusal.title, fits.refusal.text + "\n单据编号：" + line["po_no"].text());
-    settle_bill(db, side, bill, settlement);
+    if (settle) settle_bill(db, side, bill, settlement);
+    return done();
+}
+
+Outcome settle_lines(Database& db, const Ledger& ledger, NoteStyle style, const QString& number,
+                     bool settle) {
+    const Value company =
+        db.scalar("select company from " + ledger.header_table() + " where yw_code = ?", {number});
+    for (const Record& line :
+         db.query("select * from " + ledger.line_table() + " where yw_code = ? order by xh", {number}))
+        if (const Outcome settled = settle_line(db, ledger.side, style, company, line, settle); !settled)
+            return settled;
+    return done();
+}
+
+// Two waiting notes on one bill could not both be audited.
+Outcome check_bills_free(Database& db, const Ledger& ledger, const QString& number) {
+    const std::span<const char* const> others = ledger.side.is_receivable
+                                                    ? std::span<const char* const>(note_ledgers::receivable)
+                                                    : note_ledgers::payable;
+    for (const QString other : others) {
+        const auto held = db.query(
+            QString(
+                "select d.po_no, m.yw_code from vx_%1_detail d join vx_%1_main m on m.yw_code = d.yw_code "
+                "where coalesce(m.checkstates, '') <> 'Y' and m.yw_code <> ? and d.po_no in (select "
+                "po_no from %2 where yw_code = ?) order by d.po_no, m.yw_code")
+                .arg(other, ledger.line_table()),
+            {number, number});
+        if (!held.empty())
+            return refusal("提示", "单据 " + held.front()["po_no"].text() + " 已在结算单 " +
+                                       held.front()["yw_code"].text() + " 中，请先审核该结算单！");
+    }
     return done();
 }
 
@@ -98,15 +136,16 @@ Outcome audit_note(Database& db, const Ledger& ledger, NoteStyle style, const Us
                    const QString& number) {
     return db.transact([&] {
         if (const Outcome allowed = may_audit_note(db, ledger, number); !allowed) return allowed;
-        const Value company =
-            db.scalar("select company from " + ledger.header_table() + " where yw_code = ?", {number});
-        for (const Record& line :
-             db.query("select * from " + ledger.line_table() + " where yw_code = ? order by xh", {number}))
-            if (const Outcome settled = settle_line(db, ledger.side, style, company, line); !settled)
-                return settled;
+        if (const Outcome settled = settle_lines(db, ledger, style, number, true); !settled) return settled;
         db.update(ledger.header_table(), audit_stamp(db, auditor), "yw_code = ?", {number});
         return done();
     });
+}
+
+Outcome store_note(Database& db, Document& note, const Ledger& ledger, NoteStyle style) {
+    if (const Outcome stored = note.store(db); !stored) return stored;
+    if (const Outcome free = check_bills_free(db, ledger, note.number()); !free) return free;
+    return settle_lines(db, ledger, style, note.number(), false);
 }
 
 Outcome may_audit_note(Database& db, const Ledger& ledger, const QString& number) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cost/settlement/ledger.h"
+#include "host/documents/document.h"
 #include "host/session/session.h"
 
 // Saving a note changes no bill; its audit does. For every bill: amount = paid + discount + open.
@@ -26,6 +27,11 @@ Outcome may_start_note(Database& db, const Ledger& ledger, const QString& compan
 // Adds the stored note's payments and discounts to its bills as they stand now, and stamps the note.
 Outcome audit_note(Database& db, const Ledger& ledger, NoteStyle style, const User& auditor,
                    const QString& number);
+
+// Stores the note that a form shows, unless its audit would refuse it: for a bill that is gone, that another
+// note has settled since the form took it in, or that another waiting note pays. Such a note would wait for
+// good.
+Outcome store_note(Database& db, Document& note, const Ledger& ledger, NoteStyle style);
 
 // Both throw Error when another desk has deleted the note.
 Outcome may_audit_note(Database& db, const Ledger& ledger, const QString& number);

@@ -71,6 +71,10 @@ private:
         return true;
     }
 
+    Outcome store(Database& db) override {
+        return store_note(db, document, ledger, NoteStyle::with_discounts);
+    }
+
     bool prepare_audit() override {
         if (lines.has_just_refused()) return false;
         const auto refuse = [](const QString& title, const QString& text) {
@@ -87,7 +91,7 @@ private:
             if (const Outcome allowed = may_audit_note(db, ledger, number()); !allowed) return allowed;
         lines.drop_idle();
         if (dw_2.row_count() == 0) return refusal("温馨提示", "没有明细数据，不能审核");
-        if (const Outcome stored = document.store(db); !stored) return stored;
+        if (const Outcome stored = store(db); !stored) return stored;
         const Outcome settled = audit_note(db, ledger, NoteStyle::with_discounts, current_user(), number());
         if (!settled) return settled;
         lines.show_settled(db);

@@ -19,3 +19,11 @@ constexpr auto on_account = "挂账";
 constexpr auto partly_paid = "已付部分款";
 constexpr auto paid = "已付清";
 }  // namespace settlement_type
+
+// The notes that settle bills. A note is a row of vx_<ledger>_main; each of its lines, in vx_<ledger>_detail,
+// pays the bill whose number it holds in po_no.
+namespace note_ledgers {
+inline constexpr const char* receivable[] = {"finance_receivable"};
+inline constexpr const char* payable[] = {"finance_payable", "gas_payable", "partssale_payable",
+                                          "repair_payable"};
+}  // namespace note_ledgers

@@ -92,11 +92,27 @@ Outcome reverse_order_audit(Database& db, const QString& number) {
         if (db.exists("select 1 from vx_ysgl_receivable_main where yw_code = ? and settlementtype <> ?",
                       {number, settlement_type::on_account}))
             return refusal("提示", "已结账不允许修改,如须修改，请先更改账务信息！", Icon::stop);
+        if (const Outcome free = check_no_note_waits_on(db, note_ledgers::receivable, "?", {number}); !free)
+            return free;
 
         db.execute("delete from vx_ysgl_receivable_main where yw_code = ?", {number});
         stamp(db, number, "N", "", null);
         return done();
     });
+}
+
+Outcome check_no_note_waits_on(Database& db, std::span<const char* const> ledgers, const QString& bills,
+                               const Values& arguments) {
+    for (const QString ledger : ledgers) {
+        const Value note = db.scalar(
+            QString("select min(m.yw_code) from vx_%1_main m join vx_%1_detail d on d.yw_code = m.yw_code "
+                    "where coalesce(m.checkstates, '') <> 'Y' and d.po_no in (%2)")
+                .arg(ledger, bills),
+            arguments);
+        if (!note.is_null())
+            return refusal("提示", "结算单 " + note.text() + " 还未审核，其中有本单的账款，不允许反审核！");
+    }
+    return done();
 }
 
 Outcome may_modify_order(Database& db, const QString& number) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "host/session/numbering.h"
 #include "host/session/session.h"
 #include "runtime/datawindow/data_store.h"
@@ -25,6 +27,10 @@ void set_order_state(Database& db, const Value& number, const char* state);
 // An audited order owes its freight: the bill and the stamp stand or fall together.
 Outcome audit_order(Database& db, const User& auditor, const QString& number);
 Outcome reverse_order_audit(Database& db, const QString& number);
+// A bill that a waiting note pays may not be taken back: that note could never be audited. `bills` selects
+// the numbers of the bills; the refusal names the note.
+Outcome check_no_note_waits_on(Database& db, std::span<const char* const> ledgers, const QString& bills,
+                               const Values& arguments);
 
 Outcome may_modify_order(Database& db, const QString& number);
 Outcome may_delete_order(Database& db, const QString& number);

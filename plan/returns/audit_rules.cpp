@@ -16,8 +16,11 @@ QString wf_get_ois_code(Database& db, const Record& trip) {
     return draw_number(db, {payables, "JY", "yymmddhhmmss", "00"}, trip["yw_date"]);
 }
 
-// A bill carries the date of its trip, not of the audit.
-void raise_bill(Database& db, const User& auditor, const Record& trip, const Value& amount, Fields bill) {
+// A bill carries the date of its trip, not of the audit. An amount left empty, as on a trip audited before
+// anything was reported, is owed as nothing: a bill without an amount could never be settled.
+void raise_bill(Database& db, const User& auditor, const Record& trip, const Value& empty_or_amount,
+                Fields bill) {
+    const Value amount = empty_or_amount.or_else(0);
     bill.insert(bill.end(), {{"yw_date", trip["yw_date"]},
                              {"driver1", trip["driver"]},
                              {"cp", trip["cp"]},
@@ -69,7 +72,9 @@ Outcome check_bills_untouched(Database& db, const Record& trip) {
     if (!is_audited(trip) || std::ranges::none_of(bills, is_freight) ||
         std::ranges::any_of(bills, is_settled))
         return refusal("提示", "已结算，不允许反审核");
-    return done();
+    return check_no_note_waits_on(db, note_ledgers::payable,
+                                  "select yw_code from vx_ysgl_payable_main where yw_code = ? or by_1 = ?",
+                                  {number, number});
 }
 
 void stamp(Database& db, const QString& trip_number, const Value& state, const char* flag,

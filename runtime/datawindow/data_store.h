@@ -164,6 +164,7 @@ private:
 
     void write_new(int id);
     void write_modified(int id);
+    void explain_guard(int id) const;
     std::pair<QString, Values> finding(int id, bool with_changed_cells) const;
     QString describe_one(const QString& name) const;
 

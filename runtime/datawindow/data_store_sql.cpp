@@ -147,5 +147,25 @@ void DataStore::write_modified(int id) {
             fields.push_back({column.name, row[column.name]});
     if (fields.empty()) return;
     const auto [where, key] = finding(id, object_.guard_changes);
-    expect_one_row(database().update(object_.table, fields, where, key));
+    const int changed = database().update(object_.table, fields, where, key);
+    if (changed == 0 && object_.guard_changes) explain_guard(id);
+    expect_one_row(changed);
+}
+
+// Says which of the cells that the user has typed over another desk has changed meanwhile, and to what.
+void DataStore::explain_guard(int id) const {
+    const Row row(const_cast<DataStore*>(this), id);
+    const auto [where, key] = finding(id, false);
+    for (int index = 0; index < object_.column_count; ++index) {
+        const Item& column = item(index);
+        if (!column.updatable || !row.is_modified(column.name)) continue;
+        const auto stored = database().one_row(
+            "select " + column.name + " as now from " + object_.table + " where " + where, key);
+        if (!stored.record) return;
+        if (const Value now = (*stored.record)["now"]; now != row.original(column.name)) {
+            const QString caption = object_.caption(index);
+            throw Error("“" + (caption.isEmpty() ? column.name : caption) + "”已被其他用户改为 " +
+                        now.text() + "，请重新读取后再试");
+        }
+    }
 }

@@ -113,6 +113,11 @@ TEST_P(Goods, RemovingALineWritesAtOnceButOnlyUnderAStoredHeader) {
     will_answer(Answer::yes);
     EXPECT_EQ(said_on(form, "删除单"), "真的要删除这条 '" + number + " '吗? | 数据删除成功");
     EXPECT_EQ(rows("select 1 from vx_boutique_storage_main"), Rows{});
+    // What the window put into the new document that follows is nothing to ask about.
+    form.close();
+    const Screen fresh = open(goods_out.window);
+    fresh.close();
+    EXPECT_FALSE(form.is_open() || fresh.is_open());
 }
 
 TEST_P(Goods, ASaveRefusesAPartyThatHasBeenRenamedSinceItWasChosen) {

@@ -1,5 +1,6 @@
 #include <QScopedValueRollback>
 
+#include "cost/settlement/settlement_rules.h"
 #include "tests/accessory/stock_office.h"
 #include "tests/books/books_office.h"
 #include "tests/staffcard/test_reader.h"
@@ -245,7 +246,14 @@ TEST_P(FailingStatements, LeaveTheBooksUnchangedAndTheActionReadyToBeTriedAgain)
         {"audit it", [&] { return saved_prepayment(); }, "审核", "已审核成功！"},
         {"save a note", [&] { return note_paying_all("w_finance_payable_main", "finance_payable"); }, "保存",
          "存盘成功!", Answer::no},
-        {"save a plain note", [&] { return note_paying_all("w_repair_payable_main", "repair_payable"); },
+        {"save a plain note",
+         [&] {
+             // The bills are free again once the note saved above is deleted.
+             const Value waiting = db.scalar(
+                 "select yw_code from vx_finance_payable_main where coalesce(checkstates, '') <> 'Y'");
+             EXPECT_TRUE(cost::delete_note(db, cost::freight_payable_ledger, waiting.text()));
+             return note_paying_all("w_repair_payable_main", "repair_payable");
+         },
          "保存", "存盘成功!"},
         {"delete a note", [&] { return stored_note("YF2"), open_list_at("w_finance_payable_list", "YF2"); },
          "删除", "数据删除成功"},

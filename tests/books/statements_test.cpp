@@ -22,6 +22,8 @@ TEST_P(Statements, NameWhatIsWrong) {
     } cases[] = {
         {"update vx_ysgl_receivable_main set 未付金额 = 0 where settlementtype = '挂账'",
          "a bill's amount is what is paid, discounted and open"},
+        {"update vx_ysgl_payable_main set 应付金额 = null, 未付金额 = null where billtype = '应付运费'",
+         "a bill's amount is what is paid, discounted and open"},
         {"update vx_gas_payable_main set checkstates = null",
          "a payable has been paid what audited notes paid"},
         {"delete from vx_ysgl_receivable_main where yw_code in (select yw_code from vx_car_sendplan_main)",

@@ -99,17 +99,13 @@ TEST_P(TwoDesks, PayOneBillFromTwoNotesOnlyAsFarAsItIsOpen) {
 TEST_P(TwoDesks, EitherReverseATripOrSettleItsBill) {
     ASSERT_TRUE(audit_trip(db));
     given_note("YF1", {"DB1"}, 500);
-    EXPECT_TRUE(refusal_in_race(reverse_trip, audit_note("YF1")).startsWith("单据 DB1 不存在"));
-    EXPECT_EQ(paid_and_open("DB1"), Rows{});
+    EXPECT_EQ(reverse_trip(db).refusal.text, "结算单 YF1 还未审核，其中有本单的账款，不允许反审核！");
 
-    // Audited again for another fleet, the trip has a bill of the same number that is not this note's to pay.
-    change(trips, "DB1", {{"unit", "二队"}});
-    ASSERT_TRUE(audit_trip(db));
+    // A bill of the same number that another fleet is owed is not this note's to pay.
+    change("vx_ysgl_payable_main", "DB1", {{"company", "二队"}});
     EXPECT_FALSE(audit_note("YF1")(db));
-    ASSERT_TRUE(reverse_trip(db));
-    change(trips, "DB1", {{"unit", "一队"}});
+    change("vx_ysgl_payable_main", "DB1", {{"company", "一队"}});
 
-    ASSERT_TRUE(audit_trip(db));
     EXPECT_EQ(refusal_in_race(audit_note("YF1"), reverse_trip), "已有付款金额，不允许反审核");
     EXPECT_EQ(paid_and_open("DB1"), (Rows{{500, 300}}));
 }

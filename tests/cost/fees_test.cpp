@@ -319,7 +319,8 @@ TEST_P(Fees, TheToolbarNoteSettlesOnceWhatItShows) {
     note.type("settlekind", "现金");
     lines.type(1, "付款金额", "66");
     note.click("审核");
-    EXPECT_THAT(said().toStdString(), ContainsRegex("^请先选择收支方式！.*单据编号：B2$"));
+    EXPECT_THAT(said().toStdString(),
+                ContainsRegex("^请先选择收支方式！ . 单据 B2 已被其他结算单结算过，未付金额现为 70.00"));
     EXPECT_EQ(stamp(note), "");
     lines.key_in(1, "付款金额", "65");
     note.click("审核");

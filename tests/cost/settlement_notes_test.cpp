@@ -105,13 +105,32 @@ TEST_P(SettlementNotes, TwoNotesCannotPayOneBillTwice) {
     lines_of(fuel_note, first).click(2, "sk");
     for (const int row : {1, 2}) lines_of(fuel_note, second).click(row, "sk");
     const QString number = save(fuel_note, first);
-    EXPECT_NE(save(fuel_note, second), number);
-
+    second.click("保存");
     first.click("审核");
-    second.click("审核");
-    EXPECT_THAT(said().toStdString(), ContainsRegex("^单据审核成功 . 本张单据.*单据编号：B1$"));
+    second.click("保存");
+    EXPECT_EQ(said(), "单据 B1 已在结算单 " + number +
+                          " 中，请先审核该结算单！ | 单据审核成功 | 单据 B1 "
+                          "已被其他结算单结算过，未付金额现为 0.00，请修改金额或重新选择往来单位！");
     EXPECT_EQ(balances(fuel_note), (Rows{{100, 0, 0, "已付清"}, {null, null, 40, "挂账"}}));
-    EXPECT_EQ(rows("select checkstates from vx_gas_payable_main order by xh"), (Rows{{"Y"}, {null}}));
+    EXPECT_EQ(rows("select checkstates from vx_gas_payable_main order by xh"), (Rows{{"Y"}}));
+}
+
+// A note left open while another settles its bills would be refused by its audit for good.
+TEST_P(SettlementNotes, ANoteLeftOpenWhileAnotherSettlesItsBillsIsNotSaved) {
+    for (const NoteCase& kind : {receivable_note, plain_fuel_note}) {
+        SCOPED_TRACE(kind.window.toStdString());
+        given_bill(kind, "B1", 100);
+        const Screen stale = start_note(kind), other = start_note(kind);
+        lines_of(kind, stale).click(1, "sk");
+        lines_of(kind, other).click(1, "sk");
+        save(kind, other);
+        other.click("审核");
+        stale.click("保存");
+        EXPECT_EQ(said(), "单据审核成功 | 单据 B1 已被其他结算单结算过，" + kind.side.line_open +
+                              "现为 0.00，请修改金额或重新选择往来单位！");
+        EXPECT_EQ(rows("select count(*) from " + kind.headers()), Rows{{1}});
+        empty_the_books(kind);
+    }
 }
 
 TEST_P(SettlementNotes, AnAuditIsAllOrNothingAndCanBeTriedAgain) {
@@ -231,7 +250,7 @@ TEST_P(SettlementNotes, APlainNoteDoesNotPayWhatAnotherDeskHasSettledAndCanBeCor
         const QString number = save(plain, note);
         change(plain.side.bills, "B1", {{plain.side.paid, 200}, {"未付金额", 800}});
         note.click("审核");
-        EXPECT_THAT(said().toStdString(), ContainsRegex("金额大于.*单据编号：B1$"));
+        EXPECT_THAT(said().toStdString(), ContainsRegex("^单据 B1 已被其他结算单结算过，未.金额现为 800.00"));
 
         const Screen again = open_note(newer, "MOD", number);
         lines_of(newer, again).type(2, plain.side.payment, "800");

@@ -211,6 +211,12 @@ TEST_P(Orders, ReversalRemovesTheBillUnlessDispatchedOrSettled) {
               "已结账不允许修改,如须修改，请先更改账务信息！");
 
     change("vx_ysgl_receivable_main", "DD1", {{"settlementtype", "挂账"}});
+    given("vx_finance_receivable_main", {{"yw_code", "YS1"}, {"company", "东方旅行社"}});
+    given("vx_finance_receivable_detail", {{"yw_code", "YS1"}, {"po_no", "DD1"}, {"本次金额", 100}});
+    list.click("反审核");
+    EXPECT_EQ(said(), "结算单 YS1 还未审核，其中有本单的账款，不允许反审核！");
+
+    db.execute("update vx_finance_receivable_main set checkstates = 'Y'");
     list.click("反审核");
     EXPECT_EQ(said(), "单据反审核成功!");
     EXPECT_EQ(rows("select checkstates, checkman, checkdate from vx_car_sendplan_main"),

@@ -61,12 +61,25 @@ TEST_P(ReportAudit, AnAuditClosesTheTripChargesTheCardsAndRaisesTheBills) {
     EXPECT_EQ(rows("select yw_code, billtype, company, 应付金额, 未付金额, by_1, memo "
                    "from vx_ysgl_payable_main order by xh"),
               (Rows{{"JY24030108091007", "应付加油", "城南", 300, 300, "DB1", "原回车报账单号为DB1"},
-                    {"JY24030108091008", "应付加油", "城北", null, null, "DB1", "原回车报账单号为DB1"},
+                    {"JY24030108091008", "应付加油", "城北", 0, 0, "DB1", "原回车报账单号为DB1"},
                     {"DB1", "应付运费", "一队", 800, 800, null, null}}));
     EXPECT_EQ(
         rows("select distinct yw_date, cp, driver1, 已付金额, 本次金额, settlementtype, salesman, human "
              "from vx_ysgl_payable_main"),
         (Rows{{"2024-03-01 08:09:10", "浙A1", "李军", 0, 0, "挂账", "clerk", "clerk"}}));
+}
+
+// Audited straight after dispatch, a trip owes its fleet nothing rather than an amount that nobody could
+// settle.
+TEST_P(ReportAudit, ATripAuditedBeforeItWasReportedOwesNothing) {
+    given_trip("DB2", "DD1", "浙A2");
+    auto list = open("w_car_account_audit_list");
+    list.cells().click(list.cells().find("yw_code", "DB2"));
+    on_dialog(audit_form, [](Screen form) { form.click("审核"); });
+    list.click("审核");
+    EXPECT_EQ(said(), "审核成功！");
+    EXPECT_EQ(rows("select billtype, 应付金额, 已付金额, 未付金额 from vx_ysgl_payable_main"),
+              (Rows{{"应付运费", 0, 0, 0}}));
 }
 
 TEST_P(ReportAudit, AVehicleOutOnTwoTripsIsBackOnlyWithTheLast) {
@@ -140,7 +153,7 @@ TEST_P(ReportAudit, WhatAnAuditBookedChangesOnlyAfterAReversalAndIsThenAuditedAg
               "单据已审核不允许修改 | 单据已审核不允许修改 | 单据已审核不允许修改 | 单据已审核不允许修改");
     EXPECT_EQ(balances(), charged_cards);
     const auto bills = [&] { return rows("select 应付金额 from vx_ysgl_payable_main order by xh"); };
-    EXPECT_EQ(bills(), (Rows{{300}, {null}, {800}}));
+    EXPECT_EQ(bills(), (Rows{{300}, {0}, {800}}));
 
     form.type("payablewages", "900");
     fuel.type(6, "beforeprice", "400");
@@ -148,7 +161,7 @@ TEST_P(ReportAudit, WhatAnAuditBookedChangesOnlyAfterAReversalAndIsThenAuditedAg
     form.click("保存");
     EXPECT_EQ(said(), "反审核成功！ | 审核成功！ | 存盘成功!");
     EXPECT_EQ(balances(), (Values{700, 50, 5}));
-    EXPECT_EQ(bills(), (Rows{{400}, {null}, {900}}));
+    EXPECT_EQ(bills(), (Rows{{400}, {0}, {900}}));
 }
 
 TEST_P(ReportAudit, AReversalRefundsOnlyTheCardsThatWereChargedUnderWhateverNumber) {
@@ -223,6 +236,41 @@ TEST_P(ReportAudit, AFormThatExpectsAnOpenTripStoresNothingOverAnotherDesksAudit
         said(),
         "反审核成功！ | 此派车单已经回车报账过！ | 单据已审核不允许重复操作！ | 单据已审核不允许重复操作！");
     EXPECT_EQ(stored("payablewages"), Values{800});
+}
+
+// A note could never be audited once a bill that it pays was gone.
+TEST_P(ReportAudit, AStationsNoteAndTheReversalOfItsTripDoNotMeet) {
+    const auto start_note = [&] {
+        const Screen note = open("w_gas_payable_main_new", s_open{.s_event = "ADD"});
+        note.type("company", "城南");
+        note.cells("dw_gas_payable_detail").click(1, "sk");
+        return note;
+    };
+    const auto bill = [&] {
+        return db.scalar("select yw_code from vx_ysgl_payable_main where company = '城南'");
+    };
+    ASSERT_TRUE(audit());
+    const Screen late = start_note();
+    const QString gone = bill().text();
+    ASSERT_TRUE(reverse());
+    late.click("保存");
+    EXPECT_EQ(said(), "请检查输入是否正确!");
+    EXPECT_EQ(last_message().reason, "单据 " + gone + " 不存在，可能已被反审核或删除");
+
+    ASSERT_TRUE(audit());
+    const Screen note = start_note();
+    will_answer(Answer::no);
+    note.click("保存");
+    EXPECT_THAT(said().toStdString(), testing::EndsWith("存盘成功!"));
+    const auto form = open_report(reversal_form);
+    form.click("反审核");
+    note.click("审核");
+    form.click("反审核");
+    EXPECT_EQ(said(),
+              "结算单 " + note.value("yw_code").text() +
+                  " 还未审核，其中有本单的账款，不允许反审核！ | 单据审核成功 | 已有付款金额，不允许反审核");
+    EXPECT_EQ(rows("select 已付金额, 未付金额 from vx_ysgl_payable_main where company = '城南'"),
+              (Rows{{300, 0}}));
 }
 
 TEST_P(ReportAudit, MoneyThatHasMovedStopsAReversal) {

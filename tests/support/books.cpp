@@ -79,10 +79,12 @@ QString stock_booked_as_audited(const QString& header, const QString& lines, int
 std::vector<Statement> all_statements() {
     std::vector<Statement> all{
         {"a bill's amount is what is paid, discounted and open",
-         "select yw_code, 应收金额, 已收金额, 已优惠总金额, 未付金额 from vx_ysgl_receivable_main where " +
+         "select yw_code, 应收金额, 已收金额, 已优惠总金额, 未付金额 from vx_ysgl_receivable_main where "
+         "应收金额 is null or " +
              differ("应收金额", "coalesce(已收金额, 0) + coalesce(已优惠总金额, 0) + coalesce(未付金额, 0)")},
         {"a bill's amount is what is paid, discounted and open",
-         "select yw_code, 应付金额, 已付金额, 已优惠总金额, 未付金额 from vx_ysgl_payable_main where " +
+         "select yw_code, 应付金额, 已付金额, 已优惠总金额, 未付金额 from vx_ysgl_payable_main where "
+         "应付金额 is null or " +
              differ("应付金额", "coalesce(已付金额, 0) + coalesce(已优惠总金额, 0) + coalesce(未付金额, 0)")},
         {"a receivable has been paid what audited notes paid on it",
          "select b.yw_code, b.已收金额, p.paid from vx_ysgl_receivable_main b left join (select d.po_no, "
