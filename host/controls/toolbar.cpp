@@ -12,9 +12,7 @@ rvt_vo_toolbar::rvt_vo_toolbar(Window& window) : igo_event(window) {
 
 void rvt_vo_toolbar::of_add(const QString& picture_name, const QString& caption, const QString& event,
                             const QString& tip) {
-    QAction* button =
-        addAction(own_acts_.contains(event) ? picture(picture_name) : act_picture(event, picture_name),
-                  caption.trimmed());
+    QAction* button = addAction(act_picture(acts_.value(event, event), picture_name), caption.trimmed());
     // Only a text given this way keeps its accelerator on the button.
     button->setIconText(button->text());
     button->setData(event);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QToolBar>
 
 #include "runtime/window/window.h"
@@ -18,7 +19,9 @@ public:
     }
     // In this window `event` does something else than its name does elsewhere: its button, added after
     // this, keeps the picture that it names instead of the program's icon for the act.
-    void does_its_own(const QString& event) { own_acts_ << event; }
+    void does_its_own(const QString& event) { acts_[event] = QString(); }
+    // In this window `event` does what `act` does elsewhere: its button, added after this, shows that icon.
+    void does_as(const QString& event, const QString& act) { acts_[event] = act; }
     // Tiles that picture from the desk's folder behind the buttons. Without the file the bar stays plain.
     void of_setbkbmp(QString file);
 
@@ -35,7 +38,7 @@ private:
 
     Window& igo_event;
     QList<QAction*> buttons_;
-    QStringList own_acts_;
+    QHash<QString, QString> acts_;
     QPixmap background_;
 };
 

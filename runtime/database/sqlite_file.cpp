@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QtEndian>
 
 #include "runtime/database/connection.h"
@@ -37,6 +38,18 @@ Owner owner_of(const QString& path, const char* how) {
                                                  : Owner::unreadable;
 }
 
+// Reading a log makes SQLite create a -shm file beside it, unless a program that has it open keeps one. A
+// program that stopped short leaves none, and its folder should get none from us: so a copy is read.
+// Without room for a copy, knowing whose the file is matters more.
+Owner owner_by_its_log(const QString& path) {
+    const QTemporaryDir folder;
+    const QString copy = folder.filePath("books");
+    if (QFile::exists(path + "-shm") || !folder.isValid() || !QFile::copy(path, copy) ||
+        !QFile::copy(path + "-wal", copy + "-wal"))
+        return owner_of(path, "mode=ro");
+    return owner_of(copy, "mode=ro");
+}
+
 // Reads the header alone: reading the schema of books with a hundred tables costs a start dearly.
 bool marked_as_ours(const QString& path) {
     QFile file(path);
@@ -62,7 +75,7 @@ void claim_sqlite_file(const QString& path) {
     if (marked_as_ours(real_path)) return;
     Owner owner = owner_of(real_path, "immutable=1");
     if ((owner == Owner::nobody || owner == Owner::unreadable) && QFile::exists(real_path + "-wal"))
-        owner = owner_of(real_path, "mode=ro");
+        owner = owner_by_its_log(real_path);
     // Opening an unreadable file goes on to say what is wrong with it.
     if (owner == Owner::another_program) throw Error("这是其他程序的数据库文件，本程序不能使用：" + path);
 }

@@ -32,6 +32,8 @@ TreeListWindow::TreeListWindow(const QString& title, const QString& list_object)
         bind_control_key(key, event);
     }
     bind_control_key(Qt::Key_X, "ue_close");
+    // Here 查询 narrows the rows shown, as the funnel does on the other toolbars.
+    ivo_toolbar.does_as("ue_find", "ue_filter");
 }
 
 void TreeListWindow::bind_control_key(Qt::Key key, const QString& event) {

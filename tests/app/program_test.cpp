@@ -57,10 +57,27 @@ TEST(Program, LeavesADatabaseThatItCannotUseUntouched) {
         db.execute("create table " + table);
         return folder.filePath(name);
     };
+    // As a program leaves its books when it stops short: all in the log, and no -shm file beside it.
+    const QTemporaryDir elsewhere;
+    const auto caught_in_its_log = [&](const QString& name, const QString& table) {
+        Database db(elsewhere.filePath(name));
+        db.execute("pragma journal_mode = wal");
+        db.execute("create table " + table);
+        for (const char* part : {"", "-wal"})
+            EXPECT_TRUE(QFile::copy(elsewhere.filePath(name) + part, folder.filePath(name) + part));
+        return folder.filePath(name);
+    };
+    const auto marked_by_another_program = [&](const QString& name) {
+        Database(folder.filePath(name)).execute("pragma application_id = 7");
+        return folder.filePath(name);
+    };
 
     const std::pair<QString, const char*> cases[] = {
         {of_another_program("plain", "delete", "notes (text)"), "其他程序"},
         {of_another_program("logged #1", "wal", "schema_migration (version)"), "其他程序"},
+        {caught_in_its_log("logged #2", "notes (text)"), "其他程序"},
+        {caught_in_its_log("logged #3", "schema_migration (version)"), "其他程序"},
+        {marked_by_another_program("marked"), "其他程序"},
         {newer, "版本比本程序新"},
         {damaged, "已损坏"},
         {folder.filePath("no/folder"), "无法打开"},
