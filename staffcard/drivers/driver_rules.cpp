@@ -1,5 +1,7 @@
 #include "staffcard/drivers/driver_rules.h"
 
+#include <algorithm>
+
 namespace staffcard {
 namespace {
 
@@ -30,16 +32,40 @@ void provide_wage_items(Database& db, const Record& driver) {
 // Trips, leave and overtime know their driver only by name, and the month's wages find them so. Renamed
 // before they are paid, he would be paid without them.
 Outcome may_rename(Database& db, const Value& name) {
-    const Value settled_until = db.scalar("select max(settlement_datee) from vx_wages_settlement_main");
-    const QDate first_unpaid_day =
-        settled_until.is_null() ? QDate(1900, 1, 1) : settled_until.datetime()->date().addDays(1);
+    // A record is paid once a settlement's days cover it, and one of the days before the first settlement
+    // was paid before the books were kept here. The rest are the gaps between settlements, which a deleted
+    // settlement leaves, and the days after the last.
+    std::vector<std::pair<QDate, QDate>> settled;  // From the first day to the day after the last.
+    for (const Record& settlement : db.query("select settlement_dates, settlement_datee from "
+                                             "vx_wages_settlement_main where settlement_datee is not null")) {
+        const QDate first = settlement["settlement_dates"].is_null() ? QDate(1900, 1, 1)
+                                                                     : settlement["settlement_dates"].date();
+        const QDate after = settlement["settlement_datee"].date().addDays(1);
+        if (first < after) settled.push_back({first, after});
+    }
+    std::ranges::sort(settled);
+    QString unpaid;
+    Values unpaid_days;
+    QDate from = settled.empty() ? QDate(1900, 1, 1) : settled.front().first;
+    for (const auto& [first, after] : settled) {
+        if (from < first) {
+            unpaid += "yw_date >= ? and yw_date < ? or ";
+            unpaid_days.push_back(from);
+            unpaid_days.push_back(first);
+        }
+        from = std::max(from, after);
+    }
+    unpaid += "yw_date >= ?";
+    unpaid_days.push_back(from);
     for (const auto& [table, what] : {std::pair("vx_car_Vehicle_management", "派车单"),
                                       {"vx_ysgl_driver_leave", "请假记录"},
                                       {"vx_ysgl_driver_overtime", "加班记录"}}) {
-        const Value number = db.scalar(QString("select yw_code from %1 where driver = ? and yw_date >= ? "
+        Values arguments{name};
+        arguments.insert(arguments.end(), unpaid_days.begin(), unpaid_days.end());
+        const Value number = db.scalar(QString("select yw_code from %1 where driver = ? and (%2) "
                                                "order by yw_date, yw_code limit 1")
-                                           .arg(table),
-                                       {name, first_unpaid_day});
+                                           .arg(table, unpaid),
+                                       arguments);
         if (!number.is_null())
             return refusal("讯息", "驾驶员“" + name.text() + "”还有未结算工资的" + what + "（" +
                                        number.text() + "），结算工资之前不能修改姓名！");

@@ -141,6 +141,28 @@ TEST_P(Drivers, ADriverKeepsHisNameUntilTheWagesOfHisTripsAndRecordsAreSettled) 
     EXPECT_EQ(db.texts("select driver from ba_car_driver_info"), QStringList{"张老三"});
 }
 
+// A month whose settlement was deleted, to be made anew, is unpaid again though later months are settled.
+// Before the first settlement the books were kept elsewhere.
+TEST_P(Drivers, ADriverKeepsHisNameWhileADayBetweenSettlementsIsUnpaid) {
+    given_driver("000001", "老张");
+    for (const auto& [number, moment] :
+         {std::pair("QJ1", "2024-01-15 08:00:00"), {"QJ2", "2024-03-10 08:00:00"}})
+        given("vx_ysgl_driver_leave", {{"yw_code", number}, {"yw_date", moment}, {"driver", "老张"}});
+    auto form = open_driver("MOD", "000001");
+    for (const auto& [number, first, last] : {std::tuple("GZ1", "2024-02-01", "2024-02-29"),
+                                              {"GZ2", "2024-04-01", "2024-04-30"},
+                                              {"GZ3", "2024-03-01", "2024-03-31"}}) {
+        given("vx_wages_settlement_main",
+              {{"yw_code", number}, {"settlement_dates", first}, {"settlement_datee", last}});
+        form.type("driver", "张老三");
+        form.click("保存");
+    }
+    EXPECT_EQ(said(),
+              "驾驶员“老张”还有未结算工资的请假记录（QJ2），结算工资之前不能修改姓名！ | "
+              "驾驶员“老张”还有未结算工资的请假记录（QJ2），结算工资之前不能修改姓名！ | 保存成功!");
+    EXPECT_EQ(db.texts("select driver from ba_car_driver_info"), QStringList{"张老三"});
+}
+
 TEST_P(Drivers, TheDriverShownQuitsWhoeverHoldsHisCodeByNow) {
     given_driver("000001", "老张");
     auto form = open_driver("MOD", "000001");

@@ -229,6 +229,53 @@ TEST_P(Wages, TheOnlySettlementOfARenamedDriversRecordsStays) {
     EXPECT_EQ(stored_totals(), Rows{});
 }
 
+// Later days settled too do not find his records under his new name.
+TEST_P(Wages, ARenamedDriversMonthStaysWhenALaterMonthIsSettled) {
+    given_two_drivers();
+    given(
+        "vx_ysgl_driver_leave",
+        {{"yw_code", "000001"}, {"yw_date", "2024-03-04 08:00:00"}, {"driver", "王五"}, {"debitprice", 80}});
+    open_march().click("保存");
+    given("vx_wages_settlement_main", {{"yw_code", "GZ2"},
+                                       {"settlement_dates", *DateTime::parse("2024-04-01")},
+                                       {"settlement_datee", *DateTime::parse("2024-04-30")}});
+    db.execute("update ba_car_driver_info set driver = '王武' where code = '01'");
+    will_answer(Answer::yes);
+    open("w_wages_settlement_list").click("删除");
+    EXPECT_EQ(said(),
+              "存盘成功! | 是否确定删除指定记录? | "
+              "驾驶员“王五”不在驾驶员档案中，删除此结算单后其请假记录（000001）的工资将无法结算！");
+    EXPECT_EQ(stored_totals(), (Rows{{6920}, {null}}));
+}
+
+// Its lines were worked out when it was started. A record entered or corrected meanwhile at another desk
+// would be paid by no settlement once it is saved, since its day is settled then.
+TEST_P(Wages, ANewSettlementIsWorkedOutAgainWhenItsRecordsChangeWhileItStandsOpen) {
+    given_two_drivers();
+    given("vx_car_Vehicle_management",
+          {{"yw_code", "DB1"}, {"yw_date", "2024-03-04 08:00:00"}, {"driver", "李军"}, {"driverwages", 70}});
+    const Screen form = open_march();
+    const Screen leave = open("w_car_leave_register_add", s_open{.s_event = "ADD"});
+    leave.type("driver", "王五");
+    leave.type("debitprice", "80");
+    leave.click("保存");
+    form.click("保存");
+    form.click("新增");
+    db.execute("update vx_car_Vehicle_management set driverwages = 75");
+    form.click("保存");
+    const QString refused =
+        "开出此结算单之后，结算范围内的派车单、请假或加班记录有了改动，请按“新增”重新结算！";
+    EXPECT_EQ(said(), "存盘成功! | " + refused + " | " + refused);
+    EXPECT_EQ(stored_totals(), Rows{});
+
+    form.click("新增");
+    form.click("保存");
+    EXPECT_EQ(said(), "存盘成功!");
+    EXPECT_EQ(rows("select driver, 提成工资, 缺勤工资, 实发工资 from vx_wages_settlement_detail order by xh"),
+              (Rows{{"王五", null, 80, 2920}, {"李军", 75, null, 4075}}));
+    EXPECT_EQ(stored_totals(), Rows{{6995}});
+}
+
 TEST_P(Wages, ASettlementDeletedAtAnotherDeskIsNotWrittenBackFromAFormLeftOpen) {
     given_two_drivers();
     const Screen form = open_march();

@@ -28,8 +28,11 @@ public:
 
 private:
     // The lines come first, so that a failed read leaves no empty payroll to be saved.
+    // What the lines were worked out from is read first: a record changed meanwhile then shows at the save.
     void ue_add() override {
+        std::vector<Values> counted = counted_records(sqlca(), opened_with().dates, opened_with().datee);
         const auto lines = wage_lines(sqlca(), opened_with().dates, opened_with().datee);
+        counted_ = std::move(counted);
         DocumentWindow::ue_add();
         for (const Fields& line : lines) dw_1.insert_row().set(line);
         document.set_number(number());
@@ -51,6 +54,11 @@ private:
     }
 
     Outcome store(Database& db) override {
+        if (!header().is_stored() &&
+            counted_records(db, opened_with().dates, opened_with().datee) != counted_)
+            return refusal("讯息",
+                           "开出此结算单之后，结算范围内的派车单、请假或加班记录有了改动，"
+                           "请按“新增”重新结算！");
         const Outcome outcome = document.store(db);
         if (outcome) ue_sum(db);
         return outcome;
@@ -71,6 +79,7 @@ private:
     std::any close_value() override { return {}; }
 
     u_dw_grid& dw_1 = make<u_dw_grid>("dw_wages_settlement_detail");
+    std::vector<Values> counted_;  // Of a new settlement.
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "wages/settlement/wage_rules.h"
 
+#include <algorithm>
 #include <map>
 
 #include "runtime/value/text.h"
@@ -60,18 +61,37 @@ Decimal net_pay(const Fields& line) {
     return net;
 }
 
+// What a settlement of these days takes from trips, leave and overtime, driver by driver.
+struct Counted {
+    std::vector<Record> trips, extra_days, days_off;
+};
+
+Counted counted(Database& db, QDate first_day, QDate last_day) {
+    const auto summed = [&](const QString& table, const QString& sums) {
+        return db.query("select driver, " + sums + " from " + table +
+                            " where yw_date >= ? and yw_date < ? group by driver order by driver",
+                        {first_day, last_day.addDays(1)});
+    };
+    return {summed("vx_car_Vehicle_management", "sum(totalmoney) as 产值, sum(driverwages) as 提成工资"),
+            summed(overtime.table, "sum(overtimeprice) as 加班补贴"),
+            summed(leave.table, "sum(debitprice) as 缺勤工资")};
+}
+
 }  // namespace
 
+std::vector<Values> counted_records(Database& db, QDate first_day, QDate last_day) {
+    std::vector<Values> all;
+    const Counted sums = counted(db, first_day, last_day);
+    for (const auto* records : {&sums.trips, &sums.extra_days, &sums.days_off}) {
+        for (const Record& record : *records) all.push_back(record.values());
+        all.emplace_back();  // Where one kind ends.
+    }
+    return all;
+}
+
 std::vector<Fields> wage_lines(Database& db, QDate first_day, QDate last_day) {
-    const auto summed = [&](const QString& table, const QString& sums) {
-        return RowsByName(db.query("select driver, " + sums + " from " + table +
-                                       " where yw_date >= ? and yw_date < ? group by driver",
-                                   {first_day, last_day.addDays(1)}));
-    };
-    const auto trips =
-        summed("vx_car_Vehicle_management", "sum(totalmoney) as 产值, sum(driverwages) as 提成工资");
-    const auto extra_days = summed(overtime.table, "sum(overtimeprice) as 加班补贴");
-    const auto days_off = summed(leave.table, "sum(debitprice) as 缺勤工资");
+    const Counted sums = counted(db, first_day, last_day);
+    const RowsByName trips(sums.trips), extra_days(sums.extra_days), days_off(sums.days_off);
     const RowsByName all_items(db.query("select * from table_工资项目设置表 order by xh"));
 
     std::vector<Fields> lines;
@@ -100,42 +120,52 @@ Decimal stored_net_pay(Database& db, const QString& number) {
 namespace {
 
 // The month's wages find a driver's trips, leave and overtime by his name, and a driver may be renamed once
-// their days are settled. Were that settlement deleted, no new one could find them again under his new name.
-// Leave and overtime always name a driver of the register; a trip names its vehicle's driver, who may never
-// have been one, so only a trip whose driver this settlement paid counts.
+// their days are settled. Were the only settlement of such a day deleted, no new one could find them again
+// under his new name, whether later days are settled or not. Leave and overtime always name a driver of the
+// register; a trip names its vehicle's driver, who may never have been one, so only a trip whose driver this
+// settlement paid counts.
 Outcome may_delete_settlement(Database& db, const QString& number) {
-    const auto settlement =
-        db.one_row(
-              "select settlement_dates, settlement_datee from vx_wages_settlement_main where yw_code = ?",
-              {number})
-            .record;
+    const auto days_of = [](const Record& settlement) {
+        const Value first = settlement["settlement_dates"];
+        return std::pair(first.is_null() ? QDate(1900, 1, 1) : first.date(),
+                         settlement["settlement_datee"].date());
+    };
+    const auto settlement = db.one_row(
+                                  "select settlement_dates, settlement_datee from "
+                                  "vx_wages_settlement_main where yw_code = ?",
+                                  {number})
+                                .record;
     if (!settlement || (*settlement)["settlement_datee"].is_null()) return done();
-    const Value others_until =
-        db.scalar("select max(settlement_datee) from vx_wages_settlement_main where yw_code <> ?", {number});
-    QDate from = (*settlement)["settlement_dates"].is_null()
-                     ? QDate(1900, 1, 1)
-                     : (*settlement)["settlement_dates"].datetime()->date();
-    if (!others_until.is_null()) from = std::max(from, others_until.datetime()->date().addDays(1));
-    const QDate until = (*settlement)["settlement_datee"].datetime()->date().addDays(1);
+    const auto [from, until] = days_of(*settlement);
+    std::vector<std::pair<QDate, QDate>> others;
+    for (const Record& other : db.query("select settlement_dates, settlement_datee from "
+                                        "vx_wages_settlement_main where yw_code <> ? and settlement_datee "
+                                        "is not null",
+                                        {number}))
+        others.push_back(days_of(other));
+    const auto settled_elsewhere = [&](const Value& moment) {
+        return std::ranges::any_of(others, [day = moment.date()](const auto& days) {
+            return days.first <= day && day <= days.second;
+        });
+    };
     const QString paid_here =
         " and exists (select 1 from vx_wages_settlement_detail l where l.yw_code = ? and l.driver = "
         "r.driver)";
     for (const auto& [table, what, paid] : {std::tuple("vx_car_Vehicle_management", "派车单", true),
                                             {"vx_ysgl_driver_leave", "请假记录", false},
                                             {"vx_ysgl_driver_overtime", "加班记录", false}}) {
-        Values arguments{from, until};
+        Values arguments{from, until.addDays(1)};
         if (paid) arguments.push_back(number);
-        const auto lost =
-            db.one_row(QString("select yw_code, driver from %1 r where yw_date >= ? and yw_date < ? "
-                               "and coalesce(driver, '') <> ''%2 and not exists (select 1 from "
-                               "ba_car_driver_info d where d.driver = r.driver) order by yw_date, "
-                               "yw_code limit 1")
-                           .arg(table, paid ? paid_here : QString()),
-                       arguments);
-        if (lost.record)
-            return refusal("讯息", "驾驶员“" + (*lost.record)["driver"].text() +
-                                       "”不在驾驶员档案中，删除此结算单后其" + what + "（" +
-                                       (*lost.record)["yw_code"].text() + "）的工资将无法结算！");
+        for (const Record& lost :
+             db.query(QString("select yw_code, yw_date, driver from %1 r where yw_date >= ? and yw_date < ? "
+                              "and coalesce(driver, '') <> ''%2 and not exists (select 1 from "
+                              "ba_car_driver_info d where d.driver = r.driver) order by yw_date, yw_code")
+                          .arg(table, paid ? paid_here : QString()),
+                      arguments))
+            if (!settled_elsewhere(lost["yw_date"]))
+                return refusal("讯息", "驾驶员“" + lost["driver"].text() +
+                                           "”不在驾驶员档案中，删除此结算单后其" + what + "（" +
+                                           lost["yw_code"].text() + "）的工资将无法结算！");
     }
     return done();
 }
