@@ -63,9 +63,15 @@ Outcome settle_line(Database& db, const Side& side, NoteStyle style, const Value
     const Outcome fits = !is_plain                 ? check_settlement(side, open, settlement)
                          : open == open_as_entered ? done()
                                                    : check_plain_payment(side, open, settlement.payment);
-    if (!fits && !line[side.line.open].is_null() && open != open_as_entered)
-        return refusal("提示", "单据 " + line["po_no"].text() + " 已被其他结算单结算过，" + side.line.open +
-                                   "现为 " + Value(open).text() + "，请修改金额或重新选择往来单位！");
+    if (!fits && !line[side.line.open].is_null() && open != open_as_entered) {
+        // A bill whose own amount has changed, as when its trip is audited again, was paid by no other note.
+        const Decimal amount = in_fen(bill[side.bill.amount]);
+        const QString moved = line[side.line.amount].is_null() || amount == in_fen(line[side.line.amount])
+                                  ? " 已被其他结算单结算过，"
+                                  : " 的" + side.line.amount + "已改为 " + Value(amount).text() + "，";
+        return refusal("提示", "单据 " + line["po_no"].text() + moved + side.line.open + "现为 " +
+                                   Value(open).text() + "，请修改金额或重新选择往来单位！");
+    }
     if (!fits) return refusal(fits.refusal.title, fits.refusal.text + "\n单据编号：" + line["po_no"].text());
     if (settle) settle_bill(db, side, bill, settlement);
     return done();

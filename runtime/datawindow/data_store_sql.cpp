@@ -164,8 +164,9 @@ void DataStore::explain_guard(int id) const {
         if (!stored.record) return;
         if (const Value now = (*stored.record)["now"]; now != row.original(column.name)) {
             const QString caption = object_.caption(index);
-            throw Error("“" + (caption.isEmpty() ? column.name : caption) + "”已被其他用户改为 " +
-                        now.text() + "，请重新读取后再试");
+            const QString change = now.is_null() ? "清空" : "改为 " + now.text();
+            throw Error("“" + (caption.isEmpty() ? column.name : caption) + "”已被其他用户" + change +
+                        "，请重新读取后再试");
         }
     }
 }

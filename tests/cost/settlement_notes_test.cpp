@@ -129,6 +129,15 @@ TEST_P(SettlementNotes, ANoteLeftOpenWhileAnotherSettlesItsBillsIsNotSaved) {
         EXPECT_EQ(said(), "单据审核成功 | 单据 B1 已被其他结算单结算过，" + kind.side.line_open +
                               "现为 0.00，请修改金额或重新选择往来单位！");
         EXPECT_EQ(rows("select count(*) from " + kind.headers()), Rows{{1}});
+
+        // Nor is one whose bill has been raised again for less, as by a trip audited again: no note paid it.
+        given_bill(kind, "B2", 100);
+        const Screen late = start_note(kind);
+        lines_of(kind, late).click(1, "sk");
+        change(kind.side.bills, "B2", {{kind.side.amount, 80}, {"未付金额", 80}});
+        late.click("保存");
+        EXPECT_EQ(said(), "单据 B2 的" + kind.side.amount + "已改为 80.00，" + kind.side.line_open +
+                              "现为 80.00，请修改金额或重新选择往来单位！");
         empty_the_books(kind);
     }
 }
