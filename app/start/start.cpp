@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <future>
 #include <iostream>
 
 #include "app/app.h"
@@ -99,10 +100,19 @@ void prepare_demo_desk(Database& db, const QTemporaryDir& folder) {
 int work(const Options& options) {
     std::optional<QTemporaryDir> throw_away;
     if (options.demo && !throw_away.emplace().isValid()) throw Error(throw_away->errorString());
-    Database db(options.demo                 ? throw_away->filePath("demo.sqlite")
-                : options.database.isEmpty() ? default_database()
-                                             : options.database);
-    bring_up_to_date(db);
+    const QString location = options.demo                 ? throw_away->filePath("demo.sqlite")
+                             : options.database.isEmpty() ? default_database()
+                                                          : options.database;
+    // Opening the books takes as long as loading the font, so they are opened meanwhile on another core.
+    // The connection is used by one thread at a time: that one, then this one.
+    auto opening = std::async(std::launch::async, [&] {
+        auto books = std::make_unique<Database>(location);
+        bring_up_to_date(*books);
+        return books;
+    });
+    theme::load_font();
+    const std::unique_ptr<Database> books = opening.get();
+    Database& db = *books;
     set_sqlca(&db);
     const auto disconnect = qScopeGuard([] { set_sqlca(nullptr); });
 

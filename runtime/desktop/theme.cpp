@@ -1,6 +1,7 @@
 #include "runtime/desktop/theme.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLibraryInfo>
 #include <QPalette>
 #include <QTranslator>
@@ -53,4 +54,9 @@ void theme::apply() {
     palette.setColor(QPalette::HighlightedText, Qt::white);
     QApplication::setPalette(palette);
     qApp->setStyleSheet(style_sheet);
+}
+
+void theme::load_font() {
+    // Chinese and Latin letters each have their font file.
+    QFontMetrics(QApplication::font()).horizontalAdvance("运输 A1");
 }

@@ -19,4 +19,7 @@ inline const QColor locked_in_current_row{236, 222, 199};
 // Gives the application its look, its Chinese font, and Chinese words in Qt's own dialogs.
 void apply();
 
+// Loads the font that every window draws with, which takes as long at a start as opening the books.
+void load_font();
+
 }  // namespace theme
