@@ -45,6 +45,16 @@ Outcome may_change_day(Database& db, const Attendance& kind, const Value& day) {
     return done();
 }
 
+Outcome may_store_record(Database& db, const Attendance& kind, const Row& record) {
+    if (!record.is_stored()) return may_change_day(db, kind, record["yw_date"]);
+    const bool counted_anew =
+        std::ranges::any_of(std::initializer_list<QString>{"yw_date", "driver", "days", kind.amount_column},
+                            [&](const QString& column) { return record.is_modified(column); });
+    if (!counted_anew) return done();
+    if (const Outcome open = may_change_day(db, kind, record.original("yw_date")); !open) return open;
+    return may_change_day(db, kind, record["yw_date"]);
+}
+
 Outcome may_record_for(Database& db, const Value& driver) {
     if (driver.text().trimmed().isEmpty() ||
         db.exists("select 1 from ba_car_driver_info where driver = ?", {driver}))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/database/database.h"
+#include "runtime/datawindow/data_store.h"
 
 namespace wages {
 
@@ -28,6 +29,8 @@ Outcome delete_record(Database& db, const Attendance& kind, const Value& xh);
 // on one of those days afterwards would never be paid or deducted, or would leave the settlement wrong.
 // The clerk deletes the settlement first, and settles the days again.
 Outcome may_change_day(Database& db, const Attendance& kind, const Value& day);
+// The same for a record about to be stored: what the wages count of it is its day, driver and amount.
+Outcome may_store_record(Database& db, const Attendance& kind, const Row& record);
 
 // The month's wages find leave and overtime by the driver's name, so a record must name a driver of the
 // register: one renamed while the form was open would never be paid or deducted.

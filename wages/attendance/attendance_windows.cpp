@@ -37,19 +37,8 @@ private:
         const Row record = header();
         if (!record.is_stored() || record.is_modified("driver"))
             if (const Outcome known = may_record_for(db, record["driver"]); !known) return known;
-        if (const Outcome open = may_store_on(db, record); !open) return open;
+        if (const Outcome open = may_store_record(db, kind_, record); !open) return open;
         return DocumentWindow::store(db);
-    }
-
-    // What the month's wages count: the day, the driver and the amount.
-    Outcome may_store_on(Database& db, const Row& record) const {
-        if (!record.is_stored()) return may_change_day(db, kind_, record["yw_date"]);
-        const bool counted_anew = std::ranges::any_of(
-            std::initializer_list<QString>{"yw_date", "driver", "days", kind_.amount_column},
-            [&](const QString& column) { return record.is_modified(column); });
-        if (!counted_anew) return done();
-        if (const Outcome open = may_change_day(db, kind_, record.original("yw_date")); !open) return open;
-        return may_change_day(db, kind_, record["yw_date"]);
     }
 
     void saved() override {
