@@ -74,6 +74,7 @@ int step_through(sqlite3* db, const QByteArray& select) {
 
 // Without arguments it measures everything; otherwise only what they name.
 int main(int argc, char** argv) {
+    theme::set_locale();
     QApplication application(argc, argv);
     theme::apply();
     register_everything();

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <future>
 #include <iostream>
@@ -97,29 +98,42 @@ void prepare_demo_desk(Database& db, const QTemporaryDir& folder) {
                                        {card["cardno"].text(), card["userid"].text()});
 }
 
-int work(const Options& options) {
-    std::optional<QTemporaryDir> throw_away;
-    if (options.demo && !throw_away.emplace().isValid()) throw Error(throw_away->errorString());
-    const QString location = options.demo                 ? throw_away->filePath("demo.sqlite")
-                             : options.database.isEmpty() ? default_database()
-                                                          : options.database;
-    // Opening the books takes as long as loading the font, so they are opened meanwhile on another core.
-    // The connection is used by one thread at a time: that one, then this one.
-    auto opening = std::async(std::launch::async, [&] {
-        auto books = std::make_unique<Database>(location);
-        bring_up_to_date(*books);
+// The books, and the folder of a demo's throw-away books.
+struct Books {
+    std::unique_ptr<QTemporaryDir> throw_away;
+    std::unique_ptr<Database> db;
+};
+
+// Opening the books takes as long as Qt takes to reach the display, so they are opened meanwhile on another
+// core, before the application exists: nothing in opening them may need it. The connection is used by one
+// thread at a time: that one, then the window's.
+std::future<Books> open_books(const Options& options) {
+    return std::async(std::launch::async, [options] {
+        Books books;
+        if (options.demo) {
+            books.throw_away = std::make_unique<QTemporaryDir>();
+            if (!books.throw_away->isValid()) throw Error(books.throw_away->errorString());
+        }
+        const QString location = options.demo                 ? books.throw_away->filePath("demo.sqlite")
+                                 : options.database.isEmpty() ? default_database()
+                                                              : options.database;
+        books.db = std::make_unique<Database>(location);
+        bring_up_to_date(*books.db);
         return books;
     });
+}
+
+int work(const Options& options, std::future<Books> opening) {
     theme::load_font();
-    const std::unique_ptr<Database> books = opening.get();
-    Database& db = *books;
+    const Books books = opening.get();
+    Database& db = *books.db;
     set_sqlca(&db);
     const auto disconnect = qScopeGuard([] { set_sqlca(nullptr); });
 
     const std::optional<User> user = options.demo ? prepare_demo(db) : sign_in();
     if (!user) return 0;
     start_session(*user);
-    if (options.demo) prepare_demo_desk(db, *throw_away);
+    if (options.demo) prepare_demo_desk(db, *books.throw_away);
     register_everything();
 
     MainFrame frame;
@@ -144,12 +158,18 @@ int run_program(int argc, char** argv) {
         return 0;
     }
 
-    QApplication application(argc, argv);
+    // Before any other thread starts. Qt takes the first thread that asks for its own to be the main one.
+    QThread::currentThread();
+    // Numbers and dates are Chinese in all threads.
+    theme::set_locale();
+    theme::begin_font_search();
     QApplication::setApplicationName(gs_softname);
+    std::future<Books> opening = open_books(options);
+    QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     theme::apply();
     try {
-        return work(options);
+        return work(options, std::move(opening));
     } catch (const Error& error) {
         report_failed_start(error.reason());
         return cannot_start;

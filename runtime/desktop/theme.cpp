@@ -1,10 +1,15 @@
 #include "runtime/desktop/theme.h"
 
+#include <fontconfig/fontconfig.h>
+
+#include <clocale>
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLibraryInfo>
 #include <QPalette>
 #include <QTranslator>
+#include <future>
 
 namespace {
 
@@ -34,10 +39,23 @@ constexpr auto style_sheet = R"(
     QStatusBar QLabel { color: #5b6676; padding: 0 8px; }
 )";
 
+std::future<void> font_search;
+
 }  // namespace
 
-void theme::apply() {
+void theme::set_locale() {
+    // Qt sets the C library's locale from the environment when the application is made. Done here first,
+    // it does not change under threads that are already reading numbers.
+    setlocale(LC_ALL, "");
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+}
+
+void theme::begin_font_search() {
+    // Qt asks the same of fontconfig when it first draws a letter, and is then answered at once.
+    font_search = std::async(std::launch::async, [] { FcInit(); });
+}
+
+void theme::apply() {
     auto* words = new QTranslator(qApp);
     if (words->load("qtbase_zh_CN", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(words);
@@ -57,6 +75,7 @@ void theme::apply() {
 }
 
 void theme::load_font() {
+    if (font_search.valid()) font_search.get();
     // Chinese and Latin letters each have their font file.
     QFontMetrics(QApplication::font()).horizontalAdvance("运输 A1");
 }

@@ -16,10 +16,17 @@ inline const QColor current_row{255, 213, 141};
 inline const QColor locked{238, 241, 246};
 inline const QColor locked_in_current_row{236, 222, 199};
 
+// Chinese numbers and dates for every thread: so it comes before the first of them starts.
+void set_locale();
+
+// Reading the machine's font configuration is slow, and can begin on another core before the application
+// exists.
+void begin_font_search();
+
 // Gives the application its look, its Chinese font, and Chinese words in Qt's own dialogs.
 void apply();
 
-// Loads the font that every window draws with, which takes as long at a start as opening the books.
+// Loads the font that every window draws with.
 void load_font();
 
 }  // namespace theme

@@ -94,7 +94,9 @@ TEST(Program, LeavesADatabaseThatItCannotUseUntouched) {
         const QByteArray before = contents_of(location);
         const Ending ending = run({"--database", location});
         EXPECT_EQ(ending.code, 1);
-        EXPECT_THAT(ending.output, testing::AllOf(HasSubstr(reason), testing::Not(HasSubstr("hunter2"))));
+        // Qt warns when the books' thread has taken the main thread's place.
+        EXPECT_THAT(ending.output, testing::AllOf(HasSubstr(reason), testing::Not(HasSubstr("hunter2")),
+                                                  testing::Not(HasSubstr("WARNING"))));
         EXPECT_TRUE(contents_of(location) == before);
     }
     EXPECT_EQ(QDir(folder.path()).entryList(), files);

@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(pass_on_real_warnings);
 
+    theme::set_locale();
     QApplication application(argc, argv);
     theme::apply();
     register_everything();
