@@ -106,9 +106,10 @@ struct Books {
 
 // Opening the books takes as long as Qt takes to reach the display, so they are opened meanwhile on another
 // core, before the application exists: nothing in opening them may need it. The connection is used by one
-// thread at a time: that one, then the window's.
+// thread at a time: that one, then the window's. Qt ends the program on the spot when it finds no display, so
+// a demo makes its throw-away books only once the application stands, or they would be left behind.
 std::future<Books> open_books(const Options& options) {
-    return std::async(std::launch::async, [options] {
+    return std::async(options.demo ? std::launch::deferred : std::launch::async, [options] {
         Books books;
         if (options.demo) {
             books.throw_away = std::make_unique<QTemporaryDir>();
@@ -164,6 +165,13 @@ int run_program(int argc, char** argv) {
     theme::set_locale();
     theme::begin_font_search();
     QApplication::setApplicationName(gs_softname);
+    // The application takes a launcher's start-up token out of the environment while the other threads read
+    // it, and taking out a variable moves those after it. Put back now, the token is the last one.
+    for (const char* token : {"DESKTOP_STARTUP_ID", "XDG_ACTIVATION_TOKEN"})
+        if (const QByteArray value = qgetenv(token); !value.isNull()) {
+            qunsetenv(token);
+            qputenv(token, value);
+        }
     std::future<Books> opening = open_books(options);
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);

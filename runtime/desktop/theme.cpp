@@ -44,8 +44,8 @@ std::future<void> font_search;
 }  // namespace
 
 void theme::set_locale() {
-    // Qt sets the C library's locale from the environment when the application is made. Done here first,
-    // it does not change under threads that are already reading numbers.
+    // Qt sets the C library's locale from the environment when the application is made. Done here first, that
+    // writes the same values again, and nothing changes under threads that are already reading numbers.
     setlocale(LC_ALL, "");
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
 }

@@ -23,7 +23,8 @@ void set_locale();
 // exists.
 void begin_font_search();
 
-// Gives the application its look, its Chinese font, and Chinese words in Qt's own dialogs.
+// Gives the application its look, its Chinese font, and Chinese words in Qt's own dialogs. Chinese numbers
+// and dates come from set_locale(), before the application is made.
 void apply();
 
 // Loads the font that every window draws with.

@@ -94,7 +94,8 @@ TEST(Program, LeavesADatabaseThatItCannotUseUntouched) {
         const QByteArray before = contents_of(location);
         const Ending ending = run({"--database", location});
         EXPECT_EQ(ending.code, 1);
-        // Qt warns when the books' thread has taken the main thread's place.
+        // Qt warns when the books' thread has taken the main thread's place. That thread seldom asks Qt
+        // first, so this catches the fault only now and then.
         EXPECT_THAT(ending.output, testing::AllOf(HasSubstr(reason), testing::Not(HasSubstr("hunter2")),
                                                   testing::Not(HasSubstr("WARNING"))));
         EXPECT_TRUE(contents_of(location) == before);
@@ -114,6 +115,22 @@ TEST(Program, TheDemoSaysWhereItsDataIsAndKeepsRunning) {
     EXPECT_FALSE(program.waitForFinished(700));
     program.kill();
     program.waitForFinished();
+}
+
+// Qt ends a program on the spot that finds no display.
+TEST(Program, WithoutADisplayLeavesNoDemoBehind) {
+    const QTemporaryDir folder;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TMPDIR", folder.path());
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    environment.remove("DISPLAY");
+    environment.remove("WAYLAND_DISPLAY");
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(office_program, {"--demo"});
+    ASSERT_TRUE(program.waitForFinished());
+    EXPECT_FALSE(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
 }  // namespace
