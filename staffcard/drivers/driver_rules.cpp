@@ -99,15 +99,14 @@ Outcome save_driver(Database& db, DataStore& form) {
 
         const auto after = stored_driver(db, driver["xh"]);
         if (before && after)
-            db.update("table_工资项目设置表", {{"code", (*after)["code"]}, {"driver", (*after)["driver"]}},
+            db.update("table_工资项目设置表",
+                      {{"code", (*after)["code"]},
+                       {"driver", (*after)["driver"]},
+                       {"department", (*after)["department"]}},
                       "code = ?", {(*before)["code"]});
         if (after) provide_wage_items(db, *after);
         return done();
     });
-}
-
-bool is_driver_in_service(const Value& quit) {
-    return quit.is_null() || quit == "N";
 }
 
 Outcome not_in_service(const QString& name) {

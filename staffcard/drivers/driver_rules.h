@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/words/drivers.h"
 #include "runtime/datawindow/data_store.h"
 
 namespace staffcard {
@@ -8,10 +9,9 @@ namespace staffcard {
 QString wf_getno(Database& db);
 
 // Writes the driver that `form` holds, or the deletion of the one it held. His wage items follow a changed
-// code or name; a new driver, or one who has none, gets a row of them, all zero.
+// code, name or department; a new driver, or one who has none, gets a row of them, all zero.
 Outcome save_driver(Database& db, DataStore& form);
 
-bool is_driver_in_service(const Value& quit);
 Outcome not_in_service(const QString& name);
 // `xh` is the key of the driver's row.
 Outcome quit_driver(Database& db, const Value& xh);

@@ -1,3 +1,4 @@
+#include "runtime/database/sql_tokens.h"
 #include "schema/schema.h"
 #include "tests/support/books.h"
 #include "tests/support/office.h"
@@ -42,6 +43,13 @@ TEST_P(Statements, NameWhatIsWrong) {
         {"update vx_wages_settlement_detail set 实发工资 = 实发工资 + 1 where driver = '李军'",
          "a wage settlement's total is the net pay of its lines"},
         {"delete from vx_wages_settlement_main", "a wage line has its settlement"},
+        {"insert into vx_wages_settlement_detail (yw_code, driver, 实发工资) select 'GZ2', driver, 实发工资 "
+         "from "
+         "vx_wages_settlement_detail where driver = '李军'; insert into vx_wages_settlement_main (yw_code, "
+         "yw_date, settlement_dates, settlement_datee, totalmoney) select 'GZ2', yw_date, settlement_datee, "
+         "settlement_datee, (select 实发工资 from vx_wages_settlement_detail where yw_code = 'GZ2') from "
+         "vx_wages_settlement_main",
+         "no driver's day lies in two settlements"},
         {"update ba_car_driver_info set driver = driver || '二'", "an unpaid trip, leave or overtime names"},
         {"update IC_INFO_MAIN set CardStatus = '1'", "a holder has one card in use"},
         {"delete from BA_user where userid in (select userid from IC_INFO_MAIN where CardStatus = '1')",
@@ -50,7 +58,7 @@ TEST_P(Statements, NameWhatIsWrong) {
     const Openings before = openings(db);
     for (const auto& [fault, breaks] : cases) {
         EXPECT_FALSE(db.transact([&, fault = fault, breaks = breaks] {
-            db.execute(fault);
+            for (const QString& statement : sql_statements(fault)) db.execute(statement);
             const QStringList broken = broken_statements(db, &before);
             EXPECT_TRUE(
                 std::ranges::any_of(broken, [&](const QString& line) { return line.startsWith(breaks); }))

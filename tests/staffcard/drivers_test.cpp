@@ -116,9 +116,11 @@ TEST_P(Drivers, WageItemsFollowTheirDriverAndAreNeverInherited) {
     other_desk.type("code", "000009");
     other_desk.click("保存");
     form.type("driver", "张伟");
+    form.type("department", "二队");
     form.click("保存");
     EXPECT_EQ(said(), "保存成功! | 保存成功! | 保存成功!");
     EXPECT_EQ(wage_items(), (Rows{{"000009", "张伟", 0, 1}, {"000002", "李四", 0, 0}}));
+    EXPECT_EQ(rows("select department from table_工资项目设置表 order by xh"), (Rows{{"二队"}, {"一队"}}));
 }
 
 TEST_P(Drivers, ADriverKeepsHisNameUntilTheWagesOfHisTripsAndRecordsAreSettled) {

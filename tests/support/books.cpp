@@ -210,6 +210,15 @@ std::vector<Statement> all_statements() {
         {"a wage line has its settlement",
          "select d.yw_code, d.driver from vx_wages_settlement_detail d where not exists (select 1 from "
          "vx_wages_settlement_main m where m.yw_code = d.yw_code)"},
+        // A settlement without a first day pays every day up to its last.
+        {"no driver's day lies in two settlements",
+         "select distinct a.driver, ma.yw_code, mb.yw_code from vx_wages_settlement_main ma join "
+         "vx_wages_settlement_main mb on ma.yw_code < mb.yw_code join vx_wages_settlement_detail a on "
+         "a.yw_code = ma.yw_code join vx_wages_settlement_detail b on b.yw_code = mb.yw_code and b.driver = "
+         "a.driver where (ma.settlement_dates is null or ma.settlement_dates <= mb.settlement_datee) and "
+         "(mb.settlement_dates is null or mb.settlement_dates <= ma.settlement_datee) and "
+         "coalesce(ma.settlement_dates, ma.settlement_datee) <= ma.settlement_datee and "
+         "coalesce(mb.settlement_dates, mb.settlement_datee) <= mb.settlement_datee"},
         // The month's wages find a driver's trips, leave and overtime by his name alone.
         {"an unpaid trip, leave or overtime names a driver of the register",
          "select r.record, r.yw_code, r.driver from (" + unpaid_records +

@@ -28,6 +28,18 @@ protected:
     }
 
     Rows stored_totals() { return rows("select totalmoney from vx_wages_settlement_main order by xh"); }
+
+    QString number_of(const char* first_day) {
+        return db
+            .scalar("select yw_code from vx_wages_settlement_main where settlement_dates = ?",
+                    {*DateTime::parse(first_day)})
+            .text();
+    }
+
+    static QString settled_by(const QString& range, const QString& number) {
+        return range + " 的工资已由结算单 " + number +
+               " 结算，同一天的工资只能结算一次！\n如须重新结算，请先删除该结算单。";
+    }
 };
 ON_BOTH_DATABASES(Wages);
 
@@ -41,6 +53,9 @@ TEST_P(Wages, TheSamplesMonthAgreesWithACalculationByHand) {
     });
     list.click("新增");
     EXPECT_EQ(said(), "存盘成功!");
+    // The sample's settlement paid February.
+    EXPECT_EQ(rows("select settlement_dates, settlement_datee from vx_wages_settlement_main order by xh"),
+              (Rows{{"2024-02-01", "2024-02-29"}, {"2024-03-01", "2024-03-31"}}));
 
     const QString number = "GZ24030514070907";
     EXPECT_EQ(rows("select driver, 产值, 加班补贴, 缺勤工资, 实发工资 from vx_wages_settlement_detail "
@@ -59,8 +74,7 @@ TEST_P(Wages, TheSamplesMonthAgreesWithACalculationByHand) {
                   {"杨红", "2296.80", "206.90", 150, "4991.40"},
                   // 4500 + 300 + 450 + 80 - 300 - 360
                   {"黄大勇", null, null, 300, "4670.00"},
-                  {"徐国庆", null, null, null, 0},
-                  {"马晓东", null, null, null, 0},
+                  // 徐国庆 and 马晓东 have left, and did nothing in March.
               }));
     EXPECT_EQ(
         rows("select settlement_dates, settlement_datee, totalmoney, human from vx_wages_settlement_main "
@@ -74,6 +88,13 @@ TEST_P(Wages, TheSamplesMonthAgreesWithACalculationByHand) {
                     testing::ContainsRegex("2024-03-01至2024-03-31.*应发工资.*李军.*5176.90.*30,406.10"));
     });
     list.click("修改");
+    on_dialog("w_wages_settlement_add", [&](Screen range) {
+        on_dialog(settlement_form, [&](Screen form) { form.click("保存"); });
+        range.click("确定");
+    });
+    list.click("新增");
+    EXPECT_EQ(said(), "2024-03-01 至 2024-03-31 的工资已由结算单 " + number +
+                          " 结算，同一天的工资只能结算一次！\n如须重新结算，请先删除该结算单。");
     will_answer(Answer::yes);
     list.cells().click(list.cells().find("yw_code", number));
     list.click("删除");
@@ -119,13 +140,15 @@ TEST_P(Wages, AFailedReadBuildsNoPayrollAndASecondRunStartsAfresh) {
     }
 
     const Screen form = open_march();
-    for (int run = 0; run < 2; ++run) {
-        form.click("新增");
-        form.click("保存");
-    }
-    EXPECT_EQ(said(), "存盘成功! | 存盘成功!");
-    EXPECT_EQ(stored_totals(), (Rows{{7000}, {7000}}));
-    EXPECT_EQ(rows("select count(*) from vx_wages_settlement_detail group by yw_code"), (Rows{{2}, {2}}));
+    form.click("新增");
+    form.click("保存");
+    const QString first = form.value("yw_code").text();
+    form.click("新增");
+    EXPECT_EQ(form.cells(lines).row_count(), 2);
+    form.click("保存");
+    EXPECT_EQ(said(), "存盘成功! | " + settled_by("2024-03-01 至 2024-03-31", first));
+    EXPECT_EQ(stored_totals(), Rows{{7000}});
+    EXPECT_EQ(rows("select count(*) from vx_wages_settlement_detail group by yw_code"), Rows{{2}});
 }
 
 TEST_P(Wages, EachDeskCorrectsItsOwnLineAndTheTotalFollowsBoth) {
@@ -154,7 +177,7 @@ TEST_P(Wages, EachDeskCorrectsItsOwnLineAndTheTotalFollowsBoth) {
     EXPECT_EQ(stored_totals(), Rows{{"7100.55"}});
 }
 
-TEST_P(Wages, ItemsAreTypedIntoTheGridAndDeletedByTheirStoredCode) {
+TEST_P(Wages, ItemsAreTypedIntoTheGridAndDeletedByTheRegistersCode) {
     given_two_drivers();
     const Screen list = open("w_driver_wages_list");
     list.cells().key_in(2, "加班补贴", "206.90");
@@ -168,7 +191,16 @@ TEST_P(Wages, ItemsAreTypedIntoTheGridAndDeletedByTheirStoredCode) {
     EXPECT_EQ(said(), "存盘成功! | 保存所做的改变吗? | 保存所做的改变吗? | 存盘成功!");
     EXPECT_EQ(list.cells().column("driver"), Values{"王五"});
 
-    list.cells().type(1, "code", "02");
+    // The register's copies are neither typed nor written here.
+    for (const char* column : {"code", "driver", "department"}) {
+        EXPECT_FALSE(list.cells().can_edit(1, column)) << column;
+        list.cells().control().row(1).set(column, "02");
+    }
+    list.click("保存");
+    EXPECT_EQ(said(), "存盘成功!");
+    EXPECT_EQ(rows(QString("select code, driver, department from ") + wage_items + " order by xh"),
+              (Rows{{"01", "王五", null}, {"02", "李军", null}}));
+    list.cells().click(list.cells().find("code", "01"));
     will_answer(Answer::yes);
     list.click("删除");
     EXPECT_EQ(said(), "是否确定删除单号为01的记录? | 数据删除成功");
@@ -205,13 +237,23 @@ TEST_P(Wages, TheOnlySettlementOfARenamedDriversRecordsStays) {
         {{"yw_code", "000001"}, {"yw_date", "2024-03-04 08:00:00"}, {"driver", "王五"}, {"debitprice", 80}});
     given("vx_car_Vehicle_management",
           {{"yw_code", "DB1"}, {"yw_date", "2024-03-04 08:00:00"}, {"driver", "外援"}});
-    for (int run = 0; run < 2; ++run) open_march().click("保存");
+    open_march().click("保存");
+    // Older books let a month be settled twice.
+    db.execute(
+        "insert into vx_wages_settlement_main (yw_code, yw_date, settlement_dates, settlement_datee, "
+        "totalmoney) "
+        "select 'GZ2', yw_date, settlement_dates, settlement_datee, totalmoney from "
+        "vx_wages_settlement_main");
+    db.execute(
+        "insert into vx_wages_settlement_detail (yw_code, driver, 实发工资) select 'GZ2', driver, 实发工资 "
+        "from "
+        "vx_wages_settlement_detail");
     db.execute("update ba_car_driver_info set driver = '王武' where code = '01'");
     const Screen list = open("w_wages_settlement_list");
     standing_answer = Answer::yes;
     for (int press = 0; press < 2; ++press) list.click("删除");
     EXPECT_EQ(said(),
-              "存盘成功! | 存盘成功! | 是否确定删除指定记录? | 是否确定删除指定记录? | "
+              "存盘成功! | 是否确定删除指定记录? | 是否确定删除指定记录? | "
               "驾驶员“王五”不在驾驶员档案中，删除此结算单后其请假记录（000001）的工资将无法结算！");
     EXPECT_EQ(stored_totals(), Rows{{6920}});
 
@@ -288,6 +330,115 @@ TEST_P(Wages, ASettlementDeletedAtAnotherDeskIsNotWrittenBackFromAFormLeftOpen) 
     EXPECT_EQ(rows("select count(*) from vx_wages_settlement_main"), Rows{{0}});
     EXPECT_EQ(rows("select count(*) from vx_wages_settlement_detail"), Rows{{0}});
     EXPECT_EQ(form.cells(lines).value(1, "实发工资"), 1);
+}
+
+// A day's wages are paid by one settlement. Books without drivers pay no one, and a settlement of no one
+// would still lock its days against leave and overtime.
+TEST_P(Wages, ARangeIsSettledOnceAndByASettlementThatPaysSomeone) {
+    open_march().click("保存");
+    EXPECT_EQ(said(), "结算范围内没有要结算工资的驾驶员，结算单不能保存！");
+    EXPECT_EQ(stored_totals(), Rows{});
+
+    given_two_drivers();
+    // From books older than the first day that they knew.
+    given("vx_wages_settlement_main",
+          {{"yw_code", "GZ0"}, {"settlement_datee", *DateTime::parse("2024-01-31")}, {"totalmoney", 0}});
+    open_march().click("保存");
+    EXPECT_EQ(said(), "存盘成功!");
+    const QString march = settled_by("2024-03-01 至 2024-03-31", number_of("2024-03-01"));
+    const struct {
+        QDate first, last;
+        QString answer;
+    } ranges[] = {
+        {{2024, 3, 1}, {2024, 3, 31}, march},
+        {{2024, 2, 1}, {2024, 3, 1}, march},
+        {{2024, 3, 31}, {2024, 4, 30}, march},
+        {{2024, 3, 10}, {2024, 3, 12}, march},
+        {{2023, 12, 1}, {2024, 2, 1}, settled_by("开始 至 2024-01-31", "GZ0")},
+        {{2024, 3, 5}, {2024, 3, 4}, "结算区间的起始日期不能晚于截至日期！"},
+        {{2024, 4, 2}, {2024, 4, 1}, "结算区间的起始日期不能晚于截至日期！"},
+        {{2024, 2, 1}, {2024, 2, 29}, "存盘成功!"},
+        {{2024, 4, 1}, {2024, 4, 1}, "存盘成功!"},
+    };
+    for (const auto& [first, last, answer] : ranges) {
+        const Screen form = open(settlement_form, s_open{.s_event = "ADD", .dates = first, .datee = last});
+        form.click("保存");
+        EXPECT_EQ(said(), answer) << first.toString(Qt::ISODate).toStdString();
+        // What was refused is still there to be settled another way.
+        EXPECT_EQ(form.cells(lines).row_count(), 2);
+    }
+    EXPECT_EQ(rows("select settlement_dates, settlement_datee, totalmoney from vx_wages_settlement_main "
+                   "order by xh"),
+              (Rows{{null, "2024-01-31", 0},
+                    {"2024-03-01", "2024-03-31", 7000},
+                    {"2024-02-01", "2024-02-29", 7000},
+                    {"2024-04-01", "2024-04-01", 7000}}));
+}
+
+TEST_P(Wages, OfTwoDesksThatSettleTheSameMonthTheSecondIsRefused) {
+    given_two_drivers();
+    const Screen first = open_march(), second = open_march();
+    first.click("保存");
+    second.click("保存");
+    EXPECT_EQ(said(), "存盘成功! | " + settled_by("2024-03-01 至 2024-03-31", first.value("yw_code").text()));
+    EXPECT_EQ(stored_totals(), Rows{{7000}});
+    EXPECT_EQ(rows("select count(*) from vx_wages_settlement_detail"), Rows{{2}});
+}
+
+// Its lines were worked out over its range: moved, it would free days that it paid, or lock days that nothing
+// pays. The form shows the range and does not take it, and the save refuses a moved one.
+TEST_P(Wages, ASettlementKeepsTheRangeThatItsLinesWereWorkedOutOver) {
+    given_two_drivers();
+    const Screen form = open_march();
+    form.click("保存");
+    const QString number = form.value("yw_code").text();
+    const Screen stored = open(settlement_form, s_open{.s_event = "MOD", .ywcode = number});
+    for (const Screen& screen : {form, stored})
+        for (const char* column : {"settlement_dates", "settlement_datee"})
+            EXPECT_FALSE(screen.cells("dw_wages_settlement_main").can_edit(1, column)) << column;
+
+    stored.cells("dw_wages_settlement_main")
+        .control()
+        .current()
+        .set("settlement_datee", DateTime(QDate(2024, 4, 30), QTime(0, 0)));
+    stored.click("保存");
+    EXPECT_EQ(
+        said(),
+        "存盘成功! | 结算单 " + number +
+            " 的结算区间 2024-03-01 至 2024-03-31 不能修改！\n如须另行结算，请先删除该结算单，再重新结算。");
+    stored.cells(lines).type(1, "实发工资", "3000.50");
+    stored.cells("dw_wages_settlement_main")
+        .control()
+        .current()
+        .set("settlement_datee", DateTime(QDate(2024, 3, 31), QTime(0, 0)));
+    stored.click("保存");
+    EXPECT_EQ(said(), "存盘成功!");
+    EXPECT_EQ(rows("select settlement_dates, settlement_datee, totalmoney from vx_wages_settlement_main"),
+              (Rows{{"2024-03-01", "2024-03-31", "7000.50"}}));
+}
+
+// One who has left is paid for what he still did in the range, as anyone is, and for nothing else.
+TEST_P(Wages, ALeaverHasALineOnlyWhenTheRangeHoldsATripLeaveOrOvertimeOfHis) {
+    given_two_drivers();
+    const std::tuple<const char*, const char*, const char*, const char*, int> leavers[] = {
+        {"03", "老赵", "vx_car_Vehicle_management", "driverwages", 70},
+        {"04", "老钱", "vx_ysgl_driver_leave", "debitprice", 80},
+        {"05", "老孙", "vx_ysgl_driver_overtime", "overtimeprice", 50},
+        {"06", "老李", "vx_ysgl_driver_overtime", "overtimeprice", 60},
+    };
+    for (const auto& [code, name, table, amount, money] : leavers) {
+        given_driver(code, name, {{"基本工资", 1000}});
+        const bool in_april = QString(code) == "06";
+        given(table, {{"yw_code", code},
+                      {"yw_date", *DateTime::parse(in_april ? "2024-04-01 00:00:01" : "2024-03-31 15:00:00")},
+                      {"driver", name},
+                      {amount, money}});
+    }
+    db.execute("update ba_car_driver_info set quit = 'Y' where code >= '03'");
+    db.execute("update ba_car_driver_info set quit = 'N' where code = '02'");
+    const Cells wages = open_march().cells(lines);
+    EXPECT_EQ(wages.column("driver"), (Values{"王五", "李军", "老赵", "老钱", "老孙"}));
+    EXPECT_EQ(wages.column("实发工资"), (Values{3000, 4000, 1070, 920, 1050}));
 }
 
 }  // namespace

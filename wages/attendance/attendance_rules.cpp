@@ -2,6 +2,7 @@
 
 #include "host/session/numbering.h"
 #include "runtime/value/format.h"
+#include "wages/settlement/wage_rules.h"
 
 namespace wages {
 
@@ -30,19 +31,11 @@ Outcome delete_record(Database& db, const Attendance& kind, const Value& xh) {
 
 Outcome may_change_day(Database& db, const Attendance& kind, const Value& day) {
     if (!day.is_moment()) return done();
-    const QDate date = day.date();
-    for (const Record& settlement :
-         db.query("select yw_code, settlement_dates, settlement_datee from vx_wages_settlement_main "
-                  "where settlement_datee is not null order by yw_code")) {
-        const Value first = settlement["settlement_dates"], last = settlement["settlement_datee"];
-        if ((first.is_null() || first.date() <= date) && date <= last.date())
-            return refusal("讯息",
-                           QString("%1 至 %2 的工资已由结算单 %3 结算，不能再登记、修改或删除其间的%4记录！\n"
-                                   "如须更改，请先删除该结算单，改后重新结算。")
-                               .arg(first.is_null() ? "开始" : format(first, "yyyy-mm-dd"),
-                                    format(last, "yyyy-mm-dd"), settlement["yw_code"].text(), kind.name));
-    }
-    return done();
+    const auto settlement = settlement_of_days(db, day.date(), day.date());
+    if (!settlement) return done();
+    return refusal("讯息", settled_by(*settlement) + QString("，不能再登记、修改或删除其间的%1记录！\n"
+                                                             "如须更改，请先删除该结算单，改后重新结算。")
+                                                         .arg(kind.name));
 }
 
 Outcome may_store_record(Database& db, const Attendance& kind, const Row& record) {

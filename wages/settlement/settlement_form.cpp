@@ -54,12 +54,7 @@ private:
     }
 
     Outcome store(Database& db) override {
-        if (!header().is_stored() &&
-            counted_records(db, opened_with().dates, opened_with().datee) != counted_)
-            return refusal("讯息",
-                           "开出此结算单之后，结算范围内的派车单、请假或加班记录有了改动，"
-                           "请按“新增”重新结算！");
-        const Outcome outcome = document.store(db);
+        const Outcome outcome = store_settlement(db, document, counted_);
         if (outcome) ue_sum(db);
         return outcome;
     }

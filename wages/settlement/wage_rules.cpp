@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include "host/words/drivers.h"
+#include "runtime/value/format.h"
 #include "runtime/value/text.h"
 #include "wages/attendance/attendance_rules.h"
 
@@ -96,7 +98,11 @@ std::vector<Fields> wage_lines(Database& db, QDate first_day, QDate last_day) {
 
     std::vector<Fields> lines;
     for (const Record& driver :
-         db.query("select code, driver, department from ba_car_driver_info order by xh")) {
+         db.query("select code, driver, department, quit from ba_car_driver_info order by xh")) {
+        // One who has left is paid for what he still did in those days, and for nothing else.
+        if (!is_driver_in_service(driver["quit"]) && trips.of(driver).empty() &&
+            extra_days.of(driver).empty() && days_off.of(driver).empty())
+            continue;
         Fields line{{"code", driver["code"]},
                     {"driver", driver["driver"]},
                     {"department", driver["department"]},
@@ -110,6 +116,78 @@ std::vector<Fields> wage_lines(Database& db, QDate first_day, QDate last_day) {
         lines.push_back(std::move(line));
     }
     return lines;
+}
+
+std::optional<Record> settlement_of_days(Database& db, QDate first_day, QDate last_day,
+                                         const QString& except) {
+    for (const Record& settlement :
+         db.query("select yw_code, settlement_dates, settlement_datee from vx_wages_settlement_main "
+                  "where settlement_datee is not null order by yw_code")) {
+        const Value first = settlement["settlement_dates"];
+        if (!except.isEmpty() && compare_text(settlement["yw_code"].text(), except) == 0) continue;
+        if ((first.is_null() || first.date() <= last_day) &&
+            first_day <= settlement["settlement_datee"].date())
+            return settlement;
+    }
+    return std::nullopt;
+}
+
+QString settled_by(const Record& settlement) {
+    const Value first = settlement["settlement_dates"];
+    return QString("%1 至 %2 的工资已由结算单 %3 结算")
+        .arg(first.is_null() ? "开始" : format(first, "yyyy-mm-dd"),
+             format(settlement["settlement_datee"], "yyyy-mm-dd"), settlement["yw_code"].text());
+}
+
+namespace {
+
+// Its lines were worked out over its range: moved, it would free days that it has paid, or lock days that
+// no settlement pays.
+Outcome keeps_its_range(Database& db, const Row& header) {
+    const auto stored = db.one_row(
+                              "select settlement_dates, settlement_datee from vx_wages_settlement_main "
+                              "where yw_code = ?",
+                              {header.original("yw_code")})
+                            .record;
+    if (!stored || ((*stored)["settlement_dates"] == header["settlement_dates"] &&
+                    (*stored)["settlement_datee"] == header["settlement_datee"]))
+        return done();
+    return refusal("讯息", QString("结算单 %1 的结算区间 %2 至 %3 不能修改！\n"
+                                   "如须另行结算，请先删除该结算单，再重新结算。")
+                               .arg(header.original("yw_code").text(),
+                                    format((*stored)["settlement_dates"], "yyyy-mm-dd"),
+                                    format((*stored)["settlement_datee"], "yyyy-mm-dd")));
+}
+
+// A day's wages are paid by one settlement.
+Outcome may_settle(Database& db, const Row& header, const std::vector<Values>& counted) {
+    const Value first = header["settlement_dates"], last = header["settlement_datee"];
+    if (!first.is_moment() || !last.is_moment()) return refusal("讯息", "结算区间不能为空！");
+    if (first.date() > last.date()) return refusal("讯息", "结算区间的起始日期不能晚于截至日期！");
+    if (const auto other = settlement_of_days(db, first.date(), last.date()))
+        return refusal("讯息",
+                       settled_by(*other) + "，同一天的工资只能结算一次！\n如须重新结算，请先删除该结算单。");
+    if (counted_records(db, first.date(), last.date()) != counted)
+        return refusal("讯息",
+                       "开出此结算单之后，结算范围内的派车单、请假或加班记录有了改动，"
+                       "请按“新增”重新结算！");
+    return done();
+}
+
+}  // namespace
+
+Outcome store_settlement(Database& db, const Document& settlement, const std::vector<Values>& counted) {
+    const Row header = settlement.header();
+    const bool is_new = !header.is_stored();
+    if (const Outcome allowed = is_new ? may_settle(db, header, counted) : keeps_its_range(db, header);
+        !allowed)
+        return allowed;
+    if (const Outcome stored = settlement.store(db); !stored) return stored;
+    // Made on books without drivers, it would pay no one and still lock its days against leave and overtime.
+    if (is_new &&
+        !db.exists("select 1 from vx_wages_settlement_detail where yw_code = ?", {settlement.number()}))
+        return refusal("讯息", "结算范围内没有要结算工资的驾驶员，结算单不能保存！");
+    return done();
 }
 
 Decimal stored_net_pay(Database& db, const QString& number) {

@@ -1,17 +1,30 @@
 #pragma once
 
-#include "runtime/database/database.h"
+#include "host/documents/document.h"
 
 namespace wages {
 
-// The wages from the first day to the last: one settlement line for every driver of the register, leavers
-// included. It writes nothing, and throws Error rather than leave out what it could not read.
+// The wages from the first day to the last: one settlement line for every driver of the register who is in
+// service, and for one who has left only when those days hold a trip, leave or overtime of his. It writes
+// nothing, and throws Error rather than leave out what it could not read.
 std::vector<Fields> wage_lines(Database& db, QDate first_day, QDate last_day);
 
 // What the wages of those days take from trips, leave and overtime: their sums, driver by driver. Another
 // desk may enter, correct or delete a record while a new settlement stands open, whose lines would then miss
 // or pay what no later settlement counts again.
 std::vector<Values> counted_records(Database& db, QDate first_day, QDate last_day);
+
+// The stored settlement, other than the one numbered `except`, that has paid a day from the first to the
+// last. One without a first day has paid every day up to its last.
+std::optional<Record> settlement_of_days(Database& db, QDate first_day, QDate last_day,
+                                         const QString& except = {});
+// "2026-11-01 至 2026-11-30 的工资已由结算单 GZ… 结算", as the office is told that those days are paid.
+QString settled_by(const Record& settlement);
+
+// Inside the save's transaction: stores a settlement as its form holds it, if its days are paid by no other.
+// A stored settlement keeps its range, over which its lines were worked out. A new one was worked out from
+// `counted` (counted_records of its range), must still agree with it, and must pay someone.
+Outcome store_settlement(Database& db, const Document& settlement, const std::vector<Values>& counted);
 
 // The net pay of all stored lines of a settlement.
 Decimal stored_net_pay(Database& db, const QString& number);
