@@ -308,15 +308,18 @@ private:
         return save_or_leave(desk, form, QString("return of %1 of part %2").arg(quantity).arg(part));
     }
 
-    // March's wages, saved from the list's range dialog or from a form that may be left open for a while.
-    // Some pay only the days before the walk's, which leaves its trips, leave and overtime unpaid.
+    // Wages of March, or of days in it, saved from the list's range dialog or from a form that may be left
+    // open for a while, so that the desks settle days that the other has settled, and ranges that run
+    // backwards. Some pay only the days before the walk's, which leaves its trips, leave and overtime unpaid.
     QString new_settlement(Desk& desk) {
-        const QDate last_day(2024, 3, pick(3) ? 31 : 4);
+        const QDate first_day(2024, 3, pick(3) ? 1 : 5), last_day(2024, 3, pick(3) ? 31 : 4);
+        const QString range = first_day.toString(Qt::ISODate) + " to " + last_day.toString(Qt::ISODate);
         if (pick(2)) {
-            QString did = "wages until " + last_day.toString(Qt::ISODate) + " from the list";
-            when_opened("w_wages_settlement_add", [last_day](Screen range) {
-                range.fill("至", last_day.toString(Qt::ISODate));
-                range.click("确定");
+            QString did = "wages of " + range + " from the list";
+            when_opened("w_wages_settlement_add", [first_day, last_day](Screen dialog) {
+                dialog.fill("结算范围", first_day.toString(Qt::ISODate));
+                dialog.fill("至", last_day.toString(Qt::ISODate));
+                dialog.click("确定");
             });
             when_opened("w_wages_settlement_register", [&](Screen form) { did += press(form, "保存"); });
             const Screen list = open("w_wages_settlement_list");
@@ -324,10 +327,9 @@ private:
             list.close();
             return did;
         }
-        const Screen form =
-            open("w_wages_settlement_register",
-                 s_open{.s_event = open_mode::add, .dates = QDate(2024, 3, 1), .datee = last_day});
-        return save_or_leave(desk, form, "wages until " + last_day.toString(Qt::ISODate));
+        const Screen form = open("w_wages_settlement_register",
+                                 s_open{.s_event = open_mode::add, .dates = first_day, .datee = last_day});
+        return save_or_leave(desk, form, "wages of " + range);
     }
 
     QString a_settlement() { return pick_of("select yw_code from vx_wages_settlement_main order by 1"); }
