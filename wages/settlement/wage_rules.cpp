@@ -118,13 +118,11 @@ std::vector<Fields> wage_lines(Database& db, QDate first_day, QDate last_day) {
     return lines;
 }
 
-std::optional<Record> settlement_of_days(Database& db, QDate first_day, QDate last_day,
-                                         const QString& except) {
+std::optional<Record> settlement_of_days(Database& db, QDate first_day, QDate last_day) {
     for (const Record& settlement :
          db.query("select yw_code, settlement_dates, settlement_datee from vx_wages_settlement_main "
                   "where settlement_datee is not null order by yw_code")) {
         const Value first = settlement["settlement_dates"];
-        if (!except.isEmpty() && compare_text(settlement["yw_code"].text(), except) == 0) continue;
         if ((first.is_null() || first.date() <= last_day) &&
             first_day <= settlement["settlement_datee"].date())
             return settlement;

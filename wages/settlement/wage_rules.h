@@ -14,10 +14,9 @@ std::vector<Fields> wage_lines(Database& db, QDate first_day, QDate last_day);
 // or pay what no later settlement counts again.
 std::vector<Values> counted_records(Database& db, QDate first_day, QDate last_day);
 
-// The stored settlement, other than the one numbered `except`, that has paid a day from the first to the
-// last. One without a first day has paid every day up to its last.
-std::optional<Record> settlement_of_days(Database& db, QDate first_day, QDate last_day,
-                                         const QString& except = {});
+// The stored settlement that has paid a day from the first to the last, if any. One without a first day
+// has paid every day up to its last.
+std::optional<Record> settlement_of_days(Database& db, QDate first_day, QDate last_day);
 // "2026-11-01 至 2026-11-30 的工资已由结算单 GZ… 结算", as the office is told that those days are paid.
 QString settled_by(const Record& settlement);
 
