@@ -93,7 +93,10 @@ private:
     }
 
     bool prepare_save() override {
-        if (!begin_save(false) || !keep_ticked_lines() || !has_total("实收金额")) return false;
+        if (!begin_save(false)) return false;
+        // Asked before the lines are dropped as well, so that the clerk reads the refusal beside them.
+        lines.sum();
+        if (!has_total("实收金额") || !keep_ticked_lines() || !has_total("实收金额")) return false;
         wf_setdate();
         return true;
     }

@@ -44,7 +44,8 @@ void DocumentWindow::ue_add() {
 }
 
 bool DocumentWindow::save() {
-    if (!document.accept_text() || !prepared_or_put_back([this] { return prepare_save(); })) return false;
+    if (!document.accept_text() || !prepared_or_put_back(document, [this] { return prepare_save(); }))
+        return false;
     if (!report(sqlca().transact([&] { return store(sqlca()); }), save_failed)) return false;
     saved();
     return true;

@@ -26,11 +26,14 @@ Outcome drop_lines_without(DataStore& lines, const LineKey& key) {
     return done();
 }
 
-bool prepared_or_put_back(const std::function<bool()>& prepare) {
+bool prepared_or_put_back(const Document& document, const std::function<bool()>& prepare) {
     DataStore::Undo undo;
     undo.record(true);
     const bool prepared = prepare();
     undo.record(false);
-    if (!prepared) undo.take_back();
-    return prepared;
+    if (prepared) return true;
+    const QString number = document.header() ? document.number() : QString();
+    undo.take_back();
+    if (!number.trimmed().isEmpty() && document.header()) document.set_number(number);
+    return false;
 }

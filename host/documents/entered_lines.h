@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/datawindow/data_store.h"
+#include "host/documents/document.h"
 
 // What a clerk typed is stored or refused, never dropped. A save leaves out only the lines on which nothing
 // was entered; a line that holds something but lacks what makes it a line stops the save, by its number.
@@ -22,5 +22,6 @@ struct LineKey {
 Outcome drop_lines_without(DataStore& lines, const LineKey& key);
 
 // Runs a form's preparation of a save. When it refuses, every store's rows are put back as they were, with
-// the lines that it had already dropped, so that the clerk can mend what he is told and save again.
-bool prepared_or_put_back(const std::function<bool()>& prepare);
+// the lines that it had already dropped, so that the clerk can mend what he is told and save again. Only a
+// number that it drew for the document stays, and the next save takes no other.
+bool prepared_or_put_back(const Document& document, const std::function<bool()>& prepare);

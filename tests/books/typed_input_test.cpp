@@ -294,9 +294,13 @@ TEST_P(TypedNotes, APaymentTypedOnTheOnlyLineIsStoredAndARefusedSaveKeepsTheLine
     note.click("保存");
     EXPECT_EQ(said(), "实收金额'' 字段不能为空!");
     EXPECT_EQ(lines.column("po_no"), (Values{"B2", "B1"}));
+    EXPECT_EQ(note.value("实收金额"), 0);
+    // The number that the refused save drew is the note's.
+    const QString drawn = note.value("yw_code").text();
+    EXPECT_FALSE(drawn.isEmpty());
     lines.type(2, "本次金额", "1000");
     EXPECT_EQ(lines.value(2, "未收金额"), 1000);
-    save(kind, note);
+    EXPECT_EQ(save(kind, note), drawn);
     EXPECT_EQ(rows("select po_no, 本次金额, 未收金额 from vx_finance_receivable_detail"),
               (Rows{{"B1", 1000, 1000}}));
     EXPECT_EQ(rows("select 实收金额 from vx_finance_receivable_main"), Rows{{1000}});
