@@ -14,13 +14,13 @@ Outcome drop_lines_without(DataStore& lines, const LineKey& key) {
     std::vector<Row> idle;
     for (const Row& line : lines.rows()) {
         if (!is_missing(line)) {
-            if (!key.check_rest) continue;
-            if (const Outcome fits = key.check_rest(line); !fits) return fits;
-            continue;
-        }
-        if (line.holds_entry())
+            if (key.check_rest)
+                if (const Outcome fits = key.check_rest(line); !fits) return fits;
+        } else if (line.holds_entry()) {
             return blank_in_line(line.number(), lines.object().caption(lines.object().index_of(key.column)));
-        idle.push_back(line);
+        } else {
+            idle.push_back(line);
+        }
     }
     for (const Row& line : idle) lines.delete_row(line.number());
     return done();
@@ -34,6 +34,7 @@ bool prepared_or_put_back(const Document& document, const std::function<bool()>&
     if (prepared) return true;
     const QString number = document.header() ? document.number() : QString();
     undo.take_back();
-    if (!number.trimmed().isEmpty() && document.header()) document.set_number(number);
+    if (!number.trimmed().isEmpty() && document.header() && document.number() != number)
+        document.set_number(number);
     return false;
 }
