@@ -2,6 +2,7 @@
 
 #include <QShortcut>
 
+#include "host/documents/entered_lines.h"
 #include "host/templates/entry_window.h"
 
 namespace accessory {
@@ -138,17 +139,22 @@ bool StockDocument::header_is_complete() {
 }
 
 bool StockDocument::tidy_lines() {
-    for (const Row& line : dw_2.rows()) {
-        if (line.state() == RowState::not_modified || line.state() == RowState::new_row) continue;
-        const QString place = QString("第%1行,").arg(line.number());
-        if (line[description_.line_subject].is_blank())
-            dw_2.delete_row(line.number());
-        else if (line["stock"].is_blank())
-            return refuse_blank(place + "'入库仓库'");
-        else if (line["sl"] == 0)
-            return report(refusal(save_succeeded.title, place + "'数量'不能为0!", Icon::stop), {});
-    }
-    return true;
+    const auto is_untouched = [](const Row& line) {
+        return line.state() == RowState::not_modified || line.state() == RowState::new_row;
+    };
+    const QString& subject = description_.line_subject;
+    const auto lacks_subject = [&](const Row& line) {
+        return !is_untouched(line) && line[subject].is_blank();
+    };
+    const auto check_rest = [&](const Row& line) {
+        if (is_untouched(line)) return done();
+        if (line["stock"].is_blank()) return blank_in_line(line.number(), "入库仓库");
+        if (line["sl"] == 0)
+            return refusal(save_succeeded.title, QString("第%1行,'数量'不能为0!").arg(line.number()),
+                           Icon::stop);
+        return done();
+    };
+    return report(drop_lines_without(dw_2, {subject, lacks_subject, check_rest}), {});
 }
 
 // Until this document is stored, nothing keeps its party or its warehouses from being renamed or deleted, and

@@ -18,7 +18,7 @@ protected:
         StockTables tables;
         cost::PartyTable party;  // Where the one named in supplier_code is chosen from.
         Fields required;         // Header columns that a save needs, each with what the refusal calls it.
-        QString line_subject;    // A line that leaves this column blank is dropped.
+        QString line_subject;  // A line that leaves this column blank is dropped, if nothing was typed on it.
     };
 
     explicit StockDocument(const Description& description);

@@ -4,6 +4,7 @@
 
 #include "cost/bases/utilities.h"
 #include "host/dialogs/dialogs.h"
+#include "host/documents/entered_lines.h"
 #include "host/documents/questions.h"
 #include "host/session/session.h"
 #include "host/templates/entry_window.h"
@@ -95,7 +96,8 @@ void ToolbarDocument::load(const QString& number) {
 }
 
 bool ToolbarDocument::ue_save() {
-    if (!document.accept_text() || !prepare_save()) return false;
+    if (!document.accept_text() || !prepared_or_put_back(document, [this] { return prepare_save(); }))
+        return false;
     if (!report(sqlca().transact([&] { return store(sqlca()); }), save_failed)) return false;
     show_state(State::stored);
     ask_to_audit(windowTitle()) ? void(ue_sh()) : audit_declined();

@@ -1,5 +1,7 @@
 #include "cost/fees/fee_document.h"
 
+#include "host/documents/entered_lines.h"
+
 namespace cost {
 
 namespace {
@@ -139,8 +141,7 @@ bool FeeDocument::prepare_save() {
     if (!passes(form_.save_checks)) return false;
     for (const Row& line : dw_2.rows())
         for (const auto& [column, caption] : form_.line_checks)
-            if (line[column].is_blank())
-                return refuse_blank(QString("第%1行,'%2'").arg(line.number()).arg(caption));
+            if (line[column].is_blank()) return report(blank_in_line(line.number(), caption), {});
     return true;
 }
 

@@ -22,11 +22,7 @@ private:
         cb_1.setEnabled(false);
     }
 
-    bool prepare_save() override {
-        if (!begin_save(true)) return false;
-        lines.drop_idle();
-        return true;
-    }
+    bool prepare_save() override { return begin_save(true) && report(lines.drop_idle(), {}); }
 
     void saved() override {
         if (ask_to_audit({})) {

@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include "cost/settlement/line_checks.h"
+#include "host/documents/entered_lines.h"
 #include "runtime/desktop/messages.h"
 #include "runtime/desktop/script.h"
 
@@ -66,7 +67,9 @@ void NoteLines::check_amounts(std::function<void(const Edit&)> ticked) const {
         restate_remainder(edit.row);
         post_script(grid_, [this] { sum(); });
         const bool is_amount = edit.column == side_.line.payment || edit.column == line_discount;
-        if (is_amount && !edit.value.is_null() && !wf_check_input_dwrow(edit)) {
+        const bool fits = !is_amount || edit.value.is_null() || wf_check_input_dwrow(edit);
+        if (edit.column == side_.line.payment) tick_for_payment(edit.row, fits ? edit.value : 0);
+        if (!fits) {
             edit.row.set(edit.column, 0);
             note_refusal();
             return Verdict::discard;
@@ -74,6 +77,11 @@ void NoteLines::check_amounts(std::function<void(const Edit&)> ticked) const {
         if (edit.column == "sk" && ticked) ticked(edit);
         return Verdict::accept;
     };
+}
+
+void NoteLines::tick_for_payment(const Row& line, const Value& payment) const {
+    const auto& tick = grid_.item(grid_.object().index_of("sk")).choices;
+    line.set("sk", tick[payment.decimal() != 0 ? 0 : 1].stored);
 }
 
 void NoteLines::note_refusal() const {
@@ -112,14 +120,14 @@ void NoteLines::sum() const {
 
 // Saving
 
-void NoteLines::drop(const std::function<bool(const Row&)>& settles_nothing) const {
-    for (int number = grid_.row_count(); number >= 1; --number)
-        if (settles_nothing(grid_.row(number))) grid_.delete_row(number);
+Outcome NoteLines::drop(const std::function<bool(const Row&)>& settles_nothing) const {
+    const Outcome dropped = drop_lines_without(grid_, {side_.line.payment, settles_nothing});
     sum();
+    return dropped;
 }
 
-void NoteLines::drop_idle() const {
-    drop([this](const Row& line) {
+Outcome NoteLines::drop_idle() const {
+    return drop([this](const Row& line) {
         return line[side_.line.payment].decimal() == 0 && line[line_discount].decimal() == 0;
     });
 }

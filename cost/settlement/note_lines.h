@@ -21,14 +21,18 @@ public:
     // Entering amounts on a note with discounts: one that does not fit its bill is refused and becomes 0.
     // `ticked` says what else a tick does.
     void check_amounts(std::function<void(const Edit&)> ticked = {}) const;
+    // On every note the tick shows whether a line pays: typing a payment ticks its line, and typing it away
+    // unticks it. So no payment is typed on a line that the save would leave out.
+    void tick_for_payment(const Row& line, const Value& payment) const;
     // Whether the key or click that is being handled has cost the clerk the amount that he was typing.
     // An audit, which cannot be reversed, must not go on without it.
     bool has_just_refused() const { return has_just_refused_; }
     void sum() const;
 
-    // Saving. A line that neither pays nor discounts is idle; an empty amount counts as 0.
-    void drop(const std::function<bool(const Row&)>& settles_nothing) const;
-    void drop_idle() const;
+    // Saving. A line that neither pays nor discounts is idle; an empty amount counts as 0. Idle lines are
+    // dropped, unless something else was typed on one: that is refused, naming the line.
+    Outcome drop(const std::function<bool(const Row&)>& settles_nothing) const;
+    Outcome drop_idle() const;
 
     // After the audit: the lines take their bills' new figures.
     void show_settled(Database& db) const;

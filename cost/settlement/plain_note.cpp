@@ -44,11 +44,12 @@ protected:
     }
 
     // A ticked line that pays nothing of an open bill would only mark that bill as partly paid.
-    void keep_ticked_lines() {
-        lines.drop([this](const Row& line) {
+    bool keep_ticked_lines() {
+        return report(lines.drop([this](const Row& line) {
             return !is_ticked(line["sk"]) ||
                    (line[side.line.payment].decimal() == 0 && line["open_before"] != 0);
-        });
+        }),
+                      {});
     }
 
     void wf_setdate() { uo_dates.copy_date_to(header(), "settlementdate"); }
@@ -61,7 +62,10 @@ private:
 
     void line_changed(const Edit& edit) {
         if (edit.column == "sk") tick_changed(edit.row, is_ticked(edit.value));
-        if (edit.column == side.line.payment) wf_check_data(edit.row, edit.value.decimal());
+        if (edit.column == side.line.payment) {
+            wf_check_data(edit.row, edit.value.decimal());
+            lines.tick_for_payment(edit.row, edit.value);
+        }
         post_script(*this, [this] { lines.sum(); });
     }
 
@@ -90,8 +94,9 @@ private:
 
     bool prepare_save() override {
         if (!begin_save(false)) return false;
-        keep_ticked_lines();
-        if (!has_total("实收金额")) return false;
+        // Asked before the lines are dropped as well, so that the clerk reads the refusal beside them.
+        lines.sum();
+        if (!has_total("实收金额") || !keep_ticked_lines() || !has_total("实收金额")) return false;
         wf_setdate();
         return true;
     }
@@ -113,8 +118,7 @@ private:
     }
 
     bool prepare_save() override {
-        if (!begin_save(true) || !has_total("实付金额")) return false;
-        keep_ticked_lines();
+        if (!begin_save(true) || !has_total("实付金额") || !keep_ticked_lines()) return false;
         wf_setdate();
         return true;
     }

@@ -67,8 +67,7 @@ private:
         if (header()["company"].is_blank()) return refuse_blank("往来单位''");
         lines.sum();
         if (header()["sfprice"] == 0) return refuse_blank("实付金额''");
-        lines.drop_idle();
-        return true;
+        return report(lines.drop_idle(), {});
     }
 
     Outcome store(Database& db) override {
@@ -89,7 +88,7 @@ private:
     Outcome audit(Database& db) override {
         if (document.is_stored())
             if (const Outcome allowed = may_audit_note(db, ledger, number()); !allowed) return allowed;
-        lines.drop_idle();
+        if (const Outcome kept = lines.drop_idle(); !kept) return kept;
         if (dw_2.row_count() == 0) return refusal("温馨提示", "没有明细数据，不能审核");
         if (const Outcome stored = store(db); !stored) return stored;
         const Outcome settled = audit_note(db, ledger, NoteStyle::with_discounts, current_user(), number());

@@ -1,6 +1,7 @@
 #include "host/documents/document_window.h"
 
 #include "host/dialogs/dialogs.h"
+#include "host/documents/entered_lines.h"
 #include "host/documents/questions.h"
 #include "host/session/session.h"
 
@@ -43,7 +44,8 @@ void DocumentWindow::ue_add() {
 }
 
 bool DocumentWindow::save() {
-    if (!document.accept_text() || !prepare_save()) return false;
+    if (!document.accept_text() || !prepared_or_put_back(document, [this] { return prepare_save(); }))
+        return false;
     if (!report(sqlca().transact([&] { return store(sqlca()); }), save_failed)) return false;
     saved();
     return true;

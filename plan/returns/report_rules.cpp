@@ -1,5 +1,6 @@
 #include "plan/returns/report_rules.h"
 
+#include "host/documents/entered_lines.h"
 #include "host/words/bills.h"
 #include "plan/orders/order_rules.h"
 #include "plan/returns/arithmetic.h"
@@ -9,13 +10,11 @@
 namespace plan {
 namespace {
 
-void claim_rows(const Register& kind, const Row& trip, const DateTime& now) {
-    for (const Row& row : kind.rows->rows()) {
-        if (row[kind.deciding_column].is_blank())
-            kind.rows->delete_row(row.number());
-        else
-            row.set({{"yw_code", trip["yw_code"]}, {"yw_date", now}, {"cp", trip["cp"]}});
-    }
+Outcome claim_rows(const Register& kind, const Row& trip, const DateTime& now) {
+    if (const Outcome kept = drop_lines_without(*kind.rows, {kind.deciding_column}); !kept) return kept;
+    for (const Row& row : kind.rows->rows())
+        row.set({{"yw_code", trip["yw_code"]}, {"yw_date", now}, {"cp", trip["cp"]}});
+    return done();
 }
 
 // The stored rows' total replaces whatever was typed into that cost.
@@ -87,7 +86,7 @@ Outcome store_report(Database& db, DataStore& header, const std::vector<Register
 
         const DateTime now = db.now();
         for (const Register& kind : registers) {
-            claim_rows(kind, trip, now);
+            if (const Outcome claimed = claim_rows(kind, trip, now); !claimed) return claimed;
             kind.rows->write_changes();
             ue_sum(db, kind, trip);
         }

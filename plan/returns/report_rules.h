@@ -7,7 +7,7 @@ namespace plan {
 // One of the four kinds of rows that hang on a trip: fuel, violations, accidents, road cards.
 struct Register {
     DataStore* rows;
-    QString deciding_column;  // A row that leaves it blank says nothing, and is dropped by the save.
+    QString deciding_column;  // A row that leaves it blank is dropped, if nothing was typed on it.
     QString trip_column;      // Which of the trip's costs is the sum of these rows, if any.
 };
 

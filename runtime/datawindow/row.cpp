@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "runtime/datawindow/data_store.h"
 
 namespace {
@@ -66,6 +68,21 @@ void Row::set_state(RowState state) const {
 
 bool Row::is_modified(const QString& column) const {
     return *this && change_of(store_->buffer(), id_).originals.contains(store_->column_index(column));
+}
+
+void Row::mark_entered(const QString& column) const {
+    if (*this) store_->editable_buffer().changes[id_].entered.insert(store_->column_index(column));
+}
+
+bool Row::holds_entry() const {
+    if (!*this) return false;
+    const auto is_something = [this](int column) {
+        const Item& item = store_->item(column);
+        const Value value = store_->buffer().get(id_, column);
+        if (value.is_blank() || value == item.initial || (item.is_number() && value == 0)) return false;
+        return item.edit != EditStyle::check || item.choices.empty() || value != item.choices.back().stored;
+    };
+    return std::ranges::any_of(change_of(store_->buffer(), id_).entered, is_something);
 }
 
 bool Row::is_stored() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <unordered_map>
 
@@ -16,6 +17,7 @@ public:
         bool is_new = false;
         bool modified = false;
         std::map<int, Value> originals;  // By column, for the cells that were set.
+        std::set<int> entered;           // The columns that a user has entered a value into.
     };
 
     explicit RowBuffer(const DataObject& object = {});

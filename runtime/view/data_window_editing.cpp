@@ -136,8 +136,10 @@ bool DataWindow::offer(const Edit& edit, bool fits) {
     if (verdict == Verdict::accept) {
         pending_ = false;
         edit.row.set(edit.column, edit.value);
+        edit.row.mark_entered(edit.column);
     } else if (verdict == Verdict::stored) {
         pending_ = false;
+        edit.row.mark_entered(edit.column);
         changed(Changed::cells);
     } else {
         discard_text();

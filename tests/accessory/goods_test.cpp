@@ -66,7 +66,7 @@ TEST_P(Goods, TheFeeTotalFollowsEachKeystroke) {
     EXPECT_EQ(form.value("totalmoney"), "25.05");
 }
 
-TEST_P(Goods, ASaveDropsNamelessLinesAndChecksTheRest) {
+TEST_P(Goods, ASaveDropsUntouchedLinesRefusesANamelessOneAndChecksTheRest) {
     const Screen form = open(goods_out.window);
     const Cells lines = form.cells(goods_out.grid);
     EXPECT_EQ(said_on(form, "保存"), "'供应商' 字段不能为空!");
@@ -81,14 +81,20 @@ TEST_P(Goods, ASaveDropsNamelessLinesAndChecksTheRest) {
     lines.type(1, "sl", "7");
     form.click("新明细");
     form.keys("矿粉");
+    form.click("新明细");
     EXPECT_EQ(said_on(form, "审核"), "请先保存单据");
-    EXPECT_EQ(said_on(form, "保存"), "第1行,'入库仓库' 字段不能为空!");
-    lines.type(1, "stock", "二号库");
-    lines.type(1, "sl", "0");
+    EXPECT_EQ(said_on(form, "保存"), "第1行,'货物名称' 字段不能为空!");
+    EXPECT_EQ(lines.row_count(), 3);
+    // What is typed away leaves nothing to keep.
+    lines.type(1, "sl", "");
+    EXPECT_EQ(said_on(form, "保存"), "第2行,'入库仓库' 字段不能为空!");
+    EXPECT_EQ(lines.row_count(), 3);
+    lines.type(2, "stock", "二号库");
+    lines.type(2, "sl", "0");
     will_answer(Answer::yes);
     form.close();
-    EXPECT_EQ(said(), "保存所做的改变吗? | 第1行,'数量'不能为0!");
-    lines.type(1, "sl", "-2");
+    EXPECT_EQ(said(), "保存所做的改变吗? | 第2行,'数量'不能为0!");
+    lines.type(2, "sl", "-2");
     standing_answer = Answer::yes;
     EXPECT_TRUE(said_on(form, "保存").endsWith("已审核成功!"));
     EXPECT_EQ(balance(), (Rows{{2, null}}));

@@ -170,6 +170,62 @@ TEST_P(TypedInput, F6PassesATabBar) {
     EXPECT_TRUE(report.cells(fuel_grid).control().is_active());
 }
 
+// Each register of a return report: what a clerk types on a line without its key, and the key.
+TEST_P(TypedInput, AReportLineThatHoldsATypedAmountIsRefusedUntilItHasItsKeyNeverDropped) {
+    struct Case {
+        const char* grid;
+        Fields typed;
+        const char* refusal;
+        Field key;
+        QString stored;
+        Rows expected;
+    };
+    const Case cases[] = {
+        {fuel_grid,
+         {{"settlekind", "现金加油"}, {"beforeprice", "7.50"}, {"gas_volume", "100"}},
+         "第1行,'加油站' 字段不能为空!",
+         {"gas_station", "城北"},
+         "select gas_station, price from vx_car_gas_register",
+         {{"城北", 750}}},
+        {"dw_car_return_illegal_list",
+         {{"fine_price", "200"}},
+         "第1行,'违章项目' 字段不能为空!",
+         {"illegalproject", "超速"},
+         "select illegalproject, fine_price from vx_car_Illegal_register",
+         {{"超速", 200}}},
+        {"dw_car_return_accident_list",
+         {{"bear_price", "300"}},
+         "第1行,'事故地点' 字段不能为空!",
+         {"accident_place", "嘉兴"},
+         "select accident_place, bear_price from vx_car_accident_register",
+         {{"嘉兴", 300}}},
+        {road_card_grid,
+         {{"price", "30"}},
+         "第1行,'路卡卡号' 字段不能为空!",
+         {"roadcode", "LK1"},
+         "select roadcode, price from vx_car_roadcard_use",
+         {{"LK1", 30}}},
+    };
+    for (const Case& line : cases) {
+        auto report = open_report("w_car_return_account");
+        const Cells grid = report.cells(line.grid);
+        // The second line is left untouched, and goes.
+        for (int i = 0; i < 2; ++i) grid.right_click(1, "新增");
+        for (const auto& [column, text] : line.typed) grid.type(1, column, text.text());
+        report.click("保存");
+        EXPECT_EQ(said(), line.refusal);
+        EXPECT_EQ(grid.row_count(), 2) << line.grid;
+        EXPECT_EQ(rows(line.stored), Rows{}) << line.grid;
+
+        grid.type(1, line.key.column, line.key.value.text());
+        report.click("保存");
+        EXPECT_EQ(said(), "存盘成功!");
+        EXPECT_EQ(rows(line.stored), line.expected) << line.grid;
+        EXPECT_EQ(grid.row_count(), 1) << line.grid;
+        report.close();
+    }
+}
+
 using TypedNotes = FinanceOffice;
 ON_BOTH_DATABASES(TypedNotes);
 
@@ -202,6 +258,52 @@ TEST_P(TypedNotes, AfterAClickOnALockedCellTypingGoesNowhere) {
     note.keys("5");
     save(plain_fuel_note, note);
     EXPECT_EQ(rows("select 付款金额 from vx_gas_payable_detail"), Rows{{60}});
+}
+
+// Every settlement note: a payment typed on a line that is not ticked ticks it, and is stored.
+TEST_P(TypedNotes, APaymentTypedOnALineTicksItAndIsStored) {
+    const NoteCase kinds[] = {receivable_note, freight_note,     fuel_note,
+                              parts_note,      repair_note,      plain_receivable_note,
+                              plain_fuel_note, plain_parts_note, plain_repair_note};
+    for (const NoteCase& kind : kinds) {
+        // A waiting note of one ledger would hold up the next.
+        for (const NoteCase& books : kinds) empty_the_books(books);
+        given_bill(kind, "B1", 100);
+        given_bill(kind, "B2", 50);
+        const Screen note = start_note(kind);
+        const Cells lines = lines_of(kind, note);
+        ASSERT_EQ(lines.column("po_no"), (Values{"B2", "B1"})) << kind.window;
+        lines.click(1, "sk");
+        lines.type(2, kind.side.payment, "30");
+        EXPECT_EQ(lines.value(2, "sk"), lines.value(1, "sk")) << kind.window;
+        save(kind, note);
+        EXPECT_EQ(rows("select po_no, " + kind.side.payment + " from " + kind.lines() + " order by po_no"),
+                  (Rows{{"B1", 30}, {"B2", 50}}))
+            << kind.window;
+        note.close();
+    }
+}
+
+// The earlier receivable note, where a payment can be typed before anything is ticked.
+TEST_P(TypedNotes, APaymentTypedOnTheOnlyLineIsStoredAndARefusedSaveKeepsTheLines) {
+    const NoteCase& kind = plain_receivable_note;
+    given_bill(kind, "B1", 2000);
+    given_bill(kind, "B2", 50);
+    const Screen note = start_note(kind);
+    const Cells lines = lines_of(kind, note);
+    note.click("保存");
+    EXPECT_EQ(said(), "实收金额'' 字段不能为空!");
+    EXPECT_EQ(lines.column("po_no"), (Values{"B2", "B1"}));
+    EXPECT_EQ(note.value("实收金额"), 0);
+    // The number that the refused save drew is the note's.
+    const QString drawn = note.value("yw_code").text();
+    EXPECT_FALSE(drawn.isEmpty());
+    lines.type(2, "本次金额", "1000");
+    EXPECT_EQ(lines.value(2, "未收金额"), 1000);
+    EXPECT_EQ(save(kind, note), drawn);
+    EXPECT_EQ(rows("select po_no, 本次金额, 未收金额 from vx_finance_receivable_detail"),
+              (Rows{{"B1", 1000, 1000}}));
+    EXPECT_EQ(rows("select 实收金额 from vx_finance_receivable_main"), Rows{{1000}});
 }
 
 }  // namespace

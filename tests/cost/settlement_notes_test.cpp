@@ -361,21 +361,24 @@ TEST_P(SettlementNotes, APlainNoteShowsWhatRemainsAndOnlyWarns) {
 TEST_P(SettlementNotes, ThePlainReceivableNoteKeepsOnlyTickedLines) {
     const NoteCase& kind = plain_receivable_note;
     given_bill(kind, "B1", 600);
+    given_bill(kind, "B2", 100);
     const Screen note = start_note(kind);
     const Cells lines = lines_of(kind, note);
     lines.type(1, "本次金额", "-1");
     lines.type(1, "本次金额", "601");
+    lines.type(1, "本次金额", "0");
     note.click("保存");
     EXPECT_EQ(said(),
               "本张单据总额应向客户收款，请输入正确金额！ | 实收金额大于未收金额，请输入正确实收金额！ | "
               "实收金额'' 字段不能为空!");
-    EXPECT_EQ(lines.row_count(), 0);
+    EXPECT_EQ(lines.row_count(), 2);
 
-    choose_party(kind, note);
-    lines.type(1, "本次金额", "250");
-    lines.click(1, "sk");
+    lines.click(2, "sk");
+    lines.click(2, "sk");
+    lines.click(2, "sk");
     save(kind, note);
-    EXPECT_EQ(rows("select 本次金额, 未收金额 from vx_finance_receivable_detail"), (Rows{{600, 0}}));
+    EXPECT_EQ(rows("select po_no, 本次金额, 未收金额 from vx_finance_receivable_detail"),
+              (Rows{{"B1", 600, 0}}));
 
     const Screen without_parameter = open(kind.window);
     without_parameter.click("保存");

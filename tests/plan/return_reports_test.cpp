@@ -33,10 +33,8 @@ TEST_P(ReturnReports, AClerkReportsATripAndSeesItsProfitWhileTyping) {
 
         const Cells fuel = form.cells(fuel_grid), road = form.cells(road_card_grid);
         for (int i = 0; i < 3; ++i) fuel.right_click(1, "新增");
-        for (const int row : {2, 3}) {
-            fuel.type(row, "gas_volume", "40.5");
-            fuel.type(row, "beforeprice", "7.45");
-        }
+        fuel.type(3, "gas_volume", "40.5");
+        fuel.type(3, "beforeprice", "7.45");
         fuel.type(3, "gas_station", "城北");
         fuel.type(3, "settlekind", "现金加油");
         EXPECT_FALSE(fuel.can_edit(1, "gas_code"));

@@ -1,0 +1,40 @@
+#include "host/documents/entered_lines.h"
+
+#include "host/templates/entry_window.h"
+
+Outcome blank_in_line(int line, const QString& caption) {
+    return refusal(save_succeeded.title, QString("第%1行,'%2' 字段不能为空!").arg(line).arg(caption),
+                   Icon::stop);
+}
+
+Outcome drop_lines_without(DataStore& lines, const LineKey& key) {
+    const auto is_missing = [&](const Row& line) {
+        return key.is_missing ? key.is_missing(line) : line[key.column].is_blank();
+    };
+    std::vector<Row> idle;
+    for (const Row& line : lines.rows()) {
+        if (!is_missing(line)) {
+            if (key.check_rest)
+                if (const Outcome fits = key.check_rest(line); !fits) return fits;
+        } else if (line.holds_entry()) {
+            return blank_in_line(line.number(), lines.object().caption(lines.object().index_of(key.column)));
+        } else {
+            idle.push_back(line);
+        }
+    }
+    for (const Row& line : idle) lines.delete_row(line.number());
+    return done();
+}
+
+bool prepared_or_put_back(const Document& document, const std::function<bool()>& prepare) {
+    DataStore::Undo undo;
+    undo.record(true);
+    const bool prepared = prepare();
+    undo.record(false);
+    if (prepared) return true;
+    const QString number = document.header() ? document.number() : QString();
+    undo.take_back();
+    if (!number.trimmed().isEmpty() && document.header() && document.number() != number)
+        document.set_number(number);
+    return false;
+}

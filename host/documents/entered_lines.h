@@ -1,0 +1,27 @@
+#pragma once
+
+#include "host/documents/document.h"
+
+// What a clerk typed is stored or refused, never dropped. A save leaves out only the lines on which nothing
+// was entered; a line that holds something but lacks what makes it a line stops the save, by its number.
+// Taking the key out of a stored line, and typing nothing else on it, is how it leaves the document.
+
+// "第1行,'加油站' 字段不能为空!"
+Outcome blank_in_line(int line, const QString& caption);
+
+struct LineKey {
+    QString column;  // Whose caption the refusal names.
+    // By default, when that column is blank.
+    std::function<bool(const Row&)> is_missing = {};
+    // What else a line that has its key must satisfy.
+    std::function<Outcome(const Row&)> check_rest = {};
+};
+
+// Goes through the lines in order and stops at the first that lacks its key but holds something, or fails the
+// check of the rest. Only if none does are the lines that lack their key dropped.
+Outcome drop_lines_without(DataStore& lines, const LineKey& key);
+
+// Runs a form's preparation of a save. When it refuses, every store's rows are put back as they were, with
+// the lines that it had already dropped, so that the clerk can mend what he is told and save again. Only a
+// number that it drew for the document stays, and the next save takes no other.
+bool prepared_or_put_back(const Document& document, const std::function<bool()>& prepare);
