@@ -56,7 +56,10 @@ TEST_P(SettlementNotes, EveryNoteSettlesItsBillsToTheFen) {
         EXPECT_THAT(printed_by([&] { again.click("打印"); }).toStdString(),
                     ContainsRegex("结算单.*" + number.toStdString() + ".*东方.*B3.*B2.*400.01.*B1.*张三"));
 
+        // What was typed after the audit elsewhere is not let go of without a word.
+        will_answer(Answer::no);
         note.click("关闭");
+        EXPECT_EQ(said(), "保存所做的改变吗?");
         EXPECT_EQ(note.close_value<s_open>().ywcode, number);
     }
 }
@@ -314,7 +317,8 @@ TEST_P(SettlementNotes, ChoosingAnotherCounterpartyReplacesTheStoredLines) {
     note.click("保存");
     note.click("审核");
     EXPECT_EQ(said(),
-              "操作没有完成。 | 您和此客户没有账款信息，或你们往来帐已平衡！ | 没有明细数据，不能审核");
+              "操作没有完成。 | 您和此客户没有账款信息，或你们往来帐已平衡！ | 没有数据，不能保存 | "
+              "没有明细数据，不能审核");
 
     note.type("company", "宏达");
     lines_of(repair_note, note).click(1, "sk");
