@@ -91,6 +91,9 @@ TEST_P(SettlementNotes, AnAmountThatDoesNotFitItsBillBecomesZero) {
         EXPECT_EQ(lines.value(row, column), told ? "0" : typed);
     }
     lines.type(2, "付款金额", "abc");
+    EXPECT_EQ(said(), "付款金额：请输入正确的数字");
+    EXPECT_EQ(lines.control().edit_text(), "abc");
+    note.press(Qt::Key_Escape);
     EXPECT_EQ(note.value("sfprice"), 300);
     EXPECT_EQ(note.value("yfprice"), 300);
 
@@ -198,7 +201,7 @@ TEST_P(SettlementNotes, SavingOffersTheAuditWhichTakesOnlyWhatIsSaved) {
     note.click("审核");
     lines.key_in(1, "本次金额", "45");
     note.click("审核");
-    EXPECT_EQ(said(), "数据没有修改，无法保存 | 请先保存数据再审核！");
+    EXPECT_EQ(said(), "数据没有修改，无法保存 | 本次收款金额：请输入正确的数字 | 请先保存数据再审核！");
 
     will_answer(Answer::yes);
     note.click("保存");
