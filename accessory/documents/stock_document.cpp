@@ -81,10 +81,6 @@ bool StockDocument::may_drop_changes() {
            ask_to_save("询问", "您已经修改或录入新的数据，请先保存单据!", Answer::no) == Answer::no;
 }
 
-void StockDocument::ue_add() {
-    if (may_drop_changes()) ue_open();
-}
-
 // What the window puts into a new document, when it opens or after a deletion, is nothing to keep.
 bool StockDocument::is_untouched() const {
     return dw_1.revision() == untouched_header_ && !dw_2.has_changes();

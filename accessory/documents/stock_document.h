@@ -44,7 +44,7 @@ private:
     void set_defaults(const Row& header) override;
     bool is_untouched() const;
     bool may_drop_changes();
-    void ue_add() override;
+    bool may_start_anew() override { return may_drop_changes(); }
     void ue_find() override;
     void ue_deletedw2();
     bool prepare_save() override;

@@ -14,7 +14,9 @@ public:
                       {"vx_ysgl_finance_pepaid", "SK", "yymmdd", "0000"}) {
         required_fields = {{"company", "单位"}, {"yfprice", "金额"}};
         declare("ue_add1", [this] { ue_add1(); });
-        offer(cb_new, [this] { is_mode(prepayment_mode::paid) ? ue_add1() : ue_add(); });
+        offer(cb_new, [this] {
+            if (may_discard_input(starting_anew_title)) is_mode(prepayment_mode::paid) ? ue_add1() : ue_add();
+        });
     }
 
 private:

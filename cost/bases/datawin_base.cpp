@@ -49,10 +49,11 @@ Verdict datawin_base::itemchanged(const Edit& edit) {
     return verdict;
 }
 
-// Text that reads as no date at all comes here without passing itemchanged.
+// Text that reads as no date at all comes here without passing itemchanged. Any other refusal says what the
+// field takes, for a cursor that is held without a word looks like a form that has hung.
 ErrorVerdict datawin_base::itemerror(const Edit& edit) {
     if (refuses_date(edit)) return ErrorVerdict::discard;
-    return on_itemerror ? on_itemerror(edit) : ErrorVerdict::refuse;
+    return on_itemerror ? on_itemerror(edit) : ErrorVerdict::refuse_with_message;
 }
 
 void datawin_base::losefocus() {

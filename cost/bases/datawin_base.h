@@ -9,7 +9,7 @@ namespace cost {
 // one in that
 //   - a date must be written year, month, day, lie after 1900-01-01, and cannot be emptied;
 //   - an accepted value is already in its row when the window's on_itemchanged runs;
-//   - text that does not fit its column holds the cursor without a message;
+//   - text that does not fit its column holds the cursor, with a message that names the field;
 //   - Enter is Tab, even in a list that cannot be edited, but begins a new line in a field of several lines;
 //   - deleting a row always raises rowfocuschanged.
 // Like a plain one, it accepts its text when the cursor leaves, ignores accept_text() from within

@@ -4,6 +4,7 @@
 
 #include "cost/bases/utilities.h"
 #include "host/dialogs/dialogs.h"
+#include "host/documents/document_window.h"
 #include "host/documents/entered_lines.h"
 #include "host/documents/questions.h"
 #include "host/session/session.h"
@@ -32,7 +33,9 @@ ToolbarDocument::ToolbarDocument(const Names& names, Kind kind)
     st_sh.setObjectName("st_sh");
     st_sh.setStyleSheet(stamp_style);
     st_sh.hide();
-    declare("ue_add", [this] { ue_add(); });
+    declare("ue_add", [this] {
+        if (may_start_anew()) ue_add();
+    });
     declare("ue_sh", [this] { ue_sh(); });
 }
 
@@ -77,6 +80,12 @@ void ToolbarDocument::ue_open() {
     set_defaults(row);
     if (const std::vector<int> stops = dw_1.tab_stops(); !stops.empty())
         dw_1.set_column(dw_1.item(stops.front()).name);
+    document.as_started = document.revisions();
+}
+
+bool ToolbarDocument::may_discard_input(const QString& title) {
+    return settle_unsaved_document(
+        document, [this] { return ue_save(); }, title);
 }
 
 bool ToolbarDocument::find() {

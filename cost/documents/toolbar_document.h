@@ -5,6 +5,7 @@
 #include "cost/bases/datawin_base.h"
 #include "cost/bases/window_ancestors.h"
 #include "host/documents/document.h"
+#include "host/templates/entry_window.h"
 
 namespace cost {
 
@@ -43,9 +44,11 @@ protected:
     void show_stamp(const QString& text);
 
     // A new document: the server's time, then set_defaults(), which also numbers it and adds its first line.
+    // 新单 fires ue_add once may_start_anew() agrees.
     void open() override;
     virtual void ue_add() { ue_open(); }
     void ue_open() override;
+    virtual bool may_start_anew() { return may_discard_input(starting_anew_title); }
     virtual void set_defaults(const Row& header) = 0;
 
     // A stored one. A finder that is cancelled, or a number that is gone, leaves the window as it is.
@@ -79,6 +82,11 @@ protected:
     // Of what is stored.
     void ue_print() override;
     void ue_close() override { close(); }
+
+    // Closing, or starting anew, over what was typed asks whether to save it first. A new document that
+    // nothing has changed since it was started goes without a question.
+    bool may_discard_input(const QString& title);
+    bool closequery() override { return may_discard_input(closing_title); }
 
 private:
     const Names names_;

@@ -59,9 +59,10 @@ void NoteLines::fill_line(const Row& line, const Record& bill) const {
 // Entering amounts
 
 void NoteLines::check_amounts(std::function<void(const Edit&)> ticked) const {
+    // Text that is no amount at all stays to be corrected, and the clerk is told so.
     grid_.on_itemerror = [this](const Edit&) {
         note_refusal();
-        return ErrorVerdict::discard;
+        return ErrorVerdict::refuse_with_message;
     };
     grid_.on_itemchanged = [=, this](const Edit& edit) {
         restate_remainder(edit.row);

@@ -51,6 +51,7 @@ void SettlementNote::ue_add() {
     const DateTime now = gfunc.f_get_sysdatetime();
     document.start().set({{"yw_date", now}, {"settlementdate", now}, {"human", gs_user}});
     lock(false);
+    take_as_started();
 }
 
 void SettlementNote::lock(bool locked) {
@@ -78,7 +79,10 @@ bool SettlementNote::is_ticked(const Value& tick) const {
 }
 
 bool SettlementNote::begin_save(bool needs_changes) {
-    if (dw_1.row_count() == 0 || !header()) return false;
+    if (!header()) return false;
+    // A save that does nothing must still say why.
+    if (dw_1.row_count() == 0)
+        return DocumentWindow::prepare_save() && report(refusal("提示", "没有数据，不能保存"), {});
     if (needs_changes && !document.has_changes()) {
         tell("提示", "数据没有修改，无法保存");
         return false;

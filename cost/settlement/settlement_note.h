@@ -21,7 +21,6 @@ protected:
     void open() override;
     void load(const QString& number) override;
     void ue_add() override;
-    bool closequery() override { return true; }
     Outcome store(Database& db) override { return store_note(db, document, ledger, style_); }
 
     virtual Outcome may_settle_with(const QString& company) const;

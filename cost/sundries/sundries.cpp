@@ -29,7 +29,6 @@ public:
                        .highest = 99}),
           day_column_(direction.word + "date") {
         required_fields = {{"costitem", "费用项目"}, {"cp", "车牌"}};
-        asks_before_closing = true;
         offer_new();
         offer_print(direction.name("dw", "print"));
         offer_vehicle_choice("cp");

@@ -19,9 +19,6 @@ protected:
     void ue_add() override;
     void load(const QString& number) override;
     Outcome store(Database& db) override;
-    bool closequery() override { return !asks_before_closing || DocumentWindow::closequery(); }
-
-    bool asks_before_closing = false;
 
 private:
     QPushButton* cb_1 = nullptr;

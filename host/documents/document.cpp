@@ -31,6 +31,16 @@ bool Document::has_changes() const {
     return !accept_text() || std::ranges::any_of(parts, &DataStore::has_changes);
 }
 
+bool Document::is_read_only() const {
+    return std::ranges::all_of(parts, [](const DataStore* part) { return part->object().read_only; });
+}
+
+std::vector<quint64> Document::revisions() const {
+    std::vector<quint64> revisions;
+    for (const DataStore* part : parts) revisions.push_back(part->revision());
+    return revisions;
+}
+
 void Document::set_read_only(bool read_only) const {
     for (DataStore* part : parts) part->set_read_only(read_only);
 }

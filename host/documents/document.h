@@ -27,6 +27,8 @@ public:
     // Accepts pending text first; text that is refused counts as a change.
     bool has_changes() const;
     void set_read_only(bool read_only) const;
+    // Then nothing that it shows can be stored, even what is shown differently from what is stored.
+    bool is_read_only() const;
 
     // Empties all parts and returns a new header.
     Row start() const;
@@ -43,6 +45,13 @@ public:
     Outcome store(Database& db) const;
     // Gives a new header, and new lines, a number that is still free.
     void claim_number(Database& db) const;
+
+    // Those of its parts, which tell whether anything has changed since they were taken.
+    std::vector<quint64> revisions() const;
+    // Taken once a new document has been started and given its defaults.
+    std::vector<quint64> as_started = {};
+    // A new document in which nothing has changed since it was started holds nothing that a clerk typed.
+    bool is_untouched() const { return !is_stored() && revisions() == as_started; }
 
     // Whether the database still holds what this desk last read or wrote. Unsaved input does not count.
     bool equals_stored() const;

@@ -8,6 +8,7 @@
 DocumentWindow::DocumentWindow(const QString& title, const QString& data_object)
     : w_public_window(title, data_object) {
     offer(cb_update, [this] { save(); });
+    lead_enter_to(cb_update);
 }
 
 void DocumentWindow::offer_print(const QString& data_object) {
@@ -41,6 +42,11 @@ void DocumentWindow::ue_add() {
     row.set(document.date_column, now);
     set_defaults(row);
     document.set_number(wf_get_code());
+    take_as_started();
+}
+
+void DocumentWindow::take_as_started() {
+    post_script(*this, [this] { document.as_started = document.revisions(); });
 }
 
 bool DocumentWindow::save() {
@@ -81,9 +87,17 @@ void DocumentWindow::delete_document(const Rule& may_delete, const Rule& remove)
     if (report(outcome, delete_failed, delete_succeeded)) post("ue_add");
 }
 
-bool DocumentWindow::closequery() {
-    return is_mode(open_mode::show) || !document.has_changes() ||
-           settle_unsaved_changes([this] { return save(); });
+bool DocumentWindow::may_discard_input(const QString& title) {
+    return is_mode(open_mode::show) || settle_unsaved_document(
+                                           document, [this] { return save(); }, title);
+}
+
+bool settle_unsaved_document(const Document& document, const std::function<bool()>& save,
+                             const QString& title) {
+    if (document.is_read_only()) return true;
+    // Refused text counts as typed.
+    if (document.accept_text() && (!document.has_changes() || document.is_untouched())) return true;
+    return settle_unsaved_changes(save, title);
 }
 
 std::any DocumentWindow::close_value() {

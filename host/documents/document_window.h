@@ -36,6 +36,8 @@ protected:
     virtual void load(const QString& number) { document.load(number); }
     // Empties the parts and starts a header with the server's time, its defaults and a number.
     void ue_add() override;
+    // Once the current script is over, what the new document holds counts as untouched.
+    void take_as_started();
     virtual void set_defaults(const Row& /*header*/) {}
     QString wf_get_code() const { return document.draw_number(sqlca()); }
 
@@ -52,8 +54,9 @@ protected:
     // Runs `rule` on the document as this form shows it. One that another desk has changed is shown anew.
     Outcome audit_as_shown(const std::function<Outcome()>& rule);
 
-    // Closing.
-    bool closequery() override;
+    // Closing, or starting anew, over unsaved changes asks whether to save them first.
+    bool may_discard_input(const QString& title) override;
+    bool closequery() override { return may_discard_input(closing_title); }
     std::any close_value() override;
 
 private:
@@ -61,3 +64,8 @@ private:
 
     s_open opened_with_;
 };
+
+// Before a form lets go of its document: true when nothing was typed into it, or else after the question
+// whether to save it, answered No or answered Yes and saved.
+bool settle_unsaved_document(const Document& document, const std::function<bool()>& save,
+                             const QString& title);

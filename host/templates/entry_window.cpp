@@ -21,7 +21,9 @@ void w_public_window::offer(QPushButton& button, std::function<void()> action) {
 }
 
 void w_public_window::offer_new() {
-    offer(cb_new, [this] { trigger("ue_add"); });
+    offer(cb_new, [this] {
+        if (may_discard_input(starting_anew_title)) trigger("ue_add");
+    });
 }
 
 QPushButton& w_public_window::add_own_button(const QString& caption, std::function<void()> action,
@@ -31,7 +33,7 @@ QPushButton& w_public_window::add_own_button(const QString& caption, std::functi
     return button;
 }
 
-bool settle_unsaved_changes(const std::function<bool()>& save) {
-    const Answer answer = ask_or_cancel("正在关闭...", "保存所做的改变吗?");
+bool settle_unsaved_changes(const std::function<bool()>& save, const QString& title) {
+    const Answer answer = ask_or_cancel(title, "保存所做的改变吗?");
     return answer == Answer::yes ? save() : answer == Answer::no;
 }

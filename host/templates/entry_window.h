@@ -10,8 +10,10 @@ protected:
     w_public_window(const QString& title, const QString& data_object);
 
     void offer(QPushButton& button, std::function<void()> action);
-    // Offers 新增, which fires ue_add.
+    // Offers 新增, which fires ue_add once may_discard_input() agrees.
     void offer_new();
+    // Whether what the form holds may make way for something else; it may ask, under that title, and save.
+    virtual bool may_discard_input(const QString& /*title*/) { return true; }
     // A further button, just before 关闭.
     QPushButton& add_own_button(const QString& caption, std::function<void()> action,
                                 const QString& picture_name);
@@ -32,6 +34,7 @@ inline const Notice save_failed{"存盘失败...", "请检查输入是否正确!
 inline const Notice delete_succeeded{"提示", "数据删除成功"};
 inline const Notice delete_failed{"错误", "数据删除失败"};
 
-// The closing question, for a closequery that has found unsaved changes. True when the window may close:
-// after No, or after Yes and a successful `save`.
-bool settle_unsaved_changes(const std::function<bool()>& save);
+// The question before unsaved changes are lost, by closing or by starting anew. True when the window may go
+// on: after No, or after Yes and a successful `save`.
+inline constexpr auto closing_title = "正在关闭...", starting_anew_title = "询问";
+bool settle_unsaved_changes(const std::function<bool()>& save, const QString& title = closing_title);

@@ -1,5 +1,6 @@
 #include "runtime/view/data_window.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QTabWidget>
@@ -186,20 +187,33 @@ void DataWindow::focus_moved_to(const QWidget* widget) {
     });
 }
 
-void DataWindow::step(bool forward) {
+void DataWindow::step(bool forward, bool by_enter) {
     if (!accept_text()) return;
     discard_text();
-    if (!view_->step(forward)) step_out(forward);
+    if (!view_->step(forward)) step_out(forward, by_enter);
 }
 
-void DataWindow::step_out(bool forward) {
+void DataWindow::step_out(bool forward, bool by_enter) {
     const auto onward = [&](QWidget* from) {
         return forward ? from->nextInFocusChain() : from->previousInFocusChain();
     };
-    for (QWidget* next = onward(this); next != this; next = onward(next))
-        if (next->focusPolicy() & Qt::TabFocus && next->isVisible() && next->isEnabled() &&
-            !next->focusProxy() && !isAncestorOf(next))
-            return next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    for (QWidget* next = onward(this); next != this; next = onward(next)) {
+        if (!(next->focusPolicy() & Qt::TabFocus) || !next->isVisible() || !next->isEnabled() ||
+            next->focusProxy() || isAncestorOf(next))
+            continue;
+        QWidget* target = enter_target(*window());
+        if (by_enter && qobject_cast<QAbstractButton*>(next) && target) next = target;
+        return next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    }
+}
+
+void DataWindow::lead_enter_to(QWidget& window, QWidget& target) {
+    window.setProperty("enter_target", QVariant::fromValue(&target));
+}
+
+QWidget* DataWindow::enter_target(const QWidget& window) {
+    auto* target = window.property("enter_target").value<QWidget*>();
+    return target && target->isVisibleTo(&window) && target->isEnabled() ? target : nullptr;
 }
 
 bool DataWindow::handle_key(QKeyEvent& event) {
@@ -215,7 +229,7 @@ bool DataWindow::handle_key(QKeyEvent& event) {
     if (is_enter && only_for_looking && object().style != Style::form) {
         doubleclicked({.row = row});
     } else if (is_enter || key == Qt::Key_Tab || key == Qt::Key_Backtab) {
-        step(key != Qt::Key_Backtab);
+        step(key != Qt::Key_Backtab, is_enter);
     } else if (key == Qt::Key_F6) {
         if (accept_text()) step_out(!shifted);
     } else if (key == Qt::Key_Menu || (key == Qt::Key_F10 && shifted)) {

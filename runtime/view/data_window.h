@@ -86,6 +86,11 @@ public:
     static bool leave_all_in(const QWidget& window, const DataWindow* except = nullptr);
     // Takes the visit up again, after a button has ended it.
     void resume();
+    // Enter in the last field of `window` leads to `target`, its save, and never to whichever button comes
+    // next, for that one may throw away what was typed.
+    static void lead_enter_to(QWidget& window, QWidget& target);
+    // Where Enter leads from the last field of that window, if anywhere.
+    static QWidget* enter_target(const QWidget& window);
     // For a window that has closed: nothing more is accepted or refused.
     void abandon();
 
@@ -146,8 +151,8 @@ private:
     bool text_means_held_value() const;
     bool leave();
     void focus_moved_to(const QWidget* widget);
-    void step(bool forward);
-    void step_out(bool forward);
+    void step(bool forward, bool by_enter = false);
+    void step_out(bool forward, bool by_enter = false);
     void press(const Pointer& pointer);
 
     std::unique_ptr<View> view_;

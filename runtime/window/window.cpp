@@ -139,13 +139,25 @@ void Window::escape() {
                        {}, 3000);
 }
 
+// Enter goes on to the next field, and from the last one to the save, never to a button that discards.
+void Window::enter_next() {
+    focusNextChild();
+    QWidget* target = DataWindow::enter_target(*this);
+    QWidget* landed = focusWidget();
+    if (!target || !qobject_cast<QAbstractButton*>(landed)) return;
+    // A button beside a field is part of the form.
+    for (QWidget* holder = landed; holder; holder = holder->parentWidget())
+        if (dynamic_cast<DataWindow*>(holder)) return;
+    target->setFocus(Qt::TabFocusReason);
+}
+
 void Window::keyPressEvent(QKeyEvent* key) {
     const bool is_enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     auto* focused_button = qobject_cast<QPushButton*>(focusWidget());
     if (is_enter && (focused_button || default_button_))
         (focused_button ? focused_button : default_button_)->click();
     else if (is_enter)
-        focusNextChild();
+        run_script([&] { enter_next(); });
     else if (key->key() == Qt::Key_Escape && kind_ != Kind::sheet)
         run_script([&] { escape(); });
     else if (key->key() == Qt::Key_F6)
@@ -168,6 +180,10 @@ QPushButton& Window::make_close_button(const QString& caption, const QString& pi
     QPushButton& button = make_button(caption, nullptr, picture_name);
     connect(&button, &QPushButton::clicked, this, &QWidget::close);
     return button;
+}
+
+void Window::lead_enter_to(QPushButton& button) {
+    DataWindow::lead_enter_to(*this, button);
 }
 
 void Window::set_default_button(QPushButton& button) {

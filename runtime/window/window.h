@@ -76,6 +76,8 @@ protected:
     QPushButton& make_close_button(const QString& caption, const QString& picture_name = {});
     // Enter presses it, wherever no control has a use for that key.
     void set_default_button(QPushButton& button);
+    // Enter from the last field goes to it: the save of a form.
+    void lead_enter_to(QPushButton& button);
     // The size that the window opens in, as far as the screen allows.
     void prefer_size(int width, int height) { preferred_size_ = {width, height}; }
 
@@ -85,6 +87,7 @@ protected:
 
 private:
     void escape();
+    void enter_next();
 
     Kind kind_;
     std::map<QString, std::function<void()>> events_;

@@ -306,4 +306,107 @@ TEST_P(TypedNotes, APaymentTypedOnTheOnlyLineIsStoredAndARefusedSaveKeepsTheLine
     EXPECT_EQ(rows("select 实收金额 from vx_finance_receivable_main"), Rows{{1000}});
 }
 
+// What a form family is started with, the button that starts it anew, and a field to type into.
+struct FormCase {
+    QString window;
+    std::any parameter;
+    QString new_button = "新增";
+    QString field = "memo";
+};
+
+const FormCase form_cases[] = {
+    {"w_ysgl_finance_pepaid_main", s_open{.s_event = "ADD2"}},
+    {"w_driver_yuzhi_free_main", s_open{.s_event = "ADD"}, "新增", "备注"},
+    {"w_driver_free_baoxiao_main", s_open{.s_event = "ADD"}, "新增", "备注"},
+    {"w_car_leave_register_add", s_open{.s_event = "ADD"}},
+    {"w_car_overtime_register_add", s_open{.s_event = "ADD"}},
+    {"w_other_income_main", s_open{.s_event = "ADD"}},
+    {"w_other_expenditure_main", s_open{.s_event = "ADD"}},
+    {"w_wages_settlement_register",
+     s_open{.s_event = "ADD", .dates = QDate(2024, 3, 1), .datee = QDate(2024, 3, 31)}},
+    {"w_finance_receivable_main2", s_open{.s_event = "ADD"}},
+    {"w_gas_payable_main", s_open{.s_event = "ADD"}},
+    {"w_finance_payable_main2", {}, "新单"},
+    {"w_car_cw_cus_fy", {}, "新单", "bz"},
+    {"w_car_cw_cus_ys", {}, "新单", "bz"},
+    {"w_car_cw_bus_fy", {}, "新单", "bz"},
+    {"w_car_cw_bus_yf", {}, "新单", "bz"},
+};
+
+using TypedForms = FinanceOffice;
+ON_BOTH_DATABASES(TypedForms);
+
+TEST_P(TypedForms, NoFormLetsGoOfWhatWasTypedWithoutAsking) {
+    for (const FormCase& kind : form_cases) {
+        SCOPED_TRACE(kind.window.toStdString());
+        const Screen form = open(kind.window, kind.parameter);
+        // What the form put there itself is nothing to ask about.
+        form.click(kind.new_button);
+        EXPECT_EQ(said(), "");
+
+        form.type(kind.field, "手写的");
+        will_answer(Answer::cancel);
+        form.click(kind.new_button);
+        will_answer(Answer::cancel);
+        form.click("关闭");
+        EXPECT_EQ(said(), "保存所做的改变吗? | 保存所做的改变吗?");
+        EXPECT_EQ(last_message().buttons, (std::vector{Answer::yes, Answer::no, Answer::cancel}));
+        ASSERT_TRUE(form.is_open());
+        EXPECT_EQ(form.value(kind.field), "手写的");
+
+        will_answer(Answer::no);
+        form.click(kind.new_button);
+        EXPECT_EQ(said(), "保存所做的改变吗?");
+        EXPECT_EQ(form.value(kind.field), null);
+
+        form.type(kind.field, "又写的");
+        will_answer(Answer::no);
+        form.close();
+        EXPECT_EQ(said(), "保存所做的改变吗?");
+        EXPECT_FALSE(form.is_open());
+    }
+}
+
+TEST_P(TypedForms, EnterFromTheLastFieldGoesToTheSave) {
+    const Screen form = open("w_ysgl_finance_pepaid_main", s_open{.s_event = "ADD2"});
+    const DataWindow& fields = form.cells().control();
+    const QString last = fields.item(fields.tab_stops().back()).name;
+    form.type("yfprice", "20");
+    form.cells().key_in(1, last, "末项");
+    form.press(Qt::Key_Return);
+    form.press(Qt::Key_Return);
+    EXPECT_EQ(said(), "单位'' 字段不能为空!");
+    EXPECT_EQ(form.value(last), "末项");
+    EXPECT_EQ(form.value("yfprice"), 20);
+
+    // Yes saves first, and only a save that is through lets the form start anew.
+    will_answer(Answer::yes);
+    form.click("新增");
+    EXPECT_EQ(said(), "保存所做的改变吗? | 单位'' 字段不能为空!");
+    EXPECT_EQ(form.value("yfprice"), 20);
+    form.type("company", "万通汽配");
+    form.cells().key_in(1, last, "末项");
+    form.press(Qt::Key_Return);
+    form.press(Qt::Key_Return);
+    EXPECT_EQ(said(), "存盘成功!");
+    EXPECT_EQ(rows("select company, yfprice from vx_ysgl_finance_pepaid"), (Rows{{"万通汽配", 20}}));
+}
+
+TEST_P(TypedForms, ARefusedValueSaysWhichFieldAndStaysToBeCorrected) {
+    const std::tuple<const char*, const char*, const char*, const char*> cases[] = {
+        {"w_car_cw_cus_fy", "szfs", "停车费", "收支方式：请从列表中选择"},
+        {"w_car_boutique_cg_storage", "仓储费", "x5", "仓储费：请输入正确的数字"},
+    };
+    for (const auto& [window, column, text, refusal] : cases) {
+        SCOPED_TRACE(window);
+        const Screen form = open(window);
+        form.cells().key_in(1, column, text);
+        form.press(Qt::Key_Tab);
+        form.click("保存");
+        EXPECT_EQ(said(), QString(refusal) + " | " + refusal);
+        EXPECT_EQ(form.cells().control().edit_text(), text);
+        EXPECT_EQ(form.cells().control().item(form.cells().control().current_item()).name, column);
+    }
+}
+
 }  // namespace

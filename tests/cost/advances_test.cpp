@@ -283,9 +283,10 @@ TEST_P(Advances, PrepaymentsReceivedAndPaidShareOneRegister) {
         form.click("保存");
         form.type("yw_date", "");
         form.click("保存");
+        will_answer(Answer::no);
     });
     list.click("修改");
-    EXPECT_EQ(said(), "存盘成功! | 日期'' 字段不能为空!");
+    EXPECT_EQ(said(), "存盘成功! | 日期'' 字段不能为空! | 保存所做的改变吗?");
     EXPECT_EQ(list.cells().column("yw_code"), (Values{"SK2403050427", "SK2403050428"}));
     EXPECT_EQ(list.cells().column("human"), (Values{"张三", "clerk"}));
     EXPECT_EQ(list.value("compute_3"), "14.50");

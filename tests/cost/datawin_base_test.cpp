@@ -38,7 +38,7 @@ TEST_P(DatawinBase, TheWindowFindsAnAcceptedValueInItsRowAndMayCorrectIt) {
     EXPECT_EQ(lines.value(1, "price"), 7);
 }
 
-TEST_P(DatawinBase, ARefusedValueIsNeverSavedAndBringsNoMessage) {
+TEST_P(DatawinBase, ARefusedValueIsNeverSavedAndSaysWhy) {
     dw.user_answer = Verdict::discard;
     lines.type(1, "price", "5");
     EXPECT_EQ(dw.heard(), (QStringList{"system 1.10", "user 1.10"}));
@@ -58,6 +58,9 @@ TEST_P(DatawinBase, ARefusedValueIsNeverSavedAndBringsNoMessage) {
         EXPECT_EQ(lines.value(1, "price"), "1.10");
         screen.press(Qt::Key_Escape);
     }
+    EXPECT_EQ(said(),
+              "金额：不能接受这个值 | 金额：不能接受这个值 | 金额：不能接受这个值 | "
+              "金额：请输入正确的数字 | 金额：请输入正确的数字");
 }
 
 TEST_P(DatawinBase, LeavingTheControlAcceptsItsTextFirst) {

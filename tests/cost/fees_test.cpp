@@ -354,7 +354,8 @@ TEST_P(Fees, TheToolbarNoteIsNotAuditedOverAnAmountThatItHasJustRefused) {
     }
     lines.key_in(1, "付款金额", "60");
     note.click("审核");
-    EXPECT_EQ(said(), "实付金额大于未付金额，请输入正确实付金额！ | 已审核成功！");
+    EXPECT_EQ(said(),
+              "付款金额：请输入正确的数字 | 实付金额大于未付金额，请输入正确实付金额！ | 已审核成功！");
     EXPECT_EQ(balances(kind), (Rows{{40, 0, 60, "已付部分款"}, {60, 0, 40, "已付部分款"}}));
 }
 

@@ -56,7 +56,10 @@ TEST_P(SettlementNotes, EveryNoteSettlesItsBillsToTheFen) {
         EXPECT_THAT(printed_by([&] { again.click("打印"); }).toStdString(),
                     ContainsRegex("结算单.*" + number.toStdString() + ".*东方.*B3.*B2.*400.01.*B1.*张三"));
 
+        // What was typed after the audit elsewhere is not let go of without a word.
+        will_answer(Answer::no);
         note.click("关闭");
+        EXPECT_EQ(said(), "保存所做的改变吗?");
         EXPECT_EQ(note.close_value<s_open>().ywcode, number);
     }
 }
@@ -88,6 +91,9 @@ TEST_P(SettlementNotes, AnAmountThatDoesNotFitItsBillBecomesZero) {
         EXPECT_EQ(lines.value(row, column), told ? "0" : typed);
     }
     lines.type(2, "付款金额", "abc");
+    EXPECT_EQ(said(), "付款金额：请输入正确的数字");
+    EXPECT_EQ(lines.control().edit_text(), "abc");
+    note.press(Qt::Key_Escape);
     EXPECT_EQ(note.value("sfprice"), 300);
     EXPECT_EQ(note.value("yfprice"), 300);
 
@@ -195,7 +201,7 @@ TEST_P(SettlementNotes, SavingOffersTheAuditWhichTakesOnlyWhatIsSaved) {
     note.click("审核");
     lines.key_in(1, "本次金额", "45");
     note.click("审核");
-    EXPECT_EQ(said(), "数据没有修改，无法保存 | 请先保存数据再审核！");
+    EXPECT_EQ(said(), "数据没有修改，无法保存 | 本次收款金额：请输入正确的数字 | 请先保存数据再审核！");
 
     will_answer(Answer::yes);
     note.click("保存");
@@ -314,7 +320,8 @@ TEST_P(SettlementNotes, ChoosingAnotherCounterpartyReplacesTheStoredLines) {
     note.click("保存");
     note.click("审核");
     EXPECT_EQ(said(),
-              "操作没有完成。 | 您和此客户没有账款信息，或你们往来帐已平衡！ | 没有明细数据，不能审核");
+              "操作没有完成。 | 您和此客户没有账款信息，或你们往来帐已平衡！ | 没有数据，不能保存 | "
+              "没有明细数据，不能审核");
 
     note.type("company", "宏达");
     lines_of(repair_note, note).click(1, "sk");

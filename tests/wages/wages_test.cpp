@@ -172,7 +172,9 @@ TEST_P(Wages, EachDeskCorrectsItsOwnLineAndTheTotalFollowsBoth) {
     EXPECT_EQ(first.cells(lines).column("实发工资"), (Values{"3000.55", 4100}));
 
     first.cells(lines).type(1, "实发工资", "1");
+    will_answer(Answer::no);
     first.click("关闭");
+    EXPECT_EQ(said(), "保存所做的改变吗?");
     EXPECT_FALSE(first.is_open());
     EXPECT_EQ(stored_totals(), Rows{{"7100.55"}});
 }

@@ -70,7 +70,6 @@ private:
         if (!document.equals_stored()) load(number());
     }
 
-    bool closequery() override { return true; }
     std::any close_value() override { return {}; }
 
     u_dw_grid& dw_1 = make<u_dw_grid>("dw_wages_settlement_detail");
