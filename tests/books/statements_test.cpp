@@ -44,6 +44,10 @@ TEST_P(Statements, NameWhatIsWrong) {
         {"delete from vx_wages_settlement_main", "a wage line has its settlement"},
         {"update ba_car_driver_info set driver = driver || '二'", "an unpaid trip, leave or overtime names"},
         {"update IC_INFO_MAIN set CardStatus = '1'", "a holder has one card in use"},
+        {"update IC_INFO_MAIN set cardno = '8600000001' where CardStatus = '2'",
+         "a card number is live for one holder at most"},
+        {"update ba_qxqp_cangku_info set mc = mc || '二'",
+         "every stock ledger row names a warehouse that exists"},
         {"delete from BA_user where userid in (select userid from IC_INFO_MAIN where CardStatus = '1')",
          "a card in use is a holder's of the register"},
     };
