@@ -44,6 +44,10 @@ TEST_P(Statements, NameWhatIsWrong) {
         {"delete from vx_wages_settlement_main", "a wage line has its settlement"},
         {"update ba_car_driver_info set driver = driver || '二'", "an unpaid trip, leave or overtime names"},
         {"update IC_INFO_MAIN set CardStatus = '1'", "a holder has one card in use"},
+        {"insert into IC_OperLog (CardNo, CardMakeDate, UserId, OperStatus) select CardNo, CardMakeDate, "
+         "UserId, "
+         "OperStatus from IC_OperLog where OperStatus = '退卡'",
+         "a card is returned once"},
         {"update IC_INFO_MAIN set cardno = '8600000001' where CardStatus = '2'",
          "a card number is live for one holder at most"},
         {"update ba_qxqp_cangku_info set mc = mc || '二'",

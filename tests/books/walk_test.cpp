@@ -139,8 +139,8 @@ protected:
                                   "删除");
              }},
             {4, [this](Desk&) { return move_card_money(); }},
-            {1, [this](Desk& desk) { return return_card(desk); }},
-            {1, [this](Desk& desk) { return issue_card(desk); }},
+            {2, [this](Desk& desk) { return return_card(desk); }},
+            {2, [this](Desk& desk) { return issue_card(desk); }},
             {2, [this](Desk&) { return check_card_report(); }},
             {4, [this](Desk& desk) { return leave_open(desk); }},
             {4, [this](Desk& desk) { return finish(desk); }},
@@ -279,18 +279,20 @@ private:
     }
 
     // Goods that the customer 恒丰 brings into a warehouse or takes away, from the first save on, perhaps
-    // left open. Now and then he takes all that lies there, which leaves the warehouse free to be renamed.
+    // left open. From the second warehouse he takes all that lies there, which leaves it free to be renamed.
     QString new_goods(Desk& desk) {
         const GoodsKind& kind = pick(2) ? goods_in : goods_out;
-        const QString warehouse = pick_of("select mc from ba_qxqp_cangku_info order by xh");
-        const auto held = db.query(
-            "select sum(数量), sum(重量) from vx_boutique_stock_info where 仓库 = ? and 货物名称 = '水泥'",
-            {warehouse});
+        const QStringList warehouses = db.texts("select mc from ba_qxqp_cangku_info order by xh");
+        const bool second = !pick(3);
+        const QString warehouse = warehouses[second ? 1 : 0];
+        const Values held =
+            db.query("select sum(数量), sum(重量) from vx_boutique_stock_info where 仓库 = ?", {warehouse})
+                .front()
+                .values();
         QString quantity = QString::number(pick(20) + 1), weight = "1.25";
-        if (&kind == &goods_out && held.front().values()[0].decimal() > 0 &&
-            held.front().values()[1].decimal() > 0 && pick(2)) {
-            quantity = held.front().values()[0].text();
-            weight = held.front().values()[1].text();
+        if (second && &kind == &goods_out && held[0].decimal() > 0 && held[1].decimal() > 0) {
+            quantity = held[0].text();
+            weight = held[1].text();
         }
         const Screen form = open(kind.window);
         when_opened("w_company_data_query", pick_customer("恒丰"));
@@ -489,21 +491,25 @@ private:
         return did;
     }
 
-    // A card that has been handed back, which may be in use again by now.
-    QString a_returned_card() {
-        return pick_of("select distinct cardno from IC_INFO_MAIN where backstatus = '退卡' order by 1");
-    }
-
-    // A new card for a holder, from his record in the register, which may be left open. Now and then it is
-    // one that has been handed back. The clock moves on, for the card reports tell a holder's cards apart
-    // by the moment they were made.
+    // A new card, mostly for a holder who has none in use, from his record in the register, which may be left
+    // open. Now and then it is the one handed back last, which may be in use again by now. The clock moves
+    // on, for the card reports tell a holder's cards apart by the moment they were made.
     QString issue_card(Desk& desk) {
-        QString card = pick(2) ? a_returned_card() : QString();
+        QString holder = pick(4) ? pick_of(
+                                       "select userid from BA_user u where not exists (select 1 from "
+                                       "IC_INFO_MAIN c where c.userid = u.userid and c.CardStatus = '1') "
+                                       "order by 1")
+                                 : QString();
+        if (holder.isEmpty()) holder = a_holder();
+        QString card = pick(2) ? db.scalar(
+                                       "select cardno from IC_INFO_MAIN where backstatus = '退卡' order by "
+                                       "backdate desc, id desc limit 1")
+                                     .text()
+                               : QString();
         if (card.isEmpty())
             card = QString("N%1").arg(++cards_made_);
         else
             pinned_clock = DateTime::from_milliseconds(pinned_clock->milliseconds() + 1000);
-        const QString holder = a_holder();
         reader_.put("", card);
         const Screen form = open("w_main_ba_user_info_bak1016",
                                  s_open{.s_event = open_mode::modify, .deptid = "01", .userid = holder});

@@ -224,6 +224,10 @@ std::vector<Statement> all_statements() {
         {"a holder has one card in use",
          "select userid, count(*) from IC_INFO_MAIN where CardStatus = '1' group by userid having count(*) > "
          "1"},
+        // The log knows a card by its number, its holder and the moment it was made.
+        {"a card is returned once",
+         "select CardNo, UserId, CardMakeDate, count(*) from IC_OperLog where OperStatus = '退卡' group by "
+         "CardNo, UserId, CardMakeDate having count(*) > 1"},
         {"a card number is live for one holder at most",
          "select cardno, count(distinct userid) from IC_INFO_MAIN where CardStatus in ('1', '2', '3') group "
          "by "
