@@ -153,28 +153,23 @@ bool StockDocument::tidy_lines() {
     return report(drop_lines_without(dw_2, {subject, lacks_subject, check_rest}), {});
 }
 
-// Until this document is stored, nothing keeps its party or its warehouses from being renamed or deleted, and
-// stock booked under a name that nobody has any more could never be found again.
+// Until this document is stored, nothing keeps its party or its warehouses from being renamed or deleted.
 Outcome StockDocument::chosen_names_stand(Database& db, bool with_lines) {
-    const cost::PartyTable& party = description_.party;
-    if (header().is_modified("supplier_name") &&
-        db.scalar("select " + party.name + " from " + party.table + " where " + party.code + " = ?",
-                  {header()["supplier_code"]}) != header()["supplier_name"])
-        return refusal("提示", "该" + description_.tables.party + "的基础资料已被修改或删除，请重新选择！",
-                       Icon::stop);
-    const auto is_warehouse = [&](const Value& name) {
-        return name.is_blank() || db.exists("select 1 from ba_qxqp_cangku_info where mc = ?", {name});
-    };
-    if (header().is_modified("stockcode") && !is_warehouse(header()["stockcode"]))
-        return refusal("提示", "仓库“" + header()["stockcode"].text() + "”已被修改或删除，请重新选择！",
-                       Icon::stop);
+    const QString then = "请重新选择！";
+    if (header().is_modified("supplier_name"))
+        if (const Outcome party = party_stands(db, description_.tables, header()["supplier_code"],
+                                               header()["supplier_name"], then);
+            !party)
+            return party;
+    if (header().is_modified("stockcode"))
+        if (const Outcome warehouse = warehouse_stands(db, header()["stockcode"], {}, then); !warehouse)
+            return warehouse;
     for (const Row& line : dw_2.rows())
-        if (with_lines && line.is_modified("stock") && !is_warehouse(line["stock"]))
-            return refusal("提示",
-                           QString("第%1行,仓库“%2”已被修改或删除，请重新选择！")
-                               .arg(line.number())
-                               .arg(line["stock"].text()),
-                           Icon::stop);
+        if (with_lines && line.is_modified("stock"))
+            if (const Outcome warehouse =
+                    warehouse_stands(db, line["stock"], QString("第%1行,").arg(line.number()), then);
+                !warehouse)
+                return warehouse;
     return done();
 }
 

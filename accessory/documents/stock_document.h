@@ -16,8 +16,7 @@ protected:
         QString stem;  // Of the names of its data objects and its finder: "car_boutique_cg_storage".
         QString prefix;
         StockTables tables;
-        cost::PartyTable party;  // Where the one named in supplier_code is chosen from.
-        Fields required;         // Header columns that a save needs, each with what the refusal calls it.
+        Fields required;       // Header columns that a save needs, each with what the refusal calls it.
         QString line_subject;  // A line that leaves this column blank is dropped, if nothing was typed on it.
     };
 

@@ -13,7 +13,41 @@ Outcome is_complete(const StockTables& tables, const std::optional<StoredDocumen
     return done();
 }
 
+// The names under which the stored document moves stock, which are those that hold the master data while it
+// waits for its audit.
+Outcome booked_names_stand(Database& db, const StockTables& tables, const StoredDocument& document,
+                           const QString& verb) {
+    const QString then = "请先在基础资料中补上，再" + verb + "！";
+    const Record& header = document.header;
+    if (const Outcome party =
+            party_stands(db, tables, header["supplier_code"], header["supplier_name"], then);
+        !party)
+        return party;
+    if (!tables.by_line) return warehouse_stands(db, header["stockcode"], {}, then);
+    for (size_t line = 0; line < document.lines.size(); ++line)
+        if (const Outcome warehouse =
+                warehouse_stands(db, document.lines[line]["stock"], QString("第%1行,").arg(line + 1), then);
+            !warehouse)
+            return warehouse;
+    return done();
+}
+
 }  // namespace
+
+Outcome party_stands(Database& db, const StockTables& tables, const Value& code, const Value& name,
+                     const QString& then) {
+    const cost::PartyTable& parties = tables.parties;
+    if (name.is_blank() ||
+        db.scalar("select " + parties.name + " from " + parties.table + " where " + parties.code + " = ?",
+                  {code}) == name)
+        return done();
+    return refusal("提示", "该" + tables.party + "的基础资料已被修改或删除，" + then, Icon::stop);
+}
+
+Outcome warehouse_stands(Database& db, const Value& name, const QString& place, const QString& then) {
+    if (name.is_blank() || db.exists("select 1 from ba_qxqp_cangku_info where mc = ?", {name})) return done();
+    return refusal("提示", place + "仓库“" + name.text() + "”已被修改或删除，" + then, Icon::stop);
+}
 
 std::optional<StoredDocument> read_document(Database& db, const StockTables& tables, const QString& number) {
     const auto header = db.one_row("select * from " + tables.header + " where yw_code = ?", {number}).record;
@@ -46,6 +80,7 @@ Outcome audit_document(Database& db, const StockTables& tables, const User& audi
     return db.transact([&] {
         const auto document = read_document(db, tables, number);
         if (const Outcome allowed = may_audit(tables, document); !allowed) return allowed;
+        if (const Outcome names = booked_names_stand(db, tables, *document, "审核"); !names) return names;
         const DateTime now = db.now();
         db.update(tables.header, {{"checkstates", "Y"}, {"checkman", auditor.name}, {"checkdate", now}},
                   "yw_code = ?", {number});
@@ -59,6 +94,7 @@ Outcome reverse_document(Database& db, const StockTables& tables, const QString&
         const auto document = read_document(db, tables, number);
         if (const Outcome complete = is_complete(tables, document, "反审核"); !complete) return complete;
         if (document->header["checkstates"] != "Y") return refusal("提示", "单据未审核，不能反审核");
+        if (const Outcome names = booked_names_stand(db, tables, *document, "反审核"); !names) return names;
         db.update(tables.header, {{"checkstates", "N"}, {"checkman", ""}, {"checkdate", null}}, "yw_code = ?",
                   {number});
         return take_back(*document, db.now());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cost/parties/parties.h"
 #include "host/session/session.h"
 
 // What holds for goods-in, goods-out and purchase returns alike. Every guard reads the stored document.
@@ -7,7 +8,9 @@ namespace accessory {
 
 struct StockTables {
     QString header, lines;
-    QString party;  // What a refusal calls the one named in supplier_code.
+    QString party;             // What a refusal calls the one named in supplier_code.
+    cost::PartyTable parties;  // Where that one is chosen from.
+    bool by_line;  // Whether each line names the warehouse that its stock moves in, or the header.
 };
 
 struct StoredDocument {
@@ -25,10 +28,18 @@ Outcome must_exist(Database& db, const StockTables& tables, const QString& numbe
 Outcome may_change(Database& db, const StockTables& tables, const QString& number);
 Outcome may_audit(const StockTables& tables, const std::optional<StoredDocument>& document);
 
+// Stock booked under a name that nobody has any more could never be found again, and an unaudited document
+// under it would keep nothing from being renamed. So a document whose party or warehouse has been renamed or
+// deleted books nothing. `then` ends a refusal: what the clerk is to do about it. `place` begins it: which
+// line names the warehouse.
+Outcome party_stands(Database& db, const StockTables& tables, const Value& code, const Value& name,
+                     const QString& then);
+Outcome warehouse_stands(Database& db, const Value& name, const QString& place, const QString& then);
+
 // Moves the stock of one document, at that time.
 using Booking = std::function<Outcome(const StoredDocument&, DateTime now)>;
 
-// The stamp and the booking stand or fall together.
+// The stamp and the booking stand or fall together. Neither books under a name that the master data has lost.
 Outcome audit_document(Database& db, const StockTables& tables, const User& auditor, const QString& number,
                        const Booking& book);
 Outcome reverse_document(Database& db, const StockTables& tables, const QString& number,

@@ -17,7 +17,6 @@ public:
                          .stem = movement.stem,
                          .prefix = movement.prefix,
                          .tables = movement.tables,
-                         .party = cost::customer_table,
                          .required = {{"supplier_code", "供应商"}},
                          .line_subject = "pjmc"}),
           movement_(movement) {

@@ -15,16 +15,18 @@ struct GoodsMovement {
     int sign;  // Of what an audit adds to the stock.
 };
 
-inline const GoodsMovement goods_in{"采购入库",
-                                    "car_boutique_cg_storage",
-                                    "JPC",
-                                    {"vx_boutique_storage_main", "vx_boutique_storage_detail", "客户"},
-                                    +1};
-inline const GoodsMovement goods_out{"销售出库",
-                                     "car_boutique_xs_storage",
-                                     "XSC",
-                                     {"vx_boutique_storage_main_xs", "vx_boutique_storage_detail_xs", "客户"},
-                                     -1};
+inline const GoodsMovement goods_in{
+    "采购入库",
+    "car_boutique_cg_storage",
+    "JPC",
+    {"vx_boutique_storage_main", "vx_boutique_storage_detail", "客户", cost::customer_table, true},
+    +1};
+inline const GoodsMovement goods_out{
+    "销售出库",
+    "car_boutique_xs_storage",
+    "XSC",
+    {"vx_boutique_storage_main_xs", "vx_boutique_storage_detail_xs", "客户", cost::customer_table, true},
+    -1};
 
 Outcome audit_goods(Database& db, const GoodsMovement& movement, const User& user, const QString& number);
 Outcome reverse_goods(Database& db, const GoodsMovement& movement, const User& user, const QString& number);

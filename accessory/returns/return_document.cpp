@@ -24,7 +24,6 @@ public:
                .stem = "car_boutique_cg_return",
                .prefix = "JPC",
                .tables = return_tables,
-               .party = {"BA_qxqp_repair_gonghuoshang_info", "gys_type", "gys_name", {}},
                .required = {{"supplier_code", "供应商"}, {"stockcode", "仓库"}, {"salesman", "业务员"}},
                .line_subject = "pjbm"}) {
         // A posting outlives its document, and must not be taken for that of a later one.

@@ -6,7 +6,11 @@
 // warehouse a line names, and never touch the ledger of the customers' goods.
 namespace accessory {
 
-inline const StockTables return_tables{"vx_boutique_return_main", "vx_boutique_return_detail", "供货商"};
+inline const StockTables return_tables{"vx_boutique_return_main",
+                                       "vx_boutique_return_detail",
+                                       "供货商",
+                                       {"BA_qxqp_repair_gonghuoshang_info", "gys_type", "gys_name", {}},
+                                       false};
 inline const QString posting_table = "VX_qxqp_repair_ruzhang_main";
 
 // The sum of the stored lines' amounts.

@@ -1,5 +1,6 @@
 -- Three weeks of the canteen. Only what happened is written down here; balances and states are worked out from
--- it, so that cards, ledger, log and tills agree. Something of every kind happens today.
+-- it, so that cards, ledger, log and tills agree. Something of every kind happens today. 陈静 keeps the cards:
+-- each event's card row, log row and ledger rows name her, as the program names the clerk who did it.
 
 -- A driver holds a card under the driver's code.
 insert into BA_user (userid, username, deptid, userkindid, birthday, joindate, regdate, opename)
@@ -47,7 +48,7 @@ insert into story select cardno, happened, '退余额', null from story where wh
 insert into IC_INFO_MAIN (cardno, CardMakeDate, userid, username, deptid, deptname, Userkindid, Userkindname,
         cost, deposit, limitedtimes, createuser, createdate, note, cardkind, price, pay_user, pay_depart)
     select s.cardno, s.happened, u.userid, u.username, u.deptid, d.deptname, u.userkindid, k.userkindname,
-        20, 20, 1, '林晓梅', s.happened, '', s.what, 0, k.pay_user, k.pay_depart
+        20, 20, 1, '陈静', s.happened, '', s.what, 0, k.pay_user, k.pay_depart
     from story s join BA_user u on u.userid = substr(s.cardno, 5)
         join BA_depart d on d.deptid = u.deptid join BA_userkind k on k.userkindid = u.userkindid
     where s.what in ('发卡', '补卡') order by s.happened, s.cardno;
@@ -68,7 +69,7 @@ update IC_INFO_MAIN set CardStatus = '0', note = '新卡代替'
 
 insert into IC_OperLog (CardNo, CardMakeDate, UserId, UserName, DeptID, DeptName, OperStatus, OperName, OperDate, note)
     select cardno, CardMakeDate, userid, username, deptid, deptname,
-        case what when '无卡注销' then '注销卡' else what end, '林晓梅', happened, what
+        case what when '无卡注销' then '注销卡' else what end, '陈静', happened, what
     from card_story where what in ('发卡', '补卡', '挂失', '解锁挂失', '停用', '退卡', '无卡注销') order by happened, id;
 update IC_INFO_MAIN set CardStatus = '0', cardkind = '无卡注销'
     where cardno in (select cardno from story where what = '无卡注销');

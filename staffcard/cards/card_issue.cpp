@@ -16,6 +16,15 @@ Outcome may_issue(Database& db, const Card& card, const QString& userid) {
     if (db.exists("select 1 from IC_INFO_MAIN where userid = ? and CardStatus = ?",
                   {userid, card_status::in_use}))
         return holder_refusal(userid, "该用户已经发过卡,且卡【在用】! ");
+    // A card whose holder's id has been wiped is still his while its number is live for him. Given to
+    // another, its meals and money would be booked to both.
+    const auto holders = db.query(QString("select userid, username from IC_INFO_MAIN where cardno = ? and "
+                                          "userid <> ? and ") +
+                                      card_status::is_live + " order by id limit 1",
+                                  {card.cardno, userid});
+    if (!holders.empty())
+        return refusal("讯息2", "卡号 " + card.cardno + " 是 " + holders.front()["username"].text() + "(" +
+                                    holders.front()["userid"].text() + ") 在用的卡,不能发给其他人!");
     return done();
 }
 

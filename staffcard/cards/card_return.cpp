@@ -13,7 +13,8 @@ bool is_refundable(const Decimal& refund, const Decimal& held) {
 }  // namespace
 
 Outcome return_card(Database& db, CardReader& reader, const User& clerk, const Value& card_id,
-                    const Card& card, const Refund& refund) {
+                    const Card& card, const Refund& refund, bool& clear_card) {
+    clear_card = false;
     if (card.userid.trimmed().isEmpty()) return refusal("讯息", "空卡,无需退卡!");
     const std::optional<Card> on_reader = reader.readcard(gi_port);
     if (!on_reader) return unreadable_card();
@@ -22,6 +23,9 @@ Outcome return_card(Database& db, CardReader& reader, const User& clerk, const V
 
     return transact_for_holder(db, card.userid, "取主表相关信息失败!", [&](QString& step) {
         const Record row = stored_card(db, card_id);
+        // Read before another desk returned it, the row would be returned twice.
+        if (row["backstatus"] == card_operation::returned)
+            return holder_refusal(card.userid, "该卡已经退卡,无需再退!");
         const Decimal deposit = row["deposit"].decimal(), balance = row["amount"].decimal();
         if (!is_refundable(refund.deposit, deposit) || !is_refundable(refund.balance, balance))
             return holder_refusal(card.userid, "输入的实退押金或者实退余额超过可退额!");
@@ -46,6 +50,12 @@ Outcome return_card(Database& db, CardReader& reader, const User& clerk, const V
         // The holder of a finished card may well have a live one.
         if (card_status::is_live_code(row["CardStatus"].text()))
             set_holder_status(db, card.userid, card_status::finished, step);
+        // An older row of a card that has been issued again to its holder: the card itself is in use.
+        clear_card =
+            !db.exists(QString("select 1 from IC_INFO_MAIN where cardno = ? and userid = ? and id <> ? "
+                               "and ") +
+                           card_status::is_live,
+                       {card.cardno, card.userid, card_id});
         return done();
     });
 }

@@ -11,10 +11,12 @@ struct Refund {
     Decimal balance;
 };
 
-// Takes back `card`, which must still lie on the reader, whatever its status. What is not refunded stays on
-// its row. Clearing the card is left to the caller, because that cannot be rolled back.
+// Takes back `card`, which must still lie on the reader, whatever its status, unless it has been returned
+// already. What is not refunded stays on its row. Clearing the card is left to the caller, because that
+// cannot be rolled back; `clear_card` says whether it is to be cleared, which it is not while its number is
+// live for its holder in another row.
 Outcome return_card(Database& db, CardReader& reader, const User& clerk, const Value& card_id,
-                    const Card& card, const Refund& refund);
+                    const Card& card, const Refund& refund, bool& clear_card);
 
 enum class Cancelling { with_card = 1, without_card = 2 };
 

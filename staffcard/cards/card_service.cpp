@@ -34,10 +34,12 @@ bool n_iccard::of_clearcard(const QString& userid, Cancelling how) const {
 }
 
 bool n_iccard::of_backcard(const Value& card_id, const Card& card, const Refund& refund) const {
-    if (!report_steps(return_card(sqlca(), *connect_card_reader(), current_user(), card_id, card, refund)))
+    bool clear_card = false;
+    if (!report_steps(
+            return_card(sqlca(), *connect_card_reader(), current_user(), card_id, card, refund, clear_card)))
         return false;
     // The money has been paid out, so the return stands. A card that is left written can still be issued.
-    if (!of_writecard("")) tell("讯息", "【卡上信息未清除】!");
+    if (clear_card && !of_writecard("")) tell("讯息", "【卡上信息未清除】!");
     return true;
 }
 

@@ -29,9 +29,9 @@ void provide_wage_items(Database& db, const Record& driver) {
     db.insert("table_工资项目设置表", items);
 }
 
-// Trips, leave and overtime know their driver only by name, and the month's wages find them so. Renamed
-// before they are paid, he would be paid without them.
-Outcome may_rename(Database& db, const Value& name) {
+// Trips, leave and overtime know their driver only by name, and the month's wages find them so. Renamed or
+// deleted before they are paid, he would be paid without them, and a namesake would be paid for them.
+Outcome keeps_name_until_paid(Database& db, const Value& name, const QString& forbidden) {
     // A record is paid once a settlement's days cover it, and one of the days before the first settlement
     // was paid before the books were kept here. The rest are the gaps between settlements, which a deleted
     // settlement leaves, and the days after the last.
@@ -68,7 +68,18 @@ Outcome may_rename(Database& db, const Value& name) {
                                        arguments);
         if (!number.is_null())
             return refusal("讯息", "驾驶员“" + name.text() + "”还有未结算工资的" + what + "（" +
-                                       number.text() + "），结算工资之前不能修改姓名！");
+                                       number.text() + "），结算工资之前不能" + forbidden + "！");
+    }
+    return done();
+}
+
+// As the rows are stored now: the list may have been read before another desk renamed one of them.
+Outcome may_delete(Database& db, DataStore& drivers) {
+    for (const Row& row : drivers.deleted_rows()) {
+        if (!row.is_stored()) continue;
+        if (const auto stored = stored_driver(db, row.original("xh")))
+            if (const Outcome allowed = keeps_name_until_paid(db, (*stored)["driver"], "删除"); !allowed)
+                return allowed;
     }
     return done();
 }
@@ -92,7 +103,9 @@ Outcome save_driver(Database& db, DataStore& form) {
             db.exists("select 1 from ba_car_driver_info where code = ?", {driver["code"]}))
             return refusal("讯息", "用户编号已经存在!");
         if (before && is_changing("driver"))
-            if (const Outcome allowed = may_rename(db, (*before)["driver"]); !allowed) return allowed;
+            if (const Outcome allowed = keeps_name_until_paid(db, (*before)["driver"], "修改姓名"); !allowed)
+                return allowed;
+        if (const Outcome allowed = may_delete(db, form); !allowed) return allowed;
         for (const char* column : {"code", "driver"})
             if (is_changing(column)) drop_leftover_wage_items(db, column, driver[column]);
         form.write_changes();
@@ -105,6 +118,15 @@ Outcome save_driver(Database& db, DataStore& form) {
                        {"department", (*after)["department"]}},
                       "code = ?", {(*before)["code"]});
         if (after) provide_wage_items(db, *after);
+        return done();
+    });
+}
+
+Outcome delete_driver(Database& db, DataStore& list, int row) {
+    return db.transact([&] {
+        list.delete_row(row);
+        if (const Outcome allowed = may_delete(db, list); !allowed) return allowed;
+        list.write_changes();
         return done();
     });
 }

@@ -9,8 +9,11 @@ namespace staffcard {
 QString wf_getno(Database& db);
 
 // Writes the driver that `form` holds, or the deletion of the one it held. His wage items follow a changed
-// code, name or department; a new driver, or one who has none, gets a row of them, all zero.
+// code, name or department; a new driver, or one who has none, gets a row of them, all zero. A driver keeps
+// his name, and stays in the register, while a trip, leave or overtime of his waits for its wages.
 Outcome save_driver(Database& db, DataStore& form);
+// Deletes that row of `list` and writes the deletion, on the same terms. A refusal puts the row back.
+Outcome delete_driver(Database& db, DataStore& list, int row);
 
 Outcome not_in_service(const QString& name);
 // `xh` is the key of the driver's row.

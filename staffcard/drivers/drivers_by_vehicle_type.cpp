@@ -4,6 +4,7 @@
 #include "host/templates/entry_window.h"
 #include "host/templates/list_window.h"
 #include "staffcard/controls/trees.h"
+#include "staffcard/drivers/driver_rules.h"
 #include "staffcard/windows.h"
 
 namespace staffcard {
@@ -75,15 +76,9 @@ private:
         if (dw_report.current()) open_and_reread(driver_form, current_driver(open_mode::modify));
     }
 
-    // Trips and wages keep the driver's name, so they do not stand in the way.
     void ue_del() override {
         if (!dw_report.current() || !confirm_deletion()) return;
-        const Outcome outcome = sqlca().transact([&] {
-            dw_report.delete_row(dw_report.current_row());
-            dw_report.write_changes();
-            return done();
-        });
-        if (report(outcome, delete_failed)) ue_cancel();
+        if (report(delete_driver(sqlca(), dw_report, dw_report.current_row()), delete_failed)) ue_cancel();
     }
 
     void ue_cancel() {

@@ -163,6 +163,35 @@ TEST_P(Goods, ASaveRefusesAWarehouseThatHasBeenRenamedSinceItWasPicked) {
     EXPECT_EQ(rows("select stock from vx_boutique_storage_detail_xs"), Rows{{"新库"}});
 }
 
+// 10 brought in and taken out again leave 二号库 empty, so that it may be renamed. Reversed then, either
+// document would book stock under a name that no warehouse choice finds, and stand unaudited under it.
+TEST_P(Goods, NoReversalBooksUnderANameThatTheMasterDataNoLongerHas) {
+    std::vector<Screen> forms;
+    for (const GoodsKind& kind : {goods_in, goods_out}) {
+        forms.push_back(typed_goods(kind));
+        forms.back().cells(kind.grid).type(1, "stock", "二号库");
+        save(forms.back());
+        EXPECT_EQ(said_on(forms.back(), "审核"), "已审核成功!");
+    }
+    const struct {
+        const char *kind, *column, *from, *to, *refusal;
+    } renames[] = {
+        {"仓库", "mc", "二号库", "三号库",
+         "第1行,仓库“二号库”已被修改或删除，请先在基础资料中补上，再反审核！"},
+        {"客户", "purchase_company", "恒丰", "恒丰建材",
+         "该客户的基础资料已被修改或删除，请先在基础资料中补上，再反审核！"},
+    };
+    for (const auto& [kind, column, from, to, refusal] : renames) {
+        EXPECT_EQ(rename_in_master_data(kind, column, from, to), "存盘成功!");
+        for (const Screen& form : forms) EXPECT_EQ(said_on(form, "反审核"), refusal);
+        EXPECT_EQ(rename_in_master_data(kind, column, to, from), "存盘成功!");
+    }
+    EXPECT_EQ(rows("select count(*), sum(数量) from vx_boutique_stock_info"), (Rows{{2, 0}}));
+    for (const Screen& form : forms) EXPECT_EQ(said_on(form, "反审核"), "已弃审！");
+    EXPECT_EQ(rows("select 仓库, 客户名称, sum(数量) from vx_boutique_stock_info group by 仓库, 客户名称"),
+              (Rows{{"二号库", "恒丰", 0}}));
+}
+
 TEST_P(Goods, AFormLeftOpenCannotChangeWhatAnotherDeskHasAudited) {
     given_goods(goods_in, "JPC1", {{"水泥", 10, 2}, {"矿粉", 5, null}});
     const Screen stale = open_found(goods_in.window, "JPC1"), other = open_found(goods_in.window, "JPC1");

@@ -109,6 +109,11 @@ TEST_P(PartReturns, AReversalGivesThePartsBackToTheirOwnBalanceOnly) {
     EXPECT_EQ(audit_answering(form, {Answer::yes}), 1);
     EXPECT_EQ(balances(), (Rows{{3}, {3}}));
 
+    // The warehouse that they were taken from has lost its name; what the lines say counts for nothing.
+    db.execute("update ba_qxqp_cangku_info set mc = mc || '旧'");
+    EXPECT_EQ(said_on(form, "反审核"), "仓库“一号库”已被修改或删除，请先在基础资料中补上，再反审核！");
+    db.execute("update ba_qxqp_cangku_info set mc = '一号库' where mc = '一号库旧'");
+
     // The master data gives the row that the audit took from to another part.
     db.execute("update VX_qxqp_qipei_KC_kucun_main set pjbm = 'P9' where pjbm = 'P1'");
     EXPECT_EQ(said_on(form, "反审核"),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QListWidget>
+
 #include "tests/support/office.h"
 
 struct GoodsKind {
@@ -120,5 +122,21 @@ protected:
     QString said_on(const Screen& form, const QString& button) {
         form.click(button);
         return said();
+    }
+
+    // Gives a row of that kind of master data a new name in 基础资料维护, and tells the answer to 保存.
+    QString rename_in_master_data(const QString& kind, const QString& column, const QString& from,
+                                  const QString& to) {
+        const Screen master = open("w_basic_car_info_wh");
+        auto* kinds = master.window().findChild<QListWidget*>({}, Qt::FindDirectChildrenOnly);
+        kinds->setCurrentItem(kinds->findItems(kind, Qt::MatchExactly).first());
+        settle();
+        master.cells().type(master.cells().find(column, from), column, to);
+        const QString answer = said_on(master, "保存");
+        const auto before = std::exchange(standing_answer, Answer::no);
+        master.close();
+        standing_answer = before;
+        said();
+        return answer;
     }
 };

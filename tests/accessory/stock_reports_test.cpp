@@ -1,5 +1,3 @@
-#include <QListWidget>
-
 #include "tests/accessory/stock_office.h"
 
 namespace {
@@ -133,16 +131,8 @@ TEST_P(StockReports, TheCaptionTableSetsPlainTexts) {
 }
 
 TEST_P(StockReports, ANameUnderWhichStockLiesCannotBeChanged) {
-    const Screen master = open("w_basic_car_info_wh");
     const auto rename = [&](const char* kind, const char* column, const QString& from, const char* to) {
-        auto* kinds = master.window().findChild<QListWidget*>({}, Qt::FindDirectChildrenOnly);
-        kinds->setCurrentItem(kinds->findItems(kind, Qt::MatchExactly).first());
-        settle();
-        master.cells().type(master.cells().find(column, from), column, to);
-        const QString answer = said_on(master, "保存");
-        standing_answer = Answer::no;
-        said_on(master, "刷新");
-        return answer;
+        return rename_in_master_data(kind, column, from, to);
     };
     given_movement("二号库", "恒丰", "水泥", 5);
     EXPECT_EQ(rename("客户", "purchase_company", "恒丰", "新名"),

@@ -52,6 +52,14 @@ TEST_P(Statements, NameWhatIsWrong) {
          "no driver's day lies in two settlements"},
         {"update ba_car_driver_info set driver = driver || '二'", "an unpaid trip, leave or overtime names"},
         {"update IC_INFO_MAIN set CardStatus = '1'", "a holder has one card in use"},
+        {"insert into IC_OperLog (CardNo, CardMakeDate, UserId, OperStatus) select CardNo, CardMakeDate, "
+         "UserId, "
+         "OperStatus from IC_OperLog where OperStatus = '退卡'",
+         "a card is returned once"},
+        {"update IC_INFO_MAIN set cardno = '8600000001' where CardStatus = '2'",
+         "a card number is live for one holder at most"},
+        {"update ba_qxqp_cangku_info set mc = mc || '二'",
+         "every stock ledger row names a warehouse that exists"},
         {"delete from BA_user where userid in (select userid from IC_INFO_MAIN where CardStatus = '1')",
          "a card in use is a holder's of the register"},
     };

@@ -102,6 +102,7 @@ protected:
             {2, [this](Desk& desk) { return new_fee(desk); }},
             {2, [this](Desk&) { return on_newest_fee(pick(2) ? "审核" : "删单"); }},
             {1, [this](Desk&) { return rename_customer(); }},
+            {1, [this](Desk&) { return rename_warehouse(); }},
             {2, [this](Desk& desk) { return new_goods(desk); }},
             {2, [this](Desk& desk) { return new_return(desk); }},
             {2,
@@ -127,6 +128,7 @@ protected:
                                   "删除");
              }},
             {2, [this](Desk& desk) { return rename_driver(desk); }},
+            {1, [this](Desk&) { return delete_or_hire_driver(); }},
             {2, [this](Desk& desk) { return new_sundry(desk); }},
             {1, [this](Desk& desk) { return change_sundry(desk); }},
             {1,
@@ -137,8 +139,8 @@ protected:
                                   "删除");
              }},
             {4, [this](Desk&) { return move_card_money(); }},
-            {1, [this](Desk&) { return return_card(); }},
-            {1, [this](Desk& desk) { return issue_card(desk); }},
+            {2, [this](Desk& desk) { return return_card(desk); }},
+            {2, [this](Desk& desk) { return issue_card(desk); }},
             {2, [this](Desk&) { return check_card_report(); }},
             {4, [this](Desk& desk) { return leave_open(desk); }},
             {4, [this](Desk& desk) { return finish(desk); }},
@@ -276,18 +278,30 @@ private:
         };
     }
 
-    // Goods that the customer 恒丰 brings or takes away, from the first save on, perhaps left open.
+    // Goods that the customer 恒丰 brings into a warehouse or takes away, from the first save on, perhaps
+    // left open. From the second warehouse he takes all that lies there, which leaves it free to be renamed.
     QString new_goods(Desk& desk) {
         const GoodsKind& kind = pick(2) ? goods_in : goods_out;
+        const QStringList warehouses = db.texts("select mc from ba_qxqp_cangku_info order by xh");
+        const bool second = !pick(3);
+        const QString warehouse = warehouses[second ? 1 : 0];
+        const Values held =
+            db.query("select sum(数量), sum(重量) from vx_boutique_stock_info where 仓库 = ?", {warehouse})
+                .front()
+                .values();
+        QString quantity = QString::number(pick(20) + 1), weight = "1.25";
+        if (second && &kind == &goods_out && held[0].decimal() > 0 && held[1].decimal() > 0) {
+            quantity = held[0].text();
+            weight = held[1].text();
+        }
         const Screen form = open(kind.window);
         when_opened("w_company_data_query", pick_customer("恒丰"));
         choose_party(form);
         const Cells lines = form.cells(kind.grid);
-        const QString quantity = QString::number(pick(20) + 1);
         for (const auto& [column, text] :
-             Fields{{"pjmc", "水泥"}, {"by_4", "1.25"}, {"sl", quantity}, {"stock", "一号库"}})
+             Fields{{"pjmc", "水泥"}, {"by_4", weight}, {"sl", quantity}, {"stock", warehouse}})
             lines.type(1, column, text.text());
-        const QString did = QString(kind.window) + " " + quantity;
+        const QString did = QString(kind.window) + " " + quantity + " " + weight + " " + warehouse;
         return save_or_leave(desk, form, did);
     }
 
@@ -370,12 +384,38 @@ private:
 
     // 王五 is called 王武 now and then, which his unpaid trips, leave and overtime may forbid.
     QString rename_driver(Desk& desk) {
-        const QString now = db.scalar("select driver from ba_car_driver_info where code = '000002'").text();
+        const auto found = db.query(
+            "select code, driver from ba_car_driver_info where driver in ('王五', '王武') order by xh");
+        if (found.empty()) return "no 王五 to rename";
+        const QString code = found.front()["code"].text(), now = found.front()["driver"].text();
         const QString next = now == "王五" ? "王武" : "王五";
-        const Screen form = open("w_main_ba_user_info",
-                                 s_open{.s_event = open_mode::modify, .deptid = "A1", .userid = "000002"});
+        const Screen form =
+            open("w_main_ba_user_info", s_open{.s_event = open_mode::modify, .deptid = "A1", .userid = code});
         form.type("driver", next);
         return save_or_leave(desk, form, "rename " + now + " " + next);
+    }
+
+    // 王五 leaves the register from the list, which his unpaid trips, leave and overtime may forbid; gone, he
+    // is registered again under a new code. 李军 drives the vehicle, whose trips would name nobody without
+    // him.
+    QString delete_or_hire_driver() {
+        const QString name =
+            db.scalar("select driver from ba_car_driver_info where driver in ('王五', '王武') order by xh")
+                .text();
+        if (name.isEmpty()) {
+            const Screen form =
+                open("w_main_ba_user_info", s_open{.s_event = open_mode::add, .deptid = "A1"});
+            form.type("driver", "王五");
+            form.type("department", "一队");
+            const QString did = "hire 王五" + press(form, "保存");
+            if (form.is_open()) form.close();
+            return did;
+        }
+        const Screen list = open("w_main_ba_user_bak");
+        const QString did = "delete the driver " + name +
+                            (at_row(list.cells(), name, "driver") ? press(list, "删除") : " (not listed)");
+        if (list.is_open()) list.close();
+        return did;
     }
 
     QString a_sundry_word() { return pick(2) ? "income" : "expenditure"; }
@@ -429,21 +469,49 @@ private:
             .text();
     }
 
-    // The holder hands in his card; it is read and the rest of his money and his deposit paid back.
-    QString return_card() {
+    // The holder hands in his card; it is read and the rest of his money and his deposit paid back. The
+    // dialog may be left open after the read, perhaps with nothing to be paid back, while the other desk
+    // returns the card and gives it out again.
+    QString return_card(Desk& desk) {
         const QString holder = a_holder(), card = card_in_use(holder);
         if (card.isEmpty()) return "no card of " + holder + " to return";
         reader_.put(holder, card);
         const Screen dialog = open("w_response_cardinfo");
         dialog.click("读卡");
+        if (pick(2) && desk.left_open.size() < 3) {
+            QString did = "read " + card + " to return";
+            if (pick(2)) {
+                for (const char* refund : {"deposit_sj", "amount_sj"})
+                    dialog.cells("d_card_amount").key_in(1, refund, "0");
+                did += " without a refund";
+            }
+            desk.left_open.push_back(dialog);
+            return did + ", left open";
+        }
         const QString did = "return " + card + press(dialog, "退卡");
         if (dialog.is_open()) dialog.close();
         return did;
     }
 
-    // A new card for a holder, from his record in the register, which may be left open.
+    // A new card, mostly for a holder who has none in use, from his record in the register, which may be left
+    // open. Now and then it is the one handed back last, which may be in use again by now. The clock moves
+    // on, for the card reports tell a holder's cards apart by the moment they were made.
     QString issue_card(Desk& desk) {
-        const QString holder = a_holder(), card = QString("N%1").arg(++cards_made_);
+        QString holder = pick(4) ? pick_of(
+                                       "select userid from BA_user u where not exists (select 1 from "
+                                       "IC_INFO_MAIN c where c.userid = u.userid and c.CardStatus = '1') "
+                                       "order by 1")
+                                 : QString();
+        if (holder.isEmpty()) holder = a_holder();
+        QString card = pick(2) ? db.scalar(
+                                       "select cardno from IC_INFO_MAIN where backstatus = '退卡' order by "
+                                       "backdate desc, id desc limit 1")
+                                     .text()
+                               : QString();
+        if (card.isEmpty())
+            card = QString("N%1").arg(++cards_made_);
+        else
+            pinned_clock = DateTime::from_milliseconds(pinned_clock->milliseconds() + 1000);
         reader_.put("", card);
         const Screen form = open("w_main_ba_user_info_bak1016",
                                  s_open{.s_event = open_mode::modify, .deptid = "01", .userid = holder});
@@ -512,6 +580,21 @@ private:
     QString on_goods(const QString& button) {
         const GoodsKind& kind = pick(2) ? goods_in : goods_out;
         return on_found(kind.window, kind.header, button);
+    }
+
+    // The second warehouse is called 三号库 now and then, which what lies there or waits for its audit may
+    // forbid.
+    QString rename_warehouse() {
+        const Screen window = master_data("仓库");
+        const Cells warehouses = window.cells();
+        const int row = warehouses.row_count() < 2 ? 0 : 2;
+        if (row == 0) return "no second warehouse";
+        const QString next = warehouses.value(row, "mc") == "二号库" ? "三号库" : "二号库";
+        warehouses.type(row, "mc", next);
+        const QString did = "rename the warehouse " + next + press(window, "保存");
+        standing_answer = Answer::no;
+        window.close();
+        return did;
     }
 
     QString customer() {
@@ -800,6 +883,12 @@ private:
         if (!form.is_open()) return "(closed meanwhile)";
         const QString name = form.window().objectName();
         if (name == "w_basic_car_info_wh") return top_up(form);
+        // Whatever card lies on the reader by now.
+        if (name == "w_response_cardinfo") {
+            const QString did = "back to 退卡" + press(form, "退卡");
+            if (form.is_open()) form.close();
+            return did;
+        }
         if (name == "w_main_ba_user_info_bak1016") {
             // A card handed back may be given out again, but not within the same second to the same holder,
             // as the walk's stopped clock would have it: the card reports tell a holder's cards apart by the

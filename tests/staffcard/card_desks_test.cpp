@@ -221,6 +221,46 @@ TEST_P(CardDesks, AReturnRefundsWhatTheClerkLeavesInTheFormAndClearsTheCard) {
     EXPECT_EQ(reader.userid(), "");
 }
 
+// Two dialogs read 张伟's card. The first returns it, and the card is given to him again; the one left open,
+// with nothing to pay back, must neither return his card twice nor clear it, for a blank card whose number is
+// his would be given to somebody else. An older row of a card that is his again is returned, and the card
+// left as it is.
+TEST_P(CardDesks, ADialogLeftOpenReturnsNoCardTwiceAndClearsNoCardInUse) {
+    const auto card_for = [&](const QString& userid) {
+        const Screen holder = open("w_main_ba_user_info_bak1016",
+                                   s_open{.s_event = open_mode::modify, .deptid = "01", .userid = userid});
+        holder.click("制卡");
+        holder.close();
+        return said();
+    };
+    const Screen first = open("w_response_cardinfo"), second = open("w_response_cardinfo");
+    first.click("读卡");
+    second.click("读卡");
+    for (const char* refund : {"deposit_sj", "amount_sj"})
+        second.cells("d_card_amount").key_in(1, refund, "0");
+    first.click("退卡");
+    EXPECT_TRUE(said().contains("退卡成功!"));
+    EXPECT_EQ(card_for("000001"), "制卡成功!");
+    second.click("退卡");
+    EXPECT_EQ(said(), "用户:张伟(000001) 确定要退卡吗? | 该卡已经退卡,无需再退! | 退卡失败!");
+    EXPECT_EQ(reader.userid(), "000001");
+    EXPECT_EQ(rows("select count(*) from IC_OperLog where OperStatus = '退卡'"), Rows{{1}});
+
+    reader.put("", "C000001");
+    EXPECT_EQ(card_for("000003"), "卡号 C000001 是 张伟(000001) 在用的卡,不能发给其他人! | 制卡失败!");
+
+    reader.put("000003", "C000003");
+    const Screen stopped = open("w_response_cardinfo");
+    stopped.click("读卡");
+    reader.put("", "C000003");
+    EXPECT_EQ(card_for("000003"), "制卡成功!");
+    stopped.click("退卡");
+    EXPECT_TRUE(said().contains("退卡成功!"));
+    EXPECT_EQ(reader.userid(), "000003");
+    EXPECT_EQ(rows("select cardno, userid from IC_INFO_MAIN where CardStatus in ('1', '2', '3') order by id"),
+              (Rows{{"C000002", "000002"}, {"C000001", "000001"}, {"C000003", "000003"}}));
+}
+
 TEST_P(CardDesks, TheReaderShowsNobodyElsesPhotograph) {
     QBuffer image;
     QImage(4, 4, QImage::Format_Mono).save(&image, "PNG");

@@ -229,6 +229,15 @@ TEST_P(CardReports, OnTheSampleEveryReportHasRowsForTodayAndTotalsThatAgreeWithT
     EXPECT_EQ(rows("select id from IC_INFO_DETAIL where not amount_now >= 0 union select id from "
                    "IC_INFO_MAIN where amount < 0"),
               Rows{});
+
+    // The clerk who paid a card's money back is the one whom its return names.
+    EXPECT_EQ(rows("select l.CardNo, l.OperName, d.OperUser from IC_OperLog l join IC_INFO_DETAIL d on "
+                   "d.CardNo = l.CardNo and d.OperDate = l.OperDate where l.OperName <> d.OperUser"),
+              Rows{});
+    const Screen returns = open("w_rpt_ic_info_main_back");
+    returns.fill("开始时间", "2024-01-01");
+    returns.click("检 索");
+    EXPECT_EQ(report_of(returns).column("opername"), (Values{"陈静", "陈静"}));
 }
 
 TEST_P(CardReports, TheFrameWithoutAReportShowsTheDepartmentsAndPreviewsAnEmptyPage) {

@@ -165,6 +165,42 @@ TEST_P(Drivers, ADriverKeepsHisNameWhileADayBetweenSettlementsIsUnpaid) {
     EXPECT_EQ(db.texts("select driver from ba_car_driver_info"), QStringList{"张老三"});
 }
 
+// Deleted, he would get no line in the month's settlement, and a newcomer of his name would be paid his
+// overtime. The list and the form that has just saved him both delete a driver.
+TEST_P(Drivers, ADriverWithUnpaidRecordsStaysInTheRegisterFromWhereverHeIsDeleted) {
+    given("vx_wages_settlement_main",
+          {{"yw_code", "GZ1"}, {"settlement_dates", "2024-02-01"}, {"settlement_datee", "2024-02-29"}});
+    given_driver("000001", "老张");
+    given("vx_ysgl_driver_overtime",
+          {{"yw_code", "JB1"}, {"yw_date", "2024-03-01 08:00:00"}, {"driver", "老张"}});
+    standing_answer = Answer::yes;
+    const Screen list = open("w_main_ba_user_bak");
+    list.click("删除");
+    EXPECT_EQ(said(),
+              "是否确定删除指定记录? | "
+              "驾驶员“老张”还有未结算工资的加班记录（JB1），结算工资之前不能删除！");
+    EXPECT_EQ(list.cells().column("driver"), Values{"老张"});
+
+    auto form = open_driver("ADD");
+    fill_in(form, "李四");
+    form.click("保存");
+    given("vx_car_Vehicle_management",
+          {{"yw_code", "DB1"}, {"yw_date", "2024-03-02 08:00:00"}, {"driver", "李四"}});
+    form.click("删除");
+    form.click("保存");
+    EXPECT_EQ(said(),
+              "保存成功! | 要删除第 1 行资料吗? | "
+              "驾驶员“李四”还有未结算工资的派车单（DB1），结算工资之前不能删除！");
+
+    given("vx_wages_settlement_main",
+          {{"yw_code", "GZ2"}, {"settlement_dates", "2024-03-01"}, {"settlement_datee", "2024-03-31"}});
+    form.click("保存");
+    on_dialog("w_main_ba_user_info", [](Screen) {});
+    list.click("删除");
+    EXPECT_EQ(said(), "保存成功! | 是否确定删除指定记录?");
+    EXPECT_EQ(rows("select driver from ba_car_driver_info"), Rows{});
+}
+
 TEST_P(Drivers, TheDriverShownQuitsWhoeverHoldsHisCodeByNow) {
     given_driver("000001", "老张");
     auto form = open_driver("MOD", "000001");

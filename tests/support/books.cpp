@@ -187,6 +187,13 @@ std::vector<Statement> all_statements() {
          "vx_boutique_storage_main m where m.yw_code = s.单据编号) and not exists (select 1 from "
          "vx_boutique_storage_main_xs m where m.yw_code = s.单据编号) group by s.单据编号 having "
          "round(sum(s.数量), 2) <> 0 or round(sum(s.重量), 2) <> 0"},
+        // A warehouse that holds nothing may be renamed, and the rows that brought its goods in and out then
+        // name nobody; but they add up to nothing.
+        {"every stock ledger row names a warehouse that exists",
+         "select 仓库, 客户名称, 货物名称, sum(数量), sum(重量) from vx_boutique_stock_info s where not "
+         "exists "
+         "(select 1 from ba_qxqp_cangku_info w where w.mc = s.仓库) group by 仓库, 客户名称, 货物名称 having "
+         "round(sum(数量), 2) <> 0 or round(sum(重量), 2) <> 0"},
         {"only an audited return has taken parts from a balance",
          "select d.yw_code, d.pjbm from vx_boutique_return_detail d join vx_boutique_return_main m on "
          "m.yw_code = d.yw_code where coalesce(m.checkstates, '') <> 'Y' and d.balance_xh is not null"},
@@ -226,6 +233,14 @@ std::vector<Statement> all_statements() {
         {"a holder has one card in use",
          "select userid, count(*) from IC_INFO_MAIN where CardStatus = '1' group by userid having count(*) > "
          "1"},
+        // The log knows a card by its number, its holder and the moment it was made.
+        {"a card is returned once",
+         "select CardNo, UserId, CardMakeDate, count(*) from IC_OperLog where OperStatus = '退卡' group by "
+         "CardNo, UserId, CardMakeDate having count(*) > 1"},
+        {"a card number is live for one holder at most",
+         "select cardno, count(distinct userid) from IC_INFO_MAIN where CardStatus in ('1', '2', '3') group "
+         "by "
+         "cardno having count(distinct userid) > 1"},
         {"a card in use is a holder's of the register",
          "select c.cardno, c.userid from IC_INFO_MAIN c where c.CardStatus = '1' and not exists (select 1 "
          "from BA_user u where u.userid = c.userid)"},
