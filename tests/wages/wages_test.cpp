@@ -1,6 +1,8 @@
 #include "runtime/value/clock.h"
 #include "schema/schema.h"
+#include "tests/support/books.h"
 #include "tests/support/office.h"
+#include "wages/settlement/wage_rules.h"
 
 namespace {
 
@@ -308,7 +310,8 @@ TEST_P(Wages, ANewSettlementIsWorkedOutAgainWhenItsRecordsChangeWhileItStandsOpe
     db.execute("update vx_car_Vehicle_management set driverwages = 75");
     form.click("保存");
     const QString refused =
-        "开出此结算单之后，结算范围内的派车单、请假或加班记录有了改动，请按“新增”重新结算！";
+        "开出此结算单之后，结算范围内的派车单、请假或加班记录，或驾驶员档案、工资项目有了改动，请按“新增”重新"
+        "结算！";
     EXPECT_EQ(said(), "存盘成功! | " + refused + " | " + refused);
     EXPECT_EQ(stored_totals(), Rows{});
 
@@ -441,6 +444,74 @@ TEST_P(Wages, ALeaverHasALineOnlyWhenTheRangeHoldsATripLeaveOrOvertimeOfHis) {
     const Cells wages = open_march().cells(lines);
     EXPECT_EQ(wages.column("driver"), (Values{"王五", "李军", "老赵", "老钱", "老孙"}));
     EXPECT_EQ(wages.column("实发工资"), (Values{3000, 4000, 1070, 920, 1050}));
+}
+
+// Another desk moves the register's codes while the grid is open: 删除 takes away the row that was shown.
+TEST_P(Wages, AnItemRowIsDeletedAsItWasShownThoughTheRegisterMovedTheCodes) {
+    given_two_drivers();
+    const Screen list = open("w_driver_wages_list");
+    for (const auto& [from, to] : {std::pair("02", "03"), {"01", "02"}})
+        for (const QString table : {"ba_car_driver_info", wage_items})
+            db.execute("update " + table + " set code = ? where code = ?", {to, from});
+    list.cells().click(list.cells().find("driver", "李军"));
+    will_answer(Answer::yes);
+    list.click("删除");
+    said();
+    EXPECT_EQ(rows(QString("select code, driver from ") + wage_items + " order by xh"),
+              (Rows{{"02", "王五"}}));
+}
+
+// What the lines were worked out from besides trips, leave and overtime: who is in service, and his items.
+TEST_P(Wages, ASettlementLeftOpenWhileTheRegisterOrTheItemsChangeIsNotSavedAsItWas) {
+    given_two_drivers();
+    const char* changes[] = {
+        "update ba_car_driver_info set quit = 'Y' where code = '02'",
+        "update table_工资项目设置表 set 基本工资 = 4500 where code = '02'",
+        "insert into ba_car_driver_info (code, driver) values ('03', '新人')",
+    };
+    for (const char* change : changes) {
+        const Screen form = open_march();
+        db.execute(change);
+        form.click("保存");
+        EXPECT_EQ(said(),
+                  "开出此结算单之后，结算范围内的派车单、请假或加班记录，或驾驶员档案、工资项目有了改动，请按"
+                  "“新增”重新结算！")
+            << change;
+        db.execute("delete from vx_wages_settlement_detail");
+        db.execute("delete from vx_wages_settlement_main");
+    }
+}
+
+// The sample pays last month whatever today is, and leaves this month to the demo's first 新增.
+TEST_P(Wages, TheSampleLeavesThisMonthToSettleOnAnyDay) {
+    for (const QDate day : {QDate(2027, 1, 1), QDate(2026, 12, 31), QDate(2027, 1, 31), QDate(2024, 3, 1),
+                            QDate(2024, 3, 31), QDate(2026, 12, 1)}) {
+        pinned_clock = DateTime(day, QTime(9, 0));
+        ScratchDatabase books(GetParam(), ScratchDatabase::all_tables);
+        Database sample(books.location());
+        add_sample_data(sample);
+        const QString when = day.toString(Qt::ISODate);
+        EXPECT_EQ(broken_statements(sample), QStringList{}) << when.toStdString();
+        const QDate first(day.year(), day.month(), 1);
+        EXPECT_EQ(wages::settlement_of_days(sample, first, first.addMonths(1).addDays(-1)), std::nullopt)
+            << when.toStdString();
+        // What the sample's settlement has settled it has paid.
+        const Record paid = *sample
+                                 .one_row(
+                                     "select yw_code, settlement_dates, settlement_datee from "
+                                     "vx_wages_settlement_main")
+                                 .record;
+        for (const char* table :
+             {"vx_car_Vehicle_management", "vx_ysgl_driver_leave", "vx_ysgl_driver_overtime"})
+            for (const Record& unpaid :
+                 sample.query(QString("select yw_code, driver from ") + table +
+                                  " r where yw_date >= ? and yw_date < ? and not exists (select 1 from "
+                                  "vx_wages_settlement_detail d where d.yw_code = ? and d.driver = r.driver)",
+                              {paid["settlement_dates"].date(), paid["settlement_datee"].date().addDays(1),
+                               paid["yw_code"]}))
+                ADD_FAILURE() << when.toStdString() << " " << table << " "
+                              << unpaid["yw_code"].text().toStdString();
+    }
 }
 
 }  // namespace

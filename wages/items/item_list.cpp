@@ -10,9 +10,10 @@
 namespace wages {
 namespace {
 
-Outcome delete_wage_items(Database& db, const Value& code) {
+// The row that was shown, whatever code the register has given it since.
+Outcome delete_wage_items(Database& db, const Value& xh) {
     return db.transact([&] {
-        const bool found = db.execute("delete from table_工资项目设置表 where code = ?", {code}) > 0;
+        const bool found = db.execute("delete from table_工资项目设置表 where xh = ?", {xh}) > 0;
         return found ? done() : failure("没有这个编号的记录");
     });
 }
@@ -73,12 +74,12 @@ private:
 
     void ue_del() override {
         if (!dw_report.current() || !dw_report.accept_text()) return;
-        // A code that has only been typed may be another driver's.
-        const Value code = dw_report.current().original("code");
+        // As it was read: the grid is read again if the other rows are saved first.
+        const Value code = dw_report.current().original("code"), xh = dw_report.current().original("xh");
         // The grid is read again after the delete, which would drop what was typed into the other rows.
         if (others_changed() && !settle_unsaved_changes([this] { return save(); })) return;
         if (!ask(gvar.gs_appname, "是否确定删除单号为" + code.text() + "的记录?")) return;
-        if (report(delete_wage_items(sqlca(), code), delete_failed, delete_succeeded)) reread();
+        if (report(delete_wage_items(sqlca(), xh), delete_failed, delete_succeeded)) reread();
     }
 };
 

@@ -88,6 +88,13 @@ std::vector<Values> counted_records(Database& db, QDate first_day, QDate last_da
         for (const Record& record : *records) all.push_back(record.values());
         all.emplace_back();  // Where one kind ends.
     }
+    // Who is paid, and his standing items, are read from these as well.
+    for (const QString& read :
+         {QString("select xh, code, driver, department, quit from ba_car_driver_info order by xh"),
+          "select code, driver, " + standing_items.join(", ") + " from table_工资项目设置表 order by xh"}) {
+        for (const Record& row : db.query(read)) all.push_back(row.values());
+        all.emplace_back();
+    }
     return all;
 }
 
@@ -166,9 +173,10 @@ Outcome may_settle(Database& db, const Row& header, const std::vector<Values>& c
         return refusal("讯息",
                        settled_by(*other) + "，同一天的工资只能结算一次！\n如须重新结算，请先删除该结算单。");
     if (counted_records(db, first.date(), last.date()) != counted)
-        return refusal("讯息",
-                       "开出此结算单之后，结算范围内的派车单、请假或加班记录有了改动，"
-                       "请按“新增”重新结算！");
+        return refusal(
+            "讯息",
+            "开出此结算单之后，结算范围内的派车单、请假或加班记录，或驾驶员档案、工资项目有了改动，"
+            "请按“新增”重新结算！");
     return done();
 }
 

@@ -9,8 +9,9 @@ namespace wages {
 // nothing, and throws Error rather than leave out what it could not read.
 std::vector<Fields> wage_lines(Database& db, QDate first_day, QDate last_day);
 
-// What the wages of those days take from trips, leave and overtime: their sums, driver by driver. Another
-// desk may enter, correct or delete a record while a new settlement stands open, whose lines would then miss
+// What the wages of those days take from trips, leave and overtime: their sums, driver by driver; and the
+// register and wage items, which say who is paid and his standing items. Another desk may enter, correct or
+// delete a record, or a driver or his items, while a new settlement stands open, whose lines would then miss
 // or pay what no later settlement counts again.
 std::vector<Values> counted_records(Database& db, QDate first_day, QDate last_day);
 
