@@ -42,9 +42,10 @@ TEST_P(TypedInput, APickerTakesAWholeDateInEveryFormAndRefusesTheRest) {
         EXPECT_EQ(said(), "存盘成功!");
         EXPECT_EQ(newest_order("ycdates"), day);
     }
+    // A picker that stands in for a field says which.
     for (const char* keys : {"2026-2-30", "1228", " "}) {
         enter_picker_and_save(keys);
-        EXPECT_EQ(said(), no_date) << keys;
+        EXPECT_EQ(said(), QString("用车日期起：") + no_date) << keys;
         form.press(Qt::Key_Escape);
     }
     form.click("保存");
