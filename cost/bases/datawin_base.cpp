@@ -22,18 +22,16 @@ std::optional<QDate> datawin_base::base_constitute_datetime(const QString& data)
     return day.isValid() && day > QDate(1900, 1, 1) ? std::optional(day) : std::nullopt;
 }
 
-// Tells the user when it does.
-bool datawin_base::refuses_date(const Edit& edit) const {
+bool datawin_base::is_no_date(const Edit& edit) const {
     const Item& column = item(object().index_of(edit.column));
     // Where only the time of day is typed, the date comes from the value that the cell held.
-    if (!column.is_moment() || base_constitute_datetime(has_calendar(column) ? edit.text : edit.value.text()))
-        return false;
-    tell("错误提示...", "输入的日期是无效的!");
-    return true;
+    return column.is_moment() &&
+           !base_constitute_datetime(has_calendar(column) ? edit.text : edit.value.text());
 }
 
+// A date that is refused is told in itemerror.
 Verdict datawin_base::itemchanged(const Edit& edit) {
-    if (refuses_date(edit)) return Verdict::discard;
+    if (is_no_date(edit)) return Verdict::refuse;
     if (const Verdict verdict = itemchanged_system(edit); verdict != Verdict::accept) return verdict;
     if (const Verdict verdict = itemchanged_user(edit); verdict != Verdict::accept) return verdict;
 
@@ -49,10 +47,14 @@ Verdict datawin_base::itemchanged(const Edit& edit) {
     return verdict;
 }
 
-// Text that reads as no date at all comes here without passing itemchanged. Any other refusal says what the
-// field takes, for a cursor that is held without a word looks like a form that has hung.
+// Text that reads as no date at all comes here without passing itemchanged. Every refusal says which field
+// and what it takes, and keeps the text to be corrected, for a cursor that is held without a word looks like
+// a form that has hung.
 ErrorVerdict datawin_base::itemerror(const Edit& edit) {
-    if (refuses_date(edit)) return ErrorVerdict::discard;
+    if (is_no_date(edit)) {
+        tell("错误提示...", object().field_name(object().index_of(edit.column)) + "：输入的日期是无效的!");
+        return ErrorVerdict::refuse;
+    }
     return on_itemerror ? on_itemerror(edit) : ErrorVerdict::refuse_with_message;
 }
 

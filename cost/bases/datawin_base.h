@@ -7,7 +7,8 @@ namespace cost {
 
 // The data window of the fee, payable and stock documents and of their find dialogs. It differs from a plain
 // one in that
-//   - a date must be written year, month, day, lie after 1900-01-01, and cannot be emptied;
+//   - a date must be written year, month, day, lie after 1900-01-01, and cannot be emptied: other text is
+//     held in the cell, with a message that names the field;
 //   - an accepted value is already in its row when the window's on_itemchanged runs;
 //   - text that does not fit its column holds the cursor, with a message that names the field;
 //   - Enter is Tab, even in a list that cannot be edited, but begins a new line in a field of several lines;
@@ -110,7 +111,7 @@ protected:
 
 private:
     void base_init();
-    bool refuses_date(const Edit& edit) const;
+    bool is_no_date(const Edit& edit) const;
     void protect_shown_columns(const QString& protection);
     void colour_rows(const QString& other_rows);
 

@@ -105,9 +105,11 @@ void ToolbarDocument::load(const QString& number) {
 }
 
 bool ToolbarDocument::ue_save() {
-    if (!document.accept_text() || !prepared_or_put_back(document, [this] { return prepare_save(); }))
+    if (!document.accept_text() ||
+        !saved_or_put_back(
+            document, [this] { return prepare_save(); },
+            [this] { return sqlca().transact([&] { return store(sqlca()); }); }, save_failed))
         return false;
-    if (!report(sqlca().transact([&] { return store(sqlca()); }), save_failed)) return false;
     show_state(State::stored);
     ask_to_audit(windowTitle()) ? void(ue_sh()) : audit_declined();
     return true;

@@ -50,9 +50,11 @@ void DocumentWindow::take_as_started() {
 }
 
 bool DocumentWindow::save() {
-    if (!document.accept_text() || !prepared_or_put_back(document, [this] { return prepare_save(); }))
+    if (!document.accept_text() ||
+        !saved_or_put_back(
+            document, [this] { return prepare_save(); },
+            [this] { return sqlca().transact([&] { return store(sqlca()); }); }, save_failed))
         return false;
-    if (!report(sqlca().transact([&] { return store(sqlca()); }), save_failed)) return false;
     saved();
     return true;
 }

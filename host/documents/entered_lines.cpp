@@ -26,15 +26,18 @@ Outcome drop_lines_without(DataStore& lines, const LineKey& key) {
     return done();
 }
 
-bool prepared_or_put_back(const Document& document, const std::function<bool()>& prepare) {
+bool saved_or_put_back(const Document& document, const std::function<bool()>& prepare,
+                       const std::function<Outcome()>& store, const Notice& failed) {
     DataStore::Undo undo;
     undo.record(true);
     const bool prepared = prepare();
     undo.record(false);
-    if (prepared) return true;
+    const Outcome stored = prepared ? store() : done();
+    if (prepared && stored) return true;
+    // A rolled-back save leaves the rows as the preparation left them; a save in doubt leaves them alone.
     const QString number = document.header() ? document.number() : QString();
     undo.take_back();
     if (!number.trimmed().isEmpty() && document.header() && document.number() != number)
         document.set_number(number);
-    return false;
+    return prepared && report(stored, failed);
 }

@@ -21,7 +21,9 @@ struct LineKey {
 // check of the rest. Only if none does are the lines that lack their key dropped.
 Outcome drop_lines_without(DataStore& lines, const LineKey& key);
 
-// Runs a form's preparation of a save. When it refuses, every store's rows are put back as they were, with
-// the lines that it had already dropped, so that the clerk can mend what he is told and save again. Only a
-// number that it drew for the document stays, and the next save takes no other.
-bool prepared_or_put_back(const Document& document, const std::function<bool()>& prepare);
+// Runs a form's preparation of a save, which tells its own refusals, and then `store`, whose outcome is
+// reported with `failed`. When either refuses or fails, every store's rows are put back as they were, with
+// the lines that the preparation had already dropped, so that the clerk can mend what he is told and save
+// again. Only a number that was drawn for the document stays, and the next save takes no other.
+bool saved_or_put_back(const Document& document, const std::function<bool()>& prepare,
+                       const std::function<Outcome()>& store, const Notice& failed);

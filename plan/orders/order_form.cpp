@@ -33,9 +33,12 @@ public:
             if (edit.column == "chartered_company") fill_in_contact(edit.row, edit.text);
             return Verdict::accept;
         };
-        dw_master.on_itemerror = [this](const Edit&) {
+        // Named as every other refusal of a typed value is, beside the column's place.
+        dw_master.on_itemerror = [this](const Edit& edit) {
+            const DataObject& fields = dw_master.object();
             tell("数据类型不匹配",
-                 QString("请在数据窗口第%1列输入正确的格式!").arg(dw_master.current_item() + 1));
+                 fields.field_name(fields.index_of(edit.column)) + "：" +
+                     QString("请在数据窗口第%1列输入正确的格式!").arg(dw_master.current_item() + 1));
             return ErrorVerdict::refuse;
         };
     }

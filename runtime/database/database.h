@@ -67,6 +67,8 @@ public:
     // next action is not run but fails with that news, because it may well be the same one tried again.
     Outcome transact(const std::function<Outcome()>& action);
     bool in_transaction() const { return in_transaction_; }
+    // Whether the fate of the last commit is still unknown.
+    bool is_in_doubt() const { return in_doubt_.has_value(); }
     // Runs `listener` when the open transaction ends, latest first, and tells it whether it was committed.
     // One in doubt counts as not committed; if it later proves to be, `listener` runs again with true.
     void at_transaction_end(std::function<void(bool committed)> listener);

@@ -112,6 +112,12 @@ QString DataObject::caption(int index) const {
     return label < 0 || !items[label].number("visible") ? QString() : items[label]["text"];
 }
 
+QString DataObject::field_name(int index) const {
+    QString text = caption(index).trimmed();
+    while (text.endsWith(u'：') || text.endsWith(u':')) text.chop(1);
+    return text.isEmpty() ? items[index].name : text.trimmed();
+}
+
 std::vector<Span> DataObject::spans_over(const std::vector<int>& columns) const {
     std::vector<Span> spans;
     for (int i = 0; i < std::ssize(columns); ++i) {

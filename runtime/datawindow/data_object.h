@@ -120,6 +120,8 @@ struct DataObject {
     int add(Item item);
     void destroy(int index);
     QString caption(int index) const;
+    // What a refusal of a typed value calls the field: its caption without the colon of a form, or its name.
+    QString field_name(int index) const;
     // The upper line of the heading over those items, from left to right. Empty when it has no such line.
     std::vector<Span> spans_over(const std::vector<int>& columns) const;
     // The items that a grid, a tile or a form shows, in reading order.

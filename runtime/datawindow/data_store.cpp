@@ -99,9 +99,12 @@ RowBuffer& DataStore::editable_buffer() {
     if (rows_->undo || !(database_ || has_sqlca()) || !database().in_transaction()) return rows_->buffer;
     rows_->undo = std::make_shared<Rollback>(Rollback{buffer()});
     ++rows_->transactions;
-    database().at_transaction_end(
-        [rows = rows_, undo = rows_->undo, store = this, current = current_](bool committed) {
+    Database& db = database();
+    db.at_transaction_end(
+        [rows = rows_, undo = rows_->undo, store = this, current = current_, &db](bool committed) {
             rows->undo.reset();
+            // A transaction that is surely rolled back has stored nothing of these rows.
+            if (!committed && !db.is_in_doubt()) --rows->transactions;
             if (rows->stores.empty()) return;
             if (!committed) {
                 if (!undo->after) undo->after = std::move(rows->buffer);

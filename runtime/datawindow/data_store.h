@@ -191,7 +191,8 @@ public:
 
     void record(bool on);
     bool is_recording() const;
-    // Rows that have been through a transaction since stay as they are: the database may hold them.
+    // Rows that have been through a transaction since stay as they are, unless it was rolled back: the
+    // database may hold them.
     void take_back();
     void forget() { kept_.clear(); }
 

@@ -32,13 +32,6 @@ QString what_is_expected(const Item& column) {
     return QString("最多只能输入 %1 个字").arg(column.length);
 }
 
-// What a refusal calls the field: its caption without the colon of a form, or else its name.
-QString field_name(const DataObject& object, int column) {
-    QString caption = object.caption(column).trimmed();
-    while (caption.endsWith(u'：') || caption.endsWith(u':')) caption.chop(1);
-    return caption.isEmpty() ? object.items[column].name : caption.trimmed();
-}
-
 }  // namespace
 
 void DataWindow::load_text() {
@@ -136,7 +129,7 @@ bool DataWindow::offer(const Edit& edit, bool fits) {
         const ErrorVerdict answer = expected.isEmpty() ? itemerror(edit) : ErrorVerdict::refuse_with_message;
         if (expected.isEmpty()) expected = fits ? "不能接受这个值" : what_is_expected(item(column));
         if (answer == ErrorVerdict::refuse_with_message)
-            tell("输入有误", field_name(object(), column) + "：" + expected, Icon::exclamation);
+            tell("输入有误", object().field_name(column) + "：" + expected, Icon::exclamation);
         if (answer == ErrorVerdict::refuse_with_message || answer == ErrorVerdict::refuse) return false;
         verdict = answer == ErrorVerdict::accept && fits ? Verdict::accept : Verdict::discard;
     }

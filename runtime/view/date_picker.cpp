@@ -63,7 +63,8 @@ bool DatePicker::accept_text() {
     if (const auto moment = typed()) return pick(*moment);
     setFocus();
     select_from_year();
-    tell("输入有误", "请输入正确的日期，如 2024-03-05", Icon::exclamation);
+    const QString expected = "请输入正确的日期，如 2024-03-05";
+    tell("输入有误", field_name.isEmpty() ? expected : field_name + "：" + expected, Icon::exclamation);
     return false;
 }
 

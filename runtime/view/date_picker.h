@@ -17,6 +17,8 @@ public:
 
     // Hears what the user has entered: a day, or a moment where the time is shown. False takes it back.
     std::function<bool(const Value&)> on_picked;
+    // What a refusal calls the field that it stands in for, if any.
+    QString field_name;
 
     bool has_pending_text() const { return text() != shown(); }
     // False, after telling the user, when the text is no date.

@@ -172,8 +172,10 @@ void FormView::cover(int item, QWidget* control) {
         field.cell->insertWidget(0, control, 1);
         control->show();
     }
-    if (DatePicker* picker = picker_over(item))
+    if (DatePicker* picker = picker_over(item)) {
         picker->on_picked = [=, this](const Value& picked) { return owner_.picked(item, picked); };
+        picker->field_name = owner_.object().field_name(item);
+    }
     refresh(false);
 }
 

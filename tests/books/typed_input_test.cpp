@@ -42,9 +42,10 @@ TEST_P(TypedInput, APickerTakesAWholeDateInEveryFormAndRefusesTheRest) {
         EXPECT_EQ(said(), "存盘成功!");
         EXPECT_EQ(newest_order("ycdates"), day);
     }
+    // A picker that stands in for a field says which.
     for (const char* keys : {"2026-2-30", "1228", " "}) {
         enter_picker_and_save(keys);
-        EXPECT_EQ(said(), no_date) << keys;
+        EXPECT_EQ(said(), QString("用车日期起：") + no_date) << keys;
         form.press(Qt::Key_Escape);
     }
     form.click("保存");
@@ -304,6 +305,31 @@ TEST_P(TypedNotes, APaymentTypedOnTheOnlyLineIsStoredAndARefusedSaveKeepsTheLine
     EXPECT_EQ(rows("select po_no, 本次金额, 未收金额 from vx_finance_receivable_detail"),
               (Rows{{"B1", 1000, 1000}}));
     EXPECT_EQ(rows("select 实收金额 from vx_finance_receivable_main"), Rows{{1000}});
+}
+
+// A save that another desk's waiting note refuses, inside its transaction, leaves every line on screen, also
+// those that it would have dropped; once that note is gone the same save goes through.
+TEST_P(TypedNotes, ASaveRefusedForWhatAnotherDeskHoldsKeepsEveryLine) {
+    for (const NoteCase& kind : {plain_receivable_note, receivable_note, plain_fuel_note, fuel_note}) {
+        SCOPED_TRACE(kind.window.toStdString());
+        empty_the_books(kind);
+        given_bill(kind, "B1", 100);
+        given_bill(kind, "B2", 50);
+        const Screen note = start_note(kind);
+        const Cells lines = lines_of(kind, note);
+        lines.click(2, "sk");
+        given_note(kind, "CW9");
+        note.click("保存");
+        EXPECT_EQ(said(), "单据 B1 已在结算单 CW9 中，请先审核该结算单！");
+        EXPECT_EQ(lines.column("po_no"), (Values{"B2", "B1"}));
+        EXPECT_EQ(lines.value(2, kind.side.payment), 100);
+
+        db.execute("delete from " + kind.lines());
+        db.execute("delete from " + kind.headers());
+        save(kind, note);
+        EXPECT_EQ(rows("select po_no, " + kind.side.payment + " from " + kind.lines()), (Rows{{"B1", 100}}));
+        note.close();
+    }
 }
 
 // What a form family is started with, the button that starts it anew, and a field to type into.

@@ -18,11 +18,16 @@ TEST_P(DatawinBase, ADateMustBeWrittenOutAndCannotBeEmptied) {
         EXPECT_EQ(lines.value(1, "gas_date"), good);
     }
     dw.heard();
+    // What is refused stays in the cell to be corrected, and the message names the field.
     for (const char* bad : {"20240105", "2024", "2024-13-1", "1900-1-1", "明天", ""}) {
         lines.type(1, "gas_date", bad);
-        EXPECT_EQ(said(), "输入的日期是无效的!") << bad;
+        EXPECT_EQ(said(), "加油时间：输入的日期是无效的!") << bad;
         EXPECT_EQ(lines.value(1, "gas_date"), "2024-01-07 08:30") << bad;
-        EXPECT_EQ(cursor_column(dw), "oil_no") << bad;
+        EXPECT_EQ(cursor_column(dw), "gas_date") << bad;
+        EXPECT_EQ(dw.edit_text(), bad);
+        EXPECT_FALSE(dw.accept_text()) << bad;
+        EXPECT_EQ(said(), "加油时间：输入的日期是无效的!") << bad;
+        screen.press(Qt::Key_Escape);
     }
     EXPECT_EQ(last_message().notice.title, "错误提示...");
     EXPECT_EQ(dw.heard(), QStringList());
