@@ -121,9 +121,7 @@ TEST_P(ReturnReports, TheTotalCountsWhatAnotherDeskHasStoredMeanwhile) {
 // while this form names him; stored so, the trip's commission would be paid to nobody. The driver the trip
 // already had stands until it is paid, and needs no new look.
 TEST_P(ReturnReports, AReportNamesNoDriverWhomAnotherDeskHasDeleted) {
-    for (const auto& [code, name] : {std::pair("000001", "李军"), {"000002", "李四"}})
-        given("ba_car_driver_info",
-              {{"code", code}, {"driver", name}, {"driver_car", "A1"}, {"department", "一队"}});
+    given("ba_car_driver_info", {{"code", "000003"}, {"driver", "李四"}, {"driver_car", "A1"}});
     auto form = open_report("w_car_return_account");
     form.type("driver", "李四");
     db.execute("delete from ba_car_driver_info where driver = '李四'");
