@@ -1,4 +1,5 @@
 #include "host/documents/document_window.h"
+#include "host/words/drivers.h"
 #include "plan/dispatch/dispatch_rules.h"
 #include "plan/dispatch/picking.h"
 #include "plan/windows.h"
@@ -30,6 +31,8 @@ private:
     }
 
     Outcome store(Database& db) override {
+        if (header().is_modified("driver"))
+            if (const Outcome known = may_record_for(db, header()["driver"]); !known) return known;
         const Outcome stored = DocumentWindow::store(db);
         return stored ? reserve_vehicle(db, dw_master) : stored;
     }

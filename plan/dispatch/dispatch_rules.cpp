@@ -1,5 +1,6 @@
 #include "plan/dispatch/dispatch_rules.h"
 
+#include "host/words/drivers.h"
 #include "host/words/vehicle_status.h"
 #include "plan/orders/order_rules.h"
 
@@ -59,6 +60,8 @@ Outcome store_trips(Database& db, DataStore& trips) {
         for (const Row& trip : trips.rows()) {
             if (trip.state() == RowState::data_modified && is_trip_audited(db, trip["yw_code"]))
                 return refusal("提示", "单据已审核不允许修改");
+            if (!trip.is_stored() || trip.is_modified("driver"))
+                if (const Outcome known = may_record_for(db, trip["driver"]); !known) return known;
             if (trip.is_stored()) continue;
             if (const Outcome allowed = may_send_out(db, trip["cp"]); !allowed) return allowed;
             if (is_number_taken(db, trip_numbering, trip["yw_code"].text()))

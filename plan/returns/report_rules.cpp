@@ -2,6 +2,7 @@
 
 #include "host/documents/entered_lines.h"
 #include "host/words/bills.h"
+#include "host/words/drivers.h"
 #include "plan/orders/order_rules.h"
 #include "plan/returns/arithmetic.h"
 #include "plan/returns/cards.h"
@@ -81,6 +82,8 @@ Outcome store_report(Database& db, DataStore& header, const std::vector<Register
         const QString number = trip["yw_code"].text();
         const bool audited = is_audited(stored_trip(db, number));
         if (const Outcome allowed = may_modify_report(db, number); !allowed) return allowed;
+        if (trip.is_modified("driver"))
+            if (const Outcome known = may_record_for(db, trip["driver"]); !known) return known;
         // Its bills and card charges stand as the audit booked them until a reversal takes them back.
         const Booking booked = booking(db, number);
 

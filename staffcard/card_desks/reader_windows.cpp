@@ -127,7 +127,8 @@ private:
 
     void act_on(const Row& card) override {
         if (!confirm_for_holder(card, "确定要退卡吗?")) return;
-        const Refund refund{entry()["deposit_sj"].decimal(), entry()["amount_sj"].decimal()};
+        const Refund refund{entry()["deposit_sj"].decimal(), entry()["amount_sj"].decimal(),
+                            entry()["amount"].decimal()};
         if (!n_iccard().of_backcard(card["id"], {card["cardno"].text(), card["userid"].text()}, refund))
             return tell("讯息", "退卡失败!");
         const QString share = personal_share(card, refund.balance);

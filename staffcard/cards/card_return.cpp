@@ -29,6 +29,10 @@ Outcome return_card(Database& db, CardReader& reader, const User& clerk, const V
         const Decimal deposit = row["deposit"].decimal(), balance = row["amount"].decimal();
         if (!is_refundable(refund.deposit, deposit) || !is_refundable(refund.balance, balance))
             return holder_refusal(card.userid, "输入的实退押金或者实退余额超过可退额!");
+        // Topped up at another desk since it was read, the card would be returned with money on it that
+        // nobody has seen.
+        if (refund.seen_balance && balance > *refund.seen_balance)
+            return holder_refusal(card.userid, "卡上余额已变为" + balance.text() + ",请重新读卡!");
 
         step = "更新卡主资料到数据库失败!";
         const Stamp stamp{clerk.name, db.now()};

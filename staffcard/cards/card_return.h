@@ -9,6 +9,7 @@ namespace staffcard {
 struct Refund {
     Decimal deposit;
     Decimal balance;
+    std::optional<Decimal> seen_balance;  // What the clerk was shown when the card was read.
 };
 
 // Takes back `card`, which must still lie on the reader, whatever its status, unless it has been returned

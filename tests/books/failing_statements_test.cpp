@@ -153,7 +153,8 @@ protected:
     }
 
     Screen renamed_driver() {
-        const Screen form = open("w_main_ba_user_info", s_open{.s_event = "MOD", .userid = "000001"});
+        const QString code = db.scalar("select code from ba_car_driver_info where driver = '李四'").text();
+        const Screen form = open("w_main_ba_user_info", s_open{.s_event = "MOD", .userid = code});
         form.type("driver", "李四海");
         return form;
     }

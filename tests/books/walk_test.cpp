@@ -24,9 +24,8 @@ protected:
         given_stock_master_data();
         given("ba_car_fuel_card_info", {{"fuel_card", "YK1"}, {"price", 5000}});
         given("vx_car_roadcard", {{"code", "LK1"}, {"dq_price", 800}});
+        // The office's drivers.
         for (const auto& [code, name] : {std::pair("000001", "李军"), {"000002", "王五"}}) {
-            given("ba_car_driver_info",
-                  {{"code", code}, {"driver", name}, {"driver_car", "A1"}, {"department", "一队"}});
             given("table_工资项目设置表", {{"code", code},
                                            {"driver", name},
                                            {"基本工资", 3000},

@@ -105,6 +105,27 @@ TEST_P(Dispatch, AVehicleTakenOffTheRoadOrATripUndoneMeanwhileStopsTheSave) {
     EXPECT_EQ(order_state(), "未分配");
 }
 
+// The month's wages pay a trip to the driver of its name. One deleted at another desk while his vehicle is
+// being sent out would leave the trip's commission to nobody.
+TEST_P(Dispatch, NoTripGoesOutUnderADriverWhomAnotherDeskHasDeleted) {
+    auto form = open_form("ADD");
+    form.cells().click(1, "xz");
+    db.execute("delete from ba_car_driver_info where driver = '李军'");
+    form.click("保存");
+    form.cells(trip_grid).type(1, "driver", "王五");
+    form.click("保存");
+    EXPECT_EQ(said(), "驾驶员“李军”不在驾驶员档案中，请从列表中选择！ | 存盘成功!");
+    EXPECT_EQ(rows("select cp, driver from vx_car_Vehicle_management"), (Rows{{"浙A1", "王五"}}));
+
+    auto note = open("w_car_plan_register_tip", QString("DD1"));
+    on_dialog("w_car_data_plan_query", [](Screen lookup) { lookup.cells().double_click(1); });
+    note.click("...");
+    note.type("driver", "李军");
+    note.click("保存");
+    EXPECT_EQ(said(), "驾驶员“李军”不在驾驶员档案中，请从列表中选择！");
+    EXPECT_EQ(rows("select count(*) from vx_car_Vehicle_management"), Rows{{1}});
+}
+
 TEST_P(Dispatch, ModifyingLooksUpTheCommissionAndKeepsAuditedTrips) {
     given_dispatched();
     change(trips, "DB1", {{"singleincome", 2000}});

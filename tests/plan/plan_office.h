@@ -13,6 +13,10 @@ protected:
                                        {"purchase_phone", "138"},
                                        {"purchase_place", "延安路"}});
         given("ba_car_unit_info", {{"单位编号", "D1"}, {"车属单位", "一队"}});
+        // Trips are paid to the drivers of the register.
+        for (const auto& [code, name] : {std::pair("000001", "李军"), {"000002", "王五"}})
+            given("ba_car_driver_info",
+                  {{"code", code}, {"driver", name}, {"driver_car", "A1"}, {"department", "一队"}});
         for (const char* plate : {"浙A1", "浙A2", "浙A3"})
             given("table_车辆登记表",
                   {{"车牌号码", plate}, {"车属单位", "一队"}, {"司机姓名", "李军"}, {"座位数量", 45}});

@@ -117,6 +117,26 @@ TEST_P(ReturnReports, TheTotalCountsWhatAnotherDeskHasStoredMeanwhile) {
               (Rows{{100, 125, 875}}));
 }
 
+// The month's wages find a trip by its driver's name. Another desk may delete a driver who has nothing unpaid
+// while this form names him; stored so, the trip's commission would be paid to nobody. The driver the trip
+// already had stands until it is paid, and needs no new look.
+TEST_P(ReturnReports, AReportNamesNoDriverWhomAnotherDeskHasDeleted) {
+    given("ba_car_driver_info", {{"code", "000003"}, {"driver", "李四"}, {"driver_car", "A1"}});
+    auto form = open_report("w_car_return_account");
+    form.type("driver", "李四");
+    db.execute("delete from ba_car_driver_info where driver = '李四'");
+    form.click("保存");
+    EXPECT_EQ(said(), "驾驶员“李四”不在驾驶员档案中，请从列表中选择！");
+    EXPECT_EQ(stored("driver"), Values{"李军"});
+    EXPECT_EQ(form.value("driver"), "李四");
+
+    db.execute("delete from ba_car_driver_info");
+    auto unchanged = open_report("w_car_return_account");
+    unchanged.type("car_wash", "20");
+    unchanged.click("保存");
+    EXPECT_EQ(said(), "存盘成功!");
+}
+
 TEST_P(ReturnReports, ARowThatAnotherDeskHasDeletedCanBeDeletedHereToo) {
     given_fuel("现金加油", null, 100);
     auto form = open_report("w_car_return_account");

@@ -221,6 +221,26 @@ TEST_P(CardDesks, AReturnRefundsWhatTheClerkLeavesInTheFormAndClearsTheCard) {
     EXPECT_EQ(reader.userid(), "");
 }
 
+// Topped up at another desk while the return dialog shows 30, the card would be returned with 100 on it that
+// the clerk never saw, and its holder would go without it.
+TEST_P(CardDesks, AReturnRefusesMoneyThatCameOnTheCardAfterItWasRead) {
+    const Screen dialog = open("w_response_cardinfo");
+    dialog.click("读卡");
+    const Screen desk = open("w_main_card_money");
+    desk.cells("d_free_money").key_in(1, "amount", "100");
+    desk.click("充值");
+    dialog.click("退卡");
+    EXPECT_EQ(said(),
+              "用户:张伟(000001) 确定要充值吗? | 充值成功! | 用户:张伟(000001) 确定要退卡吗? | "
+              "卡上余额已变为130.00,请重新读卡! | 退卡失败!");
+    EXPECT_EQ(rows("select CardStatus, amount, backstatus from IC_INFO_MAIN where id = 1"),
+              (Rows{{"1", 130, null}}));
+    dialog.click("读卡");
+    dialog.click("退卡");
+    EXPECT_TRUE(said().contains("退卡成功!"));
+    EXPECT_EQ(rows("select CardStatus, amount from IC_INFO_MAIN where id = 1"), (Rows{{"0", 0}}));
+}
+
 // Two dialogs read 张伟's card. The first returns it, and the card is given to him again; the one left open,
 // with nothing to pay back, must neither return his card twice nor clear it, for a blank card whose number is
 // his would be given to somebody else. An older row of a card that is his again is returned, and the card

@@ -48,11 +48,4 @@ Outcome may_store_record(Database& db, const Attendance& kind, const Row& record
     return may_change_day(db, kind, record["yw_date"]);
 }
 
-Outcome may_record_for(Database& db, const Value& driver) {
-    if (driver.text().trimmed().isEmpty() ||
-        db.exists("select 1 from ba_car_driver_info where driver = ?", {driver}))
-        return done();
-    return refusal("讯息", "驾驶员“" + driver.text() + "”不在驾驶员档案中，请从列表中选择！");
-}
-
 }  // namespace wages

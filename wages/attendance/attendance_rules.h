@@ -32,8 +32,4 @@ Outcome may_change_day(Database& db, const Attendance& kind, const Value& day);
 // The same for a record about to be stored: what the wages count of it is its day, driver and amount.
 Outcome may_store_record(Database& db, const Attendance& kind, const Row& record);
 
-// The month's wages find leave and overtime by the driver's name, so a record must name a driver of the
-// register: one renamed while the form was open would never be paid or deducted.
-Outcome may_record_for(Database& db, const Value& driver);
-
 }  // namespace wages

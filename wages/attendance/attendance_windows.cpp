@@ -1,5 +1,6 @@
 #include "host/documents/document_window.h"
 #include "host/session/session.h"
+#include "host/words/drivers.h"
 #include "wages/attendance/attendance_rules.h"
 #include "wages/wage_list.h"
 #include "wages/windows.h"
