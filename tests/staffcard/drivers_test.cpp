@@ -64,6 +64,41 @@ TEST_P(Drivers, TheFormRefusesWhatIsMissingOrAlreadyTaken) {
     EXPECT_EQ(wage_items(), (Rows{{"12345X", "李四", 0, 0}}));
 }
 
+// Trips, leave and overtime know their driver by name alone, so a name names one driver, in service or not,
+// whichever desk registers him first.
+TEST_P(Drivers, NoTwoDriversShareAName) {
+    given_driver("000002", "李军");
+    given_driver("000003", "Tom", "A1", "Y");
+    const auto taken = [](const QString& driver) {
+        return "驾驶员 " + driver +
+               " 已经用了这个姓名！\n同名的驾驶员分不清派车单、请假和加班记录，请另取一个能把他们区分开的姓名"
+               "。";
+    };
+    const Screen first = open_driver("ADD"), second = open_driver("ADD"),
+                 renamed = open_driver("MOD", "000003");
+    second.type("code", "000010");
+    const std::tuple<Screen, const char*, QString> steps[] = {
+        {first, "李军", taken("000002 李军")},
+        {first, "TOM ", taken("000003 Tom")},
+        {renamed, "李军", taken("000002 李军")},
+        {first, "张三", "保存成功!"},
+        {second, "张三", taken("000004 张三")},
+        {renamed, "汤姆", "保存成功!"},
+        {second, "Tom", "保存成功!"},
+    };
+    for (const auto& [form, name, answer] : steps) {
+        fill_in(form, name);
+        form.click("保存");
+        EXPECT_EQ(said(), answer) << name;
+        if (answer != "保存成功!") {
+            const DataWindow& fields = form.cells().control();
+            EXPECT_EQ(fields.current_item(), fields.object().index_of("driver")) << name;
+        }
+    }
+    EXPECT_EQ(rows("select code, driver from ba_car_driver_info order by code"),
+              (Rows{{"000002", "李军"}, {"000003", "汤姆"}, {"000004", "张三"}, {"000010", "Tom"}}));
+}
+
 TEST_P(Drivers, YesOnClosingIsAWholeSaveOrKeepsTheFormOpen) {
     auto form = open_driver("ADD");
     fill_in(form, "李四");
