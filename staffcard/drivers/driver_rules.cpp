@@ -121,7 +121,11 @@ Outcome save_driver(Database& db, DataStore& form, QString* refused_column) {
             return refused("code", refusal("讯息", "用户编号已经存在!"));
         if (is_changing("driver"))
             if (const Outcome free = name_is_free(db, driver); !free) return refused("driver", free);
-        if (before && is_changing("driver"))
+        // Namesakes of older books are told apart by renaming one of them: the records of their name stay
+        // with the one who keeps it.
+        if (before && is_changing("driver") &&
+            !db.exists("select 1 from ba_car_driver_info where driver = ? and xh <> ?",
+                       {(*before)["driver"], driver["xh"]}))
             if (const Outcome allowed = keeps_name_until_paid(db, (*before)["driver"], "修改姓名"); !allowed)
                 return refused("driver", allowed);
         if (const Outcome allowed = may_delete(db, form); !allowed) return allowed;
@@ -136,6 +140,10 @@ Outcome save_driver(Database& db, DataStore& form, QString* refused_column) {
                        {"driver", (*after)["driver"]},
                        {"department", (*after)["department"]}},
                       "code = ?", {(*before)["code"]});
+        // What settlements have paid him of a month's items, so that the rest of the month pays the rest.
+        if (before && after && (*before)["code"] != (*after)["code"])
+            db.update("vx_wages_settlement_month", {{"code", (*after)["code"]}}, "code = ?",
+                      {(*before)["code"]});
         if (after) provide_wage_items(db, *after);
         return done();
     });

@@ -178,6 +178,23 @@ TEST_P(Drivers, ADriverKeepsHisNameUntilTheWagesOfHisTripsAndRecordsAreSettled) 
     EXPECT_EQ(db.texts("select driver from ba_car_driver_info"), QStringList{"张老三"});
 }
 
+// Older books may hold namesakes, whose wages wait until they are told apart. The records of their name stay
+// with the one who keeps it.
+TEST_P(Drivers, NamesakesAreToldApartThoughTheirRecordsWaitForTheirWages) {
+    given_driver("000001", "老张");
+    given_driver("000002", "老张");
+    given("vx_ysgl_driver_overtime",
+          {{"yw_code", "JB1"}, {"yw_date", "2024-03-01 08:00:00"}, {"driver", "老张"}});
+    for (const char* code : {"000002", "000001"}) {
+        const Screen form = open_driver("MOD", code);
+        form.type("driver", QString("老张") + code);
+        form.click("保存");
+    }
+    EXPECT_EQ(said(), "保存成功! | 驾驶员“老张”还有未结算工资的加班记录（JB1），结算工资之前不能修改姓名！");
+    EXPECT_EQ(db.texts("select driver from ba_car_driver_info order by code"),
+              (QStringList{"老张", "老张000002"}));
+}
+
 // A month whose settlement was deleted, to be made anew, is unpaid again though later months are settled.
 // Before the first settlement the books were kept elsewhere.
 TEST_P(Drivers, ADriverKeepsHisNameWhileADayBetweenSettlementsIsUnpaid) {
