@@ -533,6 +533,25 @@ TEST_P(Wages, AMonthsStandingItemsArePaidOnceHoweverItsDaysAreSplit) {
     }
 }
 
+// What the first half paid him is still his under the code that the register gives him meanwhile, and the
+// rest of the month brings it to his new 基本工资.
+TEST_P(Wages, TheRestOfAMonthFollowsADriverWhoseCodeChanged) {
+    given_driver("000001", "王五", {{"基本工资", 3000}});
+    open(settlement_form, s_open{.s_event = "ADD", .dates = QDate(2024, 3, 1), .datee = QDate(2024, 3, 15)})
+        .click("保存");
+    const Screen driver = open("w_main_ba_user_info", s_open{.s_event = "MOD", .userid = "000001"});
+    for (const auto& [column, text] :
+         {std::pair("code", "000009"), {"driver_car", "A1"}, {"department", "一队"}})
+        driver.type(column, text);
+    driver.click("保存");
+    db.execute(QString("update ") + wage_items + " set 基本工资 = 3100");
+    open(settlement_form, s_open{.s_event = "ADD", .dates = QDate(2024, 3, 16), .datee = QDate(2024, 3, 31)})
+        .click("保存");
+    EXPECT_EQ(said(), "存盘成功! | 保存成功! | 存盘成功!");
+    EXPECT_EQ(rows("select code, 基本工资 from vx_wages_settlement_detail order by xh"),
+              (Rows{{"000001", "1451.61"}, {"000009", "1648.39"}}));
+}
+
 // On 12-29 the dialog proposes December up to today, and a range that ends after today is refused: its days
 // would be locked against leave and overtime, and a trip on them would be paid by no later settlement.
 TEST_P(Wages, NoDayThatHasNotComeIsSettled) {
