@@ -125,7 +125,7 @@ ItemPay pay_of(const Value& month_amount, const QString& code, const QString& it
                const std::vector<MonthDays>& months, const PaidSoFar& paid) {
     if (month_amount.is_null()) return {null, {}};
     const Decimal whole = month_amount.decimal();
-    ItemPay pay{Decimal(), {}};
+    ItemPay pay;
     Decimal total;
     for (const auto& [month, days] : months) {
         const auto found = paid.find({code, month, item});
