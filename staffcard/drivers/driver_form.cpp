@@ -50,10 +50,10 @@ private:
     }
 
     Outcome store(Database& db) override {
-        const Outcome outcome = save_driver(db, dw_master);
-        // All that the rule can refuse is the code.
-        if (outcome.kind == Outcome::Kind::refused)
-            post_script(*this, [this] { dw_master.set_column("code"); });
+        QString refused;
+        const Outcome outcome = save_driver(db, dw_master, &refused);
+        if (outcome.kind == Outcome::Kind::refused && !refused.isEmpty())
+            post_script(*this, [this, refused] { dw_master.set_column(refused); });
         return outcome;
     }
 

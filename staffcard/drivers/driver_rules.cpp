@@ -73,6 +73,19 @@ Outcome keeps_name_until_paid(Database& db, const Value& name, const QString& fo
     return done();
 }
 
+// Trips, leave and overtime know their driver only by name: two drivers of one name, in service or not, could
+// not be told apart there, and each would be paid what either did.
+Outcome name_is_free(Database& db, const Row& driver) {
+    for (const Record& other : db.query("select xh, code, driver from ba_car_driver_info where driver = ? "
+                                        "order by code, xh",
+                                        {driver["driver"]}))
+        if (other["xh"] != driver["xh"])
+            return refusal("讯息", "驾驶员 " + other["code"].text() + " " + other["driver"].text() +
+                                       " 已经用了这个姓名！\n同名的驾驶员分不清派车单、请假和加班记录，"
+                                       "请另取一个能把他们区分开的姓名。");
+    return done();
+}
+
 // As the rows are stored now: the list may have been read before another desk renamed one of them.
 Outcome may_delete(Database& db, DataStore& drivers) {
     for (const Row& row : drivers.deleted_rows()) {
@@ -91,7 +104,11 @@ QString wf_getno(Database& db) {
     return QString::number(std::max(greatest, 0) + 1).rightJustified(6, '0');
 }
 
-Outcome save_driver(Database& db, DataStore& form) {
+Outcome save_driver(Database& db, DataStore& form, QString* refused_column) {
+    const auto refused = [&](const char* column, const Outcome& outcome) {
+        if (refused_column) *refused_column = column;
+        return outcome;
+    };
     return db.transact([&] {
         const Row driver = form.current();
         const auto before = stored_driver(db, driver["xh"]);
@@ -101,10 +118,16 @@ Outcome save_driver(Database& db, DataStore& form) {
         // Wage items and canteen cards know a driver by code.
         if (is_changing("code") &&
             db.exists("select 1 from ba_car_driver_info where code = ?", {driver["code"]}))
-            return refusal("讯息", "用户编号已经存在!");
-        if (before && is_changing("driver"))
+            return refused("code", refusal("讯息", "用户编号已经存在!"));
+        if (is_changing("driver"))
+            if (const Outcome free = name_is_free(db, driver); !free) return refused("driver", free);
+        // Namesakes of older books are told apart by renaming one of them: the records of their name stay
+        // with the one who keeps it.
+        if (before && is_changing("driver") &&
+            !db.exists("select 1 from ba_car_driver_info where driver = ? and xh <> ?",
+                       {(*before)["driver"], driver["xh"]}))
             if (const Outcome allowed = keeps_name_until_paid(db, (*before)["driver"], "修改姓名"); !allowed)
-                return allowed;
+                return refused("driver", allowed);
         if (const Outcome allowed = may_delete(db, form); !allowed) return allowed;
         for (const char* column : {"code", "driver"})
             if (is_changing(column)) drop_leftover_wage_items(db, column, driver[column]);
@@ -117,6 +140,10 @@ Outcome save_driver(Database& db, DataStore& form) {
                        {"driver", (*after)["driver"]},
                        {"department", (*after)["department"]}},
                       "code = ?", {(*before)["code"]});
+        // What settlements have paid him of a month's items, so that the rest of the month pays the rest.
+        if (before && after && (*before)["code"] != (*after)["code"])
+            db.update("vx_wages_settlement_month", {{"code", (*after)["code"]}}, "code = ?",
+                      {(*before)["code"]});
         if (after) provide_wage_items(db, *after);
         return done();
     });

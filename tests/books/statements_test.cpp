@@ -51,6 +51,17 @@ TEST_P(Statements, NameWhatIsWrong) {
          "vx_wages_settlement_main",
          "no driver's day lies in two settlements"},
         {"update ba_car_driver_info set driver = driver || '二'", "an unpaid trip, leave or overtime names"},
+        {"insert into ba_car_driver_info (code, driver, quit) values ('000099', '李军', 'Y')",
+         "no two drivers share a name"},
+        {"insert into vx_wages_settlement_month (yw_code, code, driver, month, item, days, month_amount, "
+         "paid) "
+         "select yw_code, code, driver, settlement_dates, '基本工资', 15, 基本工资, 基本工资 from "
+         "vx_wages_settlement_detail d join vx_wages_settlement_main m using (yw_code) where driver = "
+         "'李军'; "
+         "insert into vx_wages_settlement_month (yw_code, code, driver, month, item, days, month_amount, "
+         "paid) "
+         "select 'GZ2', code, driver, month, item, 13, month_amount, 1 from vx_wages_settlement_month",
+         "no driver's standing items of one month add up"},
         {"update IC_INFO_MAIN set CardStatus = '1'", "a holder has one card in use"},
         {"insert into IC_OperLog (CardNo, CardMakeDate, UserId, OperStatus) select CardNo, CardMakeDate, "
          "UserId, "

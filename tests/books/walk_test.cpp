@@ -321,11 +321,19 @@ private:
         return save_or_leave(desk, form, QString("return of %1 of part %2").arg(quantity).arg(part));
     }
 
-    // Wages of March, or of days in it, saved from the list's range dialog or from a form that may be left
-    // open for a while, so that the desks settle days that the other has settled, and ranges that run
-    // backwards. Some pay only the days before the walk's, which leaves its trips, leave and overtime unpaid.
+    // Wages of days of February and March, saved from the list's range dialog or from a form that may be left
+    // open for a while, so that the desks split months into settlements, in any order, settle days that the
+    // other has settled, and ranges that span two months, run backwards or end after today. Some pay only the
+    // days before the walk's, which leaves its trips, leave and overtime unpaid.
     QString new_settlement(Desk& desk) {
-        const QDate first_day(2024, 3, pick(3) ? 1 : 5), last_day(2024, 3, pick(3) ? 31 : 4);
+        const std::pair<QDate, QDate> ranges[] = {
+            {{2024, 2, 1}, {2024, 2, 10}},  {{2024, 2, 11}, {2024, 2, 19}}, {{2024, 2, 1}, {2024, 2, 15}},
+            {{2024, 2, 16}, {2024, 2, 29}}, {{2024, 2, 20}, {2024, 3, 2}},  {{2024, 3, 1}, {2024, 3, 2}},
+            {{2024, 3, 3}, {2024, 3, 4}},   {{2024, 3, 3}, {2024, 3, 5}},   {{2024, 3, 5}, {2024, 3, 5}},
+            {{2024, 3, 1}, {2024, 3, 5}},   {{2024, 3, 5}, {2024, 3, 4}},   {{2024, 3, 1}, {2024, 3, 31}},
+        };
+        const auto& range_chosen = ranges[pick(int(std::size(ranges)))];
+        const QDate first_day = range_chosen.first, last_day = range_chosen.second;
         const QString range = first_day.toString(Qt::ISODate) + " to " + last_day.toString(Qt::ISODate);
         if (pick(2)) {
             QString did = "wages of " + range + " from the list";
@@ -396,17 +404,19 @@ private:
 
     // 王五 leaves the register from the list, which his unpaid trips, leave and overtime may forbid; gone, he
     // is registered again under a new code. 李军 drives the vehicle, whose trips would name nobody without
-    // him.
+    // him. Now and then a clerk registers a second 李军, whom the register must refuse.
     QString delete_or_hire_driver() {
         const QString name =
             db.scalar("select driver from ba_car_driver_info where driver in ('王五', '王武') order by xh")
                 .text();
-        if (name.isEmpty()) {
+        if (name.isEmpty() || pick(3) == 0) {
+            const QString newcomer = name.isEmpty() ? "王五" : "李军";
             const Screen form =
                 open("w_main_ba_user_info", s_open{.s_event = open_mode::add, .deptid = "A1"});
-            form.type("driver", "王五");
+            form.type("driver", newcomer);
             form.type("department", "一队");
-            const QString did = "hire 王五" + press(form, "保存");
+            const QString did = "hire " + newcomer + press(form, "保存");
+            standing_answer = Answer::no;
             if (form.is_open()) form.close();
             return did;
         }

@@ -64,6 +64,41 @@ TEST_P(Drivers, TheFormRefusesWhatIsMissingOrAlreadyTaken) {
     EXPECT_EQ(wage_items(), (Rows{{"12345X", "李四", 0, 0}}));
 }
 
+// Trips, leave and overtime know their driver by name alone, so a name names one driver, in service or not,
+// whichever desk registers him first.
+TEST_P(Drivers, NoTwoDriversShareAName) {
+    given_driver("000002", "李军");
+    given_driver("000003", "Tom", "A1", "Y");
+    const auto taken = [](const QString& driver) {
+        return "驾驶员 " + driver +
+               " 已经用了这个姓名！\n同名的驾驶员分不清派车单、请假和加班记录，请另取一个能把他们区分开的姓名"
+               "。";
+    };
+    const Screen first = open_driver("ADD"), second = open_driver("ADD"),
+                 renamed = open_driver("MOD", "000003");
+    second.type("code", "000010");
+    const std::tuple<Screen, const char*, QString> steps[] = {
+        {first, "李军", taken("000002 李军")},
+        {first, "TOM ", taken("000003 Tom")},
+        {renamed, "李军", taken("000002 李军")},
+        {first, "张三", "保存成功!"},
+        {second, "张三", taken("000004 张三")},
+        {renamed, "汤姆", "保存成功!"},
+        {second, "Tom", "保存成功!"},
+    };
+    for (const auto& [form, name, answer] : steps) {
+        fill_in(form, name);
+        form.click("保存");
+        EXPECT_EQ(said(), answer) << name;
+        if (answer != "保存成功!") {
+            const DataWindow& fields = form.cells().control();
+            EXPECT_EQ(fields.current_item(), fields.object().index_of("driver")) << name;
+        }
+    }
+    EXPECT_EQ(rows("select code, driver from ba_car_driver_info order by code"),
+              (Rows{{"000002", "李军"}, {"000003", "汤姆"}, {"000004", "张三"}, {"000010", "Tom"}}));
+}
+
 TEST_P(Drivers, YesOnClosingIsAWholeSaveOrKeepsTheFormOpen) {
     auto form = open_driver("ADD");
     fill_in(form, "李四");
@@ -141,6 +176,23 @@ TEST_P(Drivers, ADriverKeepsHisNameUntilTheWagesOfHisTripsAndRecordsAreSettled) 
               "驾驶员“老张”还有未结算工资的派车单（DB1），结算工资之前不能修改姓名！ | "
               "驾驶员“老张”还有未结算工资的加班记录（JB1），结算工资之前不能修改姓名！ | 保存成功!");
     EXPECT_EQ(db.texts("select driver from ba_car_driver_info"), QStringList{"张老三"});
+}
+
+// Older books may hold namesakes, whose wages wait until they are told apart. The records of their name stay
+// with the one who keeps it.
+TEST_P(Drivers, NamesakesAreToldApartThoughTheirRecordsWaitForTheirWages) {
+    given_driver("000001", "老张");
+    given_driver("000002", "老张");
+    given("vx_ysgl_driver_overtime",
+          {{"yw_code", "JB1"}, {"yw_date", "2024-03-01 08:00:00"}, {"driver", "老张"}});
+    for (const char* code : {"000002", "000001"}) {
+        const Screen form = open_driver("MOD", code);
+        form.type("driver", QString("老张") + code);
+        form.click("保存");
+    }
+    EXPECT_EQ(said(), "保存成功! | 驾驶员“老张”还有未结算工资的加班记录（JB1），结算工资之前不能修改姓名！");
+    EXPECT_EQ(db.texts("select driver from ba_car_driver_info order by code"),
+              (QStringList{"老张", "老张000002"}));
 }
 
 // A month whose settlement was deleted, to be made anew, is unpaid again though later months are settled.

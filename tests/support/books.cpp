@@ -45,16 +45,18 @@ const std::vector<Listed> listed{
 };
 
 // The trips, leave and overtime whose wages no settlement has paid yet: those after the last settled day.
-// A record of that day itself counts as unpaid here, which the walk never meets: its settlements end on the
-// last day of the month.
+// Days are compared as the text of their dates, which both databases give as yyyy-mm-dd.
 const QString unpaid_records = [] {
+    const auto day = [](const char* moment) {
+        return QString("substr(cast(%1 as text), 1, 10)").arg(moment);
+    };
     QStringList records;
     for (const char* table : {"vx_car_Vehicle_management", "vx_ysgl_driver_leave", "vx_ysgl_driver_overtime"})
         records << QString(
                        "select '%1' as record, yw_code, driver from %1 where coalesce(driver, '') <> '' and "
-                       "(not exists (select 1 from vx_wages_settlement_main) or yw_date > (select "
-                       "max(settlement_datee) from vx_wages_settlement_main))")
-                       .arg(table);
+                       "(not exists (select 1 from vx_wages_settlement_main) or %2 > (select "
+                       "max(%3) from vx_wages_settlement_main))")
+                       .arg(table, day("yw_date"), day("settlement_datee"));
     return records.join(" union all ");
 }();
 
@@ -226,7 +228,15 @@ std::vector<Statement> all_statements() {
          "(mb.settlement_dates is null or mb.settlement_dates <= ma.settlement_datee) and "
          "coalesce(ma.settlement_dates, ma.settlement_datee) <= ma.settlement_datee and "
          "coalesce(mb.settlement_dates, mb.settlement_datee) <= mb.settlement_datee"},
+        // A month may be settled in parts, each paying its share of the month's items as they stood then.
+        {"no driver's standing items of one month add up, over all settlements, to more than one month's",
+         "select code, month, item, sum(paid), max(abs(month_amount)) from vx_wages_settlement_month group "
+         "by "
+         "code, month, item having round(abs(sum(paid)) - max(abs(month_amount)), 2) > 0"},
         // The month's wages find a driver's trips, leave and overtime by his name alone.
+        {"no two drivers share a name",
+         "select a.code, a.driver, b.code from ba_car_driver_info a join ba_car_driver_info b on b.driver = "
+         "a.driver and b.xh > a.xh"},
         {"an unpaid trip, leave or overtime names a driver of the register",
          "select r.record, r.yw_code, r.driver from (" + unpaid_records +
              ") r where not exists (select 1 from ba_car_driver_info d where d.driver = r.driver)"},

@@ -9,9 +9,15 @@ namespace {
 constexpr auto settlement_form = "w_wages_settlement_register";
 constexpr auto wage_items = "table_工资项目设置表";
 constexpr auto lines = "dw_wages_settlement_detail";
+constexpr auto changed_meanwhile =
+    "开出此结算单之后，结算范围内的派车单、请假或加班记录，驾驶员档案、工资项目，或同月的其他结算单有了改动，"
+    "请按“新增”重新结算！";
 
 class Wages : public Office {
 protected:
+    // March has come and gone.
+    Wages() { pinned_clock = DateTime(QDate(2024, 4, 2), QTime(9, 0)); }
+
     void given_driver(const char* code, const char* name, Fields items = {}) {
         given("ba_car_driver_info", {{"code", code}, {"driver", name}});
         if (items.empty()) return;
@@ -46,6 +52,8 @@ protected:
 ON_BOTH_DATABASES(Wages);
 
 TEST_P(Wages, TheSamplesMonthAgreesWithACalculationByHand) {
+    // On its last day the range dialog proposes the whole month.
+    pinned_clock = DateTime(QDate(2024, 3, 31), QTime(14, 7, 9));
     add_sample_data(db);
     pinned_random = [](int) { return 7; };
     const Screen list = open("w_wages_settlement_list");
@@ -59,7 +67,7 @@ TEST_P(Wages, TheSamplesMonthAgreesWithACalculationByHand) {
     EXPECT_EQ(rows("select settlement_dates, settlement_datee from vx_wages_settlement_main order by xh"),
               (Rows{{"2024-02-01", "2024-02-29"}, {"2024-03-01", "2024-03-31"}}));
 
-    const QString number = "GZ24030514070907";
+    const QString number = "GZ24033114070907";
     EXPECT_EQ(rows("select driver, 产值, 加班补贴, 缺勤工资, 实发工资 from vx_wages_settlement_detail "
                    "where yw_code = ? order by xh",
                    {number}),
@@ -105,7 +113,9 @@ TEST_P(Wages, TheSamplesMonthAgreesWithACalculationByHand) {
               Rows{list.cells().column("yw_code")});
 }
 
-TEST_P(Wages, ALineTakesTheRangesTripsByNameAndANamesakesItemsByCode) {
+// Namesakes would each be paid the trips, leave and overtime of their name: the settlement waits until they
+// are told apart.
+TEST_P(Wages, ALineTakesTheRangesTripsByNameAndNamesakesAreToldApartFirst) {
     given_driver("01", "Tom", {{"基本工资", 3000}});
     given_driver("02", "王五", {{"基本工资", 4000}});
     given_driver("03", "王五", {{"借支欠款", 500}});
@@ -123,16 +133,31 @@ TEST_P(Wages, ALineTakesTheRangesTripsByNameAndANamesakesItemsByCode) {
                                             {"totalmoney", 100},
                                             {"maindriver", 5},
                                             {"driverwages", to_decimal(wages)}});
-    const Cells wages = open_march().cells(lines);
-    EXPECT_EQ(wages.column("产值"), (Values{200, 100, 100, null}));
-    EXPECT_EQ(wages.column("基本工资"), (Values{3000, 4000, null, 0}));
-    EXPECT_EQ(wages.column("实发工资"), (Values{"3000.30", 4070, -430, 0}));
+    const Screen form = open_march();
+    EXPECT_EQ(form.cells(lines).column("产值"), (Values{200, 100, 100, null}));
+    EXPECT_EQ(form.cells(lines).column("基本工资"), (Values{3000, 4000, null, 0}));
+    form.click("保存");
+    EXPECT_EQ(said(),
+              "驾驶员 02 王五 与 03 王五 同名，分不清派车单、请假和加班记录是谁的，结算单不能保存！\n"
+              "请先在驾驶员信息管理中修改姓名，把他们区分开。");
+    EXPECT_EQ(stored_totals(), Rows{});
+
+    for (const QString table : {"ba_car_driver_info", wage_items})
+        db.execute("update " + table + " set driver = '王小五' where code = '03'");
+    form.click("新增");
+    form.click("保存");
+    EXPECT_EQ(said(), "存盘成功!");
+    EXPECT_EQ(rows("select driver, 产值, 基本工资, 实发工资 from vx_wages_settlement_detail order by xh"),
+              (Rows{{"Tom", 200, 3000, "3000.30"},
+                    {"王五", 100, 4000, 4070},
+                    {"王小五", null, null, -500},
+                    {"新人", null, 0, 0}}));
 }
 
 TEST_P(Wages, AFailedReadBuildsNoPayrollAndASecondRunStartsAfresh) {
     given_two_drivers();
     for (const char* source : {"vx_car_Vehicle_management", "vx_ysgl_driver_overtime", "vx_ysgl_driver_leave",
-                               wage_items, "ba_car_driver_info"}) {
+                               wage_items, "ba_car_driver_info", "vx_wages_settlement_month"}) {
         const Screen range = open("w_wages_settlement_add");
         fail_statement(source);
         range.click("确定");
@@ -297,6 +322,8 @@ TEST_P(Wages, ARenamedDriversMonthStaysWhenALaterMonthIsSettled) {
 // Its lines were worked out when it was started. A record entered or corrected meanwhile at another desk
 // would be paid by no settlement once it is saved, since its day is settled then.
 TEST_P(Wages, ANewSettlementIsWorkedOutAgainWhenItsRecordsChangeWhileItStandsOpen) {
+    // The leave is entered on the month's last day.
+    pinned_clock = DateTime(QDate(2024, 3, 31), QTime(9, 0));
     given_two_drivers();
     given("vx_car_Vehicle_management",
           {{"yw_code", "DB1"}, {"yw_date", "2024-03-04 08:00:00"}, {"driver", "李军"}, {"driverwages", 70}});
@@ -309,9 +336,7 @@ TEST_P(Wages, ANewSettlementIsWorkedOutAgainWhenItsRecordsChangeWhileItStandsOpe
     form.click("新增");
     db.execute("update vx_car_Vehicle_management set driverwages = 75");
     form.click("保存");
-    const QString refused =
-        "开出此结算单之后，结算范围内的派车单、请假或加班记录，或驾驶员档案、工资项目有了改动，请按“新增”重新"
-        "结算！";
+    const QString refused = changed_meanwhile;
     EXPECT_EQ(said(), "存盘成功! | " + refused + " | " + refused);
     EXPECT_EQ(stored_totals(), Rows{});
 
@@ -377,7 +402,7 @@ TEST_P(Wages, ARangeIsSettledOnceAndByASettlementThatPaysSomeone) {
               (Rows{{null, "2024-01-31", 0},
                     {"2024-03-01", "2024-03-31", 7000},
                     {"2024-02-01", "2024-02-29", 7000},
-                    {"2024-04-01", "2024-04-01", 7000}}));
+                    {"2024-04-01", "2024-04-01", "233.33"}}));
 }
 
 TEST_P(Wages, OfTwoDesksThatSettleTheSameMonthTheSecondIsRefused) {
@@ -388,6 +413,27 @@ TEST_P(Wages, OfTwoDesksThatSettleTheSameMonthTheSecondIsRefused) {
     EXPECT_EQ(said(), "存盘成功! | " + settled_by("2024-03-01 至 2024-03-31", first.value("yw_code").text()));
     EXPECT_EQ(stored_totals(), Rows{{7000}});
     EXPECT_EQ(rows("select count(*) from vx_wages_settlement_detail"), Rows{{2}});
+}
+
+// Each half pays what the other left of the month, so one worked out before the other was saved is not saved.
+TEST_P(Wages, TwoDesksThatSettleHalvesOfAMonthPayItsItemsOnce) {
+    given_two_drivers();
+    const Screen first =
+                     open(settlement_form,
+                          s_open{.s_event = "ADD", .dates = QDate(2024, 3, 1), .datee = QDate(2024, 3, 15)}),
+                 second =
+                     open(settlement_form,
+                          s_open{.s_event = "ADD", .dates = QDate(2024, 3, 16), .datee = QDate(2024, 3, 31)});
+    second.click("保存");
+    first.click("保存");
+    first.click("新增");
+    first.click("保存");
+    EXPECT_EQ(said(), QString("存盘成功! | ") + changed_meanwhile + " | 存盘成功!");
+    EXPECT_EQ(
+        rows("select d.基本工资 from vx_wages_settlement_detail d join vx_wages_settlement_main m using "
+             "(yw_code) where d.driver = '李军' order by m.settlement_dates"),
+        (Rows{{"1935.48"}, {"2064.52"}}));
+    EXPECT_EQ(stored_totals(), (Rows{{"3612.91"}, {"3387.09"}}));
 }
 
 // Its lines were worked out over its range: moved, it would free days that it paid, or lock days that nothing
@@ -420,6 +466,110 @@ TEST_P(Wages, ASettlementKeepsTheRangeThatItsLinesWereWorkedOutOver) {
     EXPECT_EQ(said(), "存盘成功!");
     EXPECT_EQ(rows("select settlement_dates, settlement_datee, totalmoney from vx_wages_settlement_main"),
               (Rows{{"2024-03-01", "2024-03-31", "7000.50"}}));
+}
+
+// However a month's days are split, in whatever order they are settled, and when a part is made anew, each
+// part pays the month's amount for the days settled so far, less what the earlier parts paid.
+TEST_P(Wages, AMonthsStandingItemsArePaidOnceHoweverItsDaysAreSplit) {
+    given_driver("01", "王五", {{"基本工资", 3000}, {"公积金", to_decimal("360.50")}});
+    given_driver("02", "李军", {{"基本工资", 3000}});
+    given("vx_ysgl_driver_overtime",
+          {{"yw_code", "1"}, {"yw_date", "2024-03-10 08:00:00"}, {"driver", "李军"}, {"overtimeprice", 150}});
+    const QDate deleted;  // Deletes the first settlement that is stored.
+    const struct {
+        std::vector<std::pair<QDate, QDate>> steps;
+        Rows paid;  // His 基本工资 and 公积金, by settlement.
+        Decimal total;
+    } cases[] = {
+        {{{{2024, 3, 1}, {2024, 3, 15}}, {{2024, 3, 16}, {2024, 3, 31}}},
+         {{"2024-03-01", "1451.61", "174.44"}, {"2024-03-16", "1548.39", "186.06"}},
+         to_decimal("5789.50")},
+        {{{{2024, 3, 11}, {2024, 3, 20}}, {{2024, 3, 1}, {2024, 3, 10}}, {{2024, 3, 21}, {2024, 3, 31}}},
+         {{"2024-03-11", "967.74", "116.29"},
+          {"2024-03-01", "967.74", "116.29"},
+          {"2024-03-21", "1064.52", "127.92"}},
+         to_decimal("5789.50")},
+        {{{{2024, 2, 20}, {2024, 3, 10}}, {{2024, 3, 11}, {2024, 3, 31}}, {{2024, 2, 1}, {2024, 2, 19}}},
+         {{"2024-02-20", "2002.22", "240.60"},
+          {"2024-03-11", "2032.26", "244.21"},
+          {"2024-02-01", "1965.52", "236.19"}},
+         to_decimal("11429.00")},
+        {{{{2024, 3, 1}, {2024, 3, 15}},
+          {{2024, 3, 16}, {2024, 3, 31}},
+          {deleted, deleted},
+          {{2024, 3, 1}, {2024, 3, 10}},
+          {{2024, 3, 11}, {2024, 3, 15}}},
+         {{"2024-03-16", "1548.39", "186.06"},
+          {"2024-03-01", "967.74", "116.29"},
+          {"2024-03-11", "483.87", "58.15"}},
+         to_decimal("5789.50")},
+        {{{{2024, 3, 1}, {2024, 3, 31}}}, {{"2024-03-01", 3000, "360.50"}}, to_decimal("5789.50")},
+    };
+    for (const auto& [steps, paid, total] : cases) {
+        for (const auto& [first, last] : steps) {
+            if (first == deleted) {
+                ASSERT_TRUE(wages::delete_settlement(
+                    db,
+                    db.scalar("select yw_code from vx_wages_settlement_main order by xh limit 1").text()));
+                continue;
+            }
+            open(settlement_form, s_open{.s_event = "ADD", .dates = first, .datee = last}).click("保存");
+        }
+        const QString first_day = steps.front().first.toString(Qt::ISODate);
+        const auto made =
+            std::ranges::count_if(steps, [&](const auto& step) { return step.first != deleted; });
+        EXPECT_EQ(said(), QStringList(made, "存盘成功!").join(" | ")) << first_day.toStdString();
+        EXPECT_EQ(
+            rows("select m.settlement_dates, d.基本工资, d.公积金 from vx_wages_settlement_detail d join "
+                 "vx_wages_settlement_main m using (yw_code) where d.driver = '王五' order by m.xh"),
+            paid)
+            << first_day.toStdString();
+        EXPECT_EQ(db.scalar("select sum(totalmoney) from vx_wages_settlement_main").decimal(), total)
+            << first_day.toStdString();
+        EXPECT_EQ(broken_statements(db), QStringList{}) << first_day.toStdString();
+        for (const char* table :
+             {"vx_wages_settlement_main", "vx_wages_settlement_detail", "vx_wages_settlement_month"})
+            db.execute(QString("delete from ") + table);
+    }
+}
+
+// What the first half paid him is still his under the code that the register gives him meanwhile, and the
+// rest of the month brings it to his new 基本工资.
+TEST_P(Wages, TheRestOfAMonthFollowsADriverWhoseCodeChanged) {
+    given_driver("000001", "王五", {{"基本工资", 3000}});
+    open(settlement_form, s_open{.s_event = "ADD", .dates = QDate(2024, 3, 1), .datee = QDate(2024, 3, 15)})
+        .click("保存");
+    const Screen driver = open("w_main_ba_user_info", s_open{.s_event = "MOD", .userid = "000001"});
+    for (const auto& [column, text] :
+         {std::pair("code", "000009"), {"driver_car", "A1"}, {"department", "一队"}})
+        driver.type(column, text);
+    driver.click("保存");
+    db.execute(QString("update ") + wage_items + " set 基本工资 = 3100");
+    open(settlement_form, s_open{.s_event = "ADD", .dates = QDate(2024, 3, 16), .datee = QDate(2024, 3, 31)})
+        .click("保存");
+    EXPECT_EQ(said(), "存盘成功! | 保存成功! | 存盘成功!");
+    EXPECT_EQ(rows("select code, 基本工资 from vx_wages_settlement_detail order by xh"),
+              (Rows{{"000001", "1451.61"}, {"000009", "1648.39"}}));
+}
+
+// On 12-29 the dialog proposes December up to today, and a range that ends after today is refused: its days
+// would be locked against leave and overtime, and a trip on them would be paid by no later settlement.
+TEST_P(Wages, NoDayThatHasNotComeIsSettled) {
+    pinned_clock = DateTime(QDate(2026, 12, 29), QTime(9, 0));
+    given_two_drivers();
+    const Screen list = open("w_wages_settlement_list");
+    for (const QString last_day : {"2026-12-31", ""}) {
+        on_dialog("w_wages_settlement_add", [&](Screen range) {
+            on_dialog(settlement_form, [&](Screen form) { form.click("保存"); });
+            if (!last_day.isEmpty()) range.fill("至", last_day);
+            range.click("确定");
+        });
+        list.click("新增");
+    }
+    EXPECT_EQ(said(),
+              "结算区间的截至日期 2026-12-31 晚于今天 2026-12-29，还没到的日子不能结算工资！ | 存盘成功!");
+    EXPECT_EQ(rows("select settlement_dates, settlement_datee from vx_wages_settlement_main"),
+              (Rows{{"2026-12-01", "2026-12-29"}}));
 }
 
 // One who has left is paid for what he still did in the range, as anyone is, and for nothing else.
@@ -473,10 +623,7 @@ TEST_P(Wages, ASettlementLeftOpenWhileTheRegisterOrTheItemsChangeIsNotSavedAsItW
         const Screen form = open_march();
         db.execute(change);
         form.click("保存");
-        EXPECT_EQ(said(),
-                  "开出此结算单之后，结算范围内的派车单、请假或加班记录，或驾驶员档案、工资项目有了改动，请按"
-                  "“新增”重新结算！")
-            << change;
+        EXPECT_EQ(said(), changed_meanwhile) << change;
         db.execute("delete from vx_wages_settlement_detail");
         db.execute("delete from vx_wages_settlement_main");
     }

@@ -12,7 +12,8 @@ namespace {
 
 constexpr auto settlement_form = "w_wages_settlement_register";
 
-// Asks for the range of a new settlement, at first this month, and opens it.
+// Asks for the range of a new settlement, at first this month up to today, and opens it. No day that has
+// not come is settled.
 class w_wages_settlement_add : public w_response {
 public:
     w_wages_settlement_add() : w_response("结算单") {
@@ -33,7 +34,7 @@ private:
     void open() override {
         const QDate day = gfunc.f_get_sysdatetime().date();
         em_1.setDate({day.year(), day.month(), 1});
-        em_2.setDate({day.year(), day.month(), day.daysInMonth()});
+        em_2.setDate(day);
     }
 
     uo_comctl_datetime& em_1 = make<uo_comctl_datetime>();

@@ -11,9 +11,12 @@
 namespace wages {
 namespace {
 
-// Of the wage items, these go into every settlement in full, however long its range.
-const QStringList standing_items{"提成",     "基本工资", "房租补贴", "伙食补贴", "话费补贴",
-                                 "其他补贴", "奖励",     "借支欠款", "公积金",   "其他"};
+// Of the wage items, these are a month's: a settlement pays each in proportion to the days of each month that
+// its range covers, so that a month's is paid once however the month is split.
+const QStringList monthly_items{"基本工资", "房租补贴", "伙食补贴", "话费补贴", "其他补贴",
+                                "奖励",     "借支欠款", "公积金",   "其他"};
+// The rate 提成 is shown as it stands.
+const QStringList standing_items = QStringList{"提成"} + monthly_items;
 
 // 产值 and the rate 提成 are only shown.
 const QStringList earnings{"提成工资", "基本工资", "房租补贴", "伙食补贴",
@@ -68,6 +71,76 @@ struct Counted {
     std::vector<Record> trips, extra_days, days_off;
 };
 
+// The days of each month from the first day to the last.
+struct MonthDays {
+    QDate month;  // Its first day.
+    int days;
+};
+
+std::vector<MonthDays> months_of(QDate first_day, QDate last_day) {
+    std::vector<MonthDays> months;
+    for (QDate day = first_day; day.isValid() && day <= last_day;) {
+        const QDate month(day.year(), day.month(), 1);
+        const QDate until = std::min(last_day, month.addMonths(1).addDays(-1));
+        months.push_back({month, int(day.daysTo(until)) + 1});
+        day = until.addDays(1);
+    }
+    return months;
+}
+
+QDate first_of_month(QDate day) {
+    return {day.year(), day.month(), 1};
+}
+
+// What stored settlements have paid of each month's items, and for how many of its days: by driver code,
+// month and item.
+struct Paid {
+    qint64 days = 0;
+    Decimal amount;
+};
+using PaidSoFar = std::map<std::tuple<QString, QDate, QString>, Paid>;
+
+const QString month_parts =
+    "select code, month, item, days, paid from vx_wages_settlement_month where month >= ? and month <= ?";
+
+PaidSoFar paid_so_far(Database& db, QDate first_day, QDate last_day) {
+    PaidSoFar paid;
+    for (const Record& part : db.query(month_parts, {first_of_month(first_day), last_day})) {
+        Paid& so_far = paid[{part["code"].text(), part["month"].date(), part["item"].text()}];
+        so_far.days += part["days"].integer();
+        so_far.amount += part["paid"].decimal();
+    }
+    return paid;
+}
+
+// What a settlement of these days pays of a driver's item, and the part of each month. Each part is the
+// month's amount for the days settled so far, less what the earlier parts paid: the parts of a month add up
+// to its amount, to the cent, in whatever order its days are settled, and again when one is made anew.
+struct ItemPay {
+    Value amount;  // Null when the item is.
+    std::vector<Fields> parts;
+};
+
+ItemPay pay_of(const Value& month_amount, const QString& code, const QString& item,
+               const std::vector<MonthDays>& months, const PaidSoFar& paid) {
+    if (month_amount.is_null()) return {null, {}};
+    const Decimal whole = month_amount.decimal();
+    ItemPay pay;
+    Decimal total;
+    for (const auto& [month, days] : months) {
+        const auto found = paid.find({code, month, item});
+        const Paid before = found == paid.end() ? Paid{} : found->second;
+        const Decimal part =
+            (whole * Decimal(before.days + days) / Decimal(month.daysInMonth())).rounded(2) - before.amount;
+        total += part;
+        if (whole != 0 || part != 0)
+            pay.parts.push_back(
+                {{"month", month}, {"item", item}, {"days", days}, {"month_amount", whole}, {"paid", part}});
+    }
+    pay.amount = total;
+    return pay;
+}
+
 Counted counted(Database& db, QDate first_day, QDate last_day) {
     const auto summed = [&](const QString& table, const QString& sums) {
         return db.query("select driver, " + sums + " from " + table +
@@ -95,15 +168,28 @@ std::vector<Values> counted_records(Database& db, QDate first_day, QDate last_da
         for (const Record& row : db.query(read)) all.push_back(row.values());
         all.emplace_back();
     }
+    // And what other settlements of those months have paid of their items.
+    for (const Record& row : db.query(month_parts + " order by xh", {first_of_month(first_day), last_day}))
+        all.push_back(row.values());
     return all;
 }
 
-std::vector<Fields> wage_lines(Database& db, QDate first_day, QDate last_day) {
+namespace {
+
+struct WorkedOut {
+    std::vector<Fields> lines;
+    std::vector<Fields> parts;  // Of the months' items, each with the code and name of its driver.
+};
+
+WorkedOut worked_out(Database& db, QDate first_day, QDate last_day) {
     const Counted sums = counted(db, first_day, last_day);
     const RowsByName trips(sums.trips), extra_days(sums.extra_days), days_off(sums.days_off);
     const RowsByName all_items(db.query("select * from table_工资项目设置表 order by xh"));
+    const std::vector<MonthDays> months = months_of(first_day, last_day);
+    const PaidSoFar paid = paid_so_far(db, first_day, last_day);
 
-    std::vector<Fields> lines;
+    WorkedOut worked;
+    std::vector<Fields>& lines = worked.lines;
     for (const Record& driver :
          db.query("select code, driver, department, quit from ba_car_driver_info order by xh")) {
         // One who has left is paid for what he still did in those days, and for nothing else.
@@ -118,11 +204,25 @@ std::vector<Fields> wage_lines(Database& db, QDate first_day, QDate last_day) {
                     {"加班补贴", extra_days.sum_of(driver, "加班补贴")},
                     {"缺勤工资", days_off.sum_of(driver, "缺勤工资")}};
         const Record* items = items_of(driver, all_items);
-        for (const QString& item : standing_items) line.push_back({item, items ? (*items)[item] : 0});
+        line.push_back({"提成", items ? (*items)["提成"] : 0});
+        for (const QString& item : monthly_items) {
+            ItemPay pay = pay_of(items ? (*items)[item] : 0, driver["code"].text(), item, months, paid);
+            line.push_back({item, pay.amount});
+            for (Fields& part : pay.parts) {
+                part.insert(part.begin(), {{"code", driver["code"]}, {"driver", driver["driver"]}});
+                worked.parts.push_back(std::move(part));
+            }
+        }
         line.push_back({"实发工资", net_pay(line)});
         lines.push_back(std::move(line));
     }
-    return lines;
+    return worked;
+}
+
+}  // namespace
+
+std::vector<Fields> wage_lines(Database& db, QDate first_day, QDate last_day) {
+    return worked_out(db, first_day, last_day).lines;
 }
 
 std::optional<Record> settlement_of_days(Database& db, QDate first_day, QDate last_day) {
@@ -172,27 +272,63 @@ Outcome may_settle(Database& db, const Row& header, const std::vector<Values>& c
     if (const auto other = settlement_of_days(db, first.date(), last.date()))
         return refusal("讯息",
                        settled_by(*other) + "，同一天的工资只能结算一次！\n如须重新结算，请先删除该结算单。");
+    // Leave and overtime of a settled day are refused, and a trip on it is paid by no later settlement.
+    if (const QDate today = db.now().date(); last.date() > today)
+        return refusal("讯息", QString("结算区间的截至日期 %1 晚于今天 %2，还没到的日子不能结算工资！")
+                                   .arg(last.date().toString(Qt::ISODate), today.toString(Qt::ISODate)));
     if (counted_records(db, first.date(), last.date()) != counted)
-        return refusal(
-            "讯息",
-            "开出此结算单之后，结算范围内的派车单、请假或加班记录，或驾驶员档案、工资项目有了改动，"
-            "请按“新增”重新结算！");
+        return refusal("讯息",
+                       "开出此结算单之后，结算范围内的派车单、请假或加班记录，驾驶员档案、工资项目，"
+                       "或同月的其他结算单有了改动，请按“新增”重新结算！");
     return done();
+}
+
+// Trips, leave and overtime know their driver only by name: each of two lines of one name would pay them.
+Outcome no_namesakes(const std::vector<Fields>& lines) {
+    const auto field = [](const Fields& line, const char* column) {
+        return std::ranges::find(line, QString(column), &Field::column)->value;
+    };
+    for (auto line = lines.begin(); line != lines.end(); ++line)
+        for (auto other = std::next(line); other != lines.end(); ++other)
+            if (compare_text(field(*line, "driver").text(), field(*other, "driver").text()) == 0)
+                return refusal(
+                    "讯息",
+                    QString(
+                        "驾驶员 %1 %2 与 %3 %4 同名，分不清派车单、请假和加班记录是谁的，结算单不能保存！\n"
+                        "请先在驾驶员信息管理中修改姓名，把他们区分开。")
+                        .arg(field(*line, "code").text(), field(*line, "driver").text(),
+                             field(*other, "code").text(), field(*other, "driver").text()));
+    return done();
+}
+
+// What it pays of the months' items, for the drivers whom it pays.
+void record_month_parts(Database& db, const QString& number, const std::vector<Fields>& parts) {
+    const QStringList paid =
+        db.texts("select code from vx_wages_settlement_detail where yw_code = ?", {number});
+    for (Fields part : parts) {
+        if (!paid.contains(part.front().value.text())) continue;
+        part.insert(part.begin(), {"yw_code", number});
+        db.insert("vx_wages_settlement_month", part);
+    }
 }
 
 }  // namespace
 
 Outcome store_settlement(Database& db, const Document& settlement, const std::vector<Values>& counted) {
     const Row header = settlement.header();
-    const bool is_new = !header.is_stored();
-    if (const Outcome allowed = is_new ? may_settle(db, header, counted) : keeps_its_range(db, header);
-        !allowed)
-        return allowed;
+    if (header.is_stored()) {
+        if (const Outcome allowed = keeps_its_range(db, header); !allowed) return allowed;
+        return settlement.store(db);
+    }
+    if (const Outcome allowed = may_settle(db, header, counted); !allowed) return allowed;
+    const WorkedOut worked =
+        worked_out(db, header["settlement_dates"].date(), header["settlement_datee"].date());
+    if (const Outcome apart = no_namesakes(worked.lines); !apart) return apart;
     if (const Outcome stored = settlement.store(db); !stored) return stored;
     // Made on books without drivers, it would pay no one and still lock its days against leave and overtime.
-    if (is_new &&
-        !db.exists("select 1 from vx_wages_settlement_detail where yw_code = ?", {settlement.number()}))
+    if (!db.exists("select 1 from vx_wages_settlement_detail where yw_code = ?", {settlement.number()}))
         return refusal("讯息", "结算范围内没有要结算工资的驾驶员，结算单不能保存！");
+    record_month_parts(db, settlement.number(), worked.parts);
     return done();
 }
 
@@ -261,6 +397,7 @@ Outcome delete_settlement(Database& db, const QString& number) {
         if (const Outcome allowed = may_delete_settlement(db, number); !allowed) return allowed;
         db.execute("delete from vx_wages_settlement_main where yw_code = ?", {number});
         db.execute("delete from vx_wages_settlement_detail where yw_code = ?", {number});
+        db.execute("delete from vx_wages_settlement_month where yw_code = ?", {number});
         return done();
     });
 }
