@@ -246,8 +246,8 @@ TEST_P(Goods, TheFinderNarrowsByStateAndDayAndNeverDropsInputUnasked) {
     db.execute("update vx_boutique_storage_main_xs set checkstates = 'N' where yw_code = 'B'");
     db.update(goods_out.header, {{"yw_date", QDate(2024, 3, 6)}}, "yw_code = 'D'", {});
     const Screen form = typed_goods(goods_out);
-    will_answer(Answer::yes);
-    EXPECT_EQ(said_on(form, "查询单据"), "您已经修改或录入新的数据，请先保存单据!");
+    will_answer(Answer::cancel);
+    EXPECT_EQ(said_on(form, "查询单据"), "保存所做的改变吗?");
     EXPECT_EQ(form.value("supplier_name"), "恒丰");
 
     on_dialog("w_car_boutique_xs_storage_query", [](Screen finder) {
@@ -262,8 +262,7 @@ TEST_P(Goods, TheFinderNarrowsByStateAndDayAndNeverDropsInputUnasked) {
     });
     will_answer(Answer::no);
     said_on(form, "查询单据");
-    EXPECT_EQ(form.value("supplier_name"), null);
-    EXPECT_EQ(form.cells(goods_out.grid).column("pjmc"), Values{null});
+    EXPECT_EQ(form.value("supplier_name"), "恒丰");
 }
 
 }  // namespace

@@ -157,7 +157,9 @@ TEST_P(Fees, TheBillFollowsFeeKindAndPartyInAnyOrderAndAStoredNumberStays) {
     EXPECT_EQ(stamp(again), "未审核");
     again.type("bz", "改");
     on_dialog("w_query_cw_custom_fy_find", [](Screen finder) { finder.click("取  消"); });
+    will_answer(Answer::no);
     again.click("打开");
+    EXPECT_EQ(said(), "保存所做的改变吗?");
     save_fee(again);
     EXPECT_EQ(rows("select yw_code, fk_date, bz from VX_qxqp_cw_custom_fy"),
               (Rows{{"KHYSK24030500070001", "2024-02-29", "改"}}));
@@ -168,6 +170,15 @@ TEST_P(Fees, DocumentsOfMixedKindsNeverShareANumber) {
     const QStringList numbers = db.texts("select yw_code from vx_ysgl_payable_main order by xh");
     EXPECT_EQ(QSet(numbers.begin(), numbers.end()).size(), 4);
     EXPECT_EQ(db.texts("select yw_code from VX_qxqp_cw_business_fy order by xh"), numbers);
+
+    // The payable note in the shape of a fee document shares the prepayments' prefix, not their numbers.
+    saved_fee(prepayment);
+    const Screen note = start_note(toolbar_note);
+    lines_of(toolbar_note, note).type(1, "付款金额", "-20");
+    EXPECT_EQ(save(toolbar_note, note), "GYF24030500070002");
+    saved_fee(prepayment);
+    EXPECT_EQ(db.texts("select po_no from VX_qxqp_cw_business_yf order by xh"),
+              (QStringList{"GYF24030500070001", "GYF24030500070003"}));
 }
 
 TEST_P(Fees, ABillInSettlementKeepsItsMoney) {
