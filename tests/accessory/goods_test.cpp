@@ -228,6 +228,21 @@ TEST_P(Goods, AnAuditBooksOnlyWhatTheFormShows) {
     EXPECT_EQ(balance(), (Rows{{-40, -2}}));
 }
 
+TEST_P(Goods, EnterFromTheLastLineGoesToTheSave) {
+    for (const GoodsKind& kind : {goods_in, goods_out}) {
+        SCOPED_TRACE(kind.window);
+        const Screen form = typed_goods(kind);
+        const Cells lines = form.cells(kind.grid);
+        const DataWindow& grid = lines.control();
+        lines.key_in(1, grid.item(grid.tab_stops().back()).name, "末项");
+        form.press(Qt::Key_Return);
+        will_answer(Answer::no);
+        form.press(Qt::Key_Return);
+        EXPECT_TRUE(said().startsWith("存盘成功!是否立即审核"));
+        EXPECT_EQ(rows(QString("select count(*) from ") + kind.lines), Rows{{1}});
+    }
+}
+
 TEST_P(Goods, ThePrintStoresTheHeaderWithItsStamp) {
     given_goods(goods_in, "JPC1", {{"水泥", 10, "1.25"}});
     const Screen form = open_found(goods_in.window, "JPC1");
