@@ -250,6 +250,10 @@ TEST_P(SettlementNotes, AnAuditorSignsOnlyWhatHeHasSeen) {
         EXPECT_EQ(said(), "单据审核成功 | 该单据已经审核，无需再审核");
         EXPECT_EQ(balances(kind), (Rows{{90, 0, 10, "已付部分款"}}));
         EXPECT_FALSE(late.can_click("保存"));
+        // The refused form shows the books, its lines too.
+        if (kind.has_discounts()) {
+            EXPECT_EQ(lines_of(kind, late).value(1, kind.side.line_open), 10);
+        }
     }
 }
 
