@@ -76,23 +76,14 @@ void StockDocument::set_defaults(const Row& header) {
     untouched_header_ = dw_1.revision();
 }
 
-bool StockDocument::may_drop_changes() {
-    return !document.has_changes() ||
-           ask_to_save("询问", "您已经修改或录入新的数据，请先保存单据!", Answer::no) == Answer::no;
-}
-
 // What the window puts into a new document, when it opens or after a deletion, is nothing to keep.
 bool StockDocument::is_untouched() const {
     return dw_1.revision() == untouched_header_ && !dw_2.has_changes();
 }
 
-// A new document must not stand in the way of looking for a stored one.
-void StockDocument::ue_find() {
-    if ((is_untouched() || may_drop_changes()) && !find()) ue_open();
-}
-
-bool StockDocument::closequery() {
-    return !document.has_changes() || is_untouched() || settle_unsaved_changes([this] { return ue_save(); });
+bool StockDocument::may_discard_input(const QString& title) {
+    return !document.has_changes() || is_untouched() ||
+           settle_unsaved_changes([this] { return ue_save(); }, title);
 }
 
 // Saving

@@ -42,9 +42,7 @@ private:
     void show_state(State state) override;
     void set_defaults(const Row& header) override;
     bool is_untouched() const;
-    bool may_drop_changes();
-    bool may_start_anew() override { return may_drop_changes(); }
-    void ue_find() override;
+    bool may_discard_input(const QString& title) override;
     void ue_deletedw2();
     bool prepare_save() override;
     bool header_is_complete();
@@ -56,7 +54,6 @@ private:
     void ue_fsh();
     void ue_print() override;
     QString name_in_question() const override { return number(); }
-    bool closequery() override;
 
     const Description description_;
     QList<QPushButton*> look_ups_;

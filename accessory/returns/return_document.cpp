@@ -27,7 +27,7 @@ public:
                .required = {{"supplier_code", "供应商"}, {"stockcode", "仓库"}, {"salesman", "业务员"}},
                .line_subject = "pjbm"}) {
         // A posting outlives its document, and must not be taken for that of a later one.
-        document.numbering.shared_with = posting_table;
+        document.numbering.shared_with = {posting_table};
         // A return is posted in the accounts of the repair and parts area, not here: the button says where.
         declare("ue_fk", [this] { tell("提示", posted_elsewhere); });
         dw_button.of_add("wtb_check", "入账", "ue_fk");

@@ -71,8 +71,9 @@ bool datawin_base::enter_breaks_line() const {
 
 bool datawin_base::dwnkey(const QKeyEvent& key) {
     if ((key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) || enter_breaks_line()) return false;
-    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-    return handle_key(tab);
+    // As Tab, also on a row that is only looked at, and from the last field on to the save.
+    step(true, true);
+    return true;
 }
 
 bool datawin_base::wf_checkrequirefields() {

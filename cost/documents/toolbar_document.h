@@ -51,8 +51,11 @@ protected:
     virtual bool may_start_anew() { return may_discard_input(starting_anew_title); }
     virtual void set_defaults(const Row& header) = 0;
 
-    // A stored one. A finder that is cancelled, or a number that is gone, leaves the window as it is.
-    void ue_find() override { find(); }
+    // A stored one, once may_start_anew() agrees. A finder that is cancelled, or a number that is gone,
+    // leaves the window as it is.
+    void ue_find() override {
+        if (may_start_anew()) find();
+    }
     // False when nothing was chosen.
     bool find();
     virtual void load(const QString& number);
@@ -85,7 +88,7 @@ protected:
 
     // Closing, or starting anew, over what was typed asks whether to save it first. A new document that
     // nothing has changed since it was started goes without a question.
-    bool may_discard_input(const QString& title);
+    virtual bool may_discard_input(const QString& title);
     bool closequery() override { return may_discard_input(closing_title); }
 
 private:

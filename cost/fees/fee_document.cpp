@@ -146,8 +146,12 @@ bool FeeDocument::prepare_save() {
 }
 
 // No audit of a fee can be reversed, so what is booked must be what the auditor has before him.
+// What the form shows before it is saved, the picker's date among it, is no document yet: the save comes
+// first.
 bool FeeDocument::prepare_audit() {
-    return passes(form_.audit_checks) && (!document.has_changes() || refuse("请先保存数据再审核！"));
+    const bool is_saved =
+        document.is_stored() && !document.has_changes() && header()["fk_date"] == uo_date.date();
+    return (is_saved || refuse("请先保存数据再审核！")) && passes(form_.audit_checks);
 }
 
 void FeeDocument::audited() {

@@ -55,8 +55,12 @@ const FeeKind* kind_of(const FeeBook& book, const Row& header) {
     return found == book.kinds.end() ? nullptr : &*found;
 }
 
+// A fee's number is free among its bills, and among the notes that may settle it, one of which shares the
+// prepayments' prefix.
 Numbering fee_numbering(const FeeBook& book, const Row& header) {
     const FeeKind* kind = book.is_advance() ? &book.kinds.front() : kind_of(book, header);
+    QStringList shared_with{book.side.books.bill.table};
+    for (const Ledger& ledger : book.side.ledgers) shared_with << ledger.header_table();
     return {.table = book.table(),
             .prefix = kind ? kind->prefix : QString(),
             .stamp = "yymmdd",
@@ -64,7 +68,7 @@ Numbering fee_numbering(const FeeBook& book, const Row& header) {
             .column = book.number_column,
             .kind = Numbering::Suffix::running_after_operator,
             .operator_column = "czr",
-            .shared_with = book.side.books.bill.table};
+            .shared_with = shared_with};
 }
 
 void derive_bill(const FeeBook& book, const Row& header, const Row& bill, const Value& fee) {

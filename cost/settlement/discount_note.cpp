@@ -35,7 +35,6 @@ private:
     }
 
     void request_audit() override {
-        if (lines.has_just_refused()) return;
         if (header() && dw_1.row_count() == 0) return tell("温馨提示", "没有明细数据，不能审核");
         SettlementNote::request_audit();
     }

@@ -19,7 +19,7 @@ enum class Entered { payment, discount };
 Outcome check_entry(const Side& side, const Value& open, const Settlement& line, Entered entered);
 Outcome check_settlement(const Side& side, const Value& open, const Settlement& line);
 
-// The check of the notes without discounts, which only ever warns.
+// The check of the notes without discounts, in their own words.
 Outcome check_plain_payment(const Side& side, const Value& open, const Decimal& payment);
 
 }  // namespace cost

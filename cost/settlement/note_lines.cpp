@@ -80,6 +80,18 @@ void NoteLines::check_amounts(std::function<void(const Edit&)> ticked) const {
     };
 }
 
+bool NoteLines::check_plain_payment(const Edit& edit) const {
+    const bool fits =
+        edit.value.is_null() ||
+        report(cost::check_plain_payment(side_, edit.row["open_before"], edit.value.decimal()), {});
+    tick_for_payment(edit.row, fits ? edit.value : 0);
+    if (!fits) {
+        edit.row.set(edit.column, 0);
+        note_refusal();
+    }
+    return fits;
+}
+
 void NoteLines::tick_for_payment(const Row& line, const Value& payment) const {
     const auto& tick = grid_.item(grid_.object().index_of("sk")).choices;
     line.set("sk", tick[payment.decimal() != 0 ? 0 : 1].stored);

@@ -21,6 +21,9 @@ public:
     // Entering amounts on a note with discounts: one that does not fit its bill is refused and becomes 0.
     // `ticked` says what else a tick does.
     void check_amounts(std::function<void(const Edit&)> ticked = {}) const;
+    // Entering a payment on a note without discounts, checked against the bill as it stood before the note:
+    // one that does not fit is refused and becomes 0. Returns whether it fits.
+    bool check_plain_payment(const Edit& edit) const;
     // On every note the tick shows whether a line pays: typing a payment ticks its line, and typing it away
     // unticks it. So no payment is typed on a line that the save would leave out.
     void tick_for_payment(const Row& line, const Value& payment) const;

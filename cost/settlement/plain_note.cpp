@@ -14,10 +14,7 @@ protected:
         : SettlementNote(kind.ledger, NoteStyle::plain, kind.party_caption, kind.bill_type) {
         document.next_number = running_number;
         dw_master.cover_field("settlementdate", &uo_dates);
-        dw_1.on_itemchanged = [this](const Edit& edit) {
-            line_changed(edit);
-            return Verdict::accept;
-        };
+        dw_1.on_itemchanged = [this](const Edit& edit) { return line_changed(edit); };
         dw_1.on_editchanged = [this](const Edit& edit) {
             if (edit.column == side.line.payment) show_remainder(edit.row, edit.value);
         };
@@ -60,18 +57,13 @@ private:
         return f_getorder(kind, sqlca().scalar("select 单据头 from sys_table where 单据 = ?", {kind}).text());
     }
 
-    void line_changed(const Edit& edit) {
-        if (edit.column == "sk") tick_changed(edit.row, is_ticked(edit.value));
-        if (edit.column == side.line.payment) {
-            wf_check_data(edit.row, edit.value.decimal());
-            lines.tick_for_payment(edit.row, edit.value);
-        }
+    // An amount past what the bill holds is taken back.
+    Verdict line_changed(const Edit& edit) {
         post_script(*this, [this] { lines.sum(); });
-    }
-
-    // The amount stays whatever the clerk is told.
-    void wf_check_data(const Row& line, const Decimal& payment) const {
-        report(check_plain_payment(side, line["open_before"], payment), {});
+        if (edit.column == "sk") tick_changed(edit.row, is_ticked(edit.value));
+        if (edit.column != side.line.payment || lines.check_plain_payment(edit)) return Verdict::accept;
+        show_remainder(edit.row, 0);
+        return Verdict::discard;
     }
 
     void show_remainder(const Row& line, const Value& payment) const {

@@ -41,9 +41,13 @@ void SettlementNote::open() {
     if (is_mode(open_mode::show)) lock(true);
 }
 
+// An audited note shows what its audit made of the bills, also when another desk's audit is what the clerk
+// learns of by being refused.
 void SettlementNote::load(const QString& number) {
     DocumentWindow::load(number);
-    if (header()["checkstates"] == "Y") lock(true);
+    if (header()["checkstates"] != "Y") return;
+    lock(true);
+    ue_other();
 }
 
 // The number waits for the first save.
@@ -92,6 +96,7 @@ bool SettlementNote::begin_save(bool needs_changes) {
 }
 
 void SettlementNote::request_audit() {
+    if (lines.has_just_refused()) return;
     if (!header()) return tell("温馨提示", "主单没有数据，不能审核");
     if (document.has_changes()) return tell("提示", "请先保存数据再审核！");
     ue_update();
@@ -103,10 +108,7 @@ void SettlementNote::ue_update() {
     if (outcome) {
         lock(true);
         // The bills are settled, and the clerk must hear so, even if the form cannot be read again.
-        run_script([this] {
-            load(number());
-            ue_other();
-        });
+        run_script([this] { load(number()); });
     }
     report(outcome, {"错误", "单据审核失败"}, {"提示", "单据审核成功"});
 }

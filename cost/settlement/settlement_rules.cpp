@@ -56,13 +56,11 @@ Outcome settle_line(Database& db, const Side& side, NoteStyle style, const Value
     const Decimal open = in_fen(bill[bill_open]);
     if (settlement.payment == 0 && settlement.discount == 0 && open != 0) return done();
 
-    // Another note may have paid the bill since this line was entered. A plain note may overpay a bill
-    // that still stands as the clerk saw it, because he was warned.
+    // No note pays a bill past its open amount. Another note may have paid the bill since this line was
+    // entered; a plain note's line holds what would remain after it.
     const Decimal open_as_entered =
         line[side.line.open].decimal() + (is_plain ? settlement.payment : Decimal(0));
-    const Outcome fits = !is_plain                 ? check_settlement(side, open, settlement)
-                         : open == open_as_entered ? done()
-                                                   : check_plain_payment(side, open, settlement.payment);
+    const Outcome fits = check_settlement(side, open, settlement);
     if (!fits && !line[side.line.open].is_null() && open != open_as_entered) {
         // A bill whose own amount has changed, as when its trip is audited again, was paid by no other note.
         const Decimal amount = in_fen(bill[side.bill.amount]);
@@ -72,7 +70,13 @@ Outcome settle_line(Database& db, const Side& side, NoteStyle style, const Value
         return refusal("提示", "单据 " + line["po_no"].text() + moved + side.line.open + "现为 " +
                                    Value(open).text() + "，请修改金额或重新选择往来单位！");
     }
-    if (!fits) return refusal(fits.refusal.title, fits.refusal.text + "\n单据编号：" + line["po_no"].text());
+    if (!fits) {
+        const auto fen = [](const Decimal& amount) { return Value(amount.rounded(2)).text(); };
+        QString told = fits.refusal.text + "\n单据编号：" + line["po_no"].text() + "，" + side.line.open +
+                       " " + fen(open) + "，" + side.line.payment + " " + fen(settlement.payment);
+        if (!is_plain) told += "，" + QString(line_discount) + " " + fen(settlement.discount);
+        return refusal(fits.refusal.title, told);
+    }
     if (settle) settle_bill(db, side, bill, settlement);
     return done();
 }

@@ -9,7 +9,7 @@ namespace cost {
 
 enum class NoteStyle {
     with_discounts,
-    // Payments only: a discount on a line is not applied, and a bill may be overpaid.
+    // Payments only: a discount on a line is not applied.
     plain,
 };
 

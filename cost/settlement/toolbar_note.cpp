@@ -22,7 +22,10 @@ public:
                               .prefix = "GYF",
                               .stamp = "yymmdd",
                               .suffix = "0000",
-                              .kind = Numbering::Suffix::running_after_operator};
+                              .kind = Numbering::Suffix::running_after_operator,
+                              // Prepayments are numbered under GYF too, and each stands as a payable
+                              // bill of its own number.
+                              .shared_with = {ledger.side.bill.table}};
         document.may_change = [](Database& db, const QString& number) {
             return may_modify_note(db, ledger, number);
         };
@@ -38,6 +41,13 @@ private:
         const s_open wanted = parameter<s_open>();
         is_only_shown_ = wanted.s_event == open_mode::show;
         if (is_only_shown_ || wanted.s_event == open_mode::modify) load(wanted.ywcode);
+    }
+
+    // An audited note shows what its audit made of the bills, also when another desk's audit is what the
+    // clerk learns of by being refused.
+    void load(const QString& number) override {
+        ToolbarDocument::load(number);
+        if (is_audited()) lines.show_settled(sqlca());
     }
 
     std::any close_value() override {

@@ -52,6 +52,12 @@ void rvt_vo_toolbar::enable_event(const QString& event, bool enabled) {
         if (button->data() == event) button->setEnabled(enabled);
 }
 
+QWidget* rvt_vo_toolbar::button_of(const QString& event) const {
+    for (QAction* button : buttons_)
+        if (button->data() == event) return widgetForAction(button);
+    return nullptr;
+}
+
 void rvt_vo_toolbar::put_at_far_end(QWidget& control) {
     auto* rest = new QWidget;
     rest->setLayout(side_by_side({nullptr, &control}));

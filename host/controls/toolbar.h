@@ -30,6 +30,8 @@ public:
     void of_setenabled(int position, bool enabled);
     // Whichever button fires that event.
     void enable_event(const QString& event, bool enabled);
+    // The button that fires `event`, for Enter from a form's last field to lead to; null without one.
+    QWidget* button_of(const QString& event) const;
     // After the last button has been added: `control` stands at the right end of the bar.
     void put_at_far_end(QWidget& control);
 

@@ -1,5 +1,7 @@
 #include "host/session/numbering.h"
 
+#include <algorithm>
+
 #include "host/session/session.h"
 #include "runtime/value/clock.h"
 #include "runtime/value/format.h"
@@ -29,9 +31,11 @@ int last_serial(Database& db, const Numbering& numbering) {
 }  // namespace
 
 bool is_number_taken(Database& db, const Numbering& numbering, const QString& number) {
-    return db.exists("select 1 from " + numbering.table + " where " + numbering.column + " = ?", {number}) ||
-           (!numbering.shared_with.isEmpty() &&
-            db.exists("select 1 from " + numbering.shared_with + " where yw_code = ?", {number}));
+    if (db.exists("select 1 from " + numbering.table + " where " + numbering.column + " = ?", {number}))
+        return true;
+    return std::ranges::any_of(numbering.shared_with, [&](const QString& table) {
+        return db.exists("select 1 from " + table + " where yw_code = ?", {number});
+    });
 }
 
 QString draw_number(Database& db, const Numbering& numbering, const Value& date,

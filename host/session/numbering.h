@@ -20,8 +20,9 @@ struct Numbering {
     int highest = 9999;
     // Where the table says whose a document is. Without one, the form of a number has to tell.
     QString operator_column;
-    // A further table in whose yw_code the number has to be free: that of the document's bills.
-    QString shared_with;
+    // Further tables in whose yw_code the number has to be free: that of the document's bills, or those of
+    // other kinds of document under the same prefix.
+    QStringList shared_with;
 };
 
 bool is_number_taken(Database& db, const Numbering& numbering, const QString& number);

@@ -30,7 +30,7 @@ protected:
 
 // The words of every save.
 inline const Notice save_succeeded{"正在存盘...", "存盘成功!"};
-inline const Notice save_failed{"存盘失败...", "请检查输入是否正确!"};
+inline const Notice save_failed{"存盘失败...", "请检查输入是否正确!", Icon::information, true};
 inline const Notice delete_succeeded{"提示", "数据删除成功"};
 inline const Notice delete_failed{"错误", "数据删除失败"};
 

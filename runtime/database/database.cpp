@@ -143,7 +143,7 @@ Outcome Database::transact(const std::function<Outcome()>& action) {
         committed = bool(outcome);
         return outcome;
     } catch (const Error& error) {
-        return failure(error.reason());
+        return error.is_the_lines() ? failure_of_line(error.reason()) : failure(error.reason());
     }
 }
 

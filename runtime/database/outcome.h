@@ -9,6 +9,8 @@ struct Notice {
     QString title;
     QString text;
     Icon icon = Icon::information;
+    // The text asks the user to look at what he typed, which is no help when the line or the server failed.
+    bool blames_input = false;
 };
 
 // How a user action ended. Unless it is done, nothing of it was stored, or its reason says that
@@ -20,6 +22,7 @@ struct [[nodiscard]] Outcome {
     Notice refusal;                // Why a rule said no; without text when there is nothing to tell the user.
     QString reason;                // What broke.
     bool reason_says_all = false;  // The action's own failure text would mislead.
+    bool line_failed = false;      // The network or the database server failed, not the action or its input.
 
     explicit operator bool() const { return kind == Kind::done; }
 };
@@ -38,6 +41,10 @@ inline Outcome silent_refusal() {
 
 inline Outcome failure(const QString& reason) {
     return {.kind = Outcome::Kind::failed, .reason = reason};
+}
+
+inline Outcome failure_of_line(const QString& reason) {
+    return {.kind = Outcome::Kind::failed, .reason = reason, .line_failed = true};
 }
 
 // For what has nothing to do with the action or its input.

@@ -26,6 +26,13 @@ bool is_well_formed(const QByteArray& url) {
     return true;
 }
 
+// The classes of SQLSTATE in which the server says that it, not the statement, has failed: the connection,
+// its resources, an operator's intervention, the system and the server itself.
+bool is_servers_own(const QByteArray& state) {
+    const QByteArray kind = state.left(2);
+    return kind == "08" || kind == "53" || kind == "57" || kind == "58" || kind == "XX";
+}
+
 }  // namespace
 
 PostgresLink::PostgresLink(const QString& url) : url_(url.toUtf8()) {
@@ -47,8 +54,8 @@ void PostgresLink::open() {
     }
     server_.reset(PQ(PQconnectdbParams)(keys.data(), values.data(), /*expand_dbname=*/1));
     if (!is_open())
-        throw Error("无法连接数据库服务器：" +
-                    QString::fromUtf8(PQ(PQerrorMessage)(server_.get())).trimmed());
+        throw Error("无法连接数据库服务器：" + QString::fromUtf8(PQ(PQerrorMessage)(server_.get())).trimmed(),
+                    Error::Source::line);
     PQ(PQsetnonblocking)(server_.get(), 1);
     description_ = QString("PostgreSQL %1 (%2)").arg(PQ(PQdb)(server_.get()), PQ(PQhost)(server_.get()));
 }
@@ -74,13 +81,14 @@ PostgresLink::Result PostgresLink::answer(bool sent) {
         const ExecStatusType status = PQ(PQresultStatus)(result.get());
         if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return result;
         const QByteArray state = PQ(PQresultErrorField)(result.get(), PG_DIAG_SQLSTATE);
-        if (state == "55P03") throw Error("数据库正忙，请稍后再试");
+        if (state == "55P03") throw Error("数据库正忙，请稍后再试", Error::Source::line);
         if (state == "22003") throw Error("金额超出范围");
-        throw Error(QString::fromUtf8(PQ(PQresultErrorField)(result.get(), PG_DIAG_MESSAGE_PRIMARY)));
+        throw Error(QString::fromUtf8(PQ(PQresultErrorField)(result.get(), PG_DIAG_MESSAGE_PRIMARY)),
+                    is_servers_own(state) ? Error::Source::line : Error::Source::action);
     }
     // An answer that still came would be taken for that of the next statement.
     server_.reset();
-    throw Error("与数据库服务器的连接已中断，请再试一次");
+    throw Error("与数据库服务器的连接已中断，请再试一次", Error::Source::line);
 }
 
 // False when the line is broken, or has been silent for too long.

@@ -17,12 +17,14 @@ constexpr qint64 largest_file_checked_on_opening = 64 << 20;
 [[noreturn]] void fail(sqlite3* db) {
     const QString detail = QString::fromUtf8(sqlite3_errmsg(db));
     switch (sqlite3_errcode(db)) {
-        case SQLITE_BUSY: throw Error("数据库正忙，请稍后再试");
+        // None of these comes from what a statement asked.
+        case SQLITE_BUSY: throw Error("数据库正忙，请稍后再试", Error::Source::line);
         case SQLITE_NOTADB:
-        case SQLITE_CORRUPT: throw Error("数据库文件已损坏或不是数据库：" + detail);
+        case SQLITE_CORRUPT: throw Error("数据库文件已损坏或不是数据库：" + detail, Error::Source::line);
         case SQLITE_CANTOPEN:
-        case SQLITE_READONLY: throw Error("无法打开或写入数据库文件：" + detail);
-        case SQLITE_FULL: throw Error("磁盘已满：" + detail);
+        case SQLITE_READONLY: throw Error("无法打开或写入数据库文件：" + detail, Error::Source::line);
+        case SQLITE_FULL: throw Error("磁盘已满：" + detail, Error::Source::line);
+        case SQLITE_IOERR: throw Error(detail, Error::Source::line);
         default: throw Error(detail);
     }
 }

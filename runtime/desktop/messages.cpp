@@ -98,6 +98,10 @@ bool report(const Outcome& outcome, const Notice& failed, const Notice& succeede
         tell("提示", outcome.reason, Icon::exclamation);
         return false;
     }
+    if (outcome.line_failed && failed.blames_input) {
+        tell({failed.title, outcome.reason, Icon::stop});
+        return false;
+    }
     const Notice notice = outcome ? succeeded
                           : outcome.kind == Outcome::Kind::refused
                               ? outcome.refusal

@@ -7,6 +7,15 @@
 // outcome; anywhere else it ends the running script with a message box.
 class Error : public std::runtime_error {
 public:
-    explicit Error(const QString& reason) : std::runtime_error(reason.toStdString()) {}
+    // Whose fault it is: the action's, and perhaps what was typed, or that of the database's network or
+    // server, which nothing typed could have caused.
+    enum class Source { action, line };
+
+    explicit Error(const QString& reason, Source source = Source::action)
+        : std::runtime_error(reason.toStdString()), source_(source) {}
     QString reason() const { return QString::fromUtf8(what()); }
+    bool is_the_lines() const { return source_ == Source::line; }
+
+private:
+    Source source_;
 };

@@ -197,14 +197,41 @@ void DataWindow::step_out(bool forward, bool by_enter) {
     const auto onward = [&](QWidget* from) {
         return forward ? from->nextInFocusChain() : from->previousInFocusChain();
     };
+    QWidget* const target = by_enter ? enter_target_from(*this) : nullptr;
+    // Its buttons may stand in a tool bar above the last field, where the cursor would turn back to the
+    // first.
+    if (target && forward && is_last_before(*target)) return target->setFocus(Qt::TabFocusReason);
     for (QWidget* next = onward(this); next != this; next = onward(next)) {
         if (!(next->focusPolicy() & Qt::TabFocus) || !next->isVisible() || !next->isEnabled() ||
             next->focusProxy() || isAncestorOf(next))
             continue;
-        QWidget* target = enter_target(*window());
-        if (by_enter && qobject_cast<QAbstractButton*>(next) && target) next = target;
+        if (qobject_cast<QAbstractButton*>(next) && target) next = target;
         return next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     }
+}
+
+QWidget* DataWindow::enter_target_from(const QWidget& control) {
+    for (const QWidget* holder = control.parentWidget(); holder; holder = holder->parentWidget())
+        if (QWidget* target = enter_target(*holder)) return target;
+    return nullptr;
+}
+
+// Whether no other data window that shows comes after this one in the window that Enter leads to `target`.
+bool DataWindow::is_last_before(const QWidget& target) const {
+    const QWidget* holder = parentWidget();
+    while (holder && enter_target(*holder) != &target) holder = holder->parentWidget();
+    if (!holder) return false;
+    const QList<DataWindow*> all = holder->findChildren<DataWindow*>();
+    // Those within a data window, as its drop-downs, are parts of it.
+    const auto stands_alone = [holder](const QWidget* other) {
+        for (const QWidget* above = other->parentWidget(); above != holder; above = above->parentWidget())
+            if (dynamic_cast<const DataWindow*>(above)) return false;
+        return true;
+    };
+    const auto shown = std::find_if(all.rbegin(), all.rend(), [&](const DataWindow* other) {
+        return other->isVisible() && other->isEnabled() && stands_alone(other);
+    });
+    return shown != all.rend() && *shown == this;
 }
 
 void DataWindow::lead_enter_to(QWidget& window, QWidget& target) {

@@ -91,6 +91,8 @@ public:
     static void lead_enter_to(QWidget& window, QWidget& target);
     // Where Enter leads from the last field of that window, if anywhere.
     static QWidget* enter_target(const QWidget& window);
+    // The same for the window, or the form within a window, that holds `control`.
+    static QWidget* enter_target_from(const QWidget& control);
     // For a window that has closed: nothing more is accepted or refused.
     void abandon();
 
@@ -114,6 +116,8 @@ public:
     std::vector<int> tab_stops() const;
 
 protected:
+    // On to the next field, as Tab goes; by Enter, from the window's last field to its save.
+    void step(bool forward, bool by_enter = false);
     virtual void editchanged(const Edit& edit);
     virtual Verdict itemchanged(const Edit& edit);
     virtual ErrorVerdict itemerror(const Edit& edit);
@@ -151,7 +155,7 @@ private:
     bool text_means_held_value() const;
     bool leave();
     void focus_moved_to(const QWidget* widget);
-    void step(bool forward, bool by_enter = false);
+    bool is_last_before(const QWidget& target) const;
     void step_out(bool forward, bool by_enter = false);
     void press(const Pointer& pointer);
 

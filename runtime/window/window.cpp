@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QScreen>
 #include <QSplitter>
+#include <QToolButton>
 #include <QToolTip>
 
 #include "runtime/desktop/pictures.h"
@@ -153,7 +154,9 @@ void Window::enter_next() {
 
 void Window::keyPressEvent(QKeyEvent* key) {
     const bool is_enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    auto* focused_button = qobject_cast<QPushButton*>(focusWidget());
+    // A tool bar's button too, as the save to which Enter has led; never a box that Enter would tick.
+    QAbstractButton* focused_button = qobject_cast<QPushButton*>(focusWidget());
+    if (!focused_button) focused_button = qobject_cast<QToolButton*>(focusWidget());
     if (is_enter && (focused_button || default_button_))
         (focused_button ? focused_button : default_button_)->click();
     else if (is_enter)

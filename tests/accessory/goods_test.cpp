@@ -228,6 +228,21 @@ TEST_P(Goods, AnAuditBooksOnlyWhatTheFormShows) {
     EXPECT_EQ(balance(), (Rows{{-40, -2}}));
 }
 
+TEST_P(Goods, EnterFromTheLastLineGoesToTheSave) {
+    for (const GoodsKind& kind : {goods_in, goods_out}) {
+        SCOPED_TRACE(kind.window);
+        const Screen form = typed_goods(kind);
+        const Cells lines = form.cells(kind.grid);
+        const DataWindow& grid = lines.control();
+        lines.key_in(1, grid.item(grid.tab_stops().back()).name, "末项");
+        form.press(Qt::Key_Return);
+        will_answer(Answer::no);
+        form.press(Qt::Key_Return);
+        EXPECT_TRUE(said().startsWith("存盘成功!是否立即审核"));
+        EXPECT_EQ(rows(QString("select count(*) from ") + kind.lines), Rows{{1}});
+    }
+}
+
 TEST_P(Goods, ThePrintStoresTheHeaderWithItsStamp) {
     given_goods(goods_in, "JPC1", {{"水泥", 10, "1.25"}});
     const Screen form = open_found(goods_in.window, "JPC1");
@@ -246,8 +261,8 @@ TEST_P(Goods, TheFinderNarrowsByStateAndDayAndNeverDropsInputUnasked) {
     db.execute("update vx_boutique_storage_main_xs set checkstates = 'N' where yw_code = 'B'");
     db.update(goods_out.header, {{"yw_date", QDate(2024, 3, 6)}}, "yw_code = 'D'", {});
     const Screen form = typed_goods(goods_out);
-    will_answer(Answer::yes);
-    EXPECT_EQ(said_on(form, "查询单据"), "您已经修改或录入新的数据，请先保存单据!");
+    will_answer(Answer::cancel);
+    EXPECT_EQ(said_on(form, "查询单据"), "保存所做的改变吗?");
     EXPECT_EQ(form.value("supplier_name"), "恒丰");
 
     on_dialog("w_car_boutique_xs_storage_query", [](Screen finder) {
@@ -262,8 +277,7 @@ TEST_P(Goods, TheFinderNarrowsByStateAndDayAndNeverDropsInputUnasked) {
     });
     will_answer(Answer::no);
     said_on(form, "查询单据");
-    EXPECT_EQ(form.value("supplier_name"), null);
-    EXPECT_EQ(form.cells(goods_out.grid).column("pjmc"), Values{null});
+    EXPECT_EQ(form.value("supplier_name"), "恒丰");
 }
 
 }  // namespace

@@ -63,11 +63,10 @@ TEST_P(OverABadNetwork, ASaveIsReportedAsWhatBecameOfIt) {
     // Both times the server is left with a transaction that holds every desk's turn.
     const Screen form = new_order("南京");
     fail_commit(Fault::request_lost);
-    saving(form);
-    EXPECT_EQ(last_message().reason, "与数据库服务器的连接已中断，请再试一次");
+    // Neither failure is the input's.
+    EXPECT_EQ(saving(form), "与数据库服务器的连接已中断，请再试一次");
     network.fail_at("insert into", Fault::answer_withheld);
-    saving(form);
-    EXPECT_EQ(last_message().reason, "与数据库服务器的连接已中断，请再试一次");
+    EXPECT_EQ(saving(form), "与数据库服务器的连接已中断，请再试一次");
     EXPECT_EQ(orders_to("南京"), 0);
     EXPECT_EQ(saving(form), "存盘成功!");
     EXPECT_EQ(orders_to("南京"), 1);

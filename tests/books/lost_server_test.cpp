@@ -42,14 +42,16 @@ TEST_P(LostServer, TheSaveReportsItAndTheInputIsSavedOnceTheServerIsBack) {
 
     server.control("restart");
     form.click("保存");
-    EXPECT_EQ(last_message().reason, "与数据库服务器的连接已中断，请再试一次");
+    // The line failed, not the input.
+    EXPECT_EQ(last_message().notice.title, "存盘失败...");
+    EXPECT_EQ(said(), "与数据库服务器的连接已中断，请再试一次");
 
     books.before_statement = [&](const QString& sql) {
         if (sql == "commit") server.control("restart");
     };
     form.click("保存");
     books.before_statement = nullptr;
-    EXPECT_EQ(said(), "请检查输入是否正确! | 请检查输入是否正确!");
+    EXPECT_EQ(said(), "与数据库服务器的连接已中断，请再试一次");
 
     form.click("保存");
     EXPECT_EQ(said(), "存盘成功!");

@@ -25,6 +25,12 @@ TEST_P(Statements, NameWhatIsWrong) {
          "a bill's amount is what is paid, discounted and open"},
         {"update vx_ysgl_payable_main set 应付金额 = null, 未付金额 = null where billtype = '应付运费'",
          "a bill's amount is what is paid, discounted and open"},
+        {"update vx_ysgl_receivable_main set 已收金额 = 应收金额 + 0.01, 未付金额 = -0.01 where "
+         "settlementtype = "
+         "'挂账'",
+         "no bill is paid past its amount"},
+        {"update vx_ysgl_payable_main set 已付金额 = 应付金额 - 0.01, 未付金额 = 0.01 where 应付金额 < 0",
+         "no bill is paid past its amount"},
         {"update vx_gas_payable_main set checkstates = null",
          "a payable has been paid what audited notes paid"},
         {"delete from vx_ysgl_receivable_main where yw_code in (select yw_code from vx_car_sendplan_main)",

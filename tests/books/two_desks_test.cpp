@@ -91,7 +91,8 @@ TEST_P(TwoDesks, PayOneBillFromTwoNotesOnlyAsFarAsItIsOpen) {
 
     given_note("YF3", {"B1"}, 10);
     given_note("YF4", {"B2", "B1"}, 10);
-    EXPECT_TRUE(refusal_in_race(audit_note("YF3"), audit_note("YF4")).endsWith("B1"));
+    EXPECT_TRUE(
+        refusal_in_race(audit_note("YF3"), audit_note("YF4")).contains("单据编号：B1，未付金额 0.00"));
     EXPECT_EQ(paid_and_open("B1"), (Rows{{100, 0}}));
     EXPECT_EQ(paid_and_open("B2"), (Rows{{null, 100}}));
 }

@@ -332,12 +332,16 @@ TEST_P(TypedNotes, ASaveRefusedForWhatAnotherDeskHoldsKeepsEveryLine) {
     }
 }
 
-// What a form family is started with, the button that starts it anew, and a field to type into.
+// What a form family is started with, the button that starts it anew, a field to type into, and the button
+// and finder that bring a stored document in its place.
 struct FormCase {
     QString window;
     std::any parameter;
     QString new_button = "新增";
     QString field = "memo";
+    QString finder = {};
+    QString find_button = "打开";
+    QString close_button = "关闭";
 };
 
 const FormCase form_cases[] = {
@@ -352,11 +356,14 @@ const FormCase form_cases[] = {
      s_open{.s_event = "ADD", .dates = QDate(2024, 3, 1), .datee = QDate(2024, 3, 31)}},
     {"w_finance_receivable_main2", s_open{.s_event = "ADD"}},
     {"w_gas_payable_main", s_open{.s_event = "ADD"}},
-    {"w_finance_payable_main2", {}, "新单"},
-    {"w_car_cw_cus_fy", {}, "新单", "bz"},
-    {"w_car_cw_cus_ys", {}, "新单", "bz"},
-    {"w_car_cw_bus_fy", {}, "新单", "bz"},
-    {"w_car_cw_bus_yf", {}, "新单", "bz"},
+    {"w_finance_payable_main2", {}, "新单", "memo", "w_query_cw_business_yf_find"},
+    {"w_car_cw_cus_fy", {}, "新单", "bz", "w_query_cw_custom_fy_find"},
+    {"w_car_cw_cus_ys", {}, "新单", "bz", "w_query_cw_custom_ys_find"},
+    {"w_car_cw_bus_fy", {}, "新单", "bz", "w_query_cw_business_fy_find"},
+    {"w_car_cw_bus_yf", {}, "新单", "bz", "w_query_cw_business_yf_find"},
+    {"w_car_boutique_cg_storage", {}, "新单", "memo", "w_car_boutique_cg_storage_query", "查询单据", "退出"},
+    {"w_car_boutique_xs_storage", {}, "新单", "memo", "w_car_boutique_xs_storage_query", "查询单据", "退出"},
+    {"w_car_boutique_cg_return", {}, "新单", "memo", "w_car_boutique_cg_return_query", "查询单据", "退出"},
 };
 
 using TypedForms = FinanceOffice;
@@ -374,11 +381,22 @@ TEST_P(TypedForms, NoFormLetsGoOfWhatWasTypedWithoutAsking) {
         will_answer(Answer::cancel);
         form.click(kind.new_button);
         will_answer(Answer::cancel);
-        form.click("关闭");
+        form.click(kind.close_button);
         EXPECT_EQ(said(), "保存所做的改变吗? | 保存所做的改变吗?");
         EXPECT_EQ(last_message().buttons, (std::vector{Answer::yes, Answer::no, Answer::cancel}));
         ASSERT_TRUE(form.is_open());
         EXPECT_EQ(form.value(kind.field), "手写的");
+
+        // Looking for a stored document asks too, and a finder that is cancelled leaves the typed one.
+        if (!kind.finder.isEmpty()) {
+            will_answer(Answer::cancel);
+            form.click(kind.find_button);
+            will_answer(Answer::no);
+            on_dialog(kind.finder, [](Screen) {});
+            form.click(kind.find_button);
+            EXPECT_EQ(said(), "保存所做的改变吗? | 保存所做的改变吗?");
+            EXPECT_EQ(form.value(kind.field), "手写的");
+        }
 
         will_answer(Answer::no);
         form.click(kind.new_button);

@@ -800,6 +800,9 @@ private:
         {"w_finance_receivable_main2", "w_finance_receivable_list", "finance_receivable", "东方旅行社", true},
         {"w_finance_payable_main", "w_finance_payable_list", "finance_payable", "一队", false},
         {"w_gas_payable_main_new", "w_gas_payable_list", "gas_payable", "城北", false},
+        // The earlier notes, without discounts.
+        {"w_finance_receivable_main", "w_finance_receivable_list", "finance_receivable", "东方旅行社", true},
+        {"w_gas_payable_main", "w_gas_payable_list", "gas_payable", "城北", false},
     };
     const NoteKind& a_note_kind() { return notes_[pick(notes_.size())]; }
 
@@ -815,12 +818,12 @@ private:
         }
         const Cells lines = note.cells("dw_" + kind.ledger + "_detail");
         const QString payment = kind.receivable ? "本次金额" : "付款金额";
+        // Now and then more than any bill holds.
         for (int line = 1; line <= lines.row_count(); ++line) {
             if (pick(2)) continue;
-            if (pick(2))
-                lines.click(line, "sk");
-            else if (lines.can_edit(line, payment))
-                lines.type(line, payment, QStringList{"100", "0.01", "500"}[pick(3)]);
+            if (pick(2)) lines.click(line, "sk");
+            if (pick(2) && lines.can_edit(line, payment))
+                lines.type(line, payment, QStringList{"100", "0.01", "500", "99999"}[pick(4)]);
             if (pick(4) == 0 && lines.can_edit(line, "本次优惠金额"))
                 lines.type(line, "本次优惠金额", "0.50");
         }

@@ -129,6 +129,32 @@ TEST_P(Fees, EachKindBecomesABillThatANoteSettles) {
     }
 }
 
+// Its picker shows a payment date, but only a save takes it.
+TEST_P(Fees, ANewDocumentIsSavedBeforeItsAuditAndEnterLeadsToTheSave) {
+    for (const FeeCase& kind :
+         {customer_fee, customer_refund, customer_advance, fleet_fee, fleet_refund, prepayment}) {
+        SCOPED_TRACE(kind.prefix.toStdString());
+        db.execute("delete from " + kind.table());
+        const Screen form = open(kind.window);
+        form.click("新单");
+        if (!kind.is_advance()) form.type("szfs", kind.kind);
+        pick_party(kind, form);
+        kind.line(form).key_in(1, kind.fee(), "120.50");
+        form.trigger("ue_sh");
+        EXPECT_EQ(said(), "请先保存数据再审核！");
+        EXPECT_EQ(rows("select count(*) from " + kind.table()), Rows{{0}});
+
+        // Enter from the last field goes to the save.
+        const DataWindow& line = kind.line(form).control();
+        kind.line(form).key_in(1, line.item(line.tab_stops().back()).name, "末项");
+        form.press(Qt::Key_Return);
+        will_answer(Answer::no);
+        form.press(Qt::Key_Return);
+        EXPECT_THAT(said().toStdString(), testing::EndsWith("存盘成功!"));
+        EXPECT_EQ(rows("select count(*) from " + kind.table()), Rows{{1}});
+    }
+}
+
 TEST_P(Fees, TheBillFollowsFeeKindAndPartyInAnyOrderAndAStoredNumberStays) {
     const Screen form = open(customer_fee.window);
     customer_fee.line(form).key_in(1, "memo", "x");
@@ -157,7 +183,9 @@ TEST_P(Fees, TheBillFollowsFeeKindAndPartyInAnyOrderAndAStoredNumberStays) {
     EXPECT_EQ(stamp(again), "未审核");
     again.type("bz", "改");
     on_dialog("w_query_cw_custom_fy_find", [](Screen finder) { finder.click("取  消"); });
+    will_answer(Answer::no);
     again.click("打开");
+    EXPECT_EQ(said(), "保存所做的改变吗?");
     save_fee(again);
     EXPECT_EQ(rows("select yw_code, fk_date, bz from VX_qxqp_cw_custom_fy"),
               (Rows{{"KHYSK24030500070001", "2024-02-29", "改"}}));
@@ -168,6 +196,15 @@ TEST_P(Fees, DocumentsOfMixedKindsNeverShareANumber) {
     const QStringList numbers = db.texts("select yw_code from vx_ysgl_payable_main order by xh");
     EXPECT_EQ(QSet(numbers.begin(), numbers.end()).size(), 4);
     EXPECT_EQ(db.texts("select yw_code from VX_qxqp_cw_business_fy order by xh"), numbers);
+
+    // The payable note in the shape of a fee document shares the prepayments' prefix, not their numbers.
+    saved_fee(prepayment);
+    const Screen note = start_note(toolbar_note);
+    lines_of(toolbar_note, note).type(1, "付款金额", "-20");
+    EXPECT_EQ(save(toolbar_note, note), "GYF24030500070002");
+    saved_fee(prepayment);
+    EXPECT_EQ(db.texts("select po_no from VX_qxqp_cw_business_yf order by xh"),
+              (QStringList{"GYF24030500070001", "GYF24030500070003"}));
 }
 
 TEST_P(Fees, ABillInSettlementKeepsItsMoney) {
@@ -337,6 +374,21 @@ TEST_P(Fees, TheToolbarNoteSettlesOnceWhatItShows) {
     again.click("打开");
     EXPECT_EQ(stamp(again), "已审核");
     EXPECT_FALSE(again.can_click("保存") || again.can_click("删单"));
+}
+
+TEST_P(Fees, TheToolbarNoteShowsTheBooksWhenItsAuditIsRefused) {
+    given_bill(toolbar_note, "B1", "650.75");
+    const Screen note = start_note(toolbar_note);
+    const Cells lines = lines_of(toolbar_note, note);
+    note.type("settlekind", "现金");
+    lines.type(1, "付款金额", "650.75");
+    const QString number = save(toolbar_note, note);
+    open_note(freight_note, "MOD", number).click("审核");
+    note.click("审核");
+    EXPECT_EQ(said(), "单据审核成功 | 该单据已经审核，无需再审核");
+    EXPECT_EQ(stamp(note), "已审核");
+    EXPECT_EQ(lines.value(1, "已结金额"), "650.75");
+    EXPECT_EQ(lines.value(1, "未付金额"), 0);
 }
 
 TEST_P(Fees, TheToolbarNoteIsNotAuditedOverAnAmountThatItHasJustRefused) {

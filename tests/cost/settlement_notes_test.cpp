@@ -250,6 +250,39 @@ TEST_P(SettlementNotes, AnAuditorSignsOnlyWhatHeHasSeen) {
         EXPECT_EQ(said(), "单据审核成功 | 该单据已经审核，无需再审核");
         EXPECT_EQ(balances(kind), (Rows{{90, 0, 10, "已付部分款"}}));
         EXPECT_FALSE(late.can_click("保存"));
+        // The refused form shows the books, its lines too.
+        if (kind.has_discounts()) {
+            EXPECT_EQ(lines_of(kind, late).value(1, kind.side.line_open), 10);
+        }
+    }
+}
+
+// However a note came to hold more than its bill, as one stored before its amounts were checked.
+TEST_P(SettlementNotes, NoAuditPaysABillPastItsAmount) {
+    const struct {
+        const NoteCase& kind;
+        const char *amount, *payment, *discount, *told;
+    } cases[] = {
+        {plain_receivable_note, "1460", "2000", "0",
+         "实付金额大于未收金额，请输入正确实付金额！\n单据编号：B1，未收金额 1460.00，本次金额 2000.00"},
+        {plain_fuel_note, "-120.50", "-120.51", "0",
+         "实付金额小于未付金额，请输入正确实付金额！\n单据编号：B1，未付金额 -120.50，付款金额 -120.51"},
+        {repair_note, "100", "90", "10.01",
+         "实付金额加优惠金额大于未付金额，请确认输入！\n单据编号：B1，未付金额 100.00，付款金额 90.00，"
+         "本次优惠金额 10.01"},
+    };
+    for (const auto& [kind, amount, payment, discount, told] : cases) {
+        SCOPED_TRACE(kind.window.toStdString());
+        empty_the_books(kind);
+        given_bill(kind, "B1", amount);
+        given_note(kind, "N1");
+        // A plain note's line holds what would remain after it.
+        const Decimal open = to_decimal(amount) - (kind.has_discounts() ? Decimal(0) : to_decimal(payment));
+        change(kind.lines(), "N1", {{kind.side.payment, payment}, {kind.side.line_open, open}});
+        if (kind.has_discounts()) change(kind.lines(), "N1", {{"本次优惠金额", discount}});
+        open_note(kind, "MOD", "N1").click("审核");
+        EXPECT_EQ(said(), told);
+        EXPECT_EQ(balances(kind), (Rows{{null, null, amount, "挂账"}}));
     }
 }
 
@@ -330,7 +363,7 @@ TEST_P(SettlementNotes, ChoosingAnotherCounterpartyReplacesTheStoredLines) {
               (Rows{{"N1", "B2", "应付加油", 70}}));
 }
 
-TEST_P(SettlementNotes, APlainNoteShowsWhatRemainsAndOnlyWarns) {
+TEST_P(SettlementNotes, APlainNoteShowsWhatRemainsAndTakesBackWhatGoesPastItsBill) {
     const NoteCase& kind = plain_parts_note;
     given_bill(kind, "B1", 100, {{"已优惠总金额", 30}, {"未付金额", 70}});
     given_bill(fuel_note, "B2", 5);
@@ -357,11 +390,13 @@ TEST_P(SettlementNotes, APlainNoteShowsWhatRemainsAndOnlyWarns) {
     stored.type(1, "本次优惠金额", "9");
     stored.type(1, "付款金额", "75");
     EXPECT_EQ(said(), "实付金额大于未付金额，请输入正确实付金额！");
-    EXPECT_EQ(stored.value(1, "未付金额"), -5);
+    EXPECT_EQ(stored.value(1, "付款金额"), 0);
+    EXPECT_EQ(stored.value(1, "未付金额"), 70);
+    stored.click(1, "sk");
     save(kind, again);
     again.click("审核");
     EXPECT_EQ(said(), "单据审核成功");
-    EXPECT_EQ(balances(kind).front(), (Values{75, 30, -5, "已付部分款"}));
+    EXPECT_EQ(balances(kind).front(), (Values{70, 30, 0, "已付清"}));
     EXPECT_EQ(rows("select settlementdate from vx_partssale_payable_main"), Rows{{"2024-02-28"}});
 }
 

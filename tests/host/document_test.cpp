@@ -69,7 +69,7 @@ TEST_P(Documents, NumbersCountOnUntilTheyAreFree) {
     Numbering running{table, "G", "yymmdd", "0000"};
     running.kind = Suffix::running_after_operator;
     EXPECT_EQ(draw_number(db, running, null), "G240305a70013");
-    running.shared_with = line_table;
+    running.shared_with = {line_table};
     EXPECT_EQ(draw_number(db, running, null), "G240305a70014");
     running.operator_column = "human";
     EXPECT_EQ(draw_number(db, running, QDate(2024, 1, 2)), "G240102a70600");

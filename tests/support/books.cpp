@@ -78,6 +78,15 @@ QString stock_booked_as_audited(const QString& header, const QString& lines, int
              differ(booked("重量"), of_lines("by_4")));
 }
 
+// A bill that runs the other way, as a prepayment's, is paid with negative amounts, down to its amount.
+QString paid_past_amount(const QString& table, const QString& amount, const QString& paid) {
+    const QString settled = QString("coalesce(%1, 0) + coalesce(已优惠总金额, 0)").arg(paid);
+    return QString(
+               "select yw_code, %1, %2, 已优惠总金额 from %3 where (coalesce(%1, 0) >= 0 and round(%4 - "
+               "coalesce(%1, 0), 2) > 0) or (%1 < 0 and round(%4 - %1, 2) < 0)")
+        .arg(amount, paid, table, settled);
+}
+
 std::vector<Statement> all_statements() {
     std::vector<Statement> all{
         {"a bill's amount is what is paid, discounted and open",
@@ -88,6 +97,9 @@ std::vector<Statement> all_statements() {
          "select yw_code, 应付金额, 已付金额, 已优惠总金额, 未付金额 from vx_ysgl_payable_main where "
          "应付金额 is null or " +
              differ("应付金额", "coalesce(已付金额, 0) + coalesce(已优惠总金额, 0) + coalesce(未付金额, 0)")},
+        {"no bill is paid past its amount",
+         paid_past_amount("vx_ysgl_receivable_main", "应收金额", "已收金额")},
+        {"no bill is paid past its amount", paid_past_amount("vx_ysgl_payable_main", "应付金额", "已付金额")},
         {"a receivable has been paid what audited notes paid on it",
          "select b.yw_code, b.已收金额, p.paid from vx_ysgl_receivable_main b left join (select d.po_no, "
          "sum(d.本次金额) as paid from vx_finance_receivable_detail d join vx_finance_receivable_main m on "
