@@ -137,6 +137,7 @@ public:
         object_.guard_changes = settings_.flag("guard_changes");
         object_.read_only = settings_.flag("read_only", object_.style == Style::report);
         object_.sort = settings_.text("sort");
+        object_.entered_in = settings_.text("entered_in");
         read_items();
         read_source();
         read_layout();

@@ -21,7 +21,10 @@ TEST_P(Sundries, ANewVoucherTakesThePickersDayAndAStoredOneKeepsItsOwn) {
             form.click("保存");
         });
         list.click("新增");
-        EXPECT_EQ(said(), "费用项目'' 字段不能为空! | 车牌'' 字段不能为空! | 存盘成功!");
+        // On empty books each refusal says where its list is filled.
+        const QString items = word == "income" ? "收入项目" : "支出项目";
+        EXPECT_EQ(said(), "费用项目'' 字段不能为空!" + list_filled_in(items) + " | 车牌'' 字段不能为空!" +
+                              list_filled_in("车辆") + " | 存盘成功!");
 
         on_dialog(form_class, [&](Screen form) {
             form.type("price", "1234.5");
