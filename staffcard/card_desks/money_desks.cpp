@@ -2,6 +2,7 @@
 #include <QElapsedTimer>
 #include <QProgressBar>
 
+#include "runtime/desktop/script.h"
 #include "runtime/window/opening.h"
 #include "staffcard/card_desks/amount_entry.h"
 #include "staffcard/cards/card_money.h"
@@ -72,21 +73,27 @@ protected:
     // The kind is for the batch alone.
     virtual void ue_addmoney() {
         const Row card = dw_list.current();
-        if (!card || !confirm_for_holder(card, "确定要充值吗?") || !has_top_up_amount(entry())) return;
+        if (!card || !has_top_up_amount(entry())) return;
+        const Decimal amount = *typed_amount(entry());
+        if (!confirm_for_holder(card, "确定要充值 " + yuan(amount) + " 吗?")) return;
         Receipt receipt;
-        if (report_steps(top_up(sqlca(), current_user(), card["id"], movement::top_up.type,
-                                *typed_amount(entry()), receipt)))
-            announce(card, receipt, "充值成功!");
+        const Outcome outcome =
+            top_up(sqlca(), current_user(), card["id"], movement::top_up.type, amount, receipt);
+        follow_up(card, outcome);
+        if (report_steps(outcome)) announce(card, receipt, "充值成功!");
     }
 
     virtual void ue_decmoney() {
         const Row card = dw_list.current();
+        if (!card) return;
         const auto amount = typed_amount(entry());
-        if (!card || !amount || !report_steps(may_withdraw(sqlca(), card["id"], *amount))) return;
+        if (!amount) return tell("讯息", "请输入要取款的金额!");
+        if (!report_steps(may_withdraw(sqlca(), card["id"], *amount))) return;
+        if (!confirm_for_holder(card, "确定要取款 " + yuan(*amount) + " 吗?")) return;
         Receipt receipt;
-        if (confirm_for_holder(card, "确定要取款吗?") &&
-            report_steps(withdraw(sqlca(), current_user(), card["id"], *amount, receipt)))
-            announce(card, receipt, "取款成功!");
+        const Outcome outcome = withdraw(sqlca(), current_user(), card["id"], *amount, receipt);
+        follow_up(card, outcome);
+        if (report_steps(outcome)) announce(card, receipt, "取款成功!");
     }
 
     void work_at_reader(const QString& mode) {
@@ -118,6 +125,22 @@ private:
 
     void show_balance() { entry().set("amount_now", dw_list.current()["amount"].decimal()); }
 
+    // Stored after all, while the clerk was told that nobody knew: the list shows the card's balance, and
+    // the amount is gone, so that the same keys do not put it on again.
+    void follow_up(const Row& card, const Outcome& outcome) {
+        if (outcome) return;
+        if_stored_after_all(*this, [this, card_id = card["id"]] {
+            entry().set("amount", null);
+            show_stored_balance(card_id);
+        });
+    }
+
+    void show_stored_balance(const Value& card_id) {
+        for (const Row& card : dw_list.rows())
+            if (card["id"] == card_id) card.set("amount", stored_balance(sqlca(), card_id));
+        show_balance();
+    }
+
     void announce(const Row& card, const Receipt& receipt, const QString& success) {
         card.set("amount", receipt.balance);
         show_balance();
@@ -127,10 +150,11 @@ private:
     // Each card is a transaction of its own, so one that is stopped does not hold up a whole department.
     // It keeps its tick, and the batch can be run again for what is left.
     void ue_addmoney_pc() {
-        if (dw_list.row_count() == 0 || !ask("询问", " 确定要批量充值吗?")) return;
+        if (dw_list.row_count() == 0) return;
         if (!has_top_up_kind(entry()) || !has_top_up_amount(entry())) return;
         std::vector<Row> ticked = dw_list.rows();
         std::erase_if(ticked, [](const Row& card) { return card["select_row"] != 1; });
+        if (!ask("询问", batch_question(entry(), ticked))) return;
 
         int successes = 0, failures = 0;
         QElapsedTimer since_shown;
@@ -154,10 +178,15 @@ private:
                                        *typed_amount(entry()), receipt);
         if (outcome)
             card.set({{"amount", receipt.balance}, {"select_row", 0}, {"showmsg", "充值成功!"}});
-        else if (outcome.reason_says_all && receipt.was_tried)
+        else if (outcome.reason_says_all && receipt.was_tried) {
             // Its commit is in doubt. Left ticked, the card might be topped up twice.
             card.set({{"select_row", 0}, {"showmsg", "连接中断，充值结果未知，请刷新后核对余额!"}});
-        else
+            if_stored_after_all(*this, [this, card_id = card["id"]] {
+                for (const Row& row : dw_list.rows())
+                    if (row["id"] == card_id) row.set("showmsg", "充值成功!");
+                show_stored_balance(card_id);
+            });
+        } else
             card.set("showmsg", (outcome.reason_says_all ? "" : outcome.refusal.text) + outcome.reason);
         return bool(outcome);
     }

@@ -61,23 +61,42 @@ private:
     }
 
     void put_money_on(const Row& card) {
-        if (!confirm_for_holder(card, "确定要充值吗?") || !has_top_up_amount(entry()) ||
-            !has_top_up_kind(entry()))
-            return;
+        if (!has_top_up_kind(entry()) || !has_top_up_amount(entry())) return;
+        const Decimal amount = *typed_amount(entry());
+        if (!confirm_for_holder(card, question("充值", amount))) return;
         Receipt receipt;
-        if (report_steps(top_up(sqlca(), current_user(), card["id"], int(entry()["type"].integer()),
-                                *typed_amount(entry()), receipt)))
-            announce("充值成功! 本次充值: ", card, receipt);
+        const Outcome outcome =
+            top_up(sqlca(), current_user(), card["id"], int(entry()["type"].integer()), amount, receipt);
+        follow_up(outcome);
+        if (report_steps(outcome)) announce("充值成功! 本次充值: ", card, receipt);
     }
 
     void take_money_off(const Row& card) {
         const auto amount = typed_amount(entry());
         if (!amount) return tell("讯息", "请输入要取款的金额!");
+        if (!report_steps(may_withdraw(sqlca(), card["id"], *amount)) ||
+            !confirm_for_holder(card, question("取款", *amount)))
+            return;
         Receipt receipt;
-        if (report_steps(may_withdraw(sqlca(), card["id"], *amount)) &&
-            confirm_for_holder(card, "确定要取款吗?") &&
-            report_steps(withdraw(sqlca(), current_user(), card["id"], *amount, receipt)))
-            announce("取款成功! 本次取款: ", card, receipt);
+        const Outcome outcome = withdraw(sqlca(), current_user(), card["id"], *amount, receipt);
+        follow_up(outcome);
+        if (report_steps(outcome)) announce("取款成功! 本次取款: ", card, receipt);
+    }
+
+    // Topped up to a total, the amount is the balance to reach.
+    QString question(const QString& act, const Decimal& amount) const {
+        const bool to_total = entry()["type"].integer() == movement::top_up_to_total.type && tops_up();
+        return to_total ? "确定要充值到 " + yuan(amount) + " 吗?"
+                        : "确定要" + act + " " + yuan(amount) + " 吗?";
+    }
+
+    // Stored after all: the card is read afresh before anything more moves, and today's list shows it.
+    void follow_up(const Outcome& outcome) {
+        if (!outcome)
+            if_stored_after_all(*this, [this] {
+                wf_reset();
+                wf_list_add();
+            });
     }
 
     void announce(const QString& success, const Row& card, const Receipt& receipt) {
@@ -85,7 +104,7 @@ private:
         wf_reset();
         // The money has moved, and the clerk must hear so even if the list cannot be read.
         run_script([&] { wf_list_add(); });
-        tell("讯息", success + receipt.moved.text() + "\r\n个人应支付: " + share);
+        tell("讯息", success + yuan(receipt.moved) + "\r\n个人应支付: " + share);
     }
 
     u_dw_grid& dw_list;
@@ -126,15 +145,17 @@ private:
     }
 
     void act_on(const Row& card) override {
-        if (!confirm_for_holder(card, "确定要退卡吗?")) return;
         const Refund refund{entry()["deposit_sj"].decimal(), entry()["amount_sj"].decimal(),
                             entry()["amount"].decimal()};
-        if (!n_iccard().of_backcard(card["id"], {card["cardno"].text(), card["userid"].text()}, refund))
-            return tell("讯息", "退卡失败!");
+        if (!confirm_for_holder(card, "确定要退卡吗?")) return;
+        const bool returned =
+            n_iccard().of_backcard(card["id"], {card["cardno"].text(), card["userid"].text()}, refund);
+        // Returned after all: nothing is left to return again until a card is read.
+        if (!returned) if_stored_after_all(*this, [this] { wf_reset(); });
+        if (!returned) return tell("讯息", "退卡失败!");
         const QString share = personal_share(card, refund.balance);
         wf_reset();
-        tell("讯息", "退卡成功!\r\n 其中应退个人支付: " + share +
-                         "\r\n 退押金 : " + refund.deposit.rounded(0).text());
+        tell("讯息", "退卡成功!\r\n 其中应退个人支付: " + share + "\r\n 退押金 : " + yuan(refund.deposit));
     }
 
     u_command& cb_backcard = cb_action;
