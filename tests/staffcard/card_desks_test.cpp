@@ -295,6 +295,44 @@ TEST_P(CardDesks, AReturnRefundsWhatTheClerkLeavesInTheFormAndClearsTheCard) {
     EXPECT_EQ(reader.userid(), "");
 }
 
+// 张伟 of a category whose holders pay all themselves returns his card, has it made again in his record, and
+// tops it up. The cashier pays back to the cent what he paid, as he is told for a withdrawal at 30 %.
+TEST_P(CardDesks, ACardMadeAgainCarriesItsHoldersSharesAndCashiersAreToldToTheCent) {
+    given("BA_userkind", {{"userkindid", "01"}, {"userkindname", "自费"}, {"pay_user", 1}, {"pay_depart", 0}});
+    db.execute("update BA_user set userkindid = '01', opename = '林晓梅' where userid = '000001'");
+    const Screen returning = open("w_response_cardinfo");
+    returning.click("读卡");
+    returning.click("退卡");
+    said();
+    const Screen holder = open("w_main_ba_user_info_bak1016",
+                               s_open{.s_event = open_mode::modify, .deptid = "01", .userid = "000001"});
+    holder.click("制卡");
+    EXPECT_EQ(said(), "制卡成功!");
+    EXPECT_EQ(rows("select pay_user, pay_depart, cardkind from IC_INFO_MAIN where CardStatus = '1' and userid = "
+                   "'000001'"),
+              (Rows{{"1.00", "0.00", "林晓梅"}}));
+    EXPECT_EQ(db.texts("select OperStatus from IC_OperLog order by id"), (QStringList{"退卡", "发卡"}));
+    DataStore issued("d_rpt_ic_info_main_make"), reissued("d_rpt_ic_info_main_change");
+    const Values today{db.now().date(), db.now().date().addDays(1), "%", "发卡", "%"};
+    EXPECT_EQ((std::pair(issued.retrieve(today), reissued.retrieve(today))), std::pair(1, 0));
+
+    const Screen money = open("w_main_card_money");
+    money.cells("d_free_money").type(1, "amount", "180.50");
+    money.click("充值");
+    returning.click("读卡");
+    returning.click("退卡");
+    EXPECT_THAT(said().toStdString(), HasSubstr("退卡成功!\r\n 其中应退个人支付: 180.50\r\n 退押金 : 20.00"));
+
+    reader.put("000002", "C000002");
+    on_dialog("w_response_money", [&](Screen dialog) {
+        dialog.click("读卡");
+        dialog.cells("d_free_single_decmoney").key_in(1, "amount", "15.25");
+        dialog.click("取款");
+    });
+    open_window("w_response_money", QString("取款"));
+    EXPECT_THAT(said().toStdString(), HasSubstr("取款成功! 本次取款: 15.25\r\n个人应支付: 4.58"));
+}
+
 // Topped up at another desk while the return dialog shows 30, the card would be returned with 100 on it that
 // the clerk never saw, and its holder would go without it.
 TEST_P(CardDesks, AReturnRefusesMoneyThatCameOnTheCardAfterItWasRead) {
