@@ -142,6 +142,8 @@ void Window::escape() {
 // Enter goes on to the next field, and from the last one to the save, never to a button that discards.
 void Window::enter_next() {
     focusNextChild();
+    for (int passed = 0; DataWindow::is_kept_off_enter(focusWidget()) && passed < 100; ++passed)
+        focusNextChild();
     QWidget* target = DataWindow::enter_target(*this);
     QWidget* landed = focusWidget();
     if (!target || !qobject_cast<QAbstractButton*>(landed)) return;

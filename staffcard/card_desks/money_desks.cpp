@@ -29,6 +29,7 @@ public:
         dw_list.on_rowfocuschanged = [this](int) { show_balance(); };
         dw_detail.insert_row();
 
+        DataWindow::keep_enter_off(b_select);
         b_select.setMinimumWidth(fontMetrics().horizontalAdvance(select_none) + 60);
         static_cast<QBoxLayout*>(panel_frame().layout())->insertWidget(0, &b_select, 0, Qt::AlignTop);
         st_hpanel.setStretchFactor(1, 0);

@@ -25,6 +25,8 @@ public:
         cb_makecard.setIcon(picture("makecard"));
         buttons.insertWidget(buttons.indexOf(&cb_out), &cb_makecard);
         cb_makecard.show();
+        // From the last field Enter goes to 保存, never to 制卡 or to the photograph's buttons.
+        lead_enter_to(cb_update);
         prefer_size(760, 0);
     }
 

@@ -232,6 +232,24 @@ TEST_P(CardDesks, TheSavedDefaultReachesTheReaderWhereEnterLeadsFromCardToCard) 
     EXPECT_EQ(said(), "设置默认值失败!");
 }
 
+// Enter goes from field to field and row to row, but never onto the button that ticks every card.
+TEST_P(CardDesks, EnterNeverLandsOnTheButtonThatTicksEveryCard) {
+    for (const char* name : {"w_main_card_money", "w_main_card_addmoney"}) {
+        const Screen desk = open(name);
+        const Cells list = desk.cells(card_list);
+        list.click(1, "select_row");
+        desk.cells(QString(name) == "w_main_card_money" ? "d_free_money" : "d_free_addmoney")
+            .type(1, "amount", "10");
+        desk.click("批量充值");
+        said();
+        for (int enter = 0; enter < 12; ++enter) {
+            desk.press(Qt::Key_Return);
+            EXPECT_EQ(list.column("select_row"), (Values{0, 0, 0})) << name << enter;
+        }
+        EXPECT_EQ(said(), "") << name;
+    }
+}
+
 TEST_P(CardDesks, TheTopUpDeskSortsByAHeading) {
     const Cells list = open("w_main_card_addmoney").cells(card_list);
     const auto sort_by = [&](const QString& column) {
@@ -298,7 +316,8 @@ TEST_P(CardDesks, AReturnRefundsWhatTheClerkLeavesInTheFormAndClearsTheCard) {
 // 张伟 of a category whose holders pay all themselves returns his card, has it made again in his record, and
 // tops it up. The cashier pays back to the cent what he paid, as he is told for a withdrawal at 30 %.
 TEST_P(CardDesks, ACardMadeAgainCarriesItsHoldersSharesAndCashiersAreToldToTheCent) {
-    given("BA_userkind", {{"userkindid", "01"}, {"userkindname", "自费"}, {"pay_user", 1}, {"pay_depart", 0}});
+    given("BA_userkind",
+          {{"userkindid", "01"}, {"userkindname", "自费"}, {"pay_user", 1}, {"pay_depart", 0}});
     db.execute("update BA_user set userkindid = '01', opename = '林晓梅' where userid = '000001'");
     const Screen returning = open("w_response_cardinfo");
     returning.click("读卡");
@@ -308,9 +327,10 @@ TEST_P(CardDesks, ACardMadeAgainCarriesItsHoldersSharesAndCashiersAreToldToTheCe
                                s_open{.s_event = open_mode::modify, .deptid = "01", .userid = "000001"});
     holder.click("制卡");
     EXPECT_EQ(said(), "制卡成功!");
-    EXPECT_EQ(rows("select pay_user, pay_depart, cardkind from IC_INFO_MAIN where CardStatus = '1' and userid = "
-                   "'000001'"),
-              (Rows{{"1.00", "0.00", "林晓梅"}}));
+    EXPECT_EQ(
+        rows("select pay_user, pay_depart, cardkind from IC_INFO_MAIN where CardStatus = '1' and userid = "
+             "'000001'"),
+        (Rows{{"1.00", "0.00", "林晓梅"}}));
     EXPECT_EQ(db.texts("select OperStatus from IC_OperLog order by id"), (QStringList{"退卡", "发卡"}));
     DataStore issued("d_rpt_ic_info_main_make"), reissued("d_rpt_ic_info_main_change");
     const Values today{db.now().date(), db.now().date().addDays(1), "%", "发卡", "%"};

@@ -75,7 +75,9 @@ TEST_P(StaffRegister, ANewcomerIsToldWhereListsAreFilledAndHowAReaderIsSetUp) {
     const Screen form = open_holder("ADD");
     form.type("username", "张伟");
     form.click("保存");
-    EXPECT_EQ(said(), "用户类别不能为空!\n列表还是空的，请先关闭本窗口，在 基础资料 → 用户类别设置 里添加，再来登记。");
+    EXPECT_EQ(
+        said(),
+        "用户类别不能为空!\n列表还是空的，请先关闭本窗口，在 基础资料 → 用户类别设置 里添加，再来登记。");
 
     ASSERT_TRUE(set_profile_string(settings_file, "desk", "card_file", ""));
     const Screen holder = open_holder(open_mode::modify, "000007");
