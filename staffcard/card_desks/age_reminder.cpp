@@ -47,7 +47,9 @@ private:
 
     void edit_clicked() override {
         const Row card = dw_detail.current();
-        if (!card || card["cardstatus"].or_else(card_status::in_use) != card_status::in_use) return;
+        if (!card) return tell("讯息", "该用户没有卡!");
+        if (card["cardstatus"].or_else(card_status::in_use) != card_status::in_use)
+            return tell("讯息", "该卡不是在用卡,不能停用!");
         if (!confirm_for_holder(card, "确定要停用吗?")) return;
         const bool stopped =
             n_iccard().of_stopcard(card["id"], card["userid"].text(), gs_user, Locking::lock);

@@ -74,7 +74,8 @@ protected:
     // The kind is for the batch alone.
     virtual void ue_addmoney() {
         const Row card = dw_list.current();
-        if (!card || !has_top_up_amount(entry())) return;
+        if (!card) return tell("讯息", no_card);
+        if (!has_top_up_amount(entry())) return;
         const Decimal amount = *typed_amount(entry());
         if (!confirm_for_holder(card, "确定要充值 " + yuan(amount) + " 吗?")) return;
         Receipt receipt;
@@ -86,7 +87,7 @@ protected:
 
     virtual void ue_decmoney() {
         const Row card = dw_list.current();
-        if (!card) return;
+        if (!card) return tell("讯息", no_card);
         const auto amount = typed_amount(entry());
         if (!amount) return tell("讯息", "请输入要取款的金额!");
         if (!report_steps(may_withdraw(sqlca(), card["id"], *amount))) return;
@@ -107,6 +108,7 @@ protected:
 
 private:
     static constexpr auto select_all = "全选", select_none = "全不选";
+    static constexpr auto no_card = "列表里没有卡,请先在左边选部门或按刷新!";
 
     // A typed amount is nothing to save.
     bool wf_judge() override { return true; }
@@ -151,7 +153,7 @@ private:
     // Each card is a transaction of its own, so one that is stopped does not hold up a whole department.
     // It keeps its tick, and the batch can be run again for what is left.
     void ue_addmoney_pc() {
-        if (dw_list.row_count() == 0) return;
+        if (dw_list.row_count() == 0) return tell("讯息", no_card);
         if (!has_top_up_kind(entry()) || !has_top_up_amount(entry())) return;
         std::vector<Row> ticked = dw_list.rows();
         std::erase_if(ticked, [](const Row& card) { return card["select_row"] != 1; });

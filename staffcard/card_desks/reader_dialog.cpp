@@ -36,7 +36,8 @@ ReaderDialog::ReaderDialog(const QString& title, const QString& holder_object, c
           "读卡", [this] { read_card(); }, "readcard")),
       cb_action(add_button({},
                            [this] {
-                               if (dw_cardinfo.current().is_stored()) act_on(dw_cardinfo.current());
+                               if (!dw_cardinfo.current().is_stored()) return tell("讯息", "请先读卡!");
+                               act_on(dw_cardinfo.current());
                            })),
       dw_cardinfo(make<DataWindow>("d_cardinfo")),
       dw_user(make<DataWindow>(holder_object)),

@@ -176,14 +176,14 @@ TEST_P(CardDesksOnAServer, AnActionThatProvesStoredAfterABrokenLineIsNotBookedAg
         EXPECT_EQ(entry.value(1, "amount_now"), null) << act;
         EXPECT_EQ(reader_desk.cells("d_list_ic_info_detail_today").column("amount"), (Values{10, 10})) << act;
         reader_desk.click(act);
-        EXPECT_EQ(said(), "") << act;
+        EXPECT_EQ(said(), "请先读卡!") << act;
     }
 
     const Screen returning = open("w_response_cardinfo");
     returning.click("读卡");
     stored_in_doubt([&] { returning.click("退卡"); });
     returning.click("退卡");
-    EXPECT_EQ(said(), "");
+    EXPECT_EQ(said(), "请先读卡!");
     EXPECT_EQ(returning.cells("d_card_amount").value(1, "amount_sj"), null);
 
     const Screen holder = open("w_main_ba_user_info_bak1016",
@@ -212,9 +212,9 @@ TEST_P(CardDesks, TheSavedDefaultReachesTheReaderWhereEnterLeadsFromCardToCard) 
         entry.type(1, "type", "充到指定总额");
         spend_down_to(40);
         dialog.press(Qt::Key_Return);
-        EXPECT_EQ(
-            said(),
-            "用户:张伟(000001) 确定要充值到 150.00 吗? | 充值成功! 本次充值: 110.00\r\n个人应支付: 33.00");
+        EXPECT_EQ(said(),
+                  "请先读卡! | 用户:张伟(000001) 确定要充值到 150.00 吗? | 充值成功! 本次充值: 110.00\r\n"
+                  "个人应支付: 33.00");
         EXPECT_EQ(dialog.cells("d_list_ic_info_detail_today").column("amount"), Values{110});
         dialog.click("充值");
 
@@ -222,7 +222,9 @@ TEST_P(CardDesks, TheSavedDefaultReachesTheReaderWhereEnterLeadsFromCardToCard) 
         dialog.press(Qt::Key_Return);
         EXPECT_EQ(entry.value(1, "amount"), 150);
         dialog.press(Qt::Key_Return);
-        EXPECT_EQ(said(), "用户:王强(000003) 确定要充值到 150.00 吗? | 充值失败!不是在用卡,不能充值取款!");
+        EXPECT_EQ(
+            said(),
+            "请先读卡! | 用户:王强(000003) 确定要充值到 150.00 吗? | 充值失败!不是在用卡,不能充值取款!");
     });
     desk.click("充值");
     EXPECT_EQ(desk.cells(card_list).column("amount"), (Values{150, 120, 0}));
@@ -441,7 +443,7 @@ TEST_P(CardDesks, TheReminderListsWhoIsOverAgeAndStopsTheirCards) {
     holders.click(2);
     EXPECT_EQ(reminder.cells("d_list_ic_info_main").column("cardstatus"), (Values{"1", "0"}));
     reminder.click("停用卡");
-    EXPECT_EQ(said(), "用户:张伟(000001) 确定要停用吗? | 停用卡成功!");
+    EXPECT_EQ(said(), "该卡不是在用卡,不能停用! | 用户:张伟(000001) 确定要停用吗? | 停用卡成功!");
     EXPECT_EQ(holders.column("cardstatus"), (Values{"2", "2"}));
 }
 
