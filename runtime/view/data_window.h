@@ -91,7 +91,7 @@ public:
     static void lead_enter_to(QWidget& window, QWidget& target);
     // Where Enter leads from the last field of that window, if anywhere.
     static QWidget* enter_target(const QWidget& window);
-    // Enter passes over `button`, which ticks, clears or books: only a deliberate press may do that.
+    // Enter neither lands on nor presses `button`, which ticks, clears or books: only a deliberate press may.
     static void keep_enter_off(QWidget& button);
     static bool is_kept_off_enter(const QWidget* widget);
     // For a window that has closed: nothing more is accepted or refused.

@@ -156,6 +156,8 @@ void Window::enter_next() {
 void Window::keyPressEvent(QKeyEvent* key) {
     const bool is_enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     auto* focused_button = qobject_cast<QPushButton*>(focusWidget());
+    // Tab may lead to a button that ticks, clears or books, but only Space or a click presses it.
+    if (DataWindow::is_kept_off_enter(focused_button)) focused_button = nullptr;
     if (is_enter && (focused_button || default_button_))
         (focused_button ? focused_button : default_button_)->click();
     else if (is_enter)

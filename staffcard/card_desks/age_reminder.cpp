@@ -23,6 +23,7 @@ public:
         for (QWidget* button : {&cb_new, &cb_delete, &cb_update}) button->hide();
         cb_edit.setText("停用卡(&S)");
         cb_edit.setIcon(picture("stopcard"));
+        DataWindow::keep_enter_off(cb_edit);
         dw_master.on_rowfocuschanged = [this](int) { show_cards(); };
         prefer_size(860, 540);
     }

@@ -234,8 +234,9 @@ TEST_P(CardDesks, TheSavedDefaultReachesTheReaderWhereEnterLeadsFromCardToCard) 
     EXPECT_EQ(said(), "设置默认值失败!");
 }
 
-// Enter goes from field to field and row to row, but never onto the button that ticks every card.
-TEST_P(CardDesks, EnterNeverLandsOnTheButtonThatTicksEveryCard) {
+// Enter goes from field to field and row to row, but never onto the button that ticks every card, nor
+// presses the one that stops a card.
+TEST_P(CardDesks, EnterNeverTicksEveryCardNorStopsOne) {
     for (const char* name : {"w_main_card_money", "w_main_card_addmoney"}) {
         const Screen desk = open(name);
         const Cells list = desk.cells(card_list);
@@ -250,6 +251,10 @@ TEST_P(CardDesks, EnterNeverLandsOnTheButtonThatTicksEveryCard) {
         }
         EXPECT_EQ(said(), "") << name;
     }
+    db.execute("update BA_user set birthday = ?", {Value("1950-01-01").date()});
+    const Screen reminder = open("w_popup_remind");
+    for (int enter = 0; enter < 4; ++enter) reminder.press(Qt::Key_Return);
+    EXPECT_EQ(said(), "");
 }
 
 TEST_P(CardDesks, TheTopUpDeskSortsByAHeading) {
