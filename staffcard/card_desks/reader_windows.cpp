@@ -67,7 +67,7 @@ private:
         Receipt receipt;
         const Outcome outcome =
             top_up(sqlca(), current_user(), card["id"], int(entry()["type"].integer()), amount, receipt);
-        follow_up(outcome);
+        follow_up(outcome, "充值成功! 本次充值: ", card, receipt);
         if (report_steps(outcome)) announce("充值成功! 本次充值: ", card, receipt);
     }
 
@@ -79,7 +79,7 @@ private:
             return;
         Receipt receipt;
         const Outcome outcome = withdraw(sqlca(), current_user(), card["id"], *amount, receipt);
-        follow_up(outcome);
+        follow_up(outcome, "取款成功! 本次取款: ", card, receipt);
         if (report_steps(outcome)) announce("取款成功! 本次取款: ", card, receipt);
     }
 
@@ -90,21 +90,25 @@ private:
                         : "确定要" + act + " " + yuan(amount) + " 吗?";
     }
 
-    // Stored after all: the card is read afresh before anything more moves, and today's list shows it.
-    void follow_up(const Outcome& outcome) {
+    // Stored after all: the clerk hears what was booked, as after any success, and the card is to be read
+    // afresh before anything more moves. What the transaction put into the receipt is what it stored.
+    void follow_up(const Outcome& outcome, const QString& success, const Row& card, const Receipt& receipt) {
         if (!outcome)
-            if_stored_after_all(*this, [this] {
-                wf_reset();
-                wf_list_add();
-            });
+            if_stored_after_all(
+                *this, [this, success, moved = receipt.moved, share = personal_share(card, receipt.moved)] {
+                    announce(success + yuan(moved) + "\r\n个人应支付: " + share);
+                });
     }
 
     void announce(const QString& success, const Row& card, const Receipt& receipt) {
-        const QString share = personal_share(card, receipt.moved);
+        announce(success + yuan(receipt.moved) + "\r\n个人应支付: " + personal_share(card, receipt.moved));
+    }
+
+    void announce(const QString& done) {
         wf_reset();
         // The money has moved, and the clerk must hear so even if the list cannot be read.
         run_script([&] { wf_list_add(); });
-        tell("讯息", success + yuan(receipt.moved) + "\r\n个人应支付: " + share);
+        tell("讯息", done);
     }
 
     u_dw_grid& dw_list;
@@ -148,14 +152,18 @@ private:
         const Refund refund{entry()["deposit_sj"].decimal(), entry()["amount_sj"].decimal(),
                             entry()["amount"].decimal()};
         if (!confirm_for_holder(card, "确定要退卡吗?")) return;
-        const bool returned =
-            n_iccard().of_backcard(card["id"], {card["cardno"].text(), card["userid"].text()}, refund);
-        // Returned after all: nothing is left to return again until a card is read.
-        if (!returned) if_stored_after_all(*this, [this] { wf_reset(); });
-        if (!returned) return tell("讯息", "退卡失败!");
-        const QString share = personal_share(card, refund.balance);
-        wf_reset();
-        tell("讯息", "退卡成功!\r\n 其中应退个人支付: " + share + "\r\n 退押金 : " + yuan(refund.deposit));
+        const QString returned = "退卡成功!\r\n 其中应退个人支付: " + personal_share(card, refund.balance) +
+                                 "\r\n 退押金 : " + yuan(refund.deposit);
+        const auto announce = [this, returned] {
+            wf_reset();
+            tell("讯息", returned);
+        };
+        if (n_iccard().of_backcard(card["id"], {card["cardno"].text(), card["userid"].text()}, refund))
+            return announce();
+        // Returned after all: the cashier hears what to pay, and nothing is left to return until a card is
+        // read.
+        if_stored_after_all(*this, announce);
+        tell("讯息", "退卡失败!");
     }
 
     u_command& cb_backcard = cb_action;

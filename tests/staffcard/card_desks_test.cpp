@@ -116,15 +116,18 @@ protected:
     CardDesksOnAServer() { set_sqlca(&desk); }
     ~CardDesksOnAServer() override { set_sqlca(&db); }
 
-    // The line breaks while `act` commits, and comes back. The same keys again learn that it was stored.
-    void stored_in_doubt(const std::function<void()>& act) {
+    // The line breaks while `act` commits, and comes back. The same keys again learn that it was stored, and
+    // the clerk is told what was booked.
+    std::string stored_in_doubt(const std::function<void()>& act) {
         network.fail_at(QByteArray("commit", sizeof "commit"), BadNetwork::Fault::answer_lost,
                         BadNetwork::Then::stays_down);
         act();
         EXPECT_THAT(said().toStdString(), HasSubstr("暂时无法确定"));
         network.come_back();
         act();
-        EXPECT_THAT(said().toStdString(), HasSubstr("已经保存成功"));
+        const std::string told = said().toStdString();
+        EXPECT_THAT(told, HasSubstr("已经保存成功"));
+        return told;
     }
 
     BadNetwork network{scratch.location()};
@@ -158,7 +161,8 @@ TEST_P(CardDesksOnAServer, AnActionThatProvesStoredAfterABrokenLineIsNotBookedAg
     const Cells panel = money.cells("d_free_money");
     for (const char* act : {"充值", "取款"}) {
         panel.type(1, "amount", "10");
-        stored_in_doubt([&] { money.click(act); });
+        EXPECT_THAT(stored_in_doubt([&] { money.click(act); }),
+                    HasSubstr(QString(act).toStdString() + "成功!"));
         EXPECT_EQ(panel.value(1, "amount"), null) << act;
         money.click(act);
         EXPECT_EQ(said(), QString("请输入要") + act + "的金额!");
@@ -172,7 +176,7 @@ TEST_P(CardDesksOnAServer, AnActionThatProvesStoredAfterABrokenLineIsNotBookedAg
             reader_desk.cells(QString(act) == "充值" ? "d_free_single_addmoney" : "d_free_single_decmoney");
         reader_desk.click("读卡");
         entry.type(1, "amount", "10");
-        stored_in_doubt([&] { reader_desk.click(act); });
+        EXPECT_THAT(stored_in_doubt([&] { reader_desk.click(act); }), HasSubstr("10.00\r\n个人应支付: 3.00"));
         EXPECT_EQ(entry.value(1, "amount_now"), null) << act;
         EXPECT_EQ(reader_desk.cells("d_list_ic_info_detail_today").column("amount"), (Values{10, 10})) << act;
         reader_desk.click(act);
@@ -181,7 +185,8 @@ TEST_P(CardDesksOnAServer, AnActionThatProvesStoredAfterABrokenLineIsNotBookedAg
 
     const Screen returning = open("w_response_cardinfo");
     returning.click("读卡");
-    stored_in_doubt([&] { returning.click("退卡"); });
+    EXPECT_THAT(stored_in_doubt([&] { returning.click("退卡"); }),
+                HasSubstr("退卡成功!\r\n 其中应退个人支付: 9.00\r\n 退押金 : 20.00"));
     returning.click("退卡");
     EXPECT_EQ(said(), "请先读卡!");
     EXPECT_EQ(returning.cells("d_card_amount").value(1, "amount_sj"), null);
