@@ -63,7 +63,7 @@ private:
     void put_money_on(const Row& card) {
         if (!has_top_up_kind(entry()) || !has_top_up_amount(entry())) return;
         const Decimal amount = *typed_amount(entry());
-        if (!confirm_for_holder(card, question("充值", amount))) return;
+        if (!confirm_for_holder(card, question("充值", amount, card))) return;
         Receipt receipt;
         const Outcome outcome =
             top_up(sqlca(), current_user(), card["id"], int(entry()["type"].integer()), amount, receipt);
@@ -75,7 +75,7 @@ private:
         const auto amount = typed_amount(entry());
         if (!amount) return tell("讯息", "请输入要取款的金额!");
         if (!report_steps(may_withdraw(sqlca(), card["id"], *amount)) ||
-            !confirm_for_holder(card, question("取款", *amount)))
+            !confirm_for_holder(card, question("取款", *amount, card)))
             return;
         Receipt receipt;
         const Outcome outcome = withdraw(sqlca(), current_user(), card["id"], *amount, receipt);
@@ -83,11 +83,14 @@ private:
         if (report_steps(outcome)) announce("取款成功! 本次取款: ", card, receipt);
     }
 
-    // Topped up to a total, the amount is the balance to reach.
-    QString question(const QString& act, const Decimal& amount) const {
-        const bool to_total = entry()["type"].integer() == movement::top_up_to_total.type && tops_up();
-        return to_total ? "确定要充值到 " + yuan(amount) + " 吗?"
-                        : "确定要" + act + " " + yuan(amount) + " 吗?";
+    // Topped up to a total, the amount is the balance to reach, and what it puts on goes by the stored
+    // balance.
+    QString question(const QString& act, const Decimal& amount, const Row& card) const {
+        if (entry()["type"].integer() != movement::top_up_to_total.type || !tops_up())
+            return "确定要" + act + " " + yuan(amount) + " 吗?";
+        const Decimal balance = stored_balance(sqlca(), card["id"]);
+        return "确定要把余额充到 " + yuan(amount) + " 吗? 现有 " + yuan(balance) + "，本次充值 " +
+               yuan(amount - balance);
     }
 
     // Stored after all: the clerk hears what was booked, as after any success, and the card is to be read

@@ -218,7 +218,8 @@ TEST_P(CardDesks, TheSavedDefaultReachesTheReaderWhereEnterLeadsFromCardToCard) 
         spend_down_to(40);
         dialog.press(Qt::Key_Return);
         EXPECT_EQ(said(),
-                  "请先读卡! | 用户:张伟(000001) 确定要充值到 150.00 吗? | 充值成功! 本次充值: 110.00\r\n"
+                  "请先读卡! | 用户:张伟(000001) 确定要把余额充到 150.00 吗? 现有 40.00，本次充值 110.00 | "
+                  "充值成功! 本次充值: 110.00\r\n"
                   "个人应支付: 33.00");
         EXPECT_EQ(dialog.cells("d_list_ic_info_detail_today").column("amount"), Values{110});
         dialog.click("充值");
@@ -227,9 +228,9 @@ TEST_P(CardDesks, TheSavedDefaultReachesTheReaderWhereEnterLeadsFromCardToCard) 
         dialog.press(Qt::Key_Return);
         EXPECT_EQ(entry.value(1, "amount"), 150);
         dialog.press(Qt::Key_Return);
-        EXPECT_EQ(
-            said(),
-            "请先读卡! | 用户:王强(000003) 确定要充值到 150.00 吗? | 充值失败!不是在用卡,不能充值取款!");
+        EXPECT_EQ(said(),
+                  "请先读卡! | 用户:王强(000003) 确定要把余额充到 150.00 吗? 现有 0.00，本次充值 150.00 | "
+                  "充值失败!不是在用卡,不能充值取款!");
     });
     desk.click("充值");
     EXPECT_EQ(desk.cells(card_list).column("amount"), (Values{150, 120, 0}));
