@@ -1,4 +1,5 @@
 #include "runtime/desktop/pictures.h"
+#include "runtime/desktop/script.h"
 #include "runtime/window/opening.h"
 #include "staffcard/card_desks/amount_entry.h"
 #include "staffcard/cards/card_service.h"
@@ -57,6 +58,9 @@ private:
         if (stopped) {
             dw_master.current().set("cardstatus", card_status::stopped);
             card.set("cardstatus", card_status::stopped);
+        } else {
+            // Stopped after all: the list shows it.
+            if_stored_after_all(*this, [this] { ue_refresh(); });
         }
         tell("讯息", stopped ? "停用卡成功!" : "停用卡失败!");
         ue_refresh();
