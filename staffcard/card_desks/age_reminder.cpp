@@ -53,8 +53,8 @@ private:
         if (card["cardstatus"].or_else(card_status::in_use) != card_status::in_use)
             return tell("讯息", "该卡不是在用卡,不能停用!");
         if (!confirm_for_holder(card, "确定要停用吗?")) return;
-        const bool stopped =
-            n_iccard().of_stopcard(card["id"], card["userid"].text(), gs_user, Locking::lock);
+        const n_iccard service;
+        const bool stopped = service.of_stopcard(card["id"], card["userid"].text(), gs_user, Locking::lock);
         if (stopped) {
             dw_master.current().set("cardstatus", card_status::stopped);
             card.set("cardstatus", card_status::stopped);
@@ -62,7 +62,7 @@ private:
             // Stopped after all: the list shows it.
             if_stored_after_all(*this, [this] { ue_refresh(); });
         }
-        tell("讯息", stopped ? "停用卡成功!" : "停用卡失败!");
+        if (stopped || !service.told_all()) tell("讯息", stopped ? "停用卡成功!" : "停用卡失败!");
         ue_refresh();
     }
 

@@ -161,12 +161,13 @@ private:
             wf_reset();
             tell("讯息", returned);
         };
-        if (n_iccard().of_backcard(card["id"], {card["cardno"].text(), card["userid"].text()}, refund))
+        const n_iccard service;
+        if (service.of_backcard(card["id"], {card["cardno"].text(), card["userid"].text()}, refund))
             return announce();
         // Returned after all: the cashier hears what to pay, and nothing is left to return until a card is
         // read.
         if_stored_after_all(*this, announce);
-        tell("讯息", "退卡失败!");
+        if (!service.told_all()) tell("讯息", "退卡失败!");
     }
 
     u_command& cb_backcard = cb_action;

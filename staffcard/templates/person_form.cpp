@@ -206,8 +206,9 @@ bool PersonForm::wf_update_deptid(QString& as_msg) {
 void PersonForm::make_card() {
     if (!is_saved()) return;
     if (!staffcard::is_card_reader_set_up()) return tell("讯息", staffcard::no_card_reader());
-    const bool made = staffcard::n_iccard().of_makecard(card_for(dw_master.current()));
+    const staffcard::n_iccard service;
+    const bool made = service.of_makecard(card_for(dw_master.current()));
     // Issued after all: the record shows the card, and a second 制卡 is refused by the books.
     if (!made) if_stored_after_all(*this, [this] { ue_refresh(); });
-    tell("", made ? "制卡成功!" : "制卡失败!");
+    if (made || !service.told_all()) tell("", made ? "制卡成功!" : "制卡失败!");
 }

@@ -8,6 +8,7 @@
 namespace {
 
 using testing::HasSubstr;
+using testing::Not;
 
 constexpr auto card_list = "d_list_ic_info_main_select";
 
@@ -122,11 +123,14 @@ protected:
         network.fail_at(QByteArray("commit", sizeof "commit"), BadNetwork::Fault::answer_lost,
                         BadNetwork::Then::stays_down);
         act();
-        EXPECT_THAT(said().toStdString(), HasSubstr("暂时无法确定"));
+        const std::string doubted = said().toStdString();
+        EXPECT_THAT(doubted, HasSubstr("暂时无法确定"));
         network.come_back();
         act();
         const std::string told = said().toStdString();
         EXPECT_THAT(told, HasSubstr("已经保存成功"));
+        // Nobody knew, and then it was stored: it never failed.
+        EXPECT_THAT(doubted + told, Not(HasSubstr("失败")));
         return told;
     }
 
