@@ -8,6 +8,9 @@ ON_BOTH_DATABASES(Sundries);
 
 TEST_P(Sundries, ANewVoucherTakesThePickersDayAndAStoredOneKeepsItsOwn) {
     pinned_random = [](int highest) { return highest; };
+    given("vx_other_income_info", {{"income", "年检"}});
+    given("vx_other_expenditure_info", {{"expenditure", "年检"}});
+    given("table_车辆登记表", {{"车牌号码", "浙A1"}});
     for (const auto& [word, number, title] : {std::tuple(QString("income"), "SR24030514070999", "其他收入单"),
                                               {"expenditure", "ZC24030514070999", "其他支出单"}}) {
         const QString day = word + "date", form_class = "w_other_" + word + "_main";
