@@ -19,12 +19,16 @@ TEST_P(Sundries, ANewVoucherTakesThePickersDayAndAStoredOneKeepsItsOwn) {
             form.click("保存");
             form.type("costitem", "年检");
             form.click("保存");
+            form.type("cp", "浙Z00000");
+            form.click("保存");
             form.type("cp", "浙A1");
             form.type(day, "2024-02-20");
             form.click("保存");
         });
         list.click("新增");
-        EXPECT_EQ(said(), "费用项目'' 字段不能为空! | 车牌'' 字段不能为空! | 存盘成功!");
+        EXPECT_EQ(said(),
+                  "费用项目'' 字段不能为空! | 车牌'' 字段不能为空! | "
+                  "车牌“浙Z00000”不在车辆档案中，请从列表中选择！ | 存盘成功!");
 
         on_dialog(form_class, [&](Screen form) {
             form.type("price", "1234.5");

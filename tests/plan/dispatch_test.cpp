@@ -130,6 +130,28 @@ TEST_P(Dispatch, NoTripGoesOutUnderADriverWhomAnotherDeskHasDeleted) {
     EXPECT_EQ(rows("select count(*) from vx_car_Vehicle_management"), Rows{{1}});
 }
 
+// A vehicle that is sent out by hand is one of the register, and comes back after it has gone out.
+TEST_P(Dispatch, ASingleNoteNamesAVehicleOfTheRegisterAndNoReturnBeforeItsDeparture) {
+    auto note = open("w_car_plan_register_tip", QString("DD1"));
+    note.type("cc_date", "2024-03-05");
+    note.type("yj_date", "2024-03-04");
+    EXPECT_EQ(said(), "预计回车时间：不能早于出车日期");
+    note.press(Qt::Key_Escape);
+    note.type("yj_date", "2024-03-06");
+    note.type("cc_date", "2024-03-07");
+    EXPECT_EQ(said(), "预计回车时间：不能早于出车日期");
+    note.press(Qt::Key_Escape);
+    note.type("cp", "浙Z99999");
+    note.type("driver", "王五");
+    note.click("保存");
+    EXPECT_EQ(said(), "车牌“浙Z99999”不在车辆档案中，请从列表中选择！");
+    note.type("cp", "浙A2");
+    note.click("保存");
+    EXPECT_EQ(said(), "存盘成功!");
+    EXPECT_EQ(rows("select cp, cc_date, yj_date from vx_car_Vehicle_management"),
+              (Rows{{"浙A2", "2024-03-05 14:07:09", "2024-03-06 00:00:00"}}));
+}
+
 TEST_P(Dispatch, ModifyingLooksUpTheCommissionAndKeepsAuditedTrips) {
     given_dispatched();
     change(trips, "DB1", {{"singleincome", 2000}});
