@@ -63,6 +63,9 @@ TEST_P(BadInput, InAmountsAndDatesIsUnderstoodExactlyOrRefused) {
         {"hc_date", "2024-2-30", null},
         {"hc_date", "99999-1-1", null},
         {"hc_date", "3/9", null},
+        // The trip left on 2024-03-05.
+        {"hc_date", "2024-03-04", null},
+        {"hc_date", "2024-03-05", "2024-03-05"},
     };
     for (const auto& [column, text, meant] : cases) {
         SCOPED_TRACE(text);
@@ -70,9 +73,9 @@ TEST_P(BadInput, InAmountsAndDatesIsUnderstoodExactlyOrRefused) {
         const Screen form = open_report("w_car_return_account");
         form.cells().key_in(1, column, text);
         form.click("保存");
-        EXPECT_THAT(
-            said().toStdString(),
-            testing::MatchesRegex(meant.is_null() ? "[^|]*(请输入正确的|最多只能输入)[^|]*" : "存盘成功!"));
+        EXPECT_THAT(said().toStdString(),
+                    testing::MatchesRegex(meant.is_null() ? "[^|]*(请输入正确的|最多只能输入|不能早于)[^|]*"
+                                                          : "存盘成功!"));
         EXPECT_EQ(stored(column), Values{meant});
     }
 }
