@@ -54,6 +54,11 @@ TEST_P(StaffRegister, ANewHolderIsCheckedSavedAndGivenACard) {
     EXPECT_EQ(control_of<QGroupBox>(form).title(), "当前最大用户编号:  000008");
     EXPECT_EQ(rows("select username, birthday, joindate, regdate, opename, status from BA_user where xh > 1"),
               (Rows{{"张伟", "2024-03-05", "2024-03-05", db.now(), "张三", "1"}}));
+    // A name longer than its field is refused and kept to be shortened, never cut.
+    form.type("username", QString("张").repeated(21));
+    form.click("保存");
+    EXPECT_EQ(said(), "用户姓名：最多只能输入 20 个字 | 用户姓名：最多只能输入 20 个字");
+    form.press(Qt::Key_Escape);
 
     form.type("birthday", "1990-01-02");
     form.click("制卡");
