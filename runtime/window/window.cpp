@@ -143,6 +143,8 @@ void Window::escape() {
 // Enter goes on to the next field, and from the last one to the save, never to a button that discards.
 void Window::enter_next() {
     focusNextChild();
+    for (int passed = 0; DataWindow::is_kept_off_enter(focusWidget()) && passed < 100; ++passed)
+        focusNextChild();
     QWidget* target = DataWindow::enter_target(*this);
     QWidget* landed = focusWidget();
     if (!target || !qobject_cast<QAbstractButton*>(landed)) return;
@@ -157,6 +159,8 @@ void Window::keyPressEvent(QKeyEvent* key) {
     // A tool bar's button too, as the save to which Enter has led; never a box that Enter would tick.
     QAbstractButton* focused_button = qobject_cast<QPushButton*>(focusWidget());
     if (!focused_button) focused_button = qobject_cast<QToolButton*>(focusWidget());
+    // Tab may lead to a button that ticks, clears or books, but only Space or a click presses it.
+    if (DataWindow::is_kept_off_enter(focused_button)) focused_button = nullptr;
     if (is_enter && (focused_button || default_button_))
         (focused_button ? focused_button : default_button_)->click();
     else if (is_enter)
