@@ -1,6 +1,7 @@
 #include "host/lists/empty_lists.h"
 
 #include "runtime/datawindow/catalog.h"
+#include "runtime/value/error.h"
 
 QString where_list_is_filled(Database& db, const QString& list, const QString& what) {
     if (list.isEmpty()) return {};
@@ -8,7 +9,12 @@ QString where_list_is_filled(Database& db, const QString& list, const QString& w
     if (place.isEmpty()) return {};
     DataStore offered(list);
     offered.set_database(db);
-    if (!offered.read_stored({}).primary.empty()) return {};
+    try {
+        if (!offered.read_stored({}).primary.empty()) return {};
+    } catch (const Error&) {
+        // Over a broken line the refusal still says what it refuses.
+        return {};
+    }
     return QString("\n%1列表是空的：请先在 %2 里登记。").arg(what, place);
 }
 
