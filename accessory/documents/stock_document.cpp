@@ -3,6 +3,7 @@
 #include <QShortcut>
 
 #include "host/documents/entered_lines.h"
+#include "host/lists/empty_lists.h"
 #include "host/templates/entry_window.h"
 
 namespace accessory {
@@ -120,7 +121,11 @@ bool StockDocument::prepare_save() {
 
 bool StockDocument::header_is_complete() {
     for (const auto& [column, caption] : description_.required)
-        if (header()[column].is_blank()) return refuse_blank('\'' + caption.text() + '\'');
+        if (header()[column].is_blank())
+            return refuse_blank('\'' + caption.text() + '\'',
+                                column == "supplier_code"
+                                    ? where_list_is_filled(sqlca(), description_.party_list, "客户")
+                                    : where_list_is_filled(dw_1, column));
     if (header()["yw_date"].is_null()) return refuse_blank('\'' + dw_1.describe("yw_date_t.text") + '\'');
     return true;
 }
@@ -135,7 +140,8 @@ bool StockDocument::tidy_lines() {
     };
     const auto check_rest = [&](const Row& line) {
         if (is_untouched(line)) return done();
-        if (line["stock"].is_blank()) return blank_in_line(line.number(), "入库仓库");
+        if (line["stock"].is_blank())
+            return blank_in_line(line.number(), "入库仓库", where_list_is_filled(dw_2, "stock"));
         if (line["sl"] == 0)
             return refusal(save_succeeded.title, QString("第%1行,'数量'不能为0!").arg(line.number()),
                            Icon::stop);

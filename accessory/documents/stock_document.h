@@ -17,6 +17,7 @@ protected:
         QString prefix;
         StockTables tables;
         Fields required;       // Header columns that a save needs, each with what the refusal calls it.
+        QString party_list;    // The register from which the party is chosen.
         QString line_subject;  // A line that leaves this column blank is dropped, if nothing was typed on it.
     };
 

@@ -18,6 +18,7 @@ public:
                          .prefix = movement.prefix,
                          .tables = movement.tables,
                          .required = {{"supplier_code", "供应商"}},
+                         .party_list = "ddw_car_purchase",
                          .line_subject = "pjmc"}),
           movement_(movement) {
         add_exit_button();

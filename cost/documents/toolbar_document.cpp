@@ -117,8 +117,8 @@ bool ToolbarDocument::ue_save() {
     return true;
 }
 
-bool ToolbarDocument::refuse_blank(const QString& what) {
-    tell(save_succeeded.title, what + " 字段不能为空!", Icon::stop);
+bool ToolbarDocument::refuse_blank(const QString& what, const QString& hint) {
+    tell(save_succeeded.title, what + " 字段不能为空!" + hint, Icon::stop);
     return false;
 }
 

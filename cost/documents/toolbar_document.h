@@ -67,7 +67,7 @@ protected:
     virtual Outcome store(Database& db) { return document.store(db); }
     virtual void audit_declined() { tell("提示", "存盘成功!"); }
     // Tells the user that something has to be filled in, in the words of a save, and returns false.
-    static bool refuse_blank(const QString& what);
+    static bool refuse_blank(const QString& what, const QString& hint = {});
 
     // Auditing: prepare_audit(), which may talk to the user, then audit() in a transaction that stands only
     // if the stored document is the one shown. True when it is audited.

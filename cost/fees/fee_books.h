@@ -24,10 +24,16 @@ struct FeeSide {
     QString fee;  // The line's column in which the amount is typed.
     QString lines;
     std::vector<Ledger> ledgers;  // Whose notes can settle these bills.
+    QString party_list = {};      // The one register from which the party is chosen, if there is one.
 };
 
-inline const FeeSide customer_fees{
-    receivables, "kh", "客户", "customerfree", "dw_car_cw_custom_fy_detail2", {freight_receivable_ledger}};
+inline const FeeSide customer_fees{receivables,
+                                   "kh",
+                                   "客户",
+                                   "customerfree",
+                                   "dw_car_cw_custom_fy_detail2",
+                                   {freight_receivable_ledger},
+                                   "ddw_car_purchase"};
 inline const FeeSide creditor_fees{payables,
                                    "gys",
                                    "供应商",

@@ -1,6 +1,7 @@
 #include "cost/fees/fee_document.h"
 
 #include "host/documents/entered_lines.h"
+#include "host/lists/empty_lists.h"
 
 namespace cost {
 
@@ -126,7 +127,8 @@ bool FeeDocument::passes(FeeForm::Check check) const {
         // A code that was only typed is in no bill.
         case FeeForm::party:
             return (!code.is_blank() && code == billed_code_) ||
-                   refuse_blank('\'' + book.side.party_caption + '\'');
+                   refuse_blank('\'' + book.side.party_caption + '\'',
+                                where_list_is_filled(sqlca(), book.side.party_list, book.side.party_caption));
         case FeeForm::party_silently: return !code.is_blank();
         case FeeForm::payment_date: return !header()["fk_date"].is_null() || refuse("请填写付款时间！");
         case FeeForm::kind: return !header()["szfs"].is_blank() || refuse(kind_first);

@@ -52,9 +52,8 @@ private:
         if (kind_.deletion == Deletion::checks_first &&
             !report(may_delete_note(sqlca(), kind_.ledger, number()), delete_failed))
             return;
-        if (confirm_deletion() &&
-            report(delete_note(sqlca(), kind_.ledger, number()), delete_failed, delete_succeeded))
-            reread();
+        if (confirm_deletion())
+            report_and_reread(delete_note(sqlca(), kind_.ledger, number()), delete_failed, delete_succeeded);
     }
 
     // Stamps the row and settles no bill, which is why no button may fire it.
@@ -68,6 +67,8 @@ private:
             return done();
         });
         report(outcome, {"错误", "单据审核失败"});
+        // Refused, it shows what another desk has meanwhile made of the note.
+        if (outcome.kind == Outcome::Kind::refused) dw_report.reselect(dw_report.current());
     }
 
     const NoteListKind kind_;

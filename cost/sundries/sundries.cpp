@@ -28,7 +28,7 @@ public:
                        .suffix = "00",
                        .highest = 99}),
           day_column_(direction.word + "date") {
-        required_fields = {{"costitem", "费用项目"}, {"cp", "车牌"}};
+        required_fields = {{"costitem", "费用项目"}, {"cp", "车牌", "ddw_car_vehicles"}};
         offer_new();
         offer_print(direction.name("dw", "print"));
         offer_vehicle_choice("cp");

@@ -34,7 +34,7 @@ void VoucherList::ue_modify() {
 
 void VoucherList::delete_current(const Document::Rule& may_delete, const Document::Rule& remove) {
     if (!dw_report.current() || !report(may_delete(sqlca(), number()), delete_failed)) return;
-    if (confirm_deletion() && report(remove(sqlca(), number()), delete_failed, delete_succeeded)) reread();
+    if (confirm_deletion()) report_and_reread(remove(sqlca(), number()), delete_failed, delete_succeeded);
 }
 
 }  // namespace cost

@@ -3,6 +3,7 @@
 #include "host/dialogs/dialogs.h"
 #include "host/documents/entered_lines.h"
 #include "host/documents/questions.h"
+#include "host/lists/empty_lists.h"
 #include "host/session/session.h"
 
 DocumentWindow::DocumentWindow(const QString& title, const QString& data_object)
@@ -61,8 +62,10 @@ bool DocumentWindow::save() {
 
 bool DocumentWindow::prepare_save() {
     if (!header()) return false;
-    for (const auto& [column, caption] : required_fields)
-        if (header()[column].is_blank()) return refuse_blank(caption);
+    for (const auto& [column, caption, list] : required_fields)
+        if (header()[column].is_blank())
+            return refuse_blank(caption, list.isEmpty() ? where_list_is_filled(dw_master, column)
+                                                        : where_list_is_filled(sqlca(), list));
     // Without its date a document would be in no list ever again.
     const QString& date = document.date_column;
     if (header().is_modified(date) && header()[date].is_null())
@@ -70,8 +73,8 @@ bool DocumentWindow::prepare_save() {
     return true;
 }
 
-bool DocumentWindow::refuse_blank(const QString& caption) {
-    tell(save_succeeded.title, caption + "'' 字段不能为空!", Icon::stop);
+bool DocumentWindow::refuse_blank(const QString& caption, const QString& hint) {
+    tell(save_succeeded.title, caption + "'' 字段不能为空!" + hint, Icon::stop);
     return false;
 }
 

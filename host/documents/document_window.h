@@ -14,6 +14,7 @@ protected:
     struct RequiredField {
         QString column;
         QString caption;
+        QString list = {};  // The register that it names, where no list drops down from it.
     };
 
     // The description.
@@ -48,8 +49,8 @@ protected:
     // Must not talk to the user. If it fails, the form is put back as it was.
     virtual Outcome store(Database& db) { return document.store(db); }
     virtual void saved() { tell(save_succeeded); }
-    // Tells the user that the field with that caption has to be filled in, and returns false.
-    static bool refuse_blank(const QString& caption);
+    // Tells the user that the field with that caption has to be filled in, and returns false. `hint` follows.
+    static bool refuse_blank(const QString& caption, const QString& hint = {});
 
     // Runs `rule` on the document as this form shows it. One that another desk has changed is shown anew.
     Outcome audit_as_shown(const std::function<Outcome()>& rule);

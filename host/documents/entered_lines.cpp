@@ -1,10 +1,16 @@
 #include "host/documents/entered_lines.h"
 
+#include "host/lists/empty_lists.h"
 #include "host/templates/entry_window.h"
 
-Outcome blank_in_line(int line, const QString& caption) {
-    return refusal(save_succeeded.title, QString("第%1行,'%2' 字段不能为空!").arg(line).arg(caption),
+Outcome blank_in_line(int line, const QString& caption, const QString& hint) {
+    return refusal(save_succeeded.title, QString("第%1行,'%2' 字段不能为空!").arg(line).arg(caption) + hint,
                    Icon::stop);
+}
+
+Outcome blank_in_line(const DataStore& lines, const Row& line, const QString& column) {
+    return blank_in_line(line.number(), lines.object().caption(lines.object().index_of(column)),
+                         where_list_is_filled(lines, column));
 }
 
 Outcome drop_lines_without(DataStore& lines, const LineKey& key) {
@@ -17,7 +23,7 @@ Outcome drop_lines_without(DataStore& lines, const LineKey& key) {
             if (key.check_rest)
                 if (const Outcome fits = key.check_rest(line); !fits) return fits;
         } else if (line.holds_entry()) {
-            return blank_in_line(line.number(), lines.object().caption(lines.object().index_of(key.column)));
+            return blank_in_line(lines, line, key.column);
         } else {
             idle.push_back(line);
         }

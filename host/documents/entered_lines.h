@@ -6,8 +6,10 @@
 // was entered; a line that holds something but lacks what makes it a line stops the save, by its number.
 // Taking the key out of a stored line, and typing nothing else on it, is how it leaves the document.
 
-// "第1行,'加油站' 字段不能为空!"
-Outcome blank_in_line(int line, const QString& caption);
+// "第1行,'加油站' 字段不能为空!", and then `hint`.
+Outcome blank_in_line(int line, const QString& caption, const QString& hint = {});
+// The same for that column of `lines`, saying where its list is filled while that is empty.
+Outcome blank_in_line(const DataStore& lines, const Row& line, const QString& column);
 
 struct LineKey {
     QString column;  // Whose caption the refusal names.

@@ -49,6 +49,14 @@ void w_base_template_basic_list::reread() {
     dw_report.retrieve(criteria.arguments_for_all());
 }
 
+bool w_base_template_basic_list::report_and_reread(const Outcome& outcome, const Notice& failed,
+                                                   const Notice& succeeded) {
+    const bool done = report(outcome, failed, succeeded);
+    // Over a broken line there is nothing to read.
+    if (outcome.kind != Outcome::Kind::failed) reread();
+    return done;
+}
+
 void w_base_template_basic_list::open_and_reread(const QString& class_name, std::any parameter) {
     if (open_window(class_name, std::move(parameter)).has_value()) reread();
 }

@@ -16,6 +16,9 @@ protected:
     virtual void search();
     // Retrieves by the dates alone, so that a document just saved is not hidden by an old criterion.
     virtual void reread();
+    // Tells what became of an act on a listed document. Done or refused, the list then shows what the books
+    // hold: a refusal often means that another desk has acted first. True when it was done.
+    bool report_and_reread(const Outcome& outcome, const Notice& failed, const Notice& succeeded = {});
     // Opens a form, and re-reads when that hands back a close value.
     void open_and_reread(const QString& class_name, std::any parameter);
 

@@ -49,16 +49,15 @@ private:
     void undo(const QString& order) {
         if (!report(may_undo_dispatch(sqlca(), order), {})) return;
         if (!ask(gvar.gs_appname, "是否确定撤销单号为" + order + "的记录?")) return;
-        if (report(undo_dispatch(sqlca(), order), {"错误", "撤销失败"}, {"提示", "撤销成功"})) reread();
+        report_and_reread(undo_dispatch(sqlca(), order), {"错误", "撤销失败"}, {"提示", "撤销成功"});
     }
 
     void ue_del() override {
         const QString order = number();
         if (!dw_report.current() || !report(may_delete_freight_rows(sqlca(), order), {})) return;
         if (!ask(gvar.gs_appname, "是否确定删除单号为" + order + "的记录?")) return;
-        if (!report(delete_freight_rows(sqlca(), order), delete_failed, delete_succeeded)) return;
+        if (!report_and_reread(delete_freight_rows(sqlca(), order), delete_failed, delete_succeeded)) return;
         post_script(*this, [=, this] { undo(order); });
-        reread();
     }
 };
 

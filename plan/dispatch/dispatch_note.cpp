@@ -16,7 +16,7 @@ public:
     w_car_plan_register_tip() : DocumentWindow("车辆派车登记", "dw_car_plan_register_tip") {
         document.numbering = dispatch_note_numbering;
         // The lists find a trip by its departure.
-        required_fields = {{"cp", "车牌"}, {"driver", "驾驶员"}, {"cc_date", "出车日期"}};
+        required_fields = {{"cp", "车牌", "ddw_car_vehicles"}, {"driver", "驾驶员"}, {"cc_date", "出车日期"}};
         offer_new();
         offer_delete(may_delete_dispatch_note, delete_dispatch_note);
         offer_print("dw_car_vehicle_management_print");

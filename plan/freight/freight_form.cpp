@@ -35,7 +35,7 @@ class w_car_dispatch_register : public DocumentWindow {
 public:
     w_car_dispatch_register() : DocumentWindow("车辆调度管理", "dw_car_dispatch_main") {
         document.numbering = freight_numbering;
-        required_fields = {{"unit", "运输公司"}, {"cp", "车牌"}, {"driver", "驾驶员"}};
+        required_fields = {{"unit", "运输公司"}, {"cp", "车牌", "ddw_car_vehicles"}, {"driver", "驾驶员"}};
         document.parts.push_back(&dw_2);
         offer_new();
         offer_print("dw_car_dispatch_print");

@@ -50,21 +50,26 @@ private:
 
     void ue_del() override {
         if (!dw_report.current() || !report(may_delete_order(sqlca(), number()), delete_failed)) return;
-        if (confirm_deletion() && report(delete_order(sqlca(), number()), delete_failed)) reread();
+        if (confirm_deletion()) report_and_reread(delete_order(sqlca(), number()), delete_failed);
     }
 
     void ue_sh() {
         if (!dw_report.current()) return;
-        if (report(audit_order(sqlca(), current_user(), number()), {"错误", "单据审核失败"},
-                   {"提示", "单据审核成功!"}))
-            dw_report.reselect(dw_report.current());
+        show_stored(audit_order(sqlca(), current_user(), number()), {"错误", "单据审核失败"},
+                    {"提示", "单据审核成功!"});
     }
 
     void ue_fsh() {
         if (!dw_report.current()) return;
-        if (report(reverse_order_audit(sqlca(), number()), {"错误", "反审核失败！"},
-                   {"提示", "单据反审核成功!"}))
-            dw_report.reselect(dw_report.current());
+        show_stored(reverse_order_audit(sqlca(), number()), {"错误", "反审核失败！"},
+                    {"提示", "单据反审核成功!"});
+    }
+
+    // The order stays where it is in the list, and shows its stamp as the books hold it, also when another
+    // desk stamped it first.
+    void show_stored(const Outcome& outcome, const Notice& failed, const Notice& succeeded) {
+        report(outcome, failed, succeeded);
+        if (outcome.kind != Outcome::Kind::failed) dw_report.reselect(dw_report.current());
     }
 };
 

@@ -1,5 +1,6 @@
 #include "plan/orders/order_rules.h"
 
+#include "host/lists/empty_lists.h"
 #include "host/words/bills.h"
 
 namespace plan {
@@ -12,7 +13,8 @@ Value customer_code(Database& db, const Value& name) {
 // Finance finds a customer's bills by name and by code, so each must lead to exactly one customer.
 Outcome check_sole_customer(Database& db, const Value& name) {
     if (db.scalar("select count(*) from ba_car_purchase_info where purchase_company = ?", {name}) != 1)
-        return refusal("系统提示", "该托运单位名称不唯一，不能审核，请检查基础资料里面的托运单位信息");
+        return refusal("系统提示", "该托运单位名称不唯一，不能审核，请检查基础资料里面的托运单位信息" +
+                                       where_list_is_filled(db, "ddw_car_purchase", "客户"));
     const Value code = customer_code(db, name);
     if (code.is_null())
         return refusal("系统提示",

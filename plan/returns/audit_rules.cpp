@@ -1,5 +1,6 @@
 #include "plan/returns/audit_rules.h"
 
+#include "host/lists/empty_lists.h"
 #include "host/words/bills.h"
 #include "host/words/vehicle_status.h"
 #include "plan/orders/order_rules.h"
@@ -91,7 +92,9 @@ Outcome audit_report(Database& db, const User& auditor, const QString& trip_numb
         const Record trip = stored_trip(db, trip_number);
         if (is_audited(trip)) return refusal("提示", "单据已审核不允许审核");
         // A dispatch note names no unit, and no settlement note could find a bill that is owed to nobody.
-        if (trip["unit"].is_blank()) return refusal("提示", "运输公司'' 字段不能为空!", Icon::stop);
+        if (trip["unit"].is_blank())
+            return refusal("提示", "运输公司'' 字段不能为空!" + where_list_is_filled(db, "ddw_car_unit"),
+                           Icon::stop);
 
         charge_cards(db, trip_number);
         raise_fuel_bills(db, auditor, trip);

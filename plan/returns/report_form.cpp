@@ -11,7 +11,7 @@
 namespace plan {
 
 ReportForm::ReportForm(const QString& title) : DocumentWindow(title, "dw_car_return_account_main") {
-    required_fields = {{"unit", "运输公司"}, {"cp", "车牌"}, {"driver", "驾驶员"}};
+    required_fields = {{"unit", "运输公司"}, {"cp", "车牌", "ddw_car_vehicles"}, {"driver", "驾驶员"}};
     offer_print("dw_car_account_print");
 
     add_order();

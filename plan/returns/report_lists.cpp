@@ -45,7 +45,7 @@ private:
     void ue_del() override {
         if (!dw_report.current() || !report(may_delete_trip(sqlca(), number()), {})) return;
         if (!ask(gvar.gs_appname, "会将调度单一并删除，需要重新对订单进行派车。你确定要删除吗?")) return;
-        if (report(delete_trip(sqlca(), number()), {"提示", "删除失败！"}, {"提示", "删除成功！"})) reread();
+        report_and_reread(delete_trip(sqlca(), number()), {"提示", "删除失败！"}, {"提示", "删除成功！"});
     }
 };
 

@@ -95,6 +95,7 @@ struct DataObject {
     bool strict = false;  // A drop-down of a register's rows: a column that drops it down takes only them.
     QString sort;
     bool read_only = false;
+    QString entered_in;  // For a list of a register's rows: where a user enters them.
 
     // The columns come first, in the order of the SELECT. An item's index never changes.
     std::vector<Item> items;

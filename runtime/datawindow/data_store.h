@@ -59,6 +59,7 @@ public:
     const Item& item(int index) const { return object_.items[index]; }
     // Without one, the store uses sqlca().
     void set_database(Database& database) { database_ = &database; }
+    Database& database() const { return database_ ? *database_ : sqlca(); }
 
     // Reading and writing. Both throw Error; a failed retrieve leaves the rows as they were.
     virtual int retrieve(const Values& arguments = {});
@@ -154,7 +155,6 @@ private:
         bool descending;
     };
 
-    Database& database() const { return database_ ? *database_ : sqlca(); }
     const RowBuffer& buffer() const;
     // For changing: makes sure that a rollback can bring back the present state.
     RowBuffer& editable_buffer();

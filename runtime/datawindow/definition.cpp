@@ -141,6 +141,7 @@ public:
         object_.strict = settings_.flag("strict");
         object_.read_only = settings_.flag("read_only", object_.style == Style::report);
         object_.sort = settings_.text("sort");
+        object_.entered_in = settings_.text("entered_in");
         read_items();
         read_source();
         read_layout();

@@ -1,4 +1,5 @@
 #include "host/dialogs/dialogs.h"
+#include "host/lists/empty_lists.h"
 #include "staffcard/common/lookups.h"
 #include "staffcard/drivers/driver_rules.h"
 #include "staffcard/templates/person_form.h"
@@ -45,7 +46,9 @@ private:
         if (driver["code"].is_blank()) return Fault{"code", "用户编号不能为空!"};
         if (code().size() != 6 || code().trimmed() != code()) return Fault{"code", "请输入6位用户编号!"};
         if (driver["driver"].is_blank()) return Fault{"driver", "驾驶员姓名不能为空!"};
-        if (driver["department"].is_blank()) return Fault{"department", "部门不能为空!"};
+        // Over an empty list the clerk learns where it is filled.
+        if (driver["department"].is_blank())
+            return Fault{"department", "部门不能为空!" + where_list_is_filled(dw_master, "department")};
         return {};
     }
 

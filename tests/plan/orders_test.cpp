@@ -183,6 +183,30 @@ TEST_P(Orders, AuditRaisesTheFreightBillOnceFromTheStoredOrder) {
               (Rows{{"DD1", "东方旅行社", "K1", "5000.10", 0, "5000.10", "应收运费", "挂账", "张三"}}));
 }
 
+// After an act from the list, also one refused because another desk acted first, the order shows its stamp as
+// the books hold it.
+TEST_P(Orders, TheListShowsTheStampThatTheBooksHoldAfterAnAuditOrItsReversal) {
+    given_order("DD1");
+    auto list = open("w_car_plan_register_list");
+    const struct {
+        const char* button;
+        Fields elsewhere;
+        const char* said;
+        const char* shown;
+    } cases[] = {
+        {"审核", {}, "单据审核成功!", "Y"},
+        {"反审核", {{"checkstates", "N"}}, "该单据未审核，无需反审核", "N"},
+        {"审核", {{"checkstates", "Y"}, {"checkman", "other"}}, "该单据已经审核，无需再审核", "Y"},
+        {"反审核", {}, "单据反审核成功!", "N"},
+    };
+    for (const auto& act : cases) {
+        if (!act.elsewhere.empty()) change(orders, "DD1", act.elsewhere);
+        list.click(act.button);
+        EXPECT_EQ(said(), act.said);
+        EXPECT_EQ(list.value("checkstates"), act.shown) << act.button << " " << act.said;
+    }
+}
+
 TEST_P(Orders, AuditNeedsExactlyOneCustomerWithACodeOfItsOwn) {
     given_order("DD1", {{"chartered_company", "新客户"}});
     auto list = open("w_car_plan_register_list");

@@ -67,6 +67,12 @@ private:
     Message last_message_;
 };
 
+// What a refusal over an empty list adds: where, under 基础资料维护, the list is filled. `what` names the
+// list.
+inline QString list_filled_in(const QString& place, const QString& what = {}) {
+    return "\n" + what + "列表是空的：请先在 基础资料 → 基础资料维护 → " + place + " 里登记。";
+}
+
 // Runs each TEST_P of the suite once on SQLite and once on PostgreSQL.
 #define ON_BOTH_DATABASES(Suite)                                      \
     INSTANTIATE_TEST_SUITE_P(                                         \

@@ -75,9 +75,8 @@ private:
 
     void ue_delete() override {
         const Row record = dw_report.current();
-        if (record && confirm_deletion() &&
-            report(delete_record(sqlca(), kind_, record["xh"]), delete_failed))
-            reread();
+        if (record && confirm_deletion())
+            report_and_reread(delete_record(sqlca(), kind_, record["xh"]), delete_failed);
     }
 
     const Attendance kind_;

@@ -64,9 +64,8 @@ private:
     }
 
     void ue_delete() override {
-        if (dw_report.current() && confirm_deletion() &&
-            report(delete_settlement(sqlca(), number()), delete_failed))
-            reread();
+        if (dw_report.current() && confirm_deletion())
+            report_and_reread(delete_settlement(sqlca(), number()), delete_failed);
     }
 
     // Nothing can be typed into this list, so there is nothing to write.

@@ -1,0 +1,25 @@
+#include "host/lists/empty_lists.h"
+
+#include "runtime/datawindow/catalog.h"
+#include "runtime/value/error.h"
+
+QString where_list_is_filled(Database& db, const QString& list, const QString& what) {
+    if (list.isEmpty()) return {};
+    const QString place = data_object_named(list).entered_in;
+    if (place.isEmpty()) return {};
+    DataStore offered(list);
+    offered.set_database(db);
+    try {
+        if (!offered.read_stored({}).primary.empty()) return {};
+    } catch (const Error&) {
+        // Over a broken line the refusal still says what it refuses.
+        return {};
+    }
+    return QString("\n%1列表是空的：请先在 %2 里登记。").arg(what, place);
+}
+
+QString where_list_is_filled(const DataStore& rows, const QString& column) {
+    const std::optional<int> index = rows.object().find(column);
+    if (!index || rows.item(*index).list.isEmpty()) return {};
+    return where_list_is_filled(rows.database(), rows.item(*index).list);
+}
