@@ -1,5 +1,6 @@
 #include "cost/vouchers/voucher_form.h"
 
+#include "host/words/vehicle_status.h"
 #include "runtime/window/opening.h"
 
 namespace cost {
@@ -21,6 +22,7 @@ void VoucherForm::offer_choice(const QString& column, const QString& chooser,
 }
 
 void VoucherForm::offer_vehicle_choice(const QString& plate_column) {
+    plate_column_ = plate_column;
     offer_choice(plate_column, "w_car_data_query",
                  [=, this](const QString& plate) { header().set(plate_column, plate); });
 }
@@ -46,6 +48,8 @@ void VoucherForm::load(const QString& number) {
 Outcome VoucherForm::store(Database& db) {
     if (document.is_stored() && !document.exists(db, number()))
         return failure("单据 " + number() + " 不存在，可能已被其他用户删除");
+    if (!plate_column_.isEmpty() && header().is_modified(plate_column_))
+        if (const Outcome known = may_name_vehicle(db, header()[plate_column_]); !known) return known;
     return dw_master.has_changes() ? DocumentWindow::store(db) : done();
 }
 

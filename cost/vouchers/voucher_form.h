@@ -22,6 +22,7 @@ protected:
 
 private:
     QPushButton* cb_1 = nullptr;
+    QString plate_column_;  // Where the voucher names a vehicle, if it does.
 };
 
 }  // namespace cost

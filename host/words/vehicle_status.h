@@ -22,3 +22,13 @@ inline Outcome may_move_vehicle(Database& db, const Value& plate, const char* fr
 inline bool set_vehicle_status(Database& db, const Value& plate, const char* status) {
     return db.update("table_车辆登记表", {{"车辆状态", status}}, "车牌号码 = ?", {plate}) > 0;
 }
+
+// A record that names a vehicle of the register names one that is still in it: another desk may have deleted
+// it meanwhile, or the plate was typed wrong. No plate is no vehicle, and allowed where the field is
+// optional.
+inline Outcome may_name_vehicle(Database& db, const Value& plate) {
+    if (plate.text().trimmed().isEmpty() ||
+        db.exists("select 1 from table_车辆登记表 where 车牌号码 = ?", {plate}))
+        return done();
+    return refusal("讯息", "车牌“" + plate.text() + "”不在车辆档案中，请从列表中选择！");
+}

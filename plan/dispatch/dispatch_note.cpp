@@ -1,5 +1,6 @@
 #include "host/documents/document_window.h"
 #include "host/words/drivers.h"
+#include "host/words/vehicle_status.h"
 #include "plan/dispatch/dispatch_rules.h"
 #include "plan/dispatch/picking.h"
 #include "plan/windows.h"
@@ -33,6 +34,8 @@ private:
     Outcome store(Database& db) override {
         if (header().is_modified("driver"))
             if (const Outcome known = may_record_for(db, header()["driver"]); !known) return known;
+        if (header().is_modified("cp"))
+            if (const Outcome known = may_name_vehicle(db, header()["cp"]); !known) return known;
         const Outcome stored = DocumentWindow::store(db);
         return stored ? reserve_vehicle(db, dw_master) : stored;
     }

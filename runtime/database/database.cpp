@@ -129,6 +129,7 @@ int Database::update(const QString& table, const Fields& fields, const QString& 
 
 Outcome Database::transact(const std::function<Outcome()>& action) {
     if (in_transaction_) return action();
+    last_ended_in_doubt_ = false;
     if (const Outcome settled = settle_doubt(); !settled) return settled;
 
     bool committed = false;
@@ -156,6 +157,7 @@ Outcome Database::commit() {
         if (committed == false) throw;
         if (committed) return done();
         in_doubt_ = end_listeners_;
+        last_ended_in_doubt_ = true;
         return failure_in_own_words(
             "与数据库服务器的连接已中断，暂时无法确定这次操作是否已经保存。\n"
             "请不要另外重新录入；连接恢复后在这里再试一次，程序会先查明结果。");
@@ -185,6 +187,13 @@ Outcome Database::settle_doubt() {
 
 void Database::at_transaction_end(std::function<void(bool)> listener) {
     end_listeners_.push_front(std::move(listener));
+}
+
+void Database::if_stored_after_all(std::function<void()> listener) {
+    if (!last_ended_in_doubt_ || !in_doubt_) return;
+    in_doubt_->push_back([listener = std::move(listener)](bool committed) {
+        if (committed) listener();
+    });
 }
 
 DateTime Database::now() {

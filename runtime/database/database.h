@@ -72,6 +72,9 @@ public:
     // Runs `listener` when the open transaction ends, latest first, and tells it whether it was committed.
     // One in doubt counts as not committed; if it later proves to be, `listener` runs again with true.
     void at_transaction_end(std::function<void(bool committed)> listener);
+    // Runs `listener` if the action that has just ended in doubt later proves to have been committed. For a
+    // caller that learns of the doubt only from the outcome; after any other action it does nothing.
+    void if_stored_after_all(std::function<void()> listener);
 
     // The server's time.
     DateTime now();
@@ -98,6 +101,7 @@ private:
     bool in_transaction_ = false;
     Listeners end_listeners_;
     std::optional<Listeners> in_doubt_;  // Those of the last transaction, while its fate is unknown.
+    bool last_ended_in_doubt_ = false;   // The last action, not one refused because of an earlier doubt.
 };
 
 // The database that this desk's windows share.

@@ -42,7 +42,7 @@ bool has_calendar(const Item& column) {
 std::optional<int> most_places(const Item& column) {
     if (column.type != Type::decimal) return {};
     if (!column.mask.isEmpty()) return std::min(places_shown(column.mask), column.places);
-    return column.exact ? std::optional(column.places) : std::nullopt;
+    return column.places;
 }
 
 std::vector<Choice> choices_of(const DataStore& store, int column) {

@@ -29,8 +29,7 @@ struct Item {
     Type type = Type::text;
     int length = 0;  // How many characters can be typed.
     int places = 0;
-    bool exact = false;  // Typed with more places, it is refused instead of rounded.
-    QString sql;         // What the SELECT reads, when that is not the table's column of this name.
+    QString sql;  // What the SELECT reads, when that is not the table's column of this name.
     bool updatable = false;
     bool key = false;
     bool identity = false;
@@ -45,6 +44,7 @@ struct Item {
     QString list_stored;
     QString list_shown;
     bool strict = false;  // Only what the list offers may be entered.
+    QString not_before;   // The column whose day this one's may not come before, as a return its departure.
 
     std::optional<Expression> formula;
     int label = -1;         // The text item <name>_t that holds the caption.
@@ -92,6 +92,7 @@ struct DataObject {
     QStringList arguments;
     QString table;
     bool guard_changes = false;
+    bool strict = false;  // A drop-down of a register's rows: a column that drops it down takes only them.
     QString sort;
     bool read_only = false;
 

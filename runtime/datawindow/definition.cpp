@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <set>
 
+#include "runtime/datawindow/catalog.h"
 #include "runtime/value/error.h"
 
 namespace {
@@ -103,7 +104,7 @@ void read_type(Settings& settings, Item& item) {
 
 void read_edit_style(Settings& settings, Item& item) {
     item.mask = settings.text("mask");
-    item.exact = settings.flag("exact");
+    item.not_before = settings.text("not_before");
     item.text_lines = settings.text("lines", "1").toInt();
     if (item.text_lines > 1) item.edit = EditStyle::multiline;
     for (const toml::node* entry : settings.list("values")) {
@@ -122,8 +123,10 @@ void read_edit_style(Settings& settings, Item& item) {
     if (!item.list.isEmpty()) item.edit = EditStyle::list;
     item.list_stored = settings.text("list_stored", "#1");
     item.list_shown = settings.text("list_shown", item.list_stored);
-    item.strict =
-        settings.flag("strict", item.edit == EditStyle::choice || item.list_shown != item.list_stored);
+    // A value that names a row of a register is taken only from it.
+    const bool names_a_row = !item.list.isEmpty() && data_object_named(item.list).strict;
+    item.strict = settings.flag(
+        "strict", item.edit == EditStyle::choice || item.list_shown != item.list_stored || names_a_row);
 }
 
 class Builder {
@@ -135,6 +138,7 @@ public:
                                                settings_.find("lines") ? 1 : 0));
         object_.table = settings_.text("table");
         object_.guard_changes = settings_.flag("guard_changes");
+        object_.strict = settings_.flag("strict");
         object_.read_only = settings_.flag("read_only", object_.style == Style::report);
         object_.sort = settings_.text("sort");
         read_items();

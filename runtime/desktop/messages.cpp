@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 #include "runtime/database/database.h"
@@ -47,7 +48,11 @@ Answer show(const Message& message) {
     // Wide enough for its title, however short the text.
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
         grid->addItem(new QSpacerItem(300, 0), grid->rowCount(), 0, 1, grid->columnCount());
+    QPointer<QWidget> owner = QApplication::activeWindow();
     box.exec();
+    // The keys typed next belong to the field that the box interrupted, also where no window manager hands
+    // the keyboard back.
+    if (owner && !QApplication::activeWindow()) owner->activateWindow();
     const qsizetype chosen = buttons.indexOf(box.clickedButton());
     return chosen < 0 ? message.dismissed : message.buttons[chosen];
 }

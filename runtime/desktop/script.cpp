@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <deque>
 
+#include "runtime/database/database.h"
 #include "runtime/desktop/messages.h"
 #include "runtime/value/error.h"
 
@@ -45,6 +46,13 @@ void run_script(const std::function<void()>& script) {
 void post_script(QObject& owner, std::function<void()> script) {
     levels.back().posted.emplace_back(&owner, std::move(script));
     if (!levels.back().running) QTimer::singleShot(0, &owner, [] { run_script([] {}); });
+}
+
+void if_stored_after_all(QObject& owner, std::function<void()> shown) {
+    if (!has_sqlca()) return;
+    sqlca().if_stored_after_all([owner = QPointer(&owner), shown = std::move(shown)] {
+        if (owner) post_script(*owner, shown);
+    });
 }
 
 NestedScripts::NestedScripts() {

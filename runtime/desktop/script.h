@@ -11,6 +11,11 @@ void run_script(const std::function<void()>& script);
 // Runs `script` after the current one, in the order posted, unless `owner` is gone by then.
 void post_script(QObject& owner, std::function<void()> script);
 
+// For a window whose action has just ended in doubt: if the desk later learns that it was stored after all,
+// `shown` runs after the script in which it learns so, unless `owner` is gone by then. There it shows what
+// the books now hold, and takes away what would book the same again. Does nothing after any other outcome.
+void if_stored_after_all(QObject& owner, std::function<void()> shown);
+
 // While a modal window is up, its scripts count as outermost; those of its opener wait.
 class NestedScripts {
 public:

@@ -71,13 +71,9 @@ void CellEditor::refresh() {
 void CellEditor::show_text(const QString& text) {
     const QSignalBlocker quiet(widget());
     if (memo_ && memo_->toPlainText() != text) memo_->setPlainText(text);
-    if (!line_) return;
-    // A stored text may be longer than what can be typed here.
-    const bool limited = item().type == Type::text && !item().strict && item_ < owner_.object().column_count;
-    const int limit = limited ? std::max(item().length, int(text.size())) : 32767;
-    if (line_->text() == text && line_->maxLength() >= limit && line_->maxLength() < 32767) return;
-    if (line_->maxLength() != limit) line_->setMaxLength(limit);
-    if (line_->text() == text) return;
+    // No length is set on the line: it would cut a pasted text without a word, where the data window refuses
+    // one that is too long and keeps it to be shortened.
+    if (!line_ || line_->text() == text) return;
     line_->setText(text);
     // A button leaves the cursor in its field: the next amount typed must replace the last, not join it.
     const bool keeps_amount = item().is_number() && line_->window()->focusWidget() == line_;

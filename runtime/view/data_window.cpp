@@ -203,7 +203,7 @@ void DataWindow::step_out(bool forward, bool by_enter) {
     if (target && forward && is_last_before(*target)) return target->setFocus(Qt::TabFocusReason);
     for (QWidget* next = onward(this); next != this; next = onward(next)) {
         if (!(next->focusPolicy() & Qt::TabFocus) || !next->isVisible() || !next->isEnabled() ||
-            next->focusProxy() || isAncestorOf(next))
+            next->focusProxy() || isAncestorOf(next) || (by_enter && is_kept_off_enter(next)))
             continue;
         if (qobject_cast<QAbstractButton*>(next) && target) next = target;
         return next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
@@ -239,6 +239,14 @@ bool DataWindow::is_last_before(const QWidget& target) const {
 
 void DataWindow::lead_enter_to(QWidget& window, QWidget& target) {
     window.setProperty("enter_target", QVariant::fromValue(&target));
+}
+
+void DataWindow::keep_enter_off(QWidget& button) {
+    button.setProperty("kept_off_enter", true);
+}
+
+bool DataWindow::is_kept_off_enter(const QWidget* widget) {
+    return widget && widget->property("kept_off_enter").toBool();
 }
 
 QWidget* DataWindow::enter_target(const QWidget& window) {

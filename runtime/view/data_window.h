@@ -93,6 +93,9 @@ public:
     static QWidget* enter_target(const QWidget& window);
     // The same for the window, or the form within a window, that holds `control`.
     static QWidget* enter_target_from(const QWidget& control);
+    // Enter neither lands on nor presses `button`, which ticks, clears or books: only a deliberate press may.
+    static void keep_enter_off(QWidget& button);
+    static bool is_kept_off_enter(const QWidget* widget);
     // For a window that has closed: nothing more is accepted or refused.
     void abandon();
 

@@ -16,8 +16,12 @@ bool is_identical(const Value& a, const Value& b) {
     return a == b && (a.type() != Type::text || a.text() == b.text());
 }
 
-// Empty for any text but a number with too many places.
-QString places_expected(const Item& column, const QString& typed) {
+// Empty for any text but a number with too many places or a text too long for its field.
+QString limit_passed(const Item& column, const QString& typed) {
+    if (column.type == Type::text)
+        return !column.strict && typed.size() > column.length
+                   ? QString("最多只能输入 %1 个字").arg(column.length)
+                   : QString();
     const Decimal number = to_decimal(typed);
     const auto places = most_places(column);
     if (!places || number == number.rounded(*places)) return {};
@@ -30,6 +34,22 @@ QString what_is_expected(const Item& column) {
     if (has_calendar(column)) return "请输入正确的日期，如 2024-03-05";
     if (column.type != Type::text) return "请输入正确的时间，如 08:30";
     return QString("最多只能输入 %1 个字").arg(column.length);
+}
+
+// Empty unless the edit would put a day before one that it may not come before, as a return before its
+// departure.
+QString out_of_order(const DataObject& object, const Edit& edit) {
+    if (edit.value.is_null()) return {};
+    const auto is = [&](const QString& name) { return name.compare(edit.column, Qt::CaseInsensitive) == 0; };
+    for (int later = 0; later < object.column_count; ++later) {
+        const QString& earlier = object.items[later].not_before;
+        if (earlier.isEmpty() || (!is(object.items[later].name) && !is(earlier))) continue;
+        const Value first = is(earlier) ? edit.value : edit.row[earlier];
+        const Value last = is(earlier) ? edit.row[object.items[later].name] : edit.value;
+        if (!first.is_null() && !last.is_null() && last.date() < first.date())
+            return object.field_name(later) + "：不能早于" + object.field_name(object.index_of(earlier));
+    }
+    return {};
 }
 
 }  // namespace
@@ -121,11 +141,15 @@ bool DataWindow::accept_text() {
 
 bool DataWindow::offer(const Edit& edit, bool fits) {
     const QScopedValueRollback accepting(accepting_, true);
+    if (const QString wrong = fits ? out_of_order(object(), edit) : QString(); !wrong.isEmpty()) {
+        tell("输入有误", wrong, Icon::exclamation);
+        return false;
+    }
     Verdict verdict = fits ? itemchanged(edit) : Verdict::refuse;
     if (verdict == Verdict::refuse) {
         const int column = object().index_of(edit.column);
-        // Such a number looks right, so no handler may drop it in silence or call it no number.
-        QString expected = fits ? QString() : places_expected(item(column), edit.text);
+        // Such a number or text looks right, so no handler may drop it in silence or call it malformed.
+        QString expected = fits ? QString() : limit_passed(item(column), edit.text);
         const ErrorVerdict answer = expected.isEmpty() ? itemerror(edit) : ErrorVerdict::refuse_with_message;
         if (expected.isEmpty()) expected = fits ? "不能接受这个值" : what_is_expected(item(column));
         if (answer == ErrorVerdict::refuse_with_message)

@@ -36,7 +36,7 @@ void DatePicker::set_locked(bool locked) {
     if (isReadOnly() != locked) setReadOnly(locked);
     // With the input method on, a digit would pick a candidate instead of being typed.
     setAttribute(Qt::WA_InputMethodEnabled, false);
-    calendar_button_->setVisible(!locked);
+    calendar_button_->setVisible(!locked && shows_day());
     QPalette colors = palette();
     colors.setColor(QPalette::Base, locked ? theme::heading : QColor(Qt::white));
     if (colors != palette()) setPalette(colors);
@@ -53,6 +53,10 @@ QString DatePicker::shown() const {
 }
 
 std::optional<DateTime> DatePicker::typed() const {
+    if (!shows_day()) {
+        const auto time = parse_time(text());
+        return time ? std::optional(DateTime(moment_.date(), *time)) : std::nullopt;
+    }
     const auto moment = DateTime::parse(text());
     if (!moment || !is_on_offer(moment->date())) return {};
     return shows_time() ? *moment : DateTime(moment->date(), moment_.time());
@@ -63,7 +67,7 @@ bool DatePicker::accept_text() {
     if (const auto moment = typed()) return pick(*moment);
     setFocus();
     select_from_year();
-    const QString expected = "请输入正确的日期，如 2024-03-05";
+    const QString expected = shows_day() ? "请输入正确的日期，如 2024-03-05" : "请输入正确的时间，如 08:30";
     tell("输入有误", field_name.isEmpty() ? expected : field_name + "：" + expected, Icon::exclamation);
     return false;
 }
@@ -82,7 +86,7 @@ bool DatePicker::pick(const DateTime& moment) {
 }
 
 void DatePicker::drop_down() {
-    if (isReadOnly()) return;
+    if (isReadOnly() || !shows_day()) return;
     show_calendar(*this, typed().value_or(moment_).date(), [this](QDate day) {
         if (is_on_offer(day)) run_script([&] { pick({day, moment_.time()}); });
     });
@@ -96,7 +100,7 @@ bool DatePicker::handle_key(const QKeyEvent& key) {
     switch (key.key()) {
         case Qt::Key_Up:
         case Qt::Key_Down:
-            if (!isReadOnly() && accept_text())
+            if (!isReadOnly() && shows_day() && accept_text())
                 if (const QDate day = date().addDays(key.key() == Qt::Key_Up ? 1 : -1); is_on_offer(day))
                     pick({day, moment_.time()});
             return true;
@@ -108,7 +112,13 @@ bool DatePicker::handle_key(const QKeyEvent& key) {
         case Qt::Key_Backtab:
         case Qt::Key_Return:
         case Qt::Key_Enter: return !accept_text();
-        default: return false;
+        default:
+            // A date or a time is typed whole, wherever in it the cursor stands. What the clerk has selected
+            // himself is replaced, as in any field.
+            if (!isReadOnly() && !isModified() && !hasSelectedText() && !key.text().isEmpty() &&
+                key.text().front().isPrint() && !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+                selectAll();
+            return false;
     }
 }
 
@@ -127,4 +137,10 @@ bool DatePicker::event(QEvent* event) {
     // Over a field, it is the data window that accepts the text when the cursor leaves.
     if (event->type() == QEvent::FocusOut && !on_picked && !hasFocus()) accept_text_if_date();
     return handled;
+}
+
+TimePicker::TimePicker(QTime time) {
+    format_ = "HH:mm:ss";
+    set_locked(false);
+    hold({date(), time});
 }

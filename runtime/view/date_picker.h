@@ -41,6 +41,7 @@ protected:
 private:
     QString shown() const;
     bool shows_time() const { return format_.contains('h', Qt::CaseInsensitive); }
+    bool shows_day() const { return format_.contains('d'); }
     std::optional<DateTime> typed() const;
     bool pick(const DateTime& moment);
     void drop_down();
@@ -50,4 +51,13 @@ private:
 
     DateTime moment_ = workstation_now();
     QAction* calendar_button_;
+};
+
+// A field that holds a time of day, shown as 09:15:00. The time is typed whole, as 09:15:00 or 09:15,
+// whatever part of it the cursor is in; Tab goes on to the next field.
+class TimePicker : public DatePicker {
+public:
+    explicit TimePicker(QTime time);
+
+    QTime time() const { return moment().time(); }
 };

@@ -222,6 +222,7 @@ void Window::enter_next() {
     QWidget* const from = focusWidget();
     QWidget* const target = DataWindow::enter_target(*this);
     const auto past_the_last = [&] {
+        if (DataWindow::is_kept_off_enter(target)) return;
         if (target && target == default_button_) return default_button_->click();
         if (target) target->setFocus(Qt::TabFocusReason);
     };
@@ -232,7 +233,8 @@ void Window::enter_next() {
             continue;
         }
         if (!(next->focusPolicy() & Qt::TabFocus) || !next->isVisible() || !next->isEnabled() ||
-            next->focusProxy() || from->isAncestorOf(next) || is_button_of_window(*next))
+            next->focusProxy() || from->isAncestorOf(next) || is_button_of_window(*next) ||
+            DataWindow::is_kept_off_enter(next))
             continue;
         return next->setFocus(Qt::TabFocusReason);
     }
@@ -243,9 +245,12 @@ void Window::keyPressEvent(QKeyEvent* key) {
     // A tool bar's button too, as the save to which Enter has led; never a box that Enter would tick.
     QAbstractButton* focused_button = qobject_cast<QPushButton*>(focusWidget());
     if (!focused_button) focused_button = qobject_cast<QToolButton*>(focusWidget());
+    // Tab may lead to a button that ticks, clears or books, but only Space or a click presses it.
+    if (DataWindow::is_kept_off_enter(focused_button)) focused_button = nullptr;
     if (is_enter && focused_button)
         focused_button->click();
-    else if (is_enter && default_button_ && default_reach_ == Reach::any_field)
+    else if (is_enter && default_button_ && default_reach_ == Reach::any_field &&
+             !DataWindow::is_kept_off_enter(default_button_))
         default_button_->click();
     else if (is_enter)
         run_script([&] { enter_next(); });

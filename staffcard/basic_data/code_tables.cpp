@@ -1,4 +1,5 @@
 #include "host/templates/unique_rows.h"
+#include "runtime/desktop/script.h"
 #include "runtime/window/opening.h"
 #include "staffcard/templates/single_grid_window.h"
 #include "staffcard/windows.h"
@@ -14,9 +15,10 @@ public:
         gb_title.setTitle(subject);
     }
 
-private:
+protected:
     Outcome store(Database& db) override { return write_unique_rows(db, dw_master, {code_column_}); }
 
+private:
     const QString code_column_;
 };
 
@@ -29,11 +31,46 @@ private:
     void new_clicked() override { ue_add(); }
 };
 
+// A category says what its holders pay themselves of a meal or a top-up, and what their department pays.
+class w_main_ba_userkind : public CodeTableWindow {
+public:
+    w_main_ba_userkind() : CodeTableWindow("用户类别", "d_info_ba_userkind", "userkindid") {}
+
+private:
+    Outcome store(Database& db) override {
+        for (const Row& kind : dw_master.rows())
+            if (const auto fault = share_fault(kind)) {
+                post_script(*this, [this, row = kind.number(), column = fault->first] {
+                    dw_master.set_row(row);
+                    dw_master.set_column(column);
+                });
+                return refusal("提示", "用户类别 " + kind["userkindname"].text() + "(" +
+                                           kind["userkindid"].text() + ") 的" + fault->second);
+            }
+        return CodeTableWindow::store(db);
+    }
+
+    // The shares lie between 0 and 1, and together they are the whole.
+    static std::optional<std::pair<QString, QString>> share_fault(const Row& kind) {
+        const Value user = kind["pay_user"], depart = kind["pay_depart"];
+        for (const auto& [column, share] : {std::pair("pay_user", user), {"pay_depart", depart}})
+            if (share.is_null() || share.decimal() < 0 || share.decimal() > 1)
+                return std::pair(column, caption_of(column) + "必须在 0 到 1 之间!");
+        if (user.decimal() + depart.decimal() != 1)
+            return std::pair("pay_depart", QString("个人负担比例与部门负担比例相加必须等于 1!"));
+        return {};
+    }
+
+    static QString caption_of(const QString& column) {
+        return column == "pay_user" ? "个人负担比例" : "部门负担比例";
+    }
+};
+
 }  // namespace
 
 void register_code_tables() {
     register_window<w_main_ba_depart>("w_main_ba_depart");
-    register_window<CodeTableWindow>("w_main_ba_userkind", "用户类别", "d_info_ba_userkind", "userkindid");
+    register_window<w_main_ba_userkind>("w_main_ba_userkind");
     register_window<CodeTableWindow>("w_main_ba_repasts", "餐次信息", "d_info_ba_repasts", "repastid");
     register_window<CodeTableWindow>("w_main_ba_eaterys", "场地信息", "d_info_ba_eaterys", "eatery_id");
     register_window<CodeTableWindow>("w_main_ba_machine", "终端信息", "d_info_ba_machine", "machine_id");

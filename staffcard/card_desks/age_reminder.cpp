@@ -1,4 +1,5 @@
 #include "runtime/desktop/pictures.h"
+#include "runtime/desktop/script.h"
 #include "runtime/window/opening.h"
 #include "staffcard/card_desks/amount_entry.h"
 #include "staffcard/cards/card_service.h"
@@ -23,6 +24,7 @@ public:
         for (QWidget* button : {&cb_new, &cb_delete, &cb_update}) button->hide();
         cb_edit.setText("停用卡(&S)");
         cb_edit.setIcon(picture("stopcard"));
+        DataWindow::keep_enter_off(cb_edit);
         dw_master.on_rowfocuschanged = [this](int) { show_cards(); };
         prefer_size(860, 540);
     }
@@ -47,15 +49,20 @@ private:
 
     void edit_clicked() override {
         const Row card = dw_detail.current();
-        if (!card || card["cardstatus"].or_else(card_status::in_use) != card_status::in_use) return;
+        if (!card) return tell("讯息", "该用户没有卡!");
+        if (card["cardstatus"].or_else(card_status::in_use) != card_status::in_use)
+            return tell("讯息", "该卡不是在用卡,不能停用!");
         if (!confirm_for_holder(card, "确定要停用吗?")) return;
-        const bool stopped =
-            n_iccard().of_stopcard(card["id"], card["userid"].text(), gs_user, Locking::lock);
+        const n_iccard service;
+        const bool stopped = service.of_stopcard(card["id"], card["userid"].text(), gs_user, Locking::lock);
         if (stopped) {
             dw_master.current().set("cardstatus", card_status::stopped);
             card.set("cardstatus", card_status::stopped);
+        } else {
+            // Stopped after all: the list shows it.
+            if_stored_after_all(*this, [this] { ue_refresh(); });
         }
-        tell("讯息", stopped ? "停用卡成功!" : "停用卡失败!");
+        if (stopped || !service.told_all()) tell("讯息", stopped ? "停用卡成功!" : "停用卡失败!");
         ue_refresh();
     }
 

@@ -6,6 +6,7 @@
 #include "runtime/desktop/messages.h"
 #include "runtime/desktop/profile.h"
 #include "runtime/desktop/script.h"
+#include "runtime/value/format.h"
 #include "staffcard/cards/card_words.h"
 
 namespace staffcard {
@@ -63,6 +64,22 @@ bool has_top_up_amount(const Row& entry) {
 bool has_top_up_kind(const Row& entry) {
     if (entry["type"].is_blank()) tell("讯息", "请选择充值方式!");
     return !entry["type"].is_blank();
+}
+
+QString yuan(const Decimal& amount) {
+    return format(Value(amount.rounded(2)), "#,##0.00");
+}
+
+// Topped up to a total, each card gets what it lacks of it by the balance shown.
+QString batch_question(const Row& entry, const std::vector<Row>& cards) {
+    const Decimal amount = typed_amount(entry).value_or(0);
+    Decimal all;
+    for (const Row& card : cards)
+        all += is_to_total(entry["type"]) ? amount - card["amount"].decimal() : amount;
+    const QString count = QString::number(cards.size());
+    return is_to_total(entry["type"])
+               ? " 确定把 " + count + " 张卡批量充到 " + yuan(amount) + "，共充值 " + yuan(all) + " 吗?"
+               : " 确定给 " + count + " 张卡批量充值，每张 " + yuan(amount) + "，共 " + yuan(all) + " 吗?";
 }
 
 bool confirm_for_holder(const Row& card, const QString& question) {

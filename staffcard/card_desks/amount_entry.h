@@ -20,7 +20,11 @@ std::optional<Decimal> typed_amount(const Row& entry);
 bool has_top_up_amount(const Row& entry);
 bool has_top_up_kind(const Row& entry);
 
-// "用户:张三(000001) 确定要充值吗?"
+// "用户:张三(000001) 确定要充值 10.00 吗?"
 bool confirm_for_holder(const Row& card, const QString& question);
+// An amount as the cashier counts it: 1,234.50.
+QString yuan(const Decimal& amount);
+// How many of the ticked `cards` the batch in `entry` tops up, and by how much in all.
+QString batch_question(const Row& entry, const std::vector<Row>& cards);
 
 }  // namespace staffcard

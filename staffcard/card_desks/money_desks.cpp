@@ -2,6 +2,7 @@
 #include <QElapsedTimer>
 #include <QProgressBar>
 
+#include "runtime/desktop/script.h"
 #include "runtime/window/opening.h"
 #include "staffcard/card_desks/amount_entry.h"
 #include "staffcard/cards/card_money.h"
@@ -28,6 +29,7 @@ public:
         dw_list.on_rowfocuschanged = [this](int) { show_balance(); };
         dw_detail.insert_row();
 
+        DataWindow::keep_enter_off(b_select);
         b_select.setMinimumWidth(fontMetrics().horizontalAdvance(select_none) + 60);
         static_cast<QBoxLayout*>(panel_frame().layout())->insertWidget(0, &b_select, 0, Qt::AlignTop);
         st_hpanel.setStretchFactor(1, 0);
@@ -72,21 +74,28 @@ protected:
     // The kind is for the batch alone.
     virtual void ue_addmoney() {
         const Row card = dw_list.current();
-        if (!card || !confirm_for_holder(card, "确定要充值吗?") || !has_top_up_amount(entry())) return;
+        if (!card) return tell("讯息", no_card);
+        if (!has_top_up_amount(entry())) return;
+        const Decimal amount = *typed_amount(entry());
+        if (!confirm_for_holder(card, "确定要充值 " + yuan(amount) + " 吗?")) return;
         Receipt receipt;
-        if (report_steps(top_up(sqlca(), current_user(), card["id"], movement::top_up.type,
-                                *typed_amount(entry()), receipt)))
-            announce(card, receipt, "充值成功!");
+        const Outcome outcome =
+            top_up(sqlca(), current_user(), card["id"], movement::top_up.type, amount, receipt);
+        follow_up(card, outcome, "充值成功!");
+        if (report_steps(outcome)) announce(card, receipt, "充值成功!");
     }
 
     virtual void ue_decmoney() {
         const Row card = dw_list.current();
+        if (!card) return tell("讯息", no_card);
         const auto amount = typed_amount(entry());
-        if (!card || !amount || !report_steps(may_withdraw(sqlca(), card["id"], *amount))) return;
+        if (!amount) return tell("讯息", "请输入要取款的金额!");
+        if (!report_steps(may_withdraw(sqlca(), card["id"], *amount))) return;
+        if (!confirm_for_holder(card, "确定要取款 " + yuan(*amount) + " 吗?")) return;
         Receipt receipt;
-        if (confirm_for_holder(card, "确定要取款吗?") &&
-            report_steps(withdraw(sqlca(), current_user(), card["id"], *amount, receipt)))
-            announce(card, receipt, "取款成功!");
+        const Outcome outcome = withdraw(sqlca(), current_user(), card["id"], *amount, receipt);
+        follow_up(card, outcome, "取款成功!");
+        if (report_steps(outcome)) announce(card, receipt, "取款成功!");
     }
 
     void work_at_reader(const QString& mode) {
@@ -99,6 +108,7 @@ protected:
 
 private:
     static constexpr auto select_all = "全选", select_none = "全不选";
+    static constexpr auto no_card = "列表里没有卡,请先在左边选部门或按刷新!";
 
     // A typed amount is nothing to save.
     bool wf_judge() override { return true; }
@@ -118,6 +128,23 @@ private:
 
     void show_balance() { entry().set("amount_now", dw_list.current()["amount"].decimal()); }
 
+    // Stored after all, while the clerk was told that nobody knew: the clerk hears so, the list shows the
+    // card's balance, and the amount is gone, so that the same keys do not move it again.
+    void follow_up(const Row& card, const Outcome& outcome, const QString& success) {
+        if (outcome) return;
+        if_stored_after_all(*this, [this, card_id = card["id"], success] {
+            entry().set("amount", null);
+            show_stored_balance(card_id);
+            tell("讯息", success);
+        });
+    }
+
+    void show_stored_balance(const Value& card_id) {
+        for (const Row& card : dw_list.rows())
+            if (card["id"] == card_id) card.set("amount", stored_balance(sqlca(), card_id));
+        show_balance();
+    }
+
     void announce(const Row& card, const Receipt& receipt, const QString& success) {
         card.set("amount", receipt.balance);
         show_balance();
@@ -127,10 +154,11 @@ private:
     // Each card is a transaction of its own, so one that is stopped does not hold up a whole department.
     // It keeps its tick, and the batch can be run again for what is left.
     void ue_addmoney_pc() {
-        if (dw_list.row_count() == 0 || !ask("询问", " 确定要批量充值吗?")) return;
+        if (dw_list.row_count() == 0) return tell("讯息", no_card);
         if (!has_top_up_kind(entry()) || !has_top_up_amount(entry())) return;
         std::vector<Row> ticked = dw_list.rows();
         std::erase_if(ticked, [](const Row& card) { return card["select_row"] != 1; });
+        if (!ask("询问", batch_question(entry(), ticked))) return;
 
         int successes = 0, failures = 0;
         QElapsedTimer since_shown;
@@ -154,10 +182,15 @@ private:
                                        *typed_amount(entry()), receipt);
         if (outcome)
             card.set({{"amount", receipt.balance}, {"select_row", 0}, {"showmsg", "充值成功!"}});
-        else if (outcome.reason_says_all && receipt.was_tried)
+        else if (outcome.reason_says_all && receipt.was_tried) {
             // Its commit is in doubt. Left ticked, the card might be topped up twice.
             card.set({{"select_row", 0}, {"showmsg", "连接中断，充值结果未知，请刷新后核对余额!"}});
-        else
+            if_stored_after_all(*this, [this, card_id = card["id"]] {
+                for (const Row& row : dw_list.rows())
+                    if (row["id"] == card_id) row.set("showmsg", "充值成功!");
+                show_stored_balance(card_id);
+            });
+        } else
             card.set("showmsg", (outcome.reason_says_all ? "" : outcome.refusal.text) + outcome.reason);
         return bool(outcome);
     }

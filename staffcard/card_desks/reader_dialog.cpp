@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 
+#include "staffcard/card_desks/amount_entry.h"
 #include "staffcard/cards/card_service.h"
 #include "staffcard/staff/holder_rules.h"
 
@@ -35,7 +36,8 @@ ReaderDialog::ReaderDialog(const QString& title, const QString& holder_object, c
           "读卡", [this] { read_card(); }, "readcard")),
       cb_action(add_button({},
                            [this] {
-                               if (dw_cardinfo.current().is_stored()) act_on(dw_cardinfo.current());
+                               if (!dw_cardinfo.current().is_stored()) return tell("讯息", "请先读卡!");
+                               act_on(dw_cardinfo.current());
                            })),
       dw_cardinfo(make<DataWindow>("d_cardinfo")),
       dw_user(make<DataWindow>(holder_object)),
@@ -67,6 +69,7 @@ void ReaderDialog::wf_reset() {
 
 void ReaderDialog::read_card() {
     wf_reset();
+    if (!is_card_reader_set_up()) return tell("讯息", no_card_reader());
     const std::optional<Card> card = n_iccard().of_readcard();
     if (!card) return tell("讯息", "读卡失败!");
 
@@ -79,7 +82,7 @@ void ReaderDialog::read_card() {
 }
 
 QString ReaderDialog::personal_share(const Row& card, const Decimal& amount) {
-    return (card["pay_user"].decimal() * amount).rounded(0).text();
+    return yuan(card["pay_user"].decimal() * amount);
 }
 
 }  // namespace staffcard

@@ -21,7 +21,7 @@ protected:
     virtual void show_figures(const Row& card) = 0;
     virtual void act_on(const Row& card) = 0;
 
-    // Of `amount`, in whole yuan.
+    // Of `amount`, to the cent.
     static QString personal_share(const Row& card, const Decimal& amount);
     Row entry() const { return dw_master.row(1); }
 

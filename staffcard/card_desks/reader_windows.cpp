@@ -61,31 +61,57 @@ private:
     }
 
     void put_money_on(const Row& card) {
-        if (!confirm_for_holder(card, "确定要充值吗?") || !has_top_up_amount(entry()) ||
-            !has_top_up_kind(entry()))
-            return;
+        if (!has_top_up_kind(entry()) || !has_top_up_amount(entry())) return;
+        const Decimal amount = *typed_amount(entry());
+        if (!confirm_for_holder(card, question("充值", amount, card))) return;
         Receipt receipt;
-        if (report_steps(top_up(sqlca(), current_user(), card["id"], int(entry()["type"].integer()),
-                                *typed_amount(entry()), receipt)))
-            announce("充值成功! 本次充值: ", card, receipt);
+        const Outcome outcome =
+            top_up(sqlca(), current_user(), card["id"], int(entry()["type"].integer()), amount, receipt);
+        follow_up(outcome, "充值成功! 本次充值: ", card, receipt);
+        if (report_steps(outcome)) announce("充值成功! 本次充值: ", card, receipt);
     }
 
     void take_money_off(const Row& card) {
         const auto amount = typed_amount(entry());
         if (!amount) return tell("讯息", "请输入要取款的金额!");
+        if (!report_steps(may_withdraw(sqlca(), card["id"], *amount)) ||
+            !confirm_for_holder(card, question("取款", *amount, card)))
+            return;
         Receipt receipt;
-        if (report_steps(may_withdraw(sqlca(), card["id"], *amount)) &&
-            confirm_for_holder(card, "确定要取款吗?") &&
-            report_steps(withdraw(sqlca(), current_user(), card["id"], *amount, receipt)))
-            announce("取款成功! 本次取款: ", card, receipt);
+        const Outcome outcome = withdraw(sqlca(), current_user(), card["id"], *amount, receipt);
+        follow_up(outcome, "取款成功! 本次取款: ", card, receipt);
+        if (report_steps(outcome)) announce("取款成功! 本次取款: ", card, receipt);
+    }
+
+    // Topped up to a total, the amount is the balance to reach, and what it puts on goes by the stored
+    // balance.
+    QString question(const QString& act, const Decimal& amount, const Row& card) const {
+        if (entry()["type"].integer() != movement::top_up_to_total.type || !tops_up())
+            return "确定要" + act + " " + yuan(amount) + " 吗?";
+        const Decimal balance = stored_balance(sqlca(), card["id"]);
+        return "确定要把余额充到 " + yuan(amount) + " 吗? 现有 " + yuan(balance) + "，本次充值 " +
+               yuan(amount - balance);
+    }
+
+    // Stored after all: the clerk hears what was booked, as after any success, and the card is to be read
+    // afresh before anything more moves. What the transaction put into the receipt is what it stored.
+    void follow_up(const Outcome& outcome, const QString& success, const Row& card, const Receipt& receipt) {
+        if (!outcome)
+            if_stored_after_all(
+                *this, [this, success, moved = receipt.moved, share = personal_share(card, receipt.moved)] {
+                    announce(success + yuan(moved) + "\r\n个人应支付: " + share);
+                });
     }
 
     void announce(const QString& success, const Row& card, const Receipt& receipt) {
-        const QString share = personal_share(card, receipt.moved);
+        announce(success + yuan(receipt.moved) + "\r\n个人应支付: " + personal_share(card, receipt.moved));
+    }
+
+    void announce(const QString& done) {
         wf_reset();
         // The money has moved, and the clerk must hear so even if the list cannot be read.
         run_script([&] { wf_list_add(); });
-        tell("讯息", success + receipt.moved.text() + "\r\n个人应支付: " + share);
+        tell("讯息", done);
     }
 
     u_dw_grid& dw_list;
@@ -126,15 +152,22 @@ private:
     }
 
     void act_on(const Row& card) override {
-        if (!confirm_for_holder(card, "确定要退卡吗?")) return;
         const Refund refund{entry()["deposit_sj"].decimal(), entry()["amount_sj"].decimal(),
                             entry()["amount"].decimal()};
-        if (!n_iccard().of_backcard(card["id"], {card["cardno"].text(), card["userid"].text()}, refund))
-            return tell("讯息", "退卡失败!");
-        const QString share = personal_share(card, refund.balance);
-        wf_reset();
-        tell("讯息", "退卡成功!\r\n 其中应退个人支付: " + share +
-                         "\r\n 退押金 : " + refund.deposit.rounded(0).text());
+        if (!confirm_for_holder(card, "确定要退卡吗?")) return;
+        const QString returned = "退卡成功!\r\n 其中应退个人支付: " + personal_share(card, refund.balance) +
+                                 "\r\n 退押金 : " + yuan(refund.deposit);
+        const auto announce = [this, returned] {
+            wf_reset();
+            tell("讯息", returned);
+        };
+        const n_iccard service;
+        if (service.of_backcard(card["id"], {card["cardno"].text(), card["userid"].text()}, refund))
+            return announce();
+        // Returned after all: the cashier hears what to pay, and nothing is left to return until a card is
+        // read.
+        if_stored_after_all(*this, announce);
+        if (!service.told_all()) tell("讯息", "退卡失败!");
     }
 
     u_command& cb_backcard = cb_action;

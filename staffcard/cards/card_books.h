@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/session/session.h"
+#include "staffcard/cards/card_reader.h"
 #include "staffcard/cards/card_words.h"
 #include "staffcard/common/steps.h"
 
@@ -12,7 +13,7 @@ Outcome transact_for_holder(Database& db, const QString& userid, const QString& 
                             const std::function<Outcome(QString& step)>& action);
 Outcome holder_refusal(const QString& userid, const QString& text);
 inline Outcome unreadable_card() {
-    return refusal("讯息", "检查卡上原有信息出错!");
+    return refusal("讯息", is_card_reader_set_up() ? "检查卡上原有信息出错!" : no_card_reader());
 }
 
 // The card's row in the register. Throws Error when there is none.

@@ -100,10 +100,12 @@ void record_issue(Database& db, const QString& cardno, const CardIssue& issue,
     step = "写发卡资料到数据库失败!";
     const Stamp stamp{clerk.name, db.now()};
     const Value card_id = register_card(db, cardno, issue, stamp);
-    if (charge) give_category_shares(db, card_id, issue.userkindid);
+    // What the holder pays of each meal and top-up is his category's, whichever window issues the card.
+    give_category_shares(db, card_id, issue.userkindid);
     step = "查询发卡信息失败!";
     Record card = stored_card(db, card_id);
-    log_card_operation(db, card, issue.cardkind, issue.cardkind, stamp, step);
+    const QString operation = issue.logged_as.isEmpty() ? issue.cardkind : issue.logged_as;
+    log_card_operation(db, card, operation, operation, stamp, step);
 
     if (charge) {
         step = "写卡预充值资料到数据库失败!";

@@ -22,11 +22,12 @@ struct CardIssue {
     Value cost;
     Value deposit;
     int limitedtimes = 0;
-    QString cardkind;  // Also what the log calls the operation.
+    QString cardkind;   // Also what the log calls the operation, unless `logged_as` names it.
+    QString logged_as;  // For a caller whose kind of card is no operation, such as the clerk's name.
 };
 
-// Gives the card on the reader to that holder. It replaces the holder's stopped or lost card and takes over
-// its balances. Only an issue with a pre-charge, even one of 0, gives the card its category's shares and
+// Gives the card on the reader to that holder, with the shares of the holder's category. It replaces the
+// holder's stopped or lost card and takes over its balances. Only an issue with a pre-charge, even one of 0,
 // enters what it takes over in the ledger. The outcome is for report_steps().
 Outcome issue_card(Database& db, CardReader& reader, const User& clerk, const CardIssue& issue,
                    const std::optional<PreCharge>& charge = {});

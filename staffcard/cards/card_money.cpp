@@ -59,8 +59,12 @@ Outcome withdraw(Database& db, const User& clerk, const Value& card_id, const De
     });
 }
 
+Decimal stored_balance(Database& db, const Value& card_id) {
+    return stored_card(db, card_id)["amount"].decimal();
+}
+
 Outcome may_withdraw(Database& db, const Value& card_id, const Decimal& amount) {
-    return is_covered(amount, stored_card(db, card_id)["amount"].decimal());
+    return is_covered(amount, stored_balance(db, card_id));
 }
 
 }  // namespace staffcard

@@ -22,6 +22,9 @@ Outcome top_up(Database& db, const User& clerk, const Value& card_id, int type, 
 Outcome withdraw(Database& db, const User& clerk, const Value& card_id, const Decimal& amount,
                  Receipt& receipt);
 
+// What the register holds on the card now.
+Decimal stored_balance(Database& db, const Value& card_id);
+
 // Spares the clerk a question whose answer would be refused; withdraw() asks it again.
 Outcome may_withdraw(Database& db, const Value& card_id, const Decimal& amount);
 

@@ -28,11 +28,24 @@ private:
 
 QString stand_in;
 
+QString reader_file() {
+    return stand_in.isEmpty() ? profile_string(settings_file, "desk", "card_file") : stand_in;
+}
+
 }  // namespace
 
 std::unique_ptr<CardReader> connect_card_reader() {
-    return std::make_unique<FileCardReader>(
-        stand_in.isEmpty() ? profile_string(settings_file, "desk", "card_file") : stand_in);
+    return std::make_unique<FileCardReader>(reader_file());
+}
+
+bool is_card_reader_set_up() {
+    return !reader_file().trimmed().isEmpty();
+}
+
+QString no_card_reader() {
+    return "本机还没有设置读卡器，不能读卡或制卡。\n请在本机的设置文件 " + profile_path(settings_file) +
+           " 的 [desk] 一节写上 card_file=代表读卡器上那张卡的文件，"
+           "该文件的 [card] 一节写卡号 cardno 和用户编号 userid（详见 README）。";
 }
 
 void stand_in_for_reader(const QString& file, const Card& card) {

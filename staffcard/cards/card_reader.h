@@ -27,6 +27,10 @@ public:
 // file that stands for the card on the reader, with `cardno` and `userid` under [card]. Without that
 // setting, or without the file, every call fails.
 std::unique_ptr<CardReader> connect_card_reader();
+// Whether this desk's settings name a reader at all.
+bool is_card_reader_set_up();
+// What a desk without one tells the clerk instead of a failure: how to set one up.
+QString no_card_reader();
 
 // For trying the program: until it ends, `file` stands for the reader whatever the settings say, and `card`
 // lies on it. Throws Error when the file cannot be written.

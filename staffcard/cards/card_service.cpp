@@ -12,35 +12,40 @@ bool n_iccard::of_moneycard(const Value& card_id, int acount, const Decimal& amo
 }
 
 bool n_iccard::of_makecard(const CardIssue& issue) const {
-    return report_steps(issue_card(sqlca(), *connect_card_reader(), current_user(), issue));
+    return reported(issue_card(sqlca(), *connect_card_reader(), current_user(), issue));
 }
 
 bool n_iccard::of_makecard_money(const CardIssue& issue, const PreCharge& charge) const {
-    return report_steps(issue_card(sqlca(), *connect_card_reader(), current_user(), issue, charge));
+    return reported(issue_card(sqlca(), *connect_card_reader(), current_user(), issue, charge));
 }
 
 bool n_iccard::of_hangupcard(const Value& card_id, const QString& userid, const QString& opename,
                              Locking what) const {
-    return report_steps(change_lock(sqlca(), card_loss, what, card_id, userid, opename));
+    return reported(change_lock(sqlca(), card_loss, what, card_id, userid, opename));
 }
 
 bool n_iccard::of_stopcard(const Value& card_id, const QString& userid, const QString& opename,
                            Locking what) const {
-    return report_steps(change_lock(sqlca(), card_stop, what, card_id, userid, opename));
+    return reported(change_lock(sqlca(), card_stop, what, card_id, userid, opename));
 }
 
 bool n_iccard::of_clearcard(const QString& userid, Cancelling how) const {
-    return report_steps(cancel_card(sqlca(), *connect_card_reader(), current_user(), userid, how));
+    return reported(cancel_card(sqlca(), *connect_card_reader(), current_user(), userid, how));
 }
 
 bool n_iccard::of_backcard(const Value& card_id, const Card& card, const Refund& refund) const {
     bool clear_card = false;
-    if (!report_steps(
+    if (!reported(
             return_card(sqlca(), *connect_card_reader(), current_user(), card_id, card, refund, clear_card)))
         return false;
     // The money has been paid out, so the return stands. A card that is left written can still be issued.
     if (clear_card && !of_writecard("")) tell("讯息", "【卡上信息未清除】!");
     return true;
+}
+
+bool n_iccard::reported(const Outcome& outcome) const {
+    told_all_ = outcome.reason_says_all;
+    return report_steps(outcome);
 }
 
 }  // namespace staffcard

@@ -26,6 +26,15 @@ public:
     bool of_stopcard(const Value& card_id, const QString& userid, const QString& opename, Locking what) const;
     bool of_clearcard(const QString& userid, Cancelling how) const;
     bool of_backcard(const Value& card_id, const Card& card, const Refund& refund) const;
+
+    // Whether the last of those failed in words that say all, such as a broken line's, which a window's own
+    // "失败" would contradict.
+    bool told_all() const { return told_all_; }
+
+private:
+    bool reported(const Outcome& outcome) const;
+
+    mutable bool told_all_ = false;
 };
 
 }  // namespace staffcard

@@ -23,9 +23,10 @@ constexpr Kind cancelled_without_card{-1, "无卡注销"};
 
 }  // namespace movement
 
-// OperStatus of a log row. An issue is logged under whatever its caller names the kind of card.
+// OperStatus of a log row.
 namespace card_operation {
 
+constexpr auto issued = "发卡";
 constexpr auto lost = "挂失";
 constexpr auto loss_lifted = "解锁挂失";
 constexpr auto stopped = "停用";

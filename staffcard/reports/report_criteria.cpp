@@ -5,40 +5,19 @@
 
 #include "runtime/window/window.h"
 
-namespace {
-
-// A click picks the hours, minutes or seconds under it, so that the digits typed next replace them. Left
-// with the cursor between two digits, the field would refuse every digit.
-class TimeOfDay : public QTimeEdit {
-public:
-    TimeOfDay() { lineEdit()->installEventFilter(this); }
-
-private:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        // Only once the click has put the cursor down is it known which part lies under it.
-        if (event->type() == QEvent::MouseButtonRelease)
-            QMetaObject::invokeMethod(
-                this, [this] { setSelectedSection(currentSection()); }, Qt::QueuedConnection);
-        return QTimeEdit::eventFilter(watched, event);
-    }
-};
-
-}  // namespace
-
-MomentPicker::MomentPicker(QHBoxLayout& row, const QString& caption, QTime time) : time_(new TimeOfDay) {
+MomentPicker::MomentPicker(QHBoxLayout& row, const QString& caption, QTime time)
+    : time_(new TimePicker(time)) {
     auto* label = new QLabel(caption);
     label->setBuddy(date_);
     date_->setObjectName(caption);
+    time_->setObjectName(caption + "时刻");
+    // A refusal names the criterion, without the colon of its label.
+    date_->field_name = time_->field_name = QString(caption).remove(':');
     label->setIndent(4);
-    time_->setDisplayFormat("HH:mm:ss");
-    time_->setTime(time);
     for (QWidget* control : std::initializer_list<QWidget*>{label, date_, time_}) row.addWidget(control);
 }
 
 DateTime MomentPicker::moment() const {
-    // A one-digit hour would count only when the cursor leaves it, and a button leaves the cursor where it
-    // is.
-    time_->interpretText();
     return {gf_getdate(*date_), time_->time()};
 }
 

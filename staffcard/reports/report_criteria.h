@@ -2,7 +2,6 @@
 
 #include <QBoxLayout>
 #include <QGroupBox>
-#include <QTimeEdit>
 
 #include "host/controls/controls.h"
 
@@ -15,7 +14,7 @@ public:
 
 private:
     uo_comctl_datetime* date_ = new uo_comctl_datetime;
-    QTimeEdit* time_;
+    TimePicker* time_;
 };
 
 // The criteria over a card report: its kind, a range that is at first the whole of today, a department and a

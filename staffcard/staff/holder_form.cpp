@@ -25,6 +25,8 @@ public:
         cb_makecard.setIcon(picture("makecard"));
         buttons.insertWidget(buttons.indexOf(&cb_out), &cb_makecard);
         cb_makecard.show();
+        // From the last field Enter goes to 保存, never to 制卡 or to the photograph's buttons.
+        lead_enter_to(cb_update);
         prefer_size(760, 0);
     }
 
@@ -63,8 +65,12 @@ private:
         if (holder["userid"].is_blank()) return Fault{"userid", "用户编号不能为空!"};
         if (!fills_id_on_card(code())) return Fault{"userid", "请输入6位用户编号!"};
         if (holder["username"].is_blank()) return Fault{"username", "用户姓名不能为空!"};
-        if (holder["deptid"].is_blank()) return Fault{"deptid", "部门不能为空!"};
-        if (holder["userkindid"].is_blank()) return Fault{"userkindid", "用户类别不能为空!"};
+        // Over an empty list the clerk must first learn where it is filled.
+        if (holder["deptid"].is_blank())
+            return Fault{"deptid", "部门不能为空!" + where_filled(sqlca(), "BA_depart", "部门信息设置")};
+        if (holder["userkindid"].is_blank())
+            return Fault{"userkindid",
+                         "用户类别不能为空!" + where_filled(sqlca(), "BA_userkind", "用户类别设置")};
         return {};
     }
 

@@ -46,6 +46,11 @@ Outcome is_still_registered(Database& db, const Row& holder) {
     return stored_holder(db, holder) ? done() : failure("该用户已被其他用户修改或删除，请重新读取后再试");
 }
 
+QString where_filled(Database& db, const QString& table, const QString& window) {
+    if (db.exists("select 1 from " + table)) return {};
+    return "\n列表还是空的，请先关闭本窗口，在 基础资料 → " + window + " 里添加，再来登记。";
+}
+
 bool is_holder_in_service(const Value& status) {
     return status.is_null() || status == in_service;
 }

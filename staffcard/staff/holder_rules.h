@@ -16,6 +16,9 @@ Outcome may_delete_holder(Database& db, const Row& holder);
 // Fails when another desk has meanwhile deleted that holder, or given it another id.
 Outcome is_still_registered(Database& db, const Row& holder);
 
+// Nothing while `table` has rows; otherwise where under 基础资料 the `window` that fills it is.
+QString where_filled(Database& db, const QString& table, const QString& window);
+
 bool is_holder_in_service(const Value& status);
 // Leaves the cards alone, and says in `has_live_card` whether one is still to be returned.
 Outcome quit_holder(Database& db, const Row& holder, bool& has_live_card);

@@ -2,6 +2,7 @@
 
 #include "runtime/window/opening.h"
 #include "staffcard/cards/card_service.h"
+#include "staffcard/cards/card_words.h"
 #include "staffcard/cards/holders.h"
 #include "staffcard/common/steps.h"
 #include "staffcard/drivers/driver_rules.h"
@@ -188,7 +189,8 @@ staffcard::CardIssue PersonForm::card_for(const Row& person) const {
             .username = person[columns_.name].text(),
             .cost = 20,
             .deposit = 20,
-            .limitedtimes = 1};
+            .limitedtimes = 1,
+            .logged_as = card_operation::issued};
 }
 
 bool PersonForm::wf_update_deptid(QString& as_msg) {
@@ -203,5 +205,10 @@ bool PersonForm::wf_update_deptid(QString& as_msg) {
 
 void PersonForm::make_card() {
     if (!is_saved()) return;
-    tell("", staffcard::n_iccard().of_makecard(card_for(dw_master.current())) ? "制卡成功!" : "制卡失败!");
+    if (!staffcard::is_card_reader_set_up()) return tell("讯息", staffcard::no_card_reader());
+    const staffcard::n_iccard service;
+    const bool made = service.of_makecard(card_for(dw_master.current()));
+    // Issued after all: the record shows the card, and a second 制卡 is refused by the books.
+    if (!made) if_stored_after_all(*this, [this] { ue_refresh(); });
+    if (made || !service.told_all()) tell("", made ? "制卡成功!" : "制卡失败!");
 }

@@ -75,6 +75,7 @@ TEST_P(PartReturns, RemovingALineStoresTheNewTotalButNoOtherChangeOfTheHeader) {
 
 TEST_P(PartReturns, APrintStoresNoHeaderThatASaveWouldRefuse) {
     given_return("TH1", {{"P1", 2}});
+    given("tuser", {{"userid", "li"}, {"username", "李四"}, {"operid", "0008"}});
     const Screen form = open_found(return_window, "TH1");
     form.type("salesman", "");
     EXPECT_EQ(said_on(form, "打印"), "'业务员' 字段不能为空!");

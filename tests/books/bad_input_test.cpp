@@ -27,21 +27,29 @@ TEST_P(BadInput, InCriteriaFindsOnlyWhatContainsIt) {
     EXPECT_EQ(list.cells().row_count(), 0);
 }
 
-TEST_P(BadInput, InTextCellsIsStoredAsTypedUpToTheFieldsLength) {
+TEST_P(BadInput, InTextCellsIsStoredAsTypedOrRefusedWhenTooLongNeverCut) {
     const Screen form = open_document("w_car_plan_register", "MOD", "DD2");
-    for (const QString& text : hostile_texts + QStringList{QString("长").repeated(60)}) {
+    for (const QString& text : hostile_texts + QStringList{QString("长").repeated(50)}) {
         form.type("driver_line", text);
         form.click("保存");
         EXPECT_EQ(said(), "存盘成功!");
         EXPECT_EQ(db.scalar("select driver_line from vx_car_sendplan_main where yw_code = 'DD2'").text(),
-                  text.left(50));
+                  text);
     }
+    // The order takes each keystroke as it comes, so the one too many is refused at once, and again at the
+    // Tab and the save.
+    form.type("driver_line", QString("长").repeated(51));
+    form.click("保存");
+    EXPECT_EQ(said(), QStringList(3, "行车路线：最多只能输入 50 个字").join(" | "));
+    EXPECT_EQ(db.scalar("select driver_line from vx_car_sendplan_main where yw_code = 'DD2'").text(),
+              QString("长").repeated(50));
 }
 
 TEST_P(BadInput, InAmountsAndDatesIsUnderstoodExactlyOrRefused) {
     const std::tuple<const char*, const char*, Value> cases[] = {
         {"toll_price", "１２３。４５", "123.45"},
-        {"toll_price", "1,234.565", "1234.57"},
+        {"toll_price", "1,234.56", "1234.56"},
+        {"toll_price", "1,234.565", null},
         {"toll_price", "99999999999.99", "99999999999.99"},
         {"toll_price", "100000000000", null},
         {"toll_price", "99999999999999999999999999", null},
@@ -55,6 +63,9 @@ TEST_P(BadInput, InAmountsAndDatesIsUnderstoodExactlyOrRefused) {
         {"hc_date", "2024-2-30", null},
         {"hc_date", "99999-1-1", null},
         {"hc_date", "3/9", null},
+        // The trip left on 2024-03-05.
+        {"hc_date", "2024-03-04", null},
+        {"hc_date", "2024-03-05", "2024-03-05"},
     };
     for (const auto& [column, text, meant] : cases) {
         SCOPED_TRACE(text);
@@ -63,7 +74,8 @@ TEST_P(BadInput, InAmountsAndDatesIsUnderstoodExactlyOrRefused) {
         form.cells().key_in(1, column, text);
         form.click("保存");
         EXPECT_THAT(said().toStdString(),
-                    testing::MatchesRegex(meant.is_null() ? "[^|]*请输入正确的[^|]*" : "存盘成功!"));
+                    testing::MatchesRegex(meant.is_null() ? "[^|]*(请输入正确的|最多只能输入|不能早于)[^|]*"
+                                                          : "存盘成功!"));
         EXPECT_EQ(stored(column), Values{meant});
     }
 }

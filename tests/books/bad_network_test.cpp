@@ -177,4 +177,30 @@ TEST_P(OverABadNetwork, AnotherActionWaitsForTheDoubtAndIsNotTakenForDone) {
     EXPECT_EQ((Values{orders_to("苏州"), orders_to("无锡")}), (Values{1, 1}));
 }
 
+// A window learns from the outcome alone that its action is in doubt; it hears again only if that one action
+// proves stored, never for one that was refused while the doubt lasted.
+TEST_P(OverABadNetwork, OnlyTheActionInDoubtHearsThatItWasStoredAfterAll) {
+    for (const auto& [fault, stored] : {std::pair(Fault::answer_lost, 1), {Fault::request_lost, 0}}) {
+        int heard = 0, misheard = 0;
+        const auto add_department = [&] {
+            return desk.transact([&] {
+                desk.execute("insert into BA_depart (deptid) values (?)",
+                             {QString::number(heard + misheard)});
+                return done();
+            });
+        };
+        fail_commit(fault, Then::stays_down);
+        EXPECT_FALSE(add_department());
+        desk.if_stored_after_all([&] { ++heard; });
+        EXPECT_FALSE(add_department());
+        desk.if_stored_after_all([&] { ++misheard; });
+        network.come_back();
+        EXPECT_EQ(bool(add_department()), !stored);
+        desk.if_stored_after_all([&] { ++misheard; });
+        EXPECT_TRUE(add_department());
+        EXPECT_EQ((std::pair(heard, misheard)), std::pair(stored, 0));
+        db.execute("delete from BA_depart");
+    }
+}
+
 }  // namespace

@@ -11,6 +11,7 @@ protected:
         given_fuel("油卡加油", "YK1", 200);
         given_fuel("定点加油", null, 300);
         given_road_card_use("LK1", 15);
+        given("ba_car_word_list", {{"kind", "pay"}, {"word", "现金"}});
         given_order("DD2");
         given_order("DD3", {{"checkstates", "Y"}, {"plan_tonnum", 30}, {"surplusnum", 30}});
         for (const char* number : {"B1", "B2"})

@@ -69,6 +69,9 @@ TEST_P(Statements, NameWhatIsWrong) {
          "select 'GZ2', code, driver, month, item, 13, month_amount, 1 from vx_wages_settlement_month",
          "no driver's standing items of one month add up"},
         {"update IC_INFO_MAIN set CardStatus = '1'", "a holder has one card in use"},
+        {"update BA_userkind set pay_user = 1.5 where userkindid = '01'", "a category's two shares lie"},
+        {"update BA_userkind set pay_depart = 0.6 where userkindid = '02'", "a category's two shares lie"},
+        {"update IC_INFO_MAIN set pay_depart = null", "a card in use of a holder's category carries"},
         {"insert into IC_OperLog (CardNo, CardMakeDate, UserId, OperStatus) select CardNo, CardMakeDate, "
          "UserId, "
          "OperStatus from IC_OperLog where OperStatus = '退卡'",

@@ -114,7 +114,8 @@ TEST_P(TwoDesks, EitherReverseATripOrSettleItsBill) {
 TEST_P(TwoDesks, NeverShareADocumentNumber) {
     pinned_random = [](int) { return 77; };
     const Screen mine = open_document("w_car_dispatch_register", "ADD");
-    for (const char* column : {"unit", "cp", "driver"}) mine.type(column, "一队");
+    for (const char* column : {"unit", "cp"}) mine.type(column, "一队");
+    mine.type("driver", "李军");
     mine.cells("dw_car_plan_list").click(2, "zt");
     const Act take_the_same_number = [](Database& desk) {
         return desk.transact([&] {

@@ -1,5 +1,6 @@
 // What a clerk has typed is what is stored, and no stray key loses or changes it.
 
+#include <QClipboard>
 #include <QTest>
 #include <QTimer>
 
@@ -145,15 +146,24 @@ TEST_P(TypedInput, EscapePutsBackAllThatTheTypingHadChanged) {
     EXPECT_EQ(order.value("chartered_contacts"), "王丽");
 }
 
-TEST_P(TypedInput, ARateOrAMaskedNumberWithTooManyPlacesIsRefused) {
+TEST_P(TypedInput, ANumberWithMorePlacesThanItsFieldKeepsIsRefusedNeverRounded) {
     auto report = open_report("w_car_return_account");
-    report.cells().key_in(1, "maindriverate", "0.025");
-    report.click("保存");
-    EXPECT_EQ(said(), "主驾提成：最多只能输入 2 位小数");
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"maindriverate", "0.025", "主驾提成：最多只能输入 2 位小数"},
+        {"toll_price", "1.005", "过路费：最多只能输入 2 位小数"},
+        {"car_wash", "20.555", "洗车费：最多只能输入 2 位小数"},
+        {"qs_mileage", "100.5", "去时里程：请输入整数"},
+    };
+    for (const auto& [column, text, refusal] : cases) {
+        report.cells().key_in(1, column, text);
+        report.click("保存");
+        EXPECT_EQ(said(), refusal);
+        report.press(Qt::Key_Escape);
+    }
     report.type("maindriverate", "0.030");
-    report.type("toll_price", "1.005");
+    report.type("toll_price", "1.50");
     EXPECT_EQ(report.value("maindriverate"), "0.03");
-    EXPECT_EQ(report.value("toll_price"), "1.01");
+    EXPECT_EQ(report.value("toll_price"), "1.50");
 
     given_order("DD2", {{"plan_tonnum", 30}, {"surplusnum", 30}});
     auto freight = open("w_car_dispatch_register", s_open{.s_event = "ADD"});
@@ -496,20 +506,68 @@ TEST_P(TypedForms, AltAndALetterPressTheButtonFromACell) {
     EXPECT_FALSE(venues.is_open());
 }
 
+// A value that a field cannot keep as typed is refused by name, never rounded, cut or taken from outside its
+// list, and stays where it was typed, with the cursor, to be put right: what is typed next goes there too.
+struct Refusal {
+    const char* window;
+    std::any parameter;
+    const char* grid;  // Empty for the form's first data window.
+    const char* column;
+    QString text;
+    QString refusal;
+    bool pasted = false;
+};
+
+const Refusal refusals[] = {
+    {"w_car_cw_cus_fy", {}, "", "szfs", "停车费", "收支方式：请从列表中选择"},
+    {"w_car_boutique_cg_storage", {}, "", "仓储费", "x5", "仓储费：请输入正确的数字"},
+    {"w_car_boutique_cg_storage", {}, "", "运输费", "12.345", "运输费：最多只能输入 2 位小数"},
+    {"w_car_plan_register", s_open{.s_event = "ADD"}, "", "days", "1.5", "用车天数：请输入整数"},
+    {"w_car_plan_register", s_open{.s_event = "ADD"}, "", "yfprice", "1234.567",
+     "预收金额：最多只能输入 2 位小数"},
+    {"w_other_income_main", s_open{.s_event = "ADD"}, "", "costitem", "0.004", "费用项目：请从列表中选择"},
+    {"w_other_income_main", s_open{.s_event = "ADD"}, "", "jsfs", "乱项目", "结算方式：请从列表中选择"},
+    {"w_other_expenditure_main", s_open{.s_event = "ADD"}, "", "cp", QString("浙").repeated(21),
+     "车牌：最多只能输入 20 个字", true},
+    {"w_car_cw_bus_fy", {}, "", "bz", QString("长").repeated(201), "备注：最多只能输入 200 个字", true},
+    {"w_car_cw_bus_fy", {}, "", "bz", QString("长").repeated(230), "备注：最多只能输入 200 个字"},
+    {"w_car_boutique_cg_storage",
+     {},
+     "dw_car_boutique_cg_storage_detail",
+     "pjmc",
+     QString("货").repeated(72),
+     "货物名称：最多只能输入 60 个字",
+     true},
+};
+
 TEST_P(TypedForms, ARefusedValueSaysWhichFieldAndStaysToBeCorrected) {
-    const std::tuple<const char*, const char*, const char*, const char*> cases[] = {
-        {"w_car_cw_cus_fy", "szfs", "停车费", "收支方式：请从列表中选择"},
-        {"w_car_boutique_cg_storage", "仓储费", "x5", "仓储费：请输入正确的数字"},
-    };
-    for (const auto& [window, column, text, refusal] : cases) {
-        SCOPED_TRACE(window);
-        const Screen form = open(window);
-        form.cells().key_in(1, column, text);
+    for (const Refusal& kind : refusals) {
+        SCOPED_TRACE(kind.refusal.toStdString());
+        const Screen form = open(kind.window, kind.parameter);
+        const Cells cells = form.cells(kind.grid);
+        if (kind.pasted) {
+            QApplication::clipboard()->setText(kind.text);
+            cells.key_in(1, kind.column, "");
+            form.press(Qt::Key_V, Qt::ControlModifier);
+        } else {
+            cells.key_in(1, kind.column, kind.text);
+        }
         form.press(Qt::Key_Tab);
         form.click("保存");
-        EXPECT_EQ(said(), QString(refusal) + " | " + refusal);
-        EXPECT_EQ(form.cells().control().edit_text(), text);
-        EXPECT_EQ(form.cells().control().item(form.cells().control().current_item()).name, column);
+        // A form that takes each keystroke as it comes refuses already while it is typed.
+        const QStringList told = said().split(" | ");
+        EXPECT_GE(told.size(), 2);
+        EXPECT_THAT(told, testing::Each(kind.refusal));
+        EXPECT_EQ(cells.control().edit_text(), kind.text);
+        EXPECT_EQ(cells.control().item(cells.control().current_item()).name, kind.column);
+        form.press(Qt::Key_End);
+        form.keys("9");
+        EXPECT_EQ(cells.control().edit_text(), kind.text + "9");
+        form.press(Qt::Key_Escape);
+        standing_answer = Answer::no;
+        form.close();
+        standing_answer.reset();
+        said();
     }
 }
 

@@ -5,6 +5,7 @@
 #include "tests/accessory/stock_office.h"
 #include "tests/plan/plan_office.h"
 #include "tests/staffcard/test_reader.h"
+#include "tests/support/bad_network.h"
 #include "tests/support/books.h"
 
 namespace {
@@ -15,8 +16,10 @@ namespace {
 // with leave and overtime and a driver's new name, other income and expenditure, and canteen cards issued,
 // topped up, paid out and returned, through the real windows, with forms left open while the other desk acts.
 // Now and then a card report for the month must agree with the cards' ledger. The desks have connections of
-// their own. After every step the books must hold; a failure tells the seed, the step and all that was done
-// before it. OFFICE_WALK_VERBOSE prints that anyway.
+// their own; on a server the second desk's line breaks now and then while a card is topped up or paid out,
+// and the same keys pressed again once it is back must book nothing twice. After every step the books must
+// hold; a failure tells the seed, the step and all that was done before it. OFFICE_WALK_VERBOSE prints that
+// anyway.
 //   OFFICE_WALK_SEED=7 OFFICE_WALK_STEPS=3000 ./test -R Walk --timeout 3600
 class Walk : public WithStock<PlanOffice> {
 protected:
@@ -35,7 +38,8 @@ protected:
         given("vx_other_income_info", {{"income", "广告费"}});
         given("vx_other_expenditure_info", {{"expenditure", "年检费"}});
         given("BA_depart", {{"deptid", "01"}, {"deptname", "办公室"}});
-        given("BA_userkind", {{"userkindid", "01"}, {"userkindname", "职员"}});
+        given("BA_userkind",
+              {{"userkindid", "01"}, {"userkindname", "职员"}, {"pay_user", "0.30"}, {"pay_depart", "0.70"}});
         for (const auto& [userid, name] : {std::pair("000011", "张伟"), {"000012", "李娜"}}) {
             given("BA_user", {{"userid", userid},
                               {"username", name},
@@ -49,6 +53,9 @@ protected:
                                    {"cardno", QString("C") + userid},
                                    {"CardStatus", "1"},
                                    {"CardMakeDate", *DateTime::parse("2024-02-01 09:00:00")},
+                                   {"userkindid", "01"},
+                                   {"pay_user", "0.30"},
+                                   {"pay_depart", "0.70"},
                                    {"amount", 0},
                                    {"deposit", 20}});
         }
@@ -78,7 +85,7 @@ protected:
         pinned_random = [this](int highest) {
             return std::uniform_int_distribution<int>(1, highest)(numbers_);
         };
-        Desk desks[] = {{"甲", &db, {}}, {"乙", &other_, {}}};
+        Desk desks[] = {{"甲", &db, {}}, {"乙", over_network_ ? &*over_network_ : &other_, {}}};
         const std::vector<std::pair<int, Action>> actions{
             {4, [this](Desk&) { return new_order(); }},
             {3, [this](Desk&) { return on_order("审核", "coalesce(checkstates, 'N') <> 'Y'"); }},
@@ -137,7 +144,7 @@ protected:
                                   pick_of("select yw_code from vx_other_" + word + "_main order by 1"),
                                   "删除");
              }},
-            {4, [this](Desk&) { return move_card_money(); }},
+            {4, [this](Desk& desk) { return move_card_money(desk); }},
             {2, [this](Desk& desk) { return return_card(desk); }},
             {2, [this](Desk& desk) { return issue_card(desk); }},
             {2, [this](Desk&) { return check_card_report(); }},
@@ -451,25 +458,48 @@ private:
 
     QString a_holder() { return pick(2) ? "000011" : "000012"; }
 
-    // At the desk for cards' money, on the holder's row of the list; with a desk, left there for later.
-    QString move_card_money(Desk* leaving = nullptr) {
+    // At the desk for cards' money, on the holder's row of the list; with `leaving`, left there for later.
+    QString move_card_money(Desk& desk, bool leaving = false) {
         const QString holder = a_holder(), amount = QStringList{"10", "25.50", "100", "0.01"}[pick(4)];
         const QString button = pick(3) ? "充值" : "取款";
-        const Screen desk = open("w_main_card_money");
-        const Cells cards = desk.cells("d_list_ic_info_main_select");
+        const Screen money = open("w_main_card_money");
+        const Cells cards = money.cells("d_list_ic_info_main_select");
         QString did = button + " " + amount + " for " + holder;
         // A returned card is no longer listed.
         if (!at_row(cards, holder, "userid")) {
             did += " (not listed)";
         } else {
-            desk.cells("d_free_money").type(1, "amount", amount);
+            money.cells("d_free_money").type(1, "amount", amount);
             if (leaving) {
-                leaving->left_open.push_back(desk);
+                desk.left_open.push_back(money);
                 return did + " left open";
             }
-            did += press(desk, button);
+            did += over_network_ && desk.db == &*over_network_ && pick(2) == 0
+                       ? press_over_a_broken_line(money, button, holder)
+                       : press(money, button);
         }
-        desk.close();
+        money.close();
+        return did;
+    }
+
+    // The line breaks while the money moves. Once it is back, the clerk presses the same keys, and the desk
+    // learns that it was stored; pressed once more, they must book nothing.
+    QString press_over_a_broken_line(const Screen& money, const QString& button, const QString& holder) {
+        network_->fail_at(QByteArray("commit", sizeof "commit"), BadNetwork::Fault::answer_lost,
+                          BadNetwork::Then::stays_down);
+        QString did = " over a broken line" + press(money, button);
+        const bool in_doubt = over_network_->is_in_doubt();
+        // Refused, or not asked at all, it never reached its commit, and no later commit is to break.
+        network_->fail_at("no such statement", BadNetwork::Fault::answer_lost);
+        network_->come_back();
+        if (!in_doubt) return did;
+        did += ", again" + press(money, button);
+        const auto ledger = [&] {
+            return db.scalar("select count(*) from IC_INFO_DETAIL where UserID = ?", {holder});
+        };
+        const Value booked = ledger();
+        did += ", and again" + press(money, button);
+        if (ledger() != booked) trouble_ << "the keys of " + button + " for " + holder + " booked it again";
         return did;
     }
 
@@ -852,7 +882,7 @@ private:
     QString leave_open(Desk& desk) {
         if (desk.left_open.size() >= 3) return finish(desk);
         const int kind = pick(7);
-        if (kind == 6) return move_card_money(&desk);
+        if (kind == 6) return move_card_money(desk, true);
         if (kind == 5) return open_card(desk);
         if (kind == 3)
             return open_and_leave(desk, "w_car_plan_register", an_order(), {},
@@ -926,6 +956,12 @@ private:
     TestReader reader_;
     int cards_made_ = 0;
     Database other_{scratch.location()};
+    // On a server the second desk reaches the books over a network that can break.
+    std::optional<BadNetwork> network_ = GetParam() == Backend::postgres
+                                             ? std::optional<BadNetwork>(std::in_place, scratch.location())
+                                             : std::nullopt;
+    std::optional<Database> over_network_ =
+        network_ ? std::optional<Database>(std::in_place, network_->location()) : std::nullopt;
     Openings before_;
     std::mt19937 random_, numbers_;
     std::map<QString, std::function<void(Screen)>> dialogs_;

@@ -62,6 +62,7 @@ ON_BOTH_DATABASES(Advances);
 TEST_P(Advances, AnAdvanceAlwaysEqualsItsAuditedClaimsPlusItsBalance) {
     pinned_random = [](int highest) { return highest; };
     given("table_车辆登记表", {{"车牌号码", "浙A7"}});
+    given("ba_car_driver_info", {{"code", "000001"}, {"driver", "李军"}});
     const Screen report = open("w_driver_yuzhi_free_report");
     on_dialog(advance_form, [&](Screen form) {
         form.click("保存");

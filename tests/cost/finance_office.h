@@ -38,6 +38,7 @@ protected:
     FinanceOffice() {
         given("BA_Corp", {{"CorpName", "通达运输"}});
         given("ba_car_purchase_info", {{"purchase_No", "K1"}, {"purchase_company", "东方"}});
+        given("ba_car_word_list", {{"kind", "pay"}, {"word", "现金"}});
     }
 
     // Raised today and untouched; `details` changes that.

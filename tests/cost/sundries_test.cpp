@@ -8,6 +8,9 @@ ON_BOTH_DATABASES(Sundries);
 
 TEST_P(Sundries, ANewVoucherTakesThePickersDayAndAStoredOneKeepsItsOwn) {
     pinned_random = [](int highest) { return highest; };
+    given("vx_other_income_info", {{"income", "年检"}});
+    given("vx_other_expenditure_info", {{"expenditure", "年检"}});
+    given("table_车辆登记表", {{"车牌号码", "浙A1"}});
     for (const auto& [word, number, title] : {std::tuple(QString("income"), "SR24030514070999", "其他收入单"),
                                               {"expenditure", "ZC24030514070999", "其他支出单"}}) {
         const QString day = word + "date", form_class = "w_other_" + word + "_main";
@@ -16,12 +19,16 @@ TEST_P(Sundries, ANewVoucherTakesThePickersDayAndAStoredOneKeepsItsOwn) {
             form.click("保存");
             form.type("costitem", "年检");
             form.click("保存");
+            form.type("cp", "浙Z00000");
+            form.click("保存");
             form.type("cp", "浙A1");
             form.type(day, "2024-02-20");
             form.click("保存");
         });
         list.click("新增");
-        EXPECT_EQ(said(), "费用项目'' 字段不能为空! | 车牌'' 字段不能为空! | 存盘成功!");
+        EXPECT_EQ(said(),
+                  "费用项目'' 字段不能为空! | 车牌'' 字段不能为空! | "
+                  "车牌“浙Z00000”不在车辆档案中，请从列表中选择！ | 存盘成功!");
 
         on_dialog(form_class, [&](Screen form) {
             form.type("price", "1234.5");

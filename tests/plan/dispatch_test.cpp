@@ -121,9 +121,35 @@ TEST_P(Dispatch, NoTripGoesOutUnderADriverWhomAnotherDeskHasDeleted) {
     on_dialog("w_car_data_plan_query", [](Screen lookup) { lookup.cells().double_click(1); });
     note.click("...");
     note.type("driver", "李军");
+    EXPECT_EQ(said(), "驾驶员：请从列表中选择");
+    note.press(Qt::Key_Escape);
+    note.type("driver", "王五");
+    db.execute("delete from ba_car_driver_info where driver = '王五'");
     note.click("保存");
-    EXPECT_EQ(said(), "驾驶员“李军”不在驾驶员档案中，请从列表中选择！");
+    EXPECT_EQ(said(), "驾驶员“王五”不在驾驶员档案中，请从列表中选择！");
     EXPECT_EQ(rows("select count(*) from vx_car_Vehicle_management"), Rows{{1}});
+}
+
+// A vehicle that is sent out by hand is one of the register, and comes back after it has gone out.
+TEST_P(Dispatch, ASingleNoteNamesAVehicleOfTheRegisterAndNoReturnBeforeItsDeparture) {
+    auto note = open("w_car_plan_register_tip", QString("DD1"));
+    note.type("cc_date", "2024-03-05");
+    note.type("yj_date", "2024-03-04");
+    EXPECT_EQ(said(), "预计回车时间：不能早于出车日期");
+    note.press(Qt::Key_Escape);
+    note.type("yj_date", "2024-03-06");
+    note.type("cc_date", "2024-03-07");
+    EXPECT_EQ(said(), "预计回车时间：不能早于出车日期");
+    note.press(Qt::Key_Escape);
+    note.type("cp", "浙Z99999");
+    note.type("driver", "王五");
+    note.click("保存");
+    EXPECT_EQ(said(), "车牌“浙Z99999”不在车辆档案中，请从列表中选择！");
+    note.type("cp", "浙A2");
+    note.click("保存");
+    EXPECT_EQ(said(), "存盘成功!");
+    EXPECT_EQ(rows("select cp, cc_date, yj_date from vx_car_Vehicle_management"),
+              (Rows{{"浙A2", "2024-03-05 14:07:09", "2024-03-06 00:00:00"}}));
 }
 
 TEST_P(Dispatch, ModifyingLooksUpTheCommissionAndKeepsAuditedTrips) {
@@ -133,7 +159,10 @@ TEST_P(Dispatch, ModifyingLooksUpTheCommissionAndKeepsAuditedTrips) {
     auto form = open_form("MOD");
     EXPECT_FALSE(form.cells().can_edit(3, "xz"));
     form.cells(trip_grid).type(1, "driver", "王五");
+    // A second driver who is not in the register is no driver.
     form.cells(trip_grid).type(1, "driver1", "无此人");
+    EXPECT_EQ(said(), "驾驶员2：请从列表中选择");
+    form.press(Qt::Key_Escape);
     form.click("保存");
     change(trips, "DB1", {{"checkstates", "Y"}});
     form.cells(trip_grid).type(2, "cc_memo", "未审核的仍可修改");
@@ -145,7 +174,7 @@ TEST_P(Dispatch, ModifyingLooksUpTheCommissionAndKeepsAuditedTrips) {
     EXPECT_EQ(said(),
               "存盘成功! | 存盘成功! | 单据已审核不允许修改 | 该订单已有审核的回车报账，不允许撤销！");
     EXPECT_EQ(rows("select maindriver, copilot from vx_car_Vehicle_management where yw_code = 'DB1'"),
-              (Rows{{100, 0}}));
+              (Rows{{100, null}}));
 
     auto shown = open_form("SHOW");
     EXPECT_EQ(shown.cells(trip_grid).right_click(1, ""), QStringList{});

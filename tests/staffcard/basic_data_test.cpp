@@ -29,11 +29,43 @@ TEST_P(BasicData, EachCodeTableIsKeptInItsOwnWindow) {
         window.keys("07");
         window.press(Qt::Key_Return);
         window.keys("名称");
+        if (QString(name) == "w_main_ba_userkind")
+            for (const char* share : {"0.3", "0.7"}) {
+                window.press(Qt::Key_Return);
+                window.keys(share);
+            }
         window.click("保存");
         EXPECT_EQ(said(), "保存成功!");
         EXPECT_EQ(rows(QString("select ") + stored), (Rows{{"07", "名称"}}));
         window.click("关闭");
     }
+}
+
+// What a holder pays himself and what his department pays make up the whole of each meal and top-up.
+TEST_P(BasicData, ACategorysSharesLieBetweenNoneAndAllAndAddUpToTheWhole) {
+    given("BA_userkind",
+          {{"userkindid", "01"}, {"userkindname", "职工"}, {"pay_user", 0}, {"pay_depart", 1}});
+    const Screen kinds = open("w_main_ba_userkind");
+    const Cells grid = kinds.cells("d_info_ba_userkind");
+    kinds.click("编辑");
+    for (const auto& [user, depart, told, refused] : {
+             std::tuple("1.5", "-0.5", "个人负担比例必须在 0 到 1 之间!", "pay_user"),
+             {"0.5", "", "部门负担比例必须在 0 到 1 之间!", "pay_depart"},
+             {"0.3", "0.6", "个人负担比例与部门负担比例相加必须等于 1!", "pay_depart"},
+             {"0.3", "0.7", "", ""},
+         }) {
+        grid.type(1, "pay_user", user);
+        grid.type(1, "pay_depart", depart);
+        grid.click(1, "userkindname");
+        kinds.click("保存");
+        if (*told) {
+            EXPECT_EQ(said(), QString("用户类别 职工(01) 的") + told);
+            EXPECT_EQ(grid.control().item(grid.control().current_item()).name, refused);
+        } else {
+            EXPECT_EQ(said(), "保存成功!");
+        }
+    }
+    EXPECT_EQ(rows("select pay_user, pay_depart from BA_userkind"), (Rows{{"0.30", "0.70"}}));
 }
 
 TEST_P(BasicData, ADeletionWaitsForTheSaveAndHoldsUpAdding) {

@@ -7,6 +7,9 @@
 
 namespace {
 
+using testing::HasSubstr;
+using testing::Not;
+
 constexpr auto card_list = "d_list_ic_info_main_select";
 
 // 张伟 has 30 on his card and 李娜 120; 王强's is stopped, and an older one of 张伟's is finished.
@@ -54,7 +57,7 @@ TEST_P(CardDesks, ListLiveCardsByDepartmentAndMoveMoneyByTheStoredBalance) {
     desk.keys("-5");
     desk.click("取款");
     desk.click("充值");
-    EXPECT_EQ(said(), "用户:张伟(000001) 确定要充值吗? | 请输入要充值的金额!");
+    EXPECT_EQ(said(), "请输入要取款的金额! | 请输入要取款的金额! | 请输入要充值的金额!");
     EXPECT_EQ(panel.value(1, "amount"), -5);
 
     panel.type(1, "type", "充到指定总额");
@@ -66,7 +69,8 @@ TEST_P(CardDesks, ListLiveCardsByDepartmentAndMoveMoneyByTheStoredBalance) {
     EXPECT_EQ(panel.value(1, "amount_now"), 49);
     desk.click("取款");
     EXPECT_EQ(said(),
-              "用户:张伟(000001) 确定要充值吗? | 充值成功! | 用户:张伟(000001) 确定要取款吗? | 取款成功!");
+              "用户:张伟(000001) 确定要充值 25.00 吗? | 充值成功! | 用户:张伟(000001) 确定要取款 25.00 吗? | "
+              "取款成功!");
     EXPECT_EQ(ledger(), (Rows{{"000001", "1", 25, 24}, {"000001", "-1", 25, 49}}));
 
     // The last of the money is spent while the question is on screen.
@@ -76,7 +80,7 @@ TEST_P(CardDesks, ListLiveCardsByDepartmentAndMoveMoneyByTheStoredBalance) {
             Database(scratch.location()).execute("update IC_INFO_MAIN set amount = 1 where id = 1");
     };
     desk.click("取款");
-    EXPECT_EQ(said(), "用户:张伟(000001) 确定要取款吗? | 余额不足!");
+    EXPECT_EQ(said(), "用户:张伟(000001) 确定要取款 24.00 吗? | 余额不足!");
     db.before_statement = nullptr;
     EXPECT_THAT(printed_by([&] { desk.click("打印"); }).toStdString(), testing::HasSubstr("饭卡余额表"));
 }
@@ -90,7 +94,7 @@ TEST_P(CardDesks, ABatchGoesOnAfterARefusalAndLeavesOutWhatASearchHides) {
     panel.type(1, "amount", "100");
     desk.click("全选");
     desk.click("批量充值");
-    EXPECT_EQ(said(), " 确定要批量充值吗? | 成功: 2 人次! \r失败 :1 人次!");
+    EXPECT_EQ(said(), " 确定把 3 张卡批量充到 100.00，共充值 150.00 吗? | 成功: 2 人次! \r失败 :1 人次!");
     EXPECT_EQ(list.column("amount"), (Values{100, 120, 100}));
     EXPECT_EQ(list.column("select_row"), (Values{0, 1, 0}));
     EXPECT_EQ(list.value(2, "showmsg"), "充值失败!不是在用卡,不能充值取款!");
@@ -103,19 +107,42 @@ TEST_P(CardDesks, ABatchGoesOnAfterARefusalAndLeavesOutWhatASearchHides) {
     list.click(1, "select_row");
     panel.type(1, "amount", "80");
     desk.click("批量充值");
-    EXPECT_EQ(said(), " 确定要批量充值吗? | 成功: 1 人次! \r失败 :0 人次!");
+    EXPECT_EQ(said(), " 确定把 1 张卡批量充到 80.00，共充值 -20.00 吗? | 成功: 1 人次! \r失败 :0 人次!");
     EXPECT_EQ(ledger(), (Rows{{"000001", "2", 90, 10}, {"000003", "2", 100, 0}, {"000003", "2", -20, 100}}));
 }
 
-using CardDesksOnAServer = CardDesks;
+// The desk reaches the books over a network that breaks at a commit; `db` looks at them directly.
+class CardDesksOnAServer : public CardDesks {
+protected:
+    CardDesksOnAServer() { set_sqlca(&desk); }
+    ~CardDesksOnAServer() override { set_sqlca(&db); }
+
+    // The line breaks while `act` commits, and comes back. The same keys again learn that it was stored, and
+    // the clerk is told what was booked.
+    std::string stored_in_doubt(const std::function<void()>& act) {
+        network.fail_at(QByteArray("commit", sizeof "commit"), BadNetwork::Fault::answer_lost,
+                        BadNetwork::Then::stays_down);
+        act();
+        const std::string doubted = said().toStdString();
+        EXPECT_THAT(doubted, HasSubstr("暂时无法确定"));
+        network.come_back();
+        act();
+        const std::string told = said().toStdString();
+        EXPECT_THAT(told, HasSubstr("已经保存成功"));
+        // Nobody knew, and then it was stored: it never failed.
+        EXPECT_THAT(doubted + told, Not(HasSubstr("失败")));
+        return told;
+    }
+
+    BadNetwork network{scratch.location()};
+    Database desk{network.location()};
+};
 INSTANTIATE_TEST_SUITE_P(, CardDesksOnAServer, testing::Values(Backend::postgres),
                          [](const auto&) { return "postgres"; });
 
 TEST_P(CardDesksOnAServer, ABatchRunAgainAfterALostCommitTopsNoCardUpTwice) {
-    BadNetwork network(scratch.location());
-    Database over_network(network.location());
-    set_sqlca(&over_network);
     const Screen desk = open("w_main_card_money");
+    const Cells list = desk.cells(card_list);
     desk.cells("d_free_money").type(1, "amount", "10");
     desk.click("全选");
     network.fail_at(QByteArray("commit", sizeof "commit"), BadNetwork::Fault::answer_lost,
@@ -126,7 +153,60 @@ TEST_P(CardDesksOnAServer, ABatchRunAgainAfterALostCommitTopsNoCardUpTwice) {
     }
     said();
     EXPECT_EQ(ledger(), (Rows{{"000001", "1", 10, 30}, {"000002", "1", 10, 120}}));
-    set_sqlca(&db);
+    EXPECT_EQ(list.column("amount"), (Values{40, 130, 0}));
+    EXPECT_EQ(list.column("showmsg"),
+              (Values{"充值成功!", "充值成功!", "充值失败!不是在用卡,不能充值取款!"}));
+}
+
+// Told only that nobody knew, the clerk would press the same keys again: what was stored is shown, and
+// nothing stands ready to be booked twice.
+TEST_P(CardDesksOnAServer, AnActionThatProvesStoredAfterABrokenLineIsNotBookedAgain) {
+    const Screen money = open("w_main_card_money");
+    const Cells panel = money.cells("d_free_money");
+    for (const char* act : {"充值", "取款"}) {
+        panel.type(1, "amount", "10");
+        EXPECT_THAT(stored_in_doubt([&] { money.click(act); }),
+                    HasSubstr(QString(act).toStdString() + "成功!"));
+        EXPECT_EQ(panel.value(1, "amount"), null) << act;
+        money.click(act);
+        EXPECT_EQ(said(), QString("请输入要") + act + "的金额!");
+    }
+    EXPECT_EQ(money.cells(card_list).value(1, "amount"), 30);
+    EXPECT_EQ(panel.value(1, "amount_now"), 30);
+
+    for (const char* act : {"充值", "取款"}) {
+        const Screen reader_desk = open("w_response_money", QString(act));
+        const Cells entry =
+            reader_desk.cells(QString(act) == "充值" ? "d_free_single_addmoney" : "d_free_single_decmoney");
+        reader_desk.click("读卡");
+        entry.type(1, "amount", "10");
+        EXPECT_THAT(stored_in_doubt([&] { reader_desk.click(act); }), HasSubstr("10.00\r\n个人应支付: 3.00"));
+        EXPECT_EQ(entry.value(1, "amount_now"), null) << act;
+        EXPECT_EQ(reader_desk.cells("d_list_ic_info_detail_today").column("amount"), (Values{10, 10})) << act;
+        reader_desk.click(act);
+        EXPECT_EQ(said(), "请先读卡!") << act;
+    }
+
+    const Screen returning = open("w_response_cardinfo");
+    returning.click("读卡");
+    EXPECT_THAT(stored_in_doubt([&] { returning.click("退卡"); }),
+                HasSubstr("退卡成功!\r\n 其中应退个人支付: 9.00\r\n 退押金 : 20.00"));
+    returning.click("退卡");
+    EXPECT_EQ(said(), "请先读卡!");
+    EXPECT_EQ(returning.cells("d_card_amount").value(1, "amount_sj"), null);
+
+    const Screen holder = open("w_main_ba_user_info_bak1016",
+                               s_open{.s_event = open_mode::modify, .deptid = "01", .userid = "000001"});
+    stored_in_doubt([&] { holder.click("制卡"); });
+    EXPECT_EQ(holder.cells("d_info_ba_user").value(1, "cardstatus"), "1");
+
+    EXPECT_EQ(ledger(), (Rows{{"000001", "1", 10, 30},
+                              {"000001", "-1", 10, 40},
+                              {"000001", "1", 10, 30},
+                              {"000001", "-1", 10, 40},
+                              {"000001", "-2", 20, 30},
+                              {"000001", "-3", 30, 30}}));
+    EXPECT_EQ(db.texts("select OperStatus from IC_OperLog order by id"), (QStringList{"退卡", "发卡"}));
 }
 
 TEST_P(CardDesks, TheSavedDefaultReachesTheReaderWhereEnterLeadsFromCardToCard) {
@@ -141,7 +221,10 @@ TEST_P(CardDesks, TheSavedDefaultReachesTheReaderWhereEnterLeadsFromCardToCard) 
         entry.type(1, "type", "充到指定总额");
         spend_down_to(40);
         dialog.press(Qt::Key_Return);
-        EXPECT_EQ(said(), "用户:张伟(000001) 确定要充值吗? | 充值成功! 本次充值: 110.00\r\n个人应支付: 33");
+        EXPECT_EQ(said(),
+                  "请先读卡! | 用户:张伟(000001) 确定要把余额充到 150.00 吗? 现有 40.00，本次充值 110.00 | "
+                  "充值成功! 本次充值: 110.00\r\n"
+                  "个人应支付: 33.00");
         EXPECT_EQ(dialog.cells("d_list_ic_info_detail_today").column("amount"), Values{110});
         dialog.click("充值");
 
@@ -149,7 +232,9 @@ TEST_P(CardDesks, TheSavedDefaultReachesTheReaderWhereEnterLeadsFromCardToCard) 
         dialog.press(Qt::Key_Return);
         EXPECT_EQ(entry.value(1, "amount"), 150);
         dialog.press(Qt::Key_Return);
-        EXPECT_EQ(said(), "用户:王强(000003) 确定要充值吗? | 充值失败!不是在用卡,不能充值取款!");
+        EXPECT_EQ(said(),
+                  "请先读卡! | 用户:王强(000003) 确定要把余额充到 150.00 吗? 现有 0.00，本次充值 150.00 | "
+                  "充值失败!不是在用卡,不能充值取款!");
     });
     desk.click("充值");
     EXPECT_EQ(desk.cells(card_list).column("amount"), (Values{150, 120, 0}));
@@ -157,6 +242,29 @@ TEST_P(CardDesks, TheSavedDefaultReachesTheReaderWhereEnterLeadsFromCardToCard) 
     gs_currentpath = folder.filePath("hosts.ini/no folder");
     desk.click("设为默认");
     EXPECT_EQ(said(), "设置默认值失败!");
+}
+
+// Enter goes from field to field and row to row, but never onto the button that ticks every card, nor
+// presses the one that stops a card.
+TEST_P(CardDesks, EnterNeverTicksEveryCardNorStopsOne) {
+    for (const char* name : {"w_main_card_money", "w_main_card_addmoney"}) {
+        const Screen desk = open(name);
+        const Cells list = desk.cells(card_list);
+        list.click(1, "select_row");
+        desk.cells(QString(name) == "w_main_card_money" ? "d_free_money" : "d_free_addmoney")
+            .type(1, "amount", "10");
+        desk.click("批量充值");
+        said();
+        for (int enter = 0; enter < 12; ++enter) {
+            desk.press(Qt::Key_Return);
+            EXPECT_EQ(list.column("select_row"), (Values{0, 0, 0})) << name << enter;
+        }
+        EXPECT_EQ(said(), "") << name;
+    }
+    db.execute("update BA_user set birthday = ?", {Value("1950-01-01").date()});
+    const Screen reminder = open("w_popup_remind");
+    for (int enter = 0; enter < 4; ++enter) reminder.press(Qt::Key_Return);
+    EXPECT_EQ(said(), "");
 }
 
 TEST_P(CardDesks, TheTopUpDeskSortsByAHeading) {
@@ -181,8 +289,8 @@ TEST_P(CardDesks, AWithdrawalAtTheReaderIsCheckedBeforeItsQuestion) {
             dialog.click("取款");
         }
         EXPECT_EQ(said(),
-                  "请输入要取款的金额! | 余额不足! | 用户:张伟(000001) 确定要取款吗? | "
-                  "取款成功! 本次取款: 30.00\r\n个人应支付: 9");
+                  "请输入要取款的金额! | 余额不足! | 用户:张伟(000001) 确定要取款 30.00 吗? | "
+                  "取款成功! 本次取款: 30.00\r\n个人应支付: 9.00");
         EXPECT_EQ(dialog.cells("d_list_ic_info_detail_today").column("amount"), Values{30});
         reader.take_card_away();
         dialog.click("读卡");
@@ -212,13 +320,54 @@ TEST_P(CardDesks, AReturnRefundsWhatTheClerkLeavesInTheFormAndClearsTheCard) {
     EXPECT_EQ(said(), "用户:张伟(000001) 确定要退卡吗? | 输入的实退押金或者实退余额超过可退额! | 退卡失败!");
     dialog.cells("d_card_amount").key_in(1, "amount_sj", "20");
     dialog.press(Qt::Key_Return);
-    EXPECT_EQ(said(), "用户:张伟(000001) 确定要退卡吗? | 退卡成功!\r\n 其中应退个人支付: 6\r\n 退押金 : 20");
+    EXPECT_EQ(said(),
+              "用户:张伟(000001) 确定要退卡吗? | 退卡成功!\r\n 其中应退个人支付: 6.00\r\n 退押金 : 20.00");
     EXPECT_EQ(dialog.cells("d_info_ba_user2").value(1, "status"), null);
     EXPECT_EQ(ledger(), (Rows{{"000001", "-2", 20, 25}, {"000001", "-3", 20, 25}}));
     EXPECT_EQ(rows("select c.CardStatus, amount, deposit, backdate, u.CardStatus, OperStatus "
                    "from IC_INFO_MAIN c, BA_user u, IC_OperLog where c.id = 1 and u.xh = 1"),
               (Rows{{"0", 5, 0, db.now(), "0", "退卡"}}));
     EXPECT_EQ(reader.userid(), "");
+}
+
+// 张伟 of a category whose holders pay all themselves returns his card, has it made again in his record, and
+// tops it up. The cashier pays back to the cent what he paid, as he is told for a withdrawal at 30 %.
+TEST_P(CardDesks, ACardMadeAgainCarriesItsHoldersSharesAndCashiersAreToldToTheCent) {
+    given("BA_userkind",
+          {{"userkindid", "01"}, {"userkindname", "自费"}, {"pay_user", 1}, {"pay_depart", 0}});
+    db.execute("update BA_user set userkindid = '01', opename = '林晓梅' where userid = '000001'");
+    const Screen returning = open("w_response_cardinfo");
+    returning.click("读卡");
+    returning.click("退卡");
+    said();
+    const Screen holder = open("w_main_ba_user_info_bak1016",
+                               s_open{.s_event = open_mode::modify, .deptid = "01", .userid = "000001"});
+    holder.click("制卡");
+    EXPECT_EQ(said(), "制卡成功!");
+    EXPECT_EQ(
+        rows("select pay_user, pay_depart, cardkind from IC_INFO_MAIN where CardStatus = '1' and userid = "
+             "'000001'"),
+        (Rows{{"1.00", "0.00", "林晓梅"}}));
+    EXPECT_EQ(db.texts("select OperStatus from IC_OperLog order by id"), (QStringList{"退卡", "发卡"}));
+    DataStore issued("d_rpt_ic_info_main_make"), reissued("d_rpt_ic_info_main_change");
+    const Values today{db.now().date(), db.now().date().addDays(1), "%", "发卡", "%"};
+    EXPECT_EQ((std::pair(issued.retrieve(today), reissued.retrieve(today))), std::pair(1, 0));
+
+    const Screen money = open("w_main_card_money");
+    money.cells("d_free_money").type(1, "amount", "180.50");
+    money.click("充值");
+    returning.click("读卡");
+    returning.click("退卡");
+    EXPECT_THAT(said().toStdString(), HasSubstr("退卡成功!\r\n 其中应退个人支付: 180.50\r\n 退押金 : 20.00"));
+
+    reader.put("000002", "C000002");
+    on_dialog("w_response_money", [&](Screen dialog) {
+        dialog.click("读卡");
+        dialog.cells("d_free_single_decmoney").key_in(1, "amount", "15.25");
+        dialog.click("取款");
+    });
+    open_window("w_response_money", QString("取款"));
+    EXPECT_THAT(said().toStdString(), HasSubstr("取款成功! 本次取款: 15.25\r\n个人应支付: 4.58"));
 }
 
 // Topped up at another desk while the return dialog shows 30, the card would be returned with 100 on it that
@@ -231,7 +380,7 @@ TEST_P(CardDesks, AReturnRefusesMoneyThatCameOnTheCardAfterItWasRead) {
     desk.click("充值");
     dialog.click("退卡");
     EXPECT_EQ(said(),
-              "用户:张伟(000001) 确定要充值吗? | 充值成功! | 用户:张伟(000001) 确定要退卡吗? | "
+              "用户:张伟(000001) 确定要充值 100.00 吗? | 充值成功! | 用户:张伟(000001) 确定要退卡吗? | "
               "卡上余额已变为130.00,请重新读卡! | 退卡失败!");
     EXPECT_EQ(rows("select CardStatus, amount, backstatus from IC_INFO_MAIN where id = 1"),
               (Rows{{"1", 130, null}}));
@@ -309,7 +458,7 @@ TEST_P(CardDesks, TheReminderListsWhoIsOverAgeAndStopsTheirCards) {
     holders.click(2);
     EXPECT_EQ(reminder.cells("d_list_ic_info_main").column("cardstatus"), (Values{"1", "0"}));
     reminder.click("停用卡");
-    EXPECT_EQ(said(), "用户:张伟(000001) 确定要停用吗? | 停用卡成功!");
+    EXPECT_EQ(said(), "该卡不是在用卡,不能停用! | 用户:张伟(000001) 确定要停用吗? | 停用卡成功!");
     EXPECT_EQ(holders.column("cardstatus"), (Values{"2", "2"}));
 }
 

@@ -1,7 +1,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
-#include <QTimeEdit>
 
 #include "runtime/value/clock.h"
 #include "schema/schema.h"
@@ -95,19 +94,52 @@ TEST_P(CardReports, CriteriaChooseTheRowsAndOnlyRealWithdrawalsCount) {
                            "  制表人: 张三     制表日期: 2024-03-05 14:07"}));
 }
 
-TEST_P(CardReports, DigitsTypedAfterAClickOnTheHourReplaceIt) {
-    given_four_top_ups();
+// A clerk types a time whole, wherever the cursor stands in it, and Tab takes him on to the next field.
+TEST_P(CardReports, ATimeIsKeptAsTypedFromAnyPartOfItsField) {
+    given_movement(1, "1", "充值", 250, DateTime(today(), QTime(9, 10)));
+    given_movement(2, "1", "充值", 7, DateTime(today(), QTime(9, 20)));
     const Screen top_ups = open("w_rpt_ic_info_detail");
-    auto* from = top_ups.window().findChildren<QTimeEdit*>().front();
-    // The second click falls on a field that has the cursor already.
-    for (int click = 0; click < 2; ++click)
-        QTest::mouseClick(from->findChild<QLineEdit*>(), Qt::LeftButton, {},
-                          {from->fontMetrics().horizontalAdvance('0') + 3, from->height() / 2});
-    QCoreApplication::processEvents();
-    QTest::keyClicks(from, "15");
+    auto* from = top_ups.window().findChild<TimePicker*>("开始时间时刻");
+    auto* until = top_ups.window().findChild<TimePicker*>("结束时间时刻");
+    const auto type_into = [&](TimePicker* field, int clicked_after, bool select_all, const char* keys) {
+        // The second click falls on a field that has the cursor already.
+        for (int click = 0; click < 2; ++click)
+            QTest::mouseClick(
+                field, Qt::LeftButton, {},
+                {field->fontMetrics().horizontalAdvance('0') * clicked_after + 4, field->height() / 2});
+        QCoreApplication::processEvents();
+        if (select_all) QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, keys);
+        QTest::keyClick(field, Qt::Key_Tab);
+    };
+    const std::tuple<int, bool, const char*, QTime> cases[] = {
+        {4, false, "09:00:00", {9, 0}}, {7, false, "9:15", {9, 15}}, {1, true, "10:20:30", {10, 20, 30}},
+        {0, false, "0900", {9, 0}},     {4, true, "09:00", {9, 0}},
+    };
+    for (const auto& [clicked_after, select_all, keys, kept] : cases) {
+        SCOPED_TRACE(keys);
+        type_into(from, clicked_after, select_all, keys);
+        EXPECT_EQ(from->time(), kept);
+        EXPECT_NE(QApplication::focusWidget(), from);
+    }
+    type_into(until, 3, false, "09:15:00");
+    EXPECT_EQ(until->time(), QTime(9, 15));
     top_ups.click("检 索");
-    EXPECT_EQ(amounts(top_ups), Values{});
-    EXPECT_TRUE(text(top_ups, "t_print2").startsWith("日期范围:2024-03-05 15:00:00"));
+    EXPECT_EQ(amounts(top_ups), Values{250});
+    EXPECT_TRUE(text(top_ups, "t_print2").endsWith(" 09:00:00=>2024-03-05 09:15:00"));
+
+    // No time is no criterion: the field keeps it to be put right, and says which it is.
+    for (const char* keys : {"25:00", "9", "09:15:00x"}) {
+        SCOPED_TRACE(keys);
+        type_into(until, 0, false, keys);
+        EXPECT_EQ(said(), "结束时间：请输入正确的时间，如 08:30");
+        EXPECT_EQ(QApplication::focusWidget(), until);
+        EXPECT_EQ(until->text(), keys);
+        top_ups.click("检 索");
+        EXPECT_EQ(said(), "结束时间：请输入正确的时间，如 08:30");
+        QTest::keyClick(until, Qt::Key_Escape);
+    }
+    EXPECT_EQ(until->time(), QTime(9, 15));
 }
 
 TEST_P(CardReports, AFailedReadingIsToldAndGetsNoFreshHeading) {

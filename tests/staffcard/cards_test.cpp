@@ -91,6 +91,8 @@ TEST_P(Cards, ACardIsRefusedWhileItOrItsHolderIsInUse) {
         EXPECT_FALSE(issue());
         return last_message().notice.title + '/' + said();
     };
+    EXPECT_THAT(refused().toStdString(), testing::HasSubstr("本机还没有设置读卡器，不能读卡或制卡。"));
+    reader.take_card_away();
     EXPECT_EQ(refused(), "讯息/检查卡上原有信息出错!");
     given("BA_user", {{"userid", "000002"}, {"CardStatus", "2"}});
     reader.put("000002");
@@ -178,6 +180,7 @@ TEST_P(Cards, ALossOrStopIsLiftedOnlyByItsOwnKindAndWhileNoOtherCardIsInUse) {
 TEST_P(Cards, ACancellationWritesTheBalancesOff) {
     given_card("000001", "3");
     db.execute("update IC_INFO_MAIN set pay_user = 0.5");
+    reader.take_card_away();
     EXPECT_FALSE(service.of_clearcard("000001", Cancelling(0)) ||
                  service.of_clearcard("000001", Cancelling::with_card));
     EXPECT_EQ(said(), "检查卡上原有信息出错!");
@@ -203,6 +206,7 @@ TEST_P(Cards, AReturnNeedsTheSameCardAndRefundsNoMoreThanItHolds) {
         return said();
     };
     EXPECT_EQ(refused(" ", {}), "空卡,无需退卡!");
+    reader.take_card_away();
     EXPECT_EQ(refused("000001", {}), "检查卡上原有信息出错!");
     reader.put("000001", "OTHER");
     EXPECT_EQ(refused("000001", {}), "你现在要退的卡不是刚才读卡用的卡!");

@@ -2,6 +2,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "staffcard/cards/card_reader.h"
 #include "staffcard/photos/photographs.h"
 #include "tests/staffcard/staff_office.h"
 #include "tests/staffcard/test_reader.h"
@@ -53,6 +54,11 @@ TEST_P(StaffRegister, ANewHolderIsCheckedSavedAndGivenACard) {
     EXPECT_EQ(control_of<QGroupBox>(form).title(), "当前最大用户编号:  000008");
     EXPECT_EQ(rows("select username, birthday, joindate, regdate, opename, status from BA_user where xh > 1"),
               (Rows{{"张伟", "2024-03-05", "2024-03-05", db.now(), "张三", "1"}}));
+    // A name longer than its field is refused and kept to be shortened, never cut.
+    form.type("username", QString("张").repeated(21));
+    form.click("保存");
+    EXPECT_EQ(said(), "用户姓名：最多只能输入 20 个字 | 用户姓名：最多只能输入 20 个字");
+    form.press(Qt::Key_Escape);
 
     form.type("birthday", "1990-01-02");
     form.click("制卡");
@@ -66,6 +72,27 @@ TEST_P(StaffRegister, ANewHolderIsCheckedSavedAndGivenACard) {
     form.click("关闭");
     const auto shown = form.close_value<s_open>();
     EXPECT_EQ(shown.userid + '/' + shown.deptid, "000008/01");
+}
+
+// A newcomer's office has no categories yet, and no card reader set up.
+TEST_P(StaffRegister, ANewcomerIsToldWhereListsAreFilledAndHowAReaderIsSetUp) {
+    db.execute("delete from BA_userkind");
+    const Screen form = open_holder("ADD");
+    form.type("username", "张伟");
+    form.click("保存");
+    EXPECT_EQ(
+        said(),
+        "用户类别不能为空!\n列表还是空的，请先关闭本窗口，在 基础资料 → 用户类别设置 里添加，再来登记。");
+
+    ASSERT_TRUE(set_profile_string(settings_file, "desk", "card_file", ""));
+    const Screen holder = open_holder(open_mode::modify, "000007");
+    holder.click("制卡");
+    const Screen dialog = open("w_response_cardinfo");
+    dialog.click("读卡");
+    const QString no_reader = staffcard::no_card_reader();
+    EXPECT_THAT(no_reader.toStdString(), testing::HasSubstr("card_file"));
+    EXPECT_EQ(said(), no_reader + " | " + no_reader);
+    EXPECT_EQ(rows("select count(*) from IC_INFO_MAIN"), Rows{{0}});
 }
 
 TEST_P(StaffRegister, NoCardIsLeftWithoutItsHolder) {

@@ -252,6 +252,14 @@ std::vector<Statement> all_statements() {
         {"an unpaid trip, leave or overtime names a driver of the register",
          "select r.record, r.yw_code, r.driver from (" + unpaid_records +
              ") r where not exists (select 1 from ba_car_driver_info d where d.driver = r.driver)"},
+        // What a holder pays himself of a meal or a top-up, and what his department pays, make up the whole.
+        {"a category's two shares lie between 0 and 1 and add up to 1",
+         "select userkindid, pay_user, pay_depart from BA_userkind where pay_user is null or pay_depart is "
+         "null or pay_user < 0 or pay_user > 1 or pay_depart < 0 or pay_depart > 1 or round(pay_user + "
+         "pay_depart, 2) <> 1"},
+        {"a card in use of a holder's category carries its shares",
+         "select cardno, userid from IC_INFO_MAIN where CardStatus = '1' and coalesce(Userkindid, '') <> '' "
+         "and (pay_user is null or pay_depart is null)"},
         {"a holder has one card in use",
          "select userid, count(*) from IC_INFO_MAIN where CardStatus = '1' group by userid having count(*) > "
          "1"},
