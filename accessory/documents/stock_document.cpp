@@ -53,10 +53,23 @@ QPushButton& StockDocument::add_look_up(const QString& column, std::function<voi
     return *look_ups_.back();
 }
 
+// The party comes from its register with its code: F4 in its field, or F2 from anywhere in the form, opens
+// the chooser, and so does typing into the field.
 void StockDocument::add_party_look_up(std::function<void()> look_up) {
     QPushButton& cb_1 = add_look_up("supplier_name", std::move(look_up));
-    new QShortcut(Qt::Key_F2, &cb_1, &cb_1, &QPushButton::click);
-    cb_1.setToolTip("F2");
+    new QShortcut(Qt::Key_F2, this, &cb_1, &QPushButton::click, Qt::WindowShortcut);
+    cb_1.setToolTip("F4, F2");
+    // Once for all the keys that were typed before the chooser opens.
+    auto posted = std::make_shared<bool>(false);
+    dw_1.on_editchanged = [this, &cb_1, posted, also = dw_1.on_editchanged](const Edit& edit) {
+        if (edit.column != "supplier_name") return also ? also(edit) : void();
+        dw_1.discard_text();
+        if (std::exchange(*posted, true)) return;
+        post_script(*this, [&cb_1, posted] {
+            *posted = false;
+            cb_1.click();
+        });
+    };
 }
 
 void StockDocument::show_state(State state) {

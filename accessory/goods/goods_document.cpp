@@ -22,9 +22,9 @@ public:
                          .line_subject = "pjmc"}),
           movement_(movement) {
         add_exit_button();
+        dw_1.on_editchanged = add_up_fees;
         add_party_look_up([this] { choose_customer(); });
         add_look_up("carno", [this] { choose_vehicle(); });
-        dw_1.on_editchanged = add_up_fees;
     }
 
 private:

@@ -21,7 +21,7 @@ w_report_class::w_report_class(const QString& title, const QString& data_object)
     QPushButton& cb_1 = make_button(
         "查询", [this] { dw_report.retrieve(criteria.arguments()); }, "wtb_search");
     criteria.set_search_button(cb_1);
-    set_default_button(cb_1);
+    set_default_button(cb_1, Reach::any_field);
     body.addWidget(&criteria);
     body.addWidget(&dw_report, 1);
 }

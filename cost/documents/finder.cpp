@@ -23,7 +23,7 @@ Finder::Finder(const Look& look) : w_public_respone("记录定位"), dw_1(make<D
     QPushButton& cb_5 = make_button(
         "检索", [this] { search(); }, "wtb_search");
     criteria.set_search_button(cb_5);
-    set_default_button(cb_5);
+    set_default_button(cb_5, Reach::any_field);
 
     add_button(look.confirm_caption, [this] { choose(); });
     buttons.addWidget(&make_close_button("取  消"));

@@ -69,8 +69,6 @@ void ToolbarDocument::open() {
     w_public_window_new::open();
     gf_center_window(*this);
     dw_button.put_at_far_end(st_sh);
-    // Enter from the last field, or from the last line, goes to the save.
-    if (QWidget* save = dw_button.button_of("ue_save")) DataWindow::lead_enter_to(*this, *save);
     ue_open();
 }
 

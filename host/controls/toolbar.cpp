@@ -22,6 +22,8 @@ void rvt_vo_toolbar::of_add(const QString& picture_name, const QString& caption,
         button->setShortcut(QString("Alt+%1").arg(buttons_.size() % 10));
         button->setToolTip(button->toolTip() + " (" + button->shortcut().toString() + ")");
     }
+    // Enter from the last field, or the last line, goes to the save.
+    if (event == "ue_save") DataWindow::lead_enter_to(igo_event, *widgetForAction(button));
     connect(button, &QAction::triggered, this, [this, event] {
         // Text that cannot be accepted must not lock the user in.
         event == "ue_close" ? igo_event.trigger(event) : igo_event.act([&] { igo_event.trigger(event); });

@@ -9,7 +9,7 @@ Chooser::Chooser(const QString& title, const QString& data_object, const QString
     QPushButton& search_button = make_button(
         "检索", [this] { search(); }, "wtb_search");
     criteria.set_search_button(search_button);
-    set_default_button(search_button);
+    set_default_button(search_button, Reach::any_field);
 
     dw_1.set_read_only(true);
     dw_1.on_doubleclicked = [this](const Pointer&) { choose(); };

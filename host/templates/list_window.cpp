@@ -11,7 +11,7 @@ w_base_template_basic_list::w_base_template_basic_list(const QString& title, con
     QPushButton& search_button = make_button(
         "检索", [this] { search(); }, "wtb_search");
     criteria.set_search_button(search_button);
-    set_default_button(search_button);
+    set_default_button(search_button, Reach::any_field);
     dw_report.set_read_only(true);
     body.addWidget(&criteria);
     body.addWidget(&dw_report, 1);

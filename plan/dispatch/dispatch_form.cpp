@@ -24,7 +24,7 @@ public:
         QPushButton& search = make_button(
             "检索", [this] { dw_master.retrieve(criteria.arguments()); }, "wtb_search");
         criteria.set_search_button(search);
-        set_default_button(search);
+        set_default_button(search, Reach::any_field);
         body.insertWidget(0, &criteria);
         body.setStretchFactor(&dw_master, 3);
         body.addWidget(framed("已选择车辆（右键删除已选中车辆）", dw_1), 2);

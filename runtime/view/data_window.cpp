@@ -221,9 +221,12 @@ bool DataWindow::is_last_before(const QWidget& target) const {
     const QWidget* holder = parentWidget();
     while (holder && enter_target(*holder) != &target) holder = holder->parentWidget();
     if (!holder) return false;
-    const QList<DataWindow*> all = holder->findChildren<DataWindow*>();
+    // By dynamic_cast: to Qt's own casts every frame, a list say, would be a data window.
+    std::vector<const DataWindow*> all;
+    for (const QWidget* child : holder->findChildren<QWidget*>())
+        if (const auto* control = dynamic_cast<const DataWindow*>(child)) all.push_back(control);
     // Those within a data window, as its drop-downs, are parts of it.
-    const auto stands_alone = [holder](const QWidget* other) {
+    const auto stands_alone = [holder](const DataWindow* other) {
         for (const QWidget* above = other->parentWidget(); above != holder; above = above->parentWidget())
             if (dynamic_cast<const DataWindow*>(above)) return false;
         return true;

@@ -1,5 +1,8 @@
 #include "runtime/window/popup_menu.h"
 
+#include <QApplication>
+#include <QTimer>
+
 namespace {
 
 std::map<QString, std::vector<MenuItem>> menus;
@@ -23,6 +26,13 @@ void pop_up_menu(Window& window, const std::vector<MenuItem>& items, const QWidg
         action->setData(item.event);
         action->setEnabled(item.enabled);
     }
+    // From the keyboard the first item stands ready, so that Enter runs it.
+    if (QApplication::mouseButtons() == Qt::NoButton)
+        for (QAction* action : menu.actions())
+            if (!action->isSeparator() && action->isEnabled()) {
+                QTimer::singleShot(0, &menu, [&menu, action] { menu.setActiveAction(action); });
+                break;
+            }
     const QAction* chosen =
         choose_from_menu ? choose_from_menu(menu) : menu.exec(control.mapToGlobal(position));
     if (chosen) window.trigger(chosen->data().toString());

@@ -1,5 +1,6 @@
 #include "runtime/window/window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QScreen>
@@ -62,9 +63,82 @@ void resume_editing(const QWidget& window) {
         if (auto* control = dynamic_cast<DataWindow*>(cursor)) control->resume();
 }
 
+std::map<QString, QChar> button_letters;
+
+void give_letters(const QWidget& window) {
+    const std::vector<QAbstractButton*> buttons = controls_of<QAbstractButton>(window);
+    const auto is_free = [&](QChar letter) {
+        return std::ranges::none_of(buttons, [&](const QAbstractButton* button) {
+            return QKeySequence::mnemonic(button->text()) ==
+                   QKeySequence(Qt::ALT | Qt::Key(letter.unicode()));
+        });
+    };
+    for (QAbstractButton* button : buttons) {
+        const auto letter = button_letters.find(button->text().trimmed());
+        if (qobject_cast<QPushButton*>(button) && letter != button_letters.end() && is_free(letter->second))
+            button->setText(button->text().trimmed() + "(&" + letter->second + ")");
+    }
+}
+
+// A button that a form has beside a field is part of that form; other buttons Enter passes over.
+bool is_button_of_window(const QWidget& widget) {
+    if (!qobject_cast<const QAbstractButton*>(&widget)) return false;
+    for (const QWidget* holder = widget.parentWidget(); holder; holder = holder->parentWidget())
+        if (dynamic_cast<const DataWindow*>(holder)) return false;
+    return true;
+}
+
+// Alt with a letter presses the button of the window in hand that shows that letter, from any field: before
+// the main menu's letter, and before a field or cell that would take the letter as typed. Where two buttons
+// show it, each press goes on to the next of them, and Enter presses the one reached.
+class Letters : public QObject {
+public:
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress) return false;
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        auto* widget = qobject_cast<QWidget*>(receiver);
+        if (!widget || (key->modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier ||
+            key->key() < Qt::Key_A || key->key() > Qt::Key_Z)
+            return false;
+        const std::vector<QAbstractButton*> lettered = buttons_showing(*widget, key->key());
+        if (lettered.empty()) return false;
+        // Overridden, the key comes back as a key press, when the cursor's field has had no chance at it.
+        event->accept();
+        if (type == QEvent::KeyPress) run_script([&] { press(lettered); });
+        return true;
+    }
+
+private:
+    static std::vector<QAbstractButton*> buttons_showing(const QWidget& focused, int letter) {
+        const QWidget* window = &focused;
+        while (window && !dynamic_cast<const Window*>(window)) window = window->parentWidget();
+        std::vector<QAbstractButton*> lettered;
+        if (!window) return lettered;
+        const QKeySequence wanted(Qt::ALT | Qt::Key(letter));
+        for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+            if (button->window() == window->window() && button->isVisible() && button->isEnabled() &&
+                QKeySequence::mnemonic(button->text()) == wanted)
+                lettered.push_back(button);
+        return lettered;
+    }
+
+    static void press(const std::vector<QAbstractButton*>& lettered) {
+        if (lettered.size() == 1) return lettered.front()->click();
+        const auto reached = std::ranges::find(lettered, QApplication::focusWidget());
+        QAbstractButton* next =
+            reached == lettered.end() || reached + 1 == lettered.end() ? lettered.front() : *(reached + 1);
+        next->setFocus(Qt::ShortcutFocusReason);
+    }
+};
+
 }  // namespace
 
 Window::Window(Kind kind, const QString& title) : kind_(kind) {
+    [[maybe_unused]] static const bool lettered = [] {
+        QApplication::instance()->installEventFilter(new Letters);
+        return true;
+    }();
     setWindowTitle(title);
     declare("ue_close", [this] { close(); });
 }
@@ -95,6 +169,7 @@ void Window::act(const std::function<void()>& action) {
 void Window::run_open(std::any parameter) {
     parameter_ = std::move(parameter);
     open();
+    give_letters(*this);
     post_script(*this, [this] {
         for (const DataWindow* control : controls_of<DataWindow>(*this))
             as_opened_[control] = control->revision();
@@ -140,18 +215,29 @@ void Window::escape() {
                        {}, 3000);
 }
 
-// Enter goes on to the next field, and from the last one to the save, never to a button that discards.
+// Enter goes on to the next field, passing over buttons, and from the last one to the window's save, or
+// presses its default button; never a button that ticks, clears or books. Without either it turns back to
+// the first field.
 void Window::enter_next() {
-    focusNextChild();
-    for (int passed = 0; DataWindow::is_kept_off_enter(focusWidget()) && passed < 100; ++passed)
-        focusNextChild();
-    QWidget* target = DataWindow::enter_target(*this);
-    QWidget* landed = focusWidget();
-    if (!target || !qobject_cast<QAbstractButton*>(landed)) return;
-    // A button beside a field is part of the form.
-    for (QWidget* holder = landed; holder; holder = holder->parentWidget())
-        if (dynamic_cast<DataWindow*>(holder)) return;
-    target->setFocus(Qt::TabFocusReason);
+    QWidget* const from = focusWidget();
+    QWidget* const target = DataWindow::enter_target(*this);
+    const auto past_the_last = [&] {
+        if (DataWindow::is_kept_off_enter(target)) return;
+        if (target && target == default_button_) return default_button_->click();
+        if (target) target->setFocus(Qt::TabFocusReason);
+    };
+    if (!from) return target ? past_the_last() : void(focusNextChild());
+    for (QWidget* next = from->nextInFocusChain(); next != from; next = next->nextInFocusChain()) {
+        if (next == this || !isAncestorOf(next)) {
+            if (target) return past_the_last();
+            continue;
+        }
+        if (!(next->focusPolicy() & Qt::TabFocus) || !next->isVisible() || !next->isEnabled() ||
+            next->focusProxy() || from->isAncestorOf(next) || is_button_of_window(*next) ||
+            DataWindow::is_kept_off_enter(next))
+            continue;
+        return next->setFocus(Qt::TabFocusReason);
+    }
 }
 
 void Window::keyPressEvent(QKeyEvent* key) {
@@ -161,8 +247,11 @@ void Window::keyPressEvent(QKeyEvent* key) {
     if (!focused_button) focused_button = qobject_cast<QToolButton*>(focusWidget());
     // Tab may lead to a button that ticks, clears or books, but only Space or a click presses it.
     if (DataWindow::is_kept_off_enter(focused_button)) focused_button = nullptr;
-    if (is_enter && (focused_button || default_button_))
-        (focused_button ? focused_button : default_button_)->click();
+    if (is_enter && focused_button)
+        focused_button->click();
+    else if (is_enter && default_button_ && default_reach_ == Reach::any_field &&
+             !DataWindow::is_kept_off_enter(default_button_))
+        default_button_->click();
     else if (is_enter)
         run_script([&] { enter_next(); });
     else if (key->key() == Qt::Key_Escape && kind_ != Kind::sheet)
@@ -193,8 +282,12 @@ void Window::lead_enter_to(QPushButton& button) {
     DataWindow::lead_enter_to(*this, button);
 }
 
-void Window::set_default_button(QPushButton& button) {
+void Window::set_default_button(QPushButton& button, Reach reach) {
+    default_reach_ = reach;
     if (default_button_) default_button_->setDefault(false);
+    // Enter from the last field leads to it, unless the window leads it to its save.
+    const QWidget* led = property("enter_target").value<QWidget*>();
+    if (!led || led == default_button_) lead_enter_to(button);
     default_button_ = &button;
     button.setDefault(true);
 }
@@ -202,6 +295,10 @@ void Window::set_default_button(QPushButton& button) {
 QSize Window::sizeHint() const {
     const QSize room = screen()->availableSize() - QSize(16, 48);
     return QSize(QWidget::sizeHint().expandedTo(preferred_size_)).boundedTo(room);
+}
+
+void set_button_letters(std::map<QString, QChar> letters) {
+    button_letters = std::move(letters);
 }
 
 QWidget* framed(const QString& caption, QLayout* content) {

@@ -74,8 +74,10 @@ protected:
                              const QString& picture_name = {});
     // A button that closes the window, and is not held up by text that cannot be accepted.
     QPushButton& make_close_button(const QString& caption, const QString& picture_name = {});
-    // Enter presses it, wherever no control has a use for that key.
-    void set_default_button(QPushButton& button);
+    // Enter presses it from the last field, where no control has a use for that key; from the others it goes
+    // on to the next field. A search, which neither books nor clears, Enter presses from any field.
+    enum class Reach { last_field, any_field };
+    void set_default_button(QPushButton& button, Reach reach = Reach::last_field);
     // Enter from the last field goes to it: the save of a form.
     void lead_enter_to(QPushButton& button);
     // The size that the window opens in, as far as the screen allows.
@@ -94,10 +96,15 @@ private:
     std::any parameter_;
     std::any close_value_;
     QPushButton* default_button_ = nullptr;
+    Reach default_reach_ = Reach::last_field;
     QSize preferred_size_;
     std::map<const DataWindow*, quint64> as_opened_;  // Their revisions.
     bool closed_ = false;
 };
+
+// Letters for buttons whose captions show none, by caption ("关闭" → 'C'). A window gives them to its buttons
+// when it opens, where no other button of it shows that letter.
+void set_button_letters(std::map<QString, QChar> letters);
 
 // A frame with a caption around `content`.
 QWidget* framed(const QString& caption, QLayout* content);

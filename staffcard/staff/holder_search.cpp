@@ -21,7 +21,7 @@ public:
         add_field(*fields, "用户编号(F2):", Qt::Key_F2, sle_userid);
         add_field(*fields, "用户姓名(F3):", Qt::Key_F3, sle_username);
         body.addWidget(framed("查询条件", fields));
-        set_default_button(add_button("确定(Ent)", [this] { search(); }));
+        set_default_button(add_button("确定(Ent)", [this] { search(); }), Reach::any_field);
         buttons.addWidget(&make_close_button("取消(Esc)"));
         switch_to(sle_userid);
         prefer_size(400, 0);

@@ -13,6 +13,7 @@ w_basic_ba::w_basic_ba(const QString& data_object, const QString& key_column)
 
     ivo_toolbar.hide();
     body.addWidget(framed("用户信息", dw_master), 1);
+    QPushButton* const save = button("确定(&O)", "ue_save", "check");
     body.addLayout(side_by_side({
         button("刷新(&R)", "ue_refresh", "OutputSkip!"),
         button("新增(&N)", "ue_add", "New!"),
@@ -20,8 +21,10 @@ w_basic_ba::w_basic_ba(const QString& data_object, const QString& key_column)
         button("编辑(&E)", "ue_edit", "Editobject!"),
         nullptr,
         button("保存(&S)", "ue_password", "password"),
-        button("确定(&O)", "ue_save", "check"),
+        save,
     }));
+    // 保存 here sets a password; the row is saved by 确定.
+    lead_enter_to(*save);
 }
 
 void w_basic_ba::retrieve() {

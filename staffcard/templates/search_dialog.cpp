@@ -29,11 +29,14 @@ SearchDialog::SearchDialog(const QString& title, const QString& data_object)
                              for (const int field : dw_master.tab_stops())
                                  dw_master.current().set(dw_master.item(field).name, "");
                          }));
-    set_default_button(add_button("确定(Ent)", [this] {
-        QString filter = "(1 = 1)";
-        for (const QString& condition : conditions(dw_master.current())) filter += " and (" + condition + ')';
-        close_with(filter);
-    }));
+    set_default_button(add_button("确定(Ent)",
+                                  [this] {
+                                      QString filter = "(1 = 1)";
+                                      for (const QString& condition : conditions(dw_master.current()))
+                                          filter += " and (" + condition + ')';
+                                      close_with(filter);
+                                  }),
+                       Reach::any_field);
     buttons.addWidget(&make_close_button("取消(Esc)"));
     prefer_size(400, 0);
 }

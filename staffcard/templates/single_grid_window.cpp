@@ -11,6 +11,7 @@ w_main_ba::w_main_ba(const QString& data_object, const QString& title, Kind kind
       cb_close(add_button("关闭(&C)", nullptr, "Close!")) {
     body.addWidget(&gb_title, 1);
     setFocusProxy(&dw_master);
+    lead_enter_to(cb_update);
     // Text that cannot be accepted must not lock the user in.
     connect(&cb_close, &QPushButton::clicked, this, [this] { run_script([&] { close_clicked(); }); });
 

@@ -243,6 +243,22 @@ TEST_P(Goods, EnterFromTheLastLineGoesToTheSave) {
     }
 }
 
+// As in every other form, F4 in the party's field opens its chooser; what is typed there opens it too, and a
+// name that names no row of the register is not kept.
+TEST_P(Goods, ThePartyIsChosenByF4InItsFieldOrByTypingThere) {
+    const Screen form = open(goods_in.window);
+    const Cells header = form.cells("dw_car_boutique_cg_storage_main");
+    will_pick("w_company_data_query", "purchase_no", "K9");
+    header.click(1, "supplier_name");
+    form.press(Qt::Key_F4);
+    EXPECT_EQ(header.value(1, "supplier_code"), "K9");
+
+    on_dialog("w_company_data_query", [](Screen chooser) { chooser.close(); });
+    header.key_in(1, "supplier_name", "乱");
+    settle();
+    EXPECT_NE(header.value(1, "supplier_name"), "乱");
+}
+
 TEST_P(Goods, ThePrintStoresTheHeaderWithItsStamp) {
     given_goods(goods_in, "JPC1", {{"水泥", 10, "1.25"}});
     const Screen form = open_found(goods_in.window, "JPC1");

@@ -447,6 +447,66 @@ TEST_P(TypedForms, EnterFromTheLastFieldGoesToTheSave) {
     EXPECT_EQ(rows("select company, yfprice from vx_ysgl_finance_pepaid"), (Rows{{"万通汽配", 20}}));
 }
 
+QString focused_caption() {
+    const auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+    return button ? button->text().section('(', 0, 0).trimmed() : QString("(no button)");
+}
+
+// In every kind of window, Enter from the last cell of the last line goes to the save, and no further.
+TEST_P(TypedForms, EnterFromTheLastCellOfEveryKindOfWindowGoesToItsSave) {
+    struct Case {
+        const char* window;
+        std::any parameter;
+        const char* start = nullptr;  // The button that gives the grid its line.
+        const char* save = "保存";
+        QString grid = {};
+    };
+    const Case cases[] = {
+        {"w_main_ba_depart", {}, "新增"},      // a code table
+        {"w_basic_car_info_wh", {}, "新增"},   // a grid kept by typing, beside a list
+        {"w_ba_company", {}, "新增", "确定"},  // a grid whose 保存 sets a password
+        {"w_main_ba_user_info", s_open{.s_event = "ADD", .deptid = "A1"}},  // a person
+        {"w_car_boutique_cg_storage", {}, nullptr, "保存", "dw_car_boutique_cg_storage_detail"},
+    };
+    for (const auto& [window, parameter, start, save, lines] : cases) {
+        SCOPED_TRACE(window);
+        const Screen form = open(window, parameter);
+        if (start) form.click(start);
+        const Cells cells = form.cells(lines);
+        const DataWindow& grid = cells.control();
+        cells.click(grid.row_count(), grid.item(grid.tab_stops().back()).name);
+        form.press(Qt::Key_Return);
+        EXPECT_EQ(focused_caption(), save);
+        form.close();
+    }
+}
+
+// In a dialog Enter goes on to the next field; only from the last does it press the dialog's button.
+TEST_P(TypedForms, EnterInADialogGoesOnAndOnlyTheLastFieldAccepts) {
+    on_dialog("w_wages_settlement_register", [](Screen form) { form.close(); });
+    const Screen dialog = open("w_wages_settlement_add");
+    dialog.fill("结算范围", "2024-03-01");
+    dialog.press(Qt::Key_Return);
+    ASSERT_TRUE(dialog.is_open());
+    dialog.keys("2024-03-15");
+    dialog.press(Qt::Key_Return);
+    EXPECT_FALSE(dialog.is_open());
+}
+
+// Alt and a button's letter press it from a cell that is being typed into, which is taken in first.
+TEST_P(TypedForms, AltAndALetterPressTheButtonFromACell) {
+    const Screen venues = open("w_main_ba_eaterys");
+    venues.click("新增");
+    venues.keys("07");
+    venues.press(Qt::Key_Return);
+    venues.keys("名称");
+    venues.press(Qt::Key_U, Qt::AltModifier);
+    EXPECT_EQ(said(), "保存成功!");
+    EXPECT_EQ(rows("select eatery_id, eatery_name from BA_eaterys"), (Rows{{"07", "名称"}}));
+    venues.press(Qt::Key_C, Qt::AltModifier);
+    EXPECT_FALSE(venues.is_open());
+}
+
 // A value that a field cannot keep as typed is refused by name, never rounded, cut or taken from outside its
 // list, and stays where it was typed, with the cursor, to be put right: what is typed next goes there too.
 struct Refusal {

@@ -1,4 +1,9 @@
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
 #include "runtime/desktop/profile.h"
+#include "runtime/window/popup_menu.h"
 #include "tests/support/office.h"
 
 namespace {
@@ -64,6 +69,19 @@ TEST_P(Windows, NoBoxOpensInsideATransaction) {
     };
     EXPECT_THROW((void)db.transact(tell_inside), std::logic_error);
     EXPECT_FALSE(db.in_transaction());
+}
+
+// A menu opened from the keyboard has its first item ready, so that one Enter runs it.
+TEST_P(Windows, AMenuFromTheKeyboardRunsItsFirstItemOnEnter) {
+    auto screen = open("w_probe");
+    QTimer::singleShot(50, [] {
+        if (QWidget* menu = QApplication::activePopupWidget()) QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QTimer::singleShot(300, [] {
+        if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
+    });
+    pop_up_menu(screen.window(), {{"", ""}, {"第三", "ue_third"}, {"第一", "ue_first"}}, screen.window(), {});
+    EXPECT_EQ(static_cast<Probe&>(screen.window()).log, "third");
 }
 
 TEST(Profiles, KeepWhatIsWrittenAndFallBackOtherwise) {
