@@ -20,6 +20,7 @@ public:
                          .required = {{"supplier_code", "供应商"}},
                          .line_subject = "pjmc"}),
           movement_(movement) {
+        document.numbering.shared_with = movement.shared_with;
         add_exit_button();
         add_party_look_up([this] { choose_customer(); });
         add_look_up("carno", [this] { choose_vehicle(); });
