@@ -67,8 +67,8 @@ private:
         Receipt receipt;
         const Outcome outcome =
             top_up(sqlca(), current_user(), card["id"], int(entry()["type"].integer()), amount, receipt);
-        follow_up(outcome, "充值成功! 本次充值: ", card, receipt);
-        if (report_steps(outcome)) announce("充值成功! 本次充值: ", card, receipt);
+        follow_up(outcome, "充值成功! 本次充值: ", receipt);
+        if (report_steps(outcome)) announce(receipt_text("充值成功! 本次充值: ", receipt));
     }
 
     void take_money_off(const Row& card) {
@@ -79,8 +79,8 @@ private:
             return;
         Receipt receipt;
         const Outcome outcome = withdraw(sqlca(), current_user(), card["id"], *amount, receipt);
-        follow_up(outcome, "取款成功! 本次取款: ", card, receipt);
-        if (report_steps(outcome)) announce("取款成功! 本次取款: ", card, receipt);
+        follow_up(outcome, "取款成功! 本次取款: ", receipt);
+        if (report_steps(outcome)) announce(receipt_text("取款成功! 本次取款: ", receipt));
     }
 
     // Topped up to a total, the amount is the balance to reach, and what it puts on goes by the stored
@@ -95,16 +95,14 @@ private:
 
     // Stored after all: the clerk hears what was booked, as after any success, and the card is to be read
     // afresh before anything more moves. What the transaction put into the receipt is what it stored.
-    void follow_up(const Outcome& outcome, const QString& success, const Row& card, const Receipt& receipt) {
+    void follow_up(const Outcome& outcome, const QString& success, const Receipt& receipt) {
         if (!outcome)
-            if_stored_after_all(
-                *this, [this, success, moved = receipt.moved, share = personal_share(card, receipt.moved)] {
-                    announce(success + yuan(moved) + "\r\n个人应支付: " + share);
-                });
+            if_stored_after_all(*this, [this, told = receipt_text(success, receipt)] { announce(told); });
     }
 
-    void announce(const QString& success, const Row& card, const Receipt& receipt) {
-        announce(success + yuan(receipt.moved) + "\r\n个人应支付: " + personal_share(card, receipt.moved));
+    // The holder's share as booked, which another desk may have changed since the card was read.
+    static QString receipt_text(const QString& success, const Receipt& receipt) {
+        return success + yuan(receipt.moved) + "\r\n个人应支付: " + yuan(receipt.personal);
     }
 
     void announce(const QString& done) {
@@ -153,7 +151,7 @@ private:
 
     void act_on(const Row& card) override {
         const Refund refund{entry()["deposit_sj"].decimal(), entry()["amount_sj"].decimal(),
-                            entry()["amount"].decimal()};
+                            entry()["amount"].decimal(), card["pay_user"].decimal()};
         if (!confirm_for_holder(card, "确定要退卡吗?")) return;
         const QString returned = "退卡成功!\r\n 其中应退个人支付: " + personal_share(card, refund.balance) +
                                  "\r\n 退押金 : " + yuan(refund.deposit);

@@ -390,6 +390,39 @@ TEST_P(CardDesks, AReturnRefusesMoneyThatCameOnTheCardAfterItWasRead) {
     EXPECT_EQ(rows("select CardStatus, amount from IC_INFO_MAIN where id = 1"), (Rows{{"0", 0}}));
 }
 
+// Another desk changes 张伟's category, and with it his card's shares, while his card lies read: the cashier
+// takes or pays back his share as the books hold it.
+TEST_P(CardDesks, TheCashierIsToldTheShareThatIsBooked) {
+    const auto shares_become = [&](const QString& personal) {
+        db.execute("update IC_INFO_MAIN set pay_user = ?, pay_depart = ? where id = 1",
+                   {Value(personal), Value(1 - to_decimal(personal))});
+    };
+    for (const auto& [desk, act, entry] :
+         {std::tuple("w_main_card_addmoney", "充值", "d_free_single_addmoney"),
+          {"w_main_card_decmoney", "取款", "d_free_single_decmoney"}}) {
+        on_dialog("w_response_money", [&](Screen dialog) {
+            dialog.click("读卡");
+            shares_become("1");
+            dialog.cells(entry).key_in(1, "amount", "10.25");
+            dialog.click(act);
+            EXPECT_THAT(said().toStdString(), HasSubstr("10.25\r\n个人应支付: 10.25")) << act;
+            shares_become("0.30");
+        });
+        open(desk).click(act);
+    }
+    EXPECT_EQ(rows("select Type, amount, pay_user from IC_INFO_DETAIL order by id"),
+              (Rows{{"1", "10.25", "1.00"}, {"-1", "10.25", "1.00"}}));
+
+    const Screen dialog = open("w_response_cardinfo");
+    dialog.click("读卡");
+    shares_become("0.50");
+    dialog.click("退卡");
+    EXPECT_EQ(said(), "用户:张伟(000001) 确定要退卡吗? | 卡上个人负担比例已变为0.50,请重新读卡! | 退卡失败!");
+    dialog.click("读卡");
+    dialog.click("退卡");
+    EXPECT_THAT(said().toStdString(), HasSubstr("其中应退个人支付: 15.00"));
+}
+
 // Two dialogs read 张伟's card. The first returns it, and the card is given to him again; the one left open,
 // with nothing to pay back, must neither return his card twice nor clear it, for a blank card whose number is
 // his would be given to somebody else. An older row of a card that is his again is returned, and the card
