@@ -67,7 +67,7 @@ private:
         Receipt receipt;
         const Outcome outcome =
             top_up(sqlca(), current_user(), card["id"], int(entry()["type"].integer()), amount, receipt);
-        follow_up(outcome, "充值成功! 本次充值: ", receipt);
+        follow_up(outcome, "充值成功! 本次充值: ", card, receipt);
         if (report_steps(outcome)) announce(receipt_text("充值成功! 本次充值: ", receipt));
     }
 
@@ -79,7 +79,7 @@ private:
             return;
         Receipt receipt;
         const Outcome outcome = withdraw(sqlca(), current_user(), card["id"], *amount, receipt);
-        follow_up(outcome, "取款成功! 本次取款: ", receipt);
+        follow_up(outcome, "取款成功! 本次取款: ", card, receipt);
         if (report_steps(outcome)) announce(receipt_text("取款成功! 本次取款: ", receipt));
     }
 
@@ -93,11 +93,13 @@ private:
                yuan(amount - balance);
     }
 
-    // Stored after all: the clerk hears what was booked, as after any success, and the card is to be read
-    // afresh before anything more moves. What the transaction put into the receipt is what it stored.
-    void follow_up(const Outcome& outcome, const QString& success, const Receipt& receipt) {
+    // Stored after all: the clerk hears whose card it was and what was booked, as after any success, for
+    // he may have read another card since; the card is to be read afresh before anything more moves. What
+    // the transaction put into the receipt is what it stored.
+    void follow_up(const Outcome& outcome, const QString& success, const Row& card, const Receipt& receipt) {
         if (!outcome)
-            if_stored_after_all(*this, [this, told = receipt_text(success, receipt)] { announce(told); });
+            if_stored_after_all(
+                *this, [this, told = holder_of(card) + receipt_text(success, receipt)] { announce(told); });
     }
 
     // The holder's share as booked, which another desk may have changed since the card was read.
@@ -155,16 +157,16 @@ private:
         if (!confirm_for_holder(card, "确定要退卡吗?")) return;
         const QString returned = "退卡成功!\r\n 其中应退个人支付: " + personal_share(card, refund.balance) +
                                  "\r\n 退押金 : " + yuan(refund.deposit);
-        const auto announce = [this, returned] {
+        const auto announce = [this](const QString& told) {
             wf_reset();
-            tell("讯息", returned);
+            tell("讯息", told);
         };
         const n_iccard service;
         if (service.of_backcard(card["id"], {card["cardno"].text(), card["userid"].text()}, refund))
-            return announce();
-        // Returned after all: the cashier hears what to pay, and nothing is left to return until a card is
-        // read.
-        if_stored_after_all(*this, announce);
+            return announce(returned);
+        // Returned after all: the cashier hears whose card it was and what to pay, for another card may lie
+        // read by then, and nothing is left to return until a card is read.
+        if_stored_after_all(*this, [announce, told = holder_of(card) + returned] { announce(told); });
         if (!service.told_all()) tell("讯息", "退卡失败!");
     }
 

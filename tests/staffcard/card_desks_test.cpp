@@ -158,6 +158,50 @@ TEST_P(CardDesksOnAServer, ABatchRunAgainAfterALostCommitTopsNoCardUpTwice) {
               (Values{"充值成功!", "充值成功!", "充值失败!不是在用卡,不能充值取款!"}));
 }
 
+// The desk learns that 张伟's top-up was stored only when the clerk tops up 李娜's card: he hears whose it
+// was and how much, and what he typed for 李娜 stays, to be booked by the same keys.
+TEST_P(CardDesksOnAServer, AnActionThatProvesStoredLaterNamesItsCardAndKeepsWhatWasTypedSince) {
+    const Screen money = open("w_main_card_money");
+    const Cells list = money.cells(card_list), panel = money.cells("d_free_money");
+    for (const char* act : {"充值", "取款"}) {
+        panel.type(1, "amount", "10");
+        list.click(1, "username");
+        network.fail_at(QByteArray("commit", sizeof "commit"), BadNetwork::Fault::answer_lost,
+                        BadNetwork::Then::stays_down);
+        money.click(act);
+        said();
+        network.come_back();
+        list.click(2, "username");
+        panel.type(1, "amount", "20");
+        money.click(act);
+        const QString told = said();
+        EXPECT_TRUE(told.contains("已经保存成功")) << told;
+        EXPECT_TRUE(told.endsWith(QString("用户:张伟(000001) %1成功! 本次%1: 10.00").arg(act))) << told;
+        EXPECT_EQ(panel.value(1, "amount"), 20) << act;
+        money.click(act);
+        said();
+    }
+    EXPECT_EQ(ledger(), (Rows{{"000001", "1", 10, 30},
+                              {"000002", "1", 20, 120},
+                              {"000001", "-1", 10, 40},
+                              {"000002", "-1", 20, 140}}));
+    EXPECT_EQ(list.column("amount"), (Values{30, 120, 0}));
+
+    const Screen returning = open("w_response_cardinfo");
+    returning.click("读卡");
+    network.fail_at(QByteArray("commit", sizeof "commit"), BadNetwork::Fault::answer_lost,
+                    BadNetwork::Then::stays_down);
+    returning.click("退卡");
+    said();
+    network.come_back();
+    reader.put("000002", "C000002");
+    returning.click("读卡");
+    returning.click("退卡");
+    const QString told = said();
+    EXPECT_TRUE(told.endsWith("用户:张伟(000001) 退卡成功!\r\n 其中应退个人支付: 9.00\r\n 退押金 : 20.00"))
+        << told;
+}
+
 // Told only that nobody knew, the clerk would press the same keys again: what was stored is shown, and
 // nothing stands ready to be booked twice.
 TEST_P(CardDesksOnAServer, AnActionThatProvesStoredAfterABrokenLineIsNotBookedAgain) {
