@@ -461,7 +461,7 @@ TEST_P(CardDesks, TheCashierIsToldTheShareThatIsBooked) {
     dialog.click("读卡");
     shares_become("0.50");
     dialog.click("退卡");
-    EXPECT_EQ(said(), "用户:张伟(000001) 确定要退卡吗? | 卡上个人负担比例已变为0.50,请重新读卡! | 退卡失败!");
+    EXPECT_EQ(said(), "用户:张伟(000001) 确定要退卡吗? | 卡上个人负担已变为50%,请重新读卡! | 退卡失败!");
     dialog.click("读卡");
     dialog.click("退卡");
     EXPECT_THAT(said().toStdString(), HasSubstr("其中应退个人支付: 15.00"));
