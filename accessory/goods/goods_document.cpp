@@ -21,6 +21,7 @@ public:
                          .party_list = "ddw_car_purchase",
                          .line_subject = "pjmc"}),
           movement_(movement) {
+        document.numbering.shared_with = movement.shared_with;
         add_exit_button();
         dw_1.on_editchanged = add_up_fees;
         add_party_look_up([this] { choose_customer(); });

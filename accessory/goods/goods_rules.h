@@ -1,6 +1,8 @@
 #pragma once
 
 #include "accessory/documents/stock_rules.h"
+#include "accessory/returns/return_rules.h"
+#include "host/session/numbering.h"
 
 // The goods that customers keep in our warehouses. Their only record is the ledger vx_boutique_stock_info,
 // which is only ever appended to: a balance is the sum of its rows, and may fall below zero.
@@ -13,6 +15,8 @@ struct GoodsMovement {
     QString prefix;
     StockTables tables;
     int sign;  // Of what an audit adds to the stock.
+    // Other kinds of document under the same prefix.
+    std::vector<NumberedIn> shared_with = {};
 };
 
 inline const GoodsMovement goods_in{
@@ -20,7 +24,8 @@ inline const GoodsMovement goods_in{
     "car_boutique_cg_storage",
     "JPC",
     {"vx_boutique_storage_main", "vx_boutique_storage_detail", "客户", cost::customer_table, true},
-    +1};
+    +1,
+    {return_tables.header}};
 inline const GoodsMovement goods_out{
     "销售出库",
     "car_boutique_xs_storage",

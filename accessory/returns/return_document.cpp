@@ -1,6 +1,7 @@
 #include <QShortcut>
 
 #include "accessory/documents/stock_document.h"
+#include "accessory/goods/goods_rules.h"
 #include "accessory/returns/return_rules.h"
 #include "accessory/returns/str_select.h"
 #include "accessory/windows.h"
@@ -26,8 +27,9 @@ public:
                .tables = return_tables,
                .required = {{"supplier_code", "供应商"}, {"stockcode", "仓库"}, {"salesman", "业务员"}},
                .line_subject = "pjbm"}) {
-        // A posting outlives its document, and must not be taken for that of a later one.
-        document.numbering.shared_with = {posting_table};
+        // A posting outlives its document, and must not be taken for that of a later one. Goods-in is
+        // numbered under JPC too.
+        document.numbering.shared_with = {posting_table, goods_in.tables.header};
         // A return is posted in the accounts of the repair and parts area, not here: the button says where.
         declare("ue_fk", [this] { tell("提示", posted_elsewhere); });
         dw_button.of_add("wtb_check", "入账", "ue_fk");

@@ -13,7 +13,9 @@ inline const Numbering advance_numbering{.table = "Table_车主预支登记表",
                                          .stamp = "yymmddhhmmss",
                                          .suffix = "00",
                                          .column = "预支单号",
-                                         .highest = 99};
+                                         .highest = 99,
+                                         // Other expenditure is numbered under ZC too.
+                                         .shared_with = {"vx_other_expenditure_main"}};
 inline const Numbering claim_numbering{.table = "Table_车主报销记录表",
                                        .prefix = "BX",
                                        .stamp = "yymmddhhmmss",

@@ -59,8 +59,8 @@ const FeeKind* kind_of(const FeeBook& book, const Row& header) {
 // prepayments' prefix.
 Numbering fee_numbering(const FeeBook& book, const Row& header) {
     const FeeKind* kind = book.is_advance() ? &book.kinds.front() : kind_of(book, header);
-    QStringList shared_with{book.side.books.bill.table};
-    for (const Ledger& ledger : book.side.ledgers) shared_with << ledger.header_table();
+    std::vector<NumberedIn> shared_with{book.side.books.bill.table};
+    for (const Ledger& ledger : book.side.ledgers) shared_with.push_back(ledger.header_table());
     return {.table = book.table(),
             .prefix = kind ? kind->prefix : QString(),
             .stamp = "yymmdd",

@@ -1,5 +1,6 @@
 #include "cost/sundries/sundries.h"
 
+#include "cost/advances/advance_rules.h"
 #include "cost/vouchers/voucher_form.h"
 #include "cost/vouchers/voucher_list.h"
 #include "host/controls/date_picker.h"
@@ -14,6 +15,8 @@ struct Direction {
     QString word;
     QString title;
     QString prefix;
+    // Other kinds of document under the same prefix.
+    std::vector<NumberedIn> shared_with;
 
     QString name(const char* kind, const char* part) const { return kind + ("_other_" + word + '_') + part; }
 };
@@ -26,7 +29,8 @@ public:
                        .prefix = direction.prefix,
                        .stamp = "yymmddhhmmss",
                        .suffix = "00",
-                       .highest = 99}),
+                       .highest = 99,
+                       .shared_with = direction.shared_with}),
           day_column_(direction.word + "date") {
         required_fields = {{"costitem", "费用项目"}, {"cp", "车牌", "ddw_car_vehicles"}};
         offer_new();
@@ -111,7 +115,8 @@ public:
 }  // namespace
 
 void register_sundry_windows() {
-    const Direction income{"income", "其他收入", "SR"}, expenditure{"expenditure", "其他支出", "ZC"};
+    const Direction income{"income", "其他收入", "SR"},
+        expenditure{"expenditure", "其他支出", "ZC", {{advance_numbering.table, advance_numbering.column}}};
     register_window<SundryForm>("w_other_income_main", income);
     register_window<SundryList>("w_other_income_list", income);
     register_window<SundryForm>("w_other_expenditure_main", expenditure);

@@ -33,8 +33,8 @@ int last_serial(Database& db, const Numbering& numbering) {
 bool is_number_taken(Database& db, const Numbering& numbering, const QString& number) {
     if (db.exists("select 1 from " + numbering.table + " where " + numbering.column + " = ?", {number}))
         return true;
-    return std::ranges::any_of(numbering.shared_with, [&](const QString& table) {
-        return db.exists("select 1 from " + table + " where yw_code = ?", {number});
+    return std::ranges::any_of(numbering.shared_with, [&](const NumberedIn& other) {
+        return db.exists("select 1 from " + other.table + " where " + other.column + " = ?", {number});
     });
 }
 

@@ -1,6 +1,18 @@
 #pragma once
 
+#include <vector>
+
 #include "runtime/database/database.h"
+
+// A table whose numbers a document's number must not take, and the column that holds them.
+struct NumberedIn {
+    NumberedIn(const char* table) : NumberedIn(QString(table)) {}
+    NumberedIn(QString table, QString column = "yw_code")
+        : table(std::move(table)), column(std::move(column)) {}
+
+    QString table;
+    QString column;
+};
 
 // How one kind of document is numbered: a prefix, a time stamp, perhaps the operator's code, and a suffix.
 struct Numbering {
@@ -20,9 +32,9 @@ struct Numbering {
     int highest = 9999;
     // Where the table says whose a document is. Without one, the form of a number has to tell.
     QString operator_column;
-    // Further tables in whose yw_code the number has to be free: that of the document's bills, or those of
-    // other kinds of document under the same prefix.
-    QStringList shared_with;
+    // Further tables in which the number has to be free: that of the document's bills, or those of other
+    // kinds of document under the same prefix.
+    std::vector<NumberedIn> shared_with;
 };
 
 bool is_number_taken(Database& db, const Numbering& numbering, const QString& number);

@@ -82,8 +82,12 @@ QString batch_question(const Row& entry, const std::vector<Row>& cards) {
                : " 确定给 " + count + " 张卡批量充值，每张 " + yuan(amount) + "，共 " + yuan(all) + " 吗?";
 }
 
+QString holder_of(const Row& card) {
+    return "用户:" + card["username"].text() + '(' + card["userid"].text() + ") ";
+}
+
 bool confirm_for_holder(const Row& card, const QString& question) {
-    return ask("询问", "用户:" + card["username"].text() + '(' + card["userid"].text() + ") " + question);
+    return ask("询问", holder_of(card) + question);
 }
 
 }  // namespace staffcard

@@ -22,6 +22,8 @@ bool has_top_up_kind(const Row& entry);
 
 // "用户:张三(000001) 确定要充值 10.00 吗?"
 bool confirm_for_holder(const Row& card, const QString& question);
+// "用户:张伟(000001) ", as a question or message about that card begins.
+QString holder_of(const Row& card);
 // An amount as the cashier counts it: 1,234.50.
 QString yuan(const Decimal& amount);
 // How many of the ticked `cards` the batch in `entry` tops up, and by how much in all.

@@ -81,7 +81,7 @@ protected:
         Receipt receipt;
         const Outcome outcome =
             top_up(sqlca(), current_user(), card["id"], movement::top_up.type, amount, receipt);
-        follow_up(card, outcome, "充值成功!");
+        follow_up(card, outcome, "充值", receipt);
         if (report_steps(outcome)) announce(card, receipt, "充值成功!");
     }
 
@@ -94,7 +94,7 @@ protected:
         if (!confirm_for_holder(card, "确定要取款 " + yuan(*amount) + " 吗?")) return;
         Receipt receipt;
         const Outcome outcome = withdraw(sqlca(), current_user(), card["id"], *amount, receipt);
-        follow_up(card, outcome, "取款成功!");
+        follow_up(card, outcome, "取款", receipt);
         if (report_steps(outcome)) announce(card, receipt, "取款成功!");
     }
 
@@ -128,14 +128,18 @@ private:
 
     void show_balance() { entry().set("amount_now", dw_list.current()["amount"].decimal()); }
 
-    // Stored after all, while the clerk was told that nobody knew: the clerk hears so, the list shows the
-    // card's balance, and the amount is gone, so that the same keys do not move it again.
-    void follow_up(const Row& card, const Outcome& outcome, const QString& success) {
+    // Stored after all, while the clerk was told that nobody knew: the clerk hears whose card it was and how
+    // much, the list shows the card's balance, and while that card is the one shown the amount is gone, so
+    // that the same keys do not move it again. The clerk may have gone on to another card meanwhile: what he
+    // typed for that one stays.
+    void follow_up(const Row& card, const Outcome& outcome, const QString& act, const Receipt& receipt) {
         if (outcome) return;
-        if_stored_after_all(*this, [this, card_id = card["id"], success] {
-            entry().set("amount", null);
+        const QString told = holder_of(card) + act + "成功! 本次" + act + ": " + yuan(receipt.moved);
+        if_stored_after_all(*this, [this, card_id = card["id"], told] {
+            if (const Row shown = dw_list.current(); shown && shown["id"] == card_id)
+                entry().set("amount", null);
             show_stored_balance(card_id);
-            tell("讯息", success);
+            tell("讯息", told);
         });
     }
 

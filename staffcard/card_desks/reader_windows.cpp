@@ -68,7 +68,7 @@ private:
         const Outcome outcome =
             top_up(sqlca(), current_user(), card["id"], int(entry()["type"].integer()), amount, receipt);
         follow_up(outcome, "充值成功! 本次充值: ", card, receipt);
-        if (report_steps(outcome)) announce("充值成功! 本次充值: ", card, receipt);
+        if (report_steps(outcome)) announce(receipt_text("充值成功! 本次充值: ", receipt));
     }
 
     void take_money_off(const Row& card) {
@@ -80,7 +80,7 @@ private:
         Receipt receipt;
         const Outcome outcome = withdraw(sqlca(), current_user(), card["id"], *amount, receipt);
         follow_up(outcome, "取款成功! 本次取款: ", card, receipt);
-        if (report_steps(outcome)) announce("取款成功! 本次取款: ", card, receipt);
+        if (report_steps(outcome)) announce(receipt_text("取款成功! 本次取款: ", receipt));
     }
 
     // Topped up to a total, the amount is the balance to reach, and what it puts on goes by the stored
@@ -93,18 +93,18 @@ private:
                yuan(amount - balance);
     }
 
-    // Stored after all: the clerk hears what was booked, as after any success, and the card is to be read
-    // afresh before anything more moves. What the transaction put into the receipt is what it stored.
+    // Stored after all: the clerk hears whose card it was and what was booked, as after any success, for
+    // he may have read another card since; the card is to be read afresh before anything more moves. What
+    // the transaction put into the receipt is what it stored.
     void follow_up(const Outcome& outcome, const QString& success, const Row& card, const Receipt& receipt) {
         if (!outcome)
             if_stored_after_all(
-                *this, [this, success, moved = receipt.moved, share = personal_share(card, receipt.moved)] {
-                    announce(success + yuan(moved) + "\r\n个人应支付: " + share);
-                });
+                *this, [this, told = holder_of(card) + receipt_text(success, receipt)] { announce(told); });
     }
 
-    void announce(const QString& success, const Row& card, const Receipt& receipt) {
-        announce(success + yuan(receipt.moved) + "\r\n个人应支付: " + personal_share(card, receipt.moved));
+    // The holder's share as booked, which another desk may have changed since the card was read.
+    static QString receipt_text(const QString& success, const Receipt& receipt) {
+        return success + yuan(receipt.moved) + "\r\n个人应支付: " + yuan(receipt.personal);
     }
 
     void announce(const QString& done) {
@@ -153,20 +153,20 @@ private:
 
     void act_on(const Row& card) override {
         const Refund refund{entry()["deposit_sj"].decimal(), entry()["amount_sj"].decimal(),
-                            entry()["amount"].decimal()};
+                            entry()["amount"].decimal(), card["pay_user"].decimal()};
         if (!confirm_for_holder(card, "确定要退卡吗?")) return;
         const QString returned = "退卡成功!\r\n 其中应退个人支付: " + personal_share(card, refund.balance) +
                                  "\r\n 退押金 : " + yuan(refund.deposit);
-        const auto announce = [this, returned] {
+        const auto announce = [this](const QString& told) {
             wf_reset();
-            tell("讯息", returned);
+            tell("讯息", told);
         };
         const n_iccard service;
         if (service.of_backcard(card["id"], {card["cardno"].text(), card["userid"].text()}, refund))
-            return announce();
-        // Returned after all: the cashier hears what to pay, and nothing is left to return until a card is
-        // read.
-        if_stored_after_all(*this, announce);
+            return announce(returned);
+        // Returned after all: the cashier hears whose card it was and what to pay, for another card may lie
+        // read by then, and nothing is left to return until a card is read.
+        if_stored_after_all(*this, [announce, told = holder_of(card) + returned] { announce(told); });
         if (!service.told_all()) tell("讯息", "退卡失败!");
     }
 

@@ -11,21 +11,27 @@ movement::Kind kind_of(int type) {
     return {type, " "};
 }
 
-// Every refusal or failure of its own begins with `failed`. `settle` sees the stored balance first, and may
+// Every refusal or failure of its own begins with `failed`. `settle` sees the stored card first, and may
 // change the movement or refuse it.
 Outcome transfer(Database& db, const User& clerk, const Value& card_id, Movement& moved,
-                 const QString& failed, const std::function<Outcome(const Decimal& balance)>& settle) {
+                 const QString& failed, const std::function<Outcome(const Record& card)>& settle) {
     return transact_in_steps(db, {"讯息", failed + "写卡主资料到数据库失败!"}, [&](Notice& step) {
         const auto card = db.one_row("select * from IC_INFO_MAIN where id = ? and CardStatus = ?",
                                      {card_id, card_status::in_use})
                               .record;
         if (!card) return refusal("讯息", failed + "不是在用卡,不能充值取款!");
-        if (const Outcome settled = settle((*card)["amount"].decimal()); !settled) return settled;
+        if (const Outcome settled = settle(*card); !settled) return settled;
         move_balances(db, *card, moved);
         step.text = failed + "写卡明细资料到数据库失败!";
         book_movement(db, *card, moved, {clerk.name, db.now()});
         return done();
     });
+}
+
+// The cashier takes or pays the holder's share by the shares that are booked with the movement, which
+// another desk may have changed since the card was read.
+Receipt receipt_of(const Record& card, const Decimal& moved, const Decimal& balance) {
+    return {moved, balance, card["pay_user"].decimal() * moved, true};
 }
 
 Outcome is_covered(const Decimal& amount, const Decimal& balance) {
@@ -37,15 +43,16 @@ Outcome is_covered(const Decimal& amount, const Decimal& balance) {
 Outcome move_money(Database& db, const User& clerk, const Value& card_id, int type, const Decimal& amount,
                    int acount) {
     Movement moved{kind_of(type), amount, acount};
-    return transfer(db, clerk, card_id, moved, {}, [](const Decimal&) { return done(); });
+    return transfer(db, clerk, card_id, moved, {}, [](const Record&) { return done(); });
 }
 
 Outcome top_up(Database& db, const User& clerk, const Value& card_id, int type, const Decimal& amount,
                Receipt& receipt) {
     Movement moved{kind_of(type), amount};
-    return transfer(db, clerk, card_id, moved, "充值失败!", [&](const Decimal& balance) {
+    return transfer(db, clerk, card_id, moved, "充值失败!", [&](const Record& card) {
+        const Decimal balance = card["amount"].decimal();
         if (type == movement::top_up_to_total.type) moved.amount = amount - balance;
-        receipt = {moved.amount, balance + moved.amount, true};
+        receipt = receipt_of(card, moved.amount, balance + moved.amount);
         return done();
     });
 }
@@ -53,8 +60,9 @@ Outcome top_up(Database& db, const User& clerk, const Value& card_id, int type, 
 Outcome withdraw(Database& db, const User& clerk, const Value& card_id, const Decimal& amount,
                  Receipt& receipt) {
     Movement moved{movement::withdrawal, amount};
-    return transfer(db, clerk, card_id, moved, "取款失败!", [&](const Decimal& balance) {
-        receipt = {amount, balance - amount, true};
+    return transfer(db, clerk, card_id, moved, "取款失败!", [&](const Record& card) {
+        const Decimal balance = card["amount"].decimal();
+        receipt = receipt_of(card, amount, balance - amount);
         return is_covered(amount, balance);
     });
 }

@@ -12,6 +12,7 @@ Outcome move_money(Database& db, const User& clerk, const Value& card_id, int ty
 struct Receipt {
     Decimal moved;
     Decimal balance;         // Afterwards.
+    Decimal personal;        // The holder's share of what moved, by the shares booked with it.
     bool was_tried = false;  // The transaction got as far as the card, whatever became of it then.
 };
 

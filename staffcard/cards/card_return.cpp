@@ -1,5 +1,6 @@
 #include "staffcard/cards/card_return.h"
 
+#include "runtime/value/format.h"
 #include "staffcard/cards/card_status.h"
 
 namespace staffcard {
@@ -33,6 +34,10 @@ Outcome return_card(Database& db, CardReader& reader, const User& clerk, const V
         // nobody has seen.
         if (refund.seen_balance && balance > *refund.seen_balance)
             return holder_refusal(card.userid, "卡上余额已变为" + balance.text() + ",请重新读卡!");
+        // The holder's category changed at another desk: the cashier would pay back by the old share.
+        if (refund.seen_share && row["pay_user"].decimal() != *refund.seen_share)
+            return holder_refusal(card.userid,
+                                  "卡上个人负担已变为" + format(row["pay_user"], "0%") + ",请重新读卡!");
 
         step = "更新卡主资料到数据库失败!";
         const Stamp stamp{clerk.name, db.now()};

@@ -10,6 +10,7 @@ struct Refund {
     Decimal deposit;
     Decimal balance;
     std::optional<Decimal> seen_balance;  // What the clerk was shown when the card was read.
+    std::optional<Decimal> seen_share;    // The holder's share by which the clerk is told what to pay back.
 };
 
 // Takes back `card`, which must still lie on the reader, whatever its status, unless it has been returned

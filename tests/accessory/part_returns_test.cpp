@@ -1,3 +1,4 @@
+#include "runtime/value/clock.h"
 #include "tests/accessory/stock_office.h"
 
 namespace {
@@ -17,6 +18,20 @@ protected:
     }
 };
 ON_BOTH_DATABASES(PartReturns);
+
+// Goods-in is numbered under JPC as well: neither takes a number that the other holds.
+TEST_P(PartReturns, AReturnAndGoodsInNeverShareANumber) {
+    pinned_random = [](int) { return 1; };
+    given_goods(goods_in, "JPC24030500070001", {{"水泥", 1, null}});
+    save(typed_return());
+    given_return("JPC24030500070003", {{"P1", 1}});
+    pinned_random = [](int) { return 3; };
+    save(typed_goods(goods_in));
+    EXPECT_EQ(
+        rows("select yw_code from vx_boutique_return_main union all select yw_code from "
+             "vx_boutique_storage_main order by 1"),
+        (Rows{{"JPC24030500070001"}, {"JPC24030500070002"}, {"JPC24030500070003"}, {"JPC24030500070004"}}));
+}
 
 TEST_P(PartReturns, ChosenPartsReplaceTheLineAndAreSavedWithTheirTotal) {
     const Screen form = open(return_window);

@@ -68,6 +68,8 @@ TEST_P(Statements, NameWhatIsWrong) {
          "paid) "
          "select 'GZ2', code, driver, month, item, 13, month_amount, 1 from vx_wages_settlement_month",
          "no driver's standing items of one month add up"},
+        {"update vx_other_expenditure_main set yw_code = (select min(预支单号) from Table_车主预支登记表)",
+         "one number names one document"},
         {"update IC_INFO_MAIN set CardStatus = '1'", "a holder has one card in use"},
         {"update BA_userkind set pay_user = 1.5 where userkindid = '01'", "a category's two shares lie"},
         {"update BA_userkind set pay_depart = 0.6 where userkindid = '02'", "a category's two shares lie"},

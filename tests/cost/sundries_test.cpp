@@ -1,3 +1,4 @@
+#include "cost/advances/advance_rules.h"
 #include "runtime/value/clock.h"
 #include "tests/support/office.h"
 
@@ -44,6 +45,22 @@ TEST_P(Sundries, ANewVoucherTakesThePickersDayAndAStoredOneKeepsItsOwn) {
         EXPECT_EQ(rows("select yw_code, price, " + day + " from vx_other_" + word + "_main"),
                   (Rows{{number, "1234.50", "2024-02-21"}}));
     }
+}
+
+// Drivers' advances are numbered under ZC as well: neither takes a number that the other holds.
+TEST_P(Sundries, AnExpenditureAndAnAdvanceNeverShareANumber) {
+    pinned_random = [](int highest) { return highest; };
+    given("Table_车主预支登记表",
+          {{"预支单号", "ZC24030514070999"}, {"预支时间", db.now()}, {"车牌号", "浙A1"}});
+    on_dialog("w_other_expenditure_main", [this](Screen form) {
+        form.type("costitem", "年检");
+        form.type("cp", "浙A1");
+        form.click("保存");
+        EXPECT_EQ(said(), "存盘成功!");
+    });
+    open("w_other_expenditure_list").click("新增");
+    EXPECT_EQ(rows("select yw_code from vx_other_expenditure_main"), Rows{{"ZC24030514070901"}});
+    EXPECT_EQ(draw_number(db, cost::advance_numbering, null), "ZC24030514070902");
 }
 
 TEST_P(Sundries, TheListFindsByDayOfEntryAndDeletesOneVoucher) {

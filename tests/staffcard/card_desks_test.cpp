@@ -158,6 +158,50 @@ TEST_P(CardDesksOnAServer, ABatchRunAgainAfterALostCommitTopsNoCardUpTwice) {
               (Values{"充值成功!", "充值成功!", "充值失败!不是在用卡,不能充值取款!"}));
 }
 
+// The desk learns that 张伟's top-up was stored only when the clerk tops up 李娜's card: he hears whose it
+// was and how much, and what he typed for 李娜 stays, to be booked by the same keys.
+TEST_P(CardDesksOnAServer, AnActionThatProvesStoredLaterNamesItsCardAndKeepsWhatWasTypedSince) {
+    const Screen money = open("w_main_card_money");
+    const Cells list = money.cells(card_list), panel = money.cells("d_free_money");
+    for (const char* act : {"充值", "取款"}) {
+        panel.type(1, "amount", "10");
+        list.click(1, "username");
+        network.fail_at(QByteArray("commit", sizeof "commit"), BadNetwork::Fault::answer_lost,
+                        BadNetwork::Then::stays_down);
+        money.click(act);
+        said();
+        network.come_back();
+        list.click(2, "username");
+        panel.type(1, "amount", "20");
+        money.click(act);
+        const QString told = said();
+        EXPECT_TRUE(told.contains("已经保存成功")) << told;
+        EXPECT_TRUE(told.endsWith(QString("用户:张伟(000001) %1成功! 本次%1: 10.00").arg(act))) << told;
+        EXPECT_EQ(panel.value(1, "amount"), 20) << act;
+        money.click(act);
+        said();
+    }
+    EXPECT_EQ(ledger(), (Rows{{"000001", "1", 10, 30},
+                              {"000002", "1", 20, 120},
+                              {"000001", "-1", 10, 40},
+                              {"000002", "-1", 20, 140}}));
+    EXPECT_EQ(list.column("amount"), (Values{30, 120, 0}));
+
+    const Screen returning = open("w_response_cardinfo");
+    returning.click("读卡");
+    network.fail_at(QByteArray("commit", sizeof "commit"), BadNetwork::Fault::answer_lost,
+                    BadNetwork::Then::stays_down);
+    returning.click("退卡");
+    said();
+    network.come_back();
+    reader.put("000002", "C000002");
+    returning.click("读卡");
+    returning.click("退卡");
+    const QString told = said();
+    EXPECT_TRUE(told.endsWith("用户:张伟(000001) 退卡成功!\r\n 其中应退个人支付: 9.00\r\n 退押金 : 20.00"))
+        << told;
+}
+
 // Told only that nobody knew, the clerk would press the same keys again: what was stored is shown, and
 // nothing stands ready to be booked twice.
 TEST_P(CardDesksOnAServer, AnActionThatProvesStoredAfterABrokenLineIsNotBookedAgain) {
@@ -388,6 +432,39 @@ TEST_P(CardDesks, AReturnRefusesMoneyThatCameOnTheCardAfterItWasRead) {
     dialog.click("退卡");
     EXPECT_TRUE(said().contains("退卡成功!"));
     EXPECT_EQ(rows("select CardStatus, amount from IC_INFO_MAIN where id = 1"), (Rows{{"0", 0}}));
+}
+
+// Another desk changes 张伟's category, and with it his card's shares, while his card lies read: the cashier
+// takes or pays back his share as the books hold it.
+TEST_P(CardDesks, TheCashierIsToldTheShareThatIsBooked) {
+    const auto shares_become = [&](const QString& personal) {
+        db.execute("update IC_INFO_MAIN set pay_user = ?, pay_depart = ? where id = 1",
+                   {Value(personal), Value(1 - to_decimal(personal))});
+    };
+    for (const auto& [desk, act, entry] :
+         {std::tuple("w_main_card_addmoney", "充值", "d_free_single_addmoney"),
+          {"w_main_card_decmoney", "取款", "d_free_single_decmoney"}}) {
+        on_dialog("w_response_money", [&](Screen dialog) {
+            dialog.click("读卡");
+            shares_become("1");
+            dialog.cells(entry).key_in(1, "amount", "10.25");
+            dialog.click(act);
+            EXPECT_THAT(said().toStdString(), HasSubstr("10.25\r\n个人应支付: 10.25")) << act;
+            shares_become("0.30");
+        });
+        open(desk).click(act);
+    }
+    EXPECT_EQ(rows("select Type, amount, pay_user from IC_INFO_DETAIL order by id"),
+              (Rows{{"1", "10.25", "1.00"}, {"-1", "10.25", "1.00"}}));
+
+    const Screen dialog = open("w_response_cardinfo");
+    dialog.click("读卡");
+    shares_become("0.50");
+    dialog.click("退卡");
+    EXPECT_EQ(said(), "用户:张伟(000001) 确定要退卡吗? | 卡上个人负担已变为50%,请重新读卡! | 退卡失败!");
+    dialog.click("读卡");
+    dialog.click("退卡");
+    EXPECT_THAT(said().toStdString(), HasSubstr("其中应退个人支付: 15.00"));
 }
 
 // Two dialogs read 张伟's card. The first returns it, and the card is given to him again; the one left open,

@@ -252,6 +252,15 @@ std::vector<Statement> all_statements() {
         {"an unpaid trip, leave or overtime names a driver of the register",
          "select r.record, r.yw_code, r.driver from (" + unpaid_records +
              ") r where not exists (select 1 from ba_car_driver_info d where d.driver = r.driver)"},
+        // Kinds of document that share a prefix each draw numbers that neither holds.
+        {"one number names one document",
+         "select a.yw_code from vx_finance_payable_main a join VX_qxqp_cw_business_yf b on b.po_no = "
+         "a.yw_code "
+         "union all select a.yw_code from vx_other_expenditure_main a join Table_车主预支登记表 b on "
+         "b.预支单号 = "
+         "a.yw_code union all select a.yw_code from vx_boutique_storage_main a join vx_boutique_return_main "
+         "b "
+         "on b.yw_code = a.yw_code"},
         // What a holder pays himself of a meal or a top-up, and what his department pays, make up the whole.
         {"a category's two shares lie between 0 and 1 and add up to 1",
          "select userkindid, pay_user, pay_depart from BA_userkind where pay_user is null or pay_depart is "
