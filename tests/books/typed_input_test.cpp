@@ -438,12 +438,65 @@ TEST_P(TypedForms, EnterFromTheLastFieldGoesToTheSave) {
     form.click("新增");
     EXPECT_EQ(said(), "保存所做的改变吗? | 单位'' 字段不能为空!");
     EXPECT_EQ(form.value("yfprice"), 20);
+    given("ba_car_supplier_info", {{"supplier", "万通汽配"}});
     form.type("company", "万通汽配");
     form.cells().key_in(1, last, "末项");
     form.press(Qt::Key_Return);
     form.press(Qt::Key_Return);
     EXPECT_EQ(said(), "存盘成功!");
     EXPECT_EQ(rows("select company, yfprice from vx_ysgl_finance_pepaid"), (Rows{{"万通汽配", 20}}));
+}
+
+// A name taken from a register's list that another desk renames or deletes before the save is refused at the
+// save, naming the field, so that no document names a party that is nobody's; chosen again, it is stored.
+TEST_P(TypedForms, ANameThatAnotherDeskTakesAwayBeforeTheSaveIsRefusedThere) {
+    struct Case {
+        const char* window;
+        std::any parameter;
+        Fields typed;
+        const char* column;
+        QString register_update;
+        const char* field;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"w_ysgl_finance_pepaid_main",
+         s_open{.s_event = "ADD2"},
+         {{"yfprice", "20"}},
+         "company",
+         "update ba_car_supplier_info set supplier = '东方汽配' where supplier = '东方'",
+         "往来单位",
+         "select company from vx_ysgl_finance_pepaid"},
+        {"w_car_plan_register",
+         s_open{.s_event = "ADD"},
+         {{"driver_line", "黄山"}, {"chartered_phone", "1"}},
+         "chartered_company",
+         "delete from ba_car_purchase_info where purchase_company = '东方'",
+         "包车单位",
+         "select chartered_company from vx_car_sendplan_main"},
+    };
+    given("ba_car_purchase_info", {{"purchase_No", "K2"}, {"purchase_company", "东方汽配"}});
+    for (const Case& kind : cases) {
+        SCOPED_TRACE(kind.window);
+        const Screen form = open(kind.window, kind.parameter);
+        form.type(kind.column, "东方");
+        for (const auto& [column, text] : kind.typed) form.type(column, text.text());
+        db.execute(kind.register_update);
+        form.click("保存");
+        EXPECT_EQ(said(), "请检查输入是否正确!");
+        EXPECT_EQ(
+            last_message().reason,
+            QString("%1“东方”已不在列表中，可能已被其他用户修改或删除，请从列表中重新选择").arg(kind.field));
+        EXPECT_EQ(rows(kind.stored), Rows{});
+        EXPECT_EQ(form.value(kind.column), "东方");
+
+        form.type(kind.column, "东方汽配");
+        for (const auto& [column, text] : kind.typed) form.type(column, text.text());
+        form.click("保存");
+        EXPECT_EQ(said(), "存盘成功!");
+        EXPECT_EQ(rows(kind.stored), Rows{{"东方汽配"}});
+        form.close();
+    }
 }
 
 // A value that a field cannot keep as typed is refused by name, never rounded, cut or taken from outside its
