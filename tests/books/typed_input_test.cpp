@@ -518,6 +518,11 @@ const Refusal refusals[] = {
     {"w_car_plan_register", s_open{.s_event = "ADD"}, "", "days", "1.5", "用车天数：请输入整数"},
     {"w_car_plan_register", s_open{.s_event = "ADD"}, "", "yfprice", "1234.567",
      "预收金额：最多只能输入 2 位小数"},
+    {"w_car_plan_register", s_open{.s_event = "ADD"}, "", "yfprice", "-１,２３４.５６７",
+     "预收金额：最多只能输入 2 位小数"},
+    {"w_car_leave_register_add", s_open{.s_event = "ADD"}, "", "days", "1.5", "天数：请输入整数"},
+    {"w_other_expenditure_main", s_open{.s_event = "ADD"}, "", "cp", "𠮷" + QString("浙").repeated(20),
+     "车牌：最多只能输入 20 个字"},
     {"w_other_income_main", s_open{.s_event = "ADD"}, "", "costitem", "0.004", "费用项目：请从列表中选择"},
     {"w_other_income_main", s_open{.s_event = "ADD"}, "", "jsfs", "乱项目", "结算方式：请从列表中选择"},
     {"w_other_expenditure_main", s_open{.s_event = "ADD"}, "", "cp", QString("浙").repeated(21),
@@ -532,6 +537,31 @@ const Refusal refusals[] = {
      "货物名称：最多只能输入 60 个字",
      true},
 };
+
+// What a clerk means by a number or a text is kept, however it was typed: full-width digits, a thousands
+// separator, a space after it; and a text as long as its field, counted in characters as he counts them.
+TEST_P(TypedForms, WhatFitsItsFieldIsKeptAsMeant) {
+    const std::tuple<const char*, const char*, QString, Value> cases[] = {
+        {"w_car_plan_register", "yfprice", "１２３.４５", "123.45"},
+        {"w_car_plan_register", "yfprice", "1,234.50 ", "1234.50"},
+        {"w_car_plan_register", "yfprice", "-0.5", "-0.50"},
+        {"w_other_expenditure_main", "cp", "𠮷" + QString("浙").repeated(19),
+         "𠮷" + QString("浙").repeated(19)},
+        {"w_other_expenditure_main", "cp", QString("浙").repeated(20), QString("浙").repeated(20)},
+    };
+    for (const auto& [window, column, text, kept] : cases) {
+        SCOPED_TRACE(text.toStdString());
+        const Screen form = open(window, s_open{.s_event = "ADD"});
+        form.cells().key_in(1, column, text);
+        form.press(Qt::Key_Tab);
+        EXPECT_EQ(said(), "");
+        EXPECT_EQ(form.value(column), kept);
+        standing_answer = Answer::no;
+        form.close();
+        standing_answer.reset();
+        said();
+    }
+}
 
 TEST_P(TypedForms, ARefusedValueSaysWhichFieldAndStaysToBeCorrected) {
     for (const Refusal& kind : refusals) {
