@@ -43,6 +43,14 @@ TEST_P(TypedInput, APickerTakesAWholeDateInEveryFormAndRefusesTheRest) {
         EXPECT_EQ(said(), "存盘成功!");
         EXPECT_EQ(newest_order("ycdates"), day);
     }
+    // A date pasted into a picker that the clerk has not touched replaces it, as a typed one does.
+    QApplication::clipboard()->setText("2026-12-31");
+    form.cells().click(1, "ycdates");
+    form.press(Qt::Key_End);
+    form.press(Qt::Key_V, Qt::ControlModifier);
+    form.click("保存");
+    EXPECT_EQ(said(), "存盘成功!");
+    EXPECT_EQ(newest_order("ycdates"), "2026-12-31");
     // A picker that stands in for a field says which.
     for (const char* keys : {"2026-2-30", "1228", " "}) {
         enter_picker_and_save(keys);
@@ -51,7 +59,7 @@ TEST_P(TypedInput, APickerTakesAWholeDateInEveryFormAndRefusesTheRest) {
     }
     form.click("保存");
     EXPECT_EQ(said(), "存盘成功!");
-    EXPECT_EQ(newest_order("ycdates"), "2025-01-02");
+    EXPECT_EQ(newest_order("ycdates"), "2026-12-31");
 
     auto list = open("w_car_plan_register_list");
     list.fill("至", "2024-13-1");
