@@ -42,6 +42,21 @@ const Holds gas_station_holds{
     unaudited("gas_station", "结算单", "vx_gas_payable_main"),
 };
 
+// A trip's audit charges the cards that its fuel and road-card rows name by number.
+const Holds fuel_card_holds{
+    {"fuel_card",
+     "select t.yw_code from vx_car_gas_register g join vx_car_Vehicle_management t on t.yw_code = g.yw_code "
+     "where g.gas_code = ? and g.settlekind = '油卡加油' and coalesce(t.checkstates, '') <> 'Y'",
+     "还有未审核的油卡加油记录"},
+};
+
+const Holds road_card_holds{
+    {"code",
+     "select t.yw_code from vx_car_roadcard_use u join vx_car_Vehicle_management t on t.yw_code = u.yw_code "
+     "where u.roadcode = ? and coalesce(t.checkstates, '') <> 'Y'",
+     "还有未审核的路卡记录"},
+};
+
 const Holds repair_shop_holds{
     unsettled_payables("repair", bill_type::repair_payable),
     unaudited("repair", "结算单", "vx_repair_payable_main"),
@@ -64,8 +79,8 @@ const std::vector<MasterTable>& master_tables() {
         {"加油站", "dw_master_gas_stations", {"gas_no", "gas_station"}, gas_station_holds},
         {"修理厂", "dw_master_repair_shops", {"repairid", "repair"}, repair_shop_holds},
         {"供应商", "dw_master_suppliers", {"id", "supplier"}, supplier_holds},
-        {"油卡", "dw_master_fuel_cards", {"fuel_card"}},
-        {"路卡", "dw_master_road_cards", {"code"}},
+        {"油卡", "dw_master_fuel_cards", {"fuel_card"}, fuel_card_holds},
+        {"路卡", "dw_master_road_cards", {"code"}, road_card_holds},
         {"仓库", "dw_master_warehouses", {"mc"}, warehouse_holds()},
         {"配件目录", "dw_master_parts", {"配件编码"}, part_holds()},
         {"配件供货商", "dw_master_parts_suppliers", {"gys_type", "gys_name"}, parts_supplier_holds()},

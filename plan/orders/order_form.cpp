@@ -36,6 +36,8 @@ public:
         // Named as every other refusal of a typed value is, beside the column's place.
         dw_master.on_itemerror = [this](const Edit& edit) {
             const DataObject& fields = dw_master.object();
+            // A customer who is not in the register is no format to correct: the clerk is told to choose one.
+            if (fields.items[fields.index_of(edit.column)].strict) return ErrorVerdict::refuse_with_message;
             tell("数据类型不匹配",
                  fields.field_name(fields.index_of(edit.column)) + "：" +
                      QString("请在数据窗口第%1列输入正确的格式!").arg(dw_master.current_item() + 1));

@@ -35,11 +35,16 @@ std::optional<Value> parse_moment(const Item& column, const QString& text, const
 
 }  // namespace
 
+qsizetype characters(const QString& text) {
+    return text.toUcs4().size();
+}
+
 bool has_calendar(const Item& column) {
     return column.is_moment() && (column.mask.isEmpty() || expanded_date_format(column.mask).contains('d'));
 }
 
 std::optional<int> most_places(const Item& column) {
+    if (column.type == Type::integer) return 0;
     if (column.type != Type::decimal) return {};
     if (!column.mask.isEmpty()) return std::min(places_shown(column.mask), column.places);
     return column.places;
@@ -81,7 +86,7 @@ std::optional<Value> parse_typed(const DataStore& store, int column, const QStri
         if (item.strict) return {};
     }
     if (item.type == Type::text)
-        return text.size() <= item.length ? std::optional<Value>(text) : std::nullopt;
+        return characters(text) <= item.length ? std::optional<Value>(text) : std::nullopt;
     if (blank) return null;
     return item.is_number() ? parse_number(item, text) : parse_moment(item, text, held);
 }

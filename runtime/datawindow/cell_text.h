@@ -11,8 +11,12 @@ QString editable_text(const DataStore& store, int column, const Value& value);
 // What typed text means in a column that now holds `held`; nothing when it does not fit the column.
 std::optional<Value> parse_typed(const DataStore& store, int column, const QString& text, const Value& held);
 
+// How many characters a clerk counts in a text: a rare character of a name, outside the common plane, is one,
+// not two.
+qsizetype characters(const QString& text);
+
 // How many decimal places may be typed: more are refused, never rounded away. Nothing for a column that holds
-// no decimal.
+// no number.
 std::optional<int> most_places(const Item& column);
 
 // The entries of a column's fixed list, or those that its drop-down now offers.

@@ -170,6 +170,7 @@ private:
     void write_new(int id);
     void write_modified(int id);
     void explain_guard(int id) const;
+    void check_listed(const RowBuffer& rows) const;
     std::pair<QString, Values> finding(int id, bool with_changed_cells) const;
     QString describe_one(const QString& name) const;
 

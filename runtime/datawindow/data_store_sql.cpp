@@ -1,5 +1,7 @@
 // How a store reads its rows from the database and writes its changes back.
 
+#include <ranges>
+
 #include "runtime/database/sql_tokens.h"
 #include "runtime/datawindow/data_store.h"
 
@@ -113,6 +115,7 @@ void DataStore::write_changes() {
     }
     rows.deleted.clear();
 
+    check_listed(rows);
     for (const auto* ids : {&rows.primary, &rows.filtered}) {
         for (const int id : *ids) {
             const RowState state = Row(this, id).state();
@@ -150,6 +153,37 @@ void DataStore::write_modified(int id) {
     const int changed = database().update(object_.table, fields, where, key);
     if (changed == 0 && object_.guard_changes) explain_guard(id);
     expect_one_row(changed);
+}
+
+// A value taken from a register's list still names one of its rows: another desk may have renamed or deleted
+// it since the list was dropped down, and the document would then name nobody. The lists are read again here,
+// inside the transaction, and only for what changed.
+void DataStore::check_listed(const RowBuffer& rows) const {
+    std::map<int, std::unique_ptr<DataStore>> lists;
+    for (const auto* ids : {&rows.primary, &rows.filtered}) {
+        for (const int id : *ids) {
+            const Row row(const_cast<DataStore*>(this), id);
+            const RowState state = row.state();
+            if (state != RowState::new_modified && state != RowState::data_modified) continue;
+            for (int index = 0; index < object_.column_count; ++index) {
+                const Item& column = item(index);
+                if (!column.updatable || !column.strict || column.edit != EditStyle::list ||
+                    !row.is_modified(column.name) || row[column.name].is_blank())
+                    continue;
+                auto& list = lists[index];
+                if (!list) {
+                    list = std::make_unique<DataStore>(column.list);
+                    list->database_ = database_;
+                    list->retrieve();
+                }
+                const int stored = list->object().index_of(column.list_stored);
+                const auto listed = [&](int line) { return list->field(stored, line) == row[column.name]; };
+                if (std::ranges::none_of(std::views::iota(1, list->row_count() + 1), listed))
+                    throw Error(object_.field_name(index) + "“" + row[column.name].text() +
+                                "”已不在列表中，可能已被其他用户修改或删除，请从列表中重新选择");
+            }
+        }
+    }
 }
 
 // Says which of the cells that the user has typed over another desk has changed meanwhile, and to what.

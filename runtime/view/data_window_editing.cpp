@@ -19,7 +19,7 @@ bool is_identical(const Value& a, const Value& b) {
 // Empty for any text but a number with too many places or a text too long for its field.
 QString limit_passed(const Item& column, const QString& typed) {
     if (column.type == Type::text)
-        return !column.strict && typed.size() > column.length
+        return !column.strict && characters(typed) > column.length
                    ? QString("最多只能输入 %1 个字").arg(column.length)
                    : QString();
     const Decimal number = to_decimal(typed);

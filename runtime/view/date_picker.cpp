@@ -92,6 +92,15 @@ void DatePicker::drop_down() {
     });
 }
 
+namespace {
+
+bool types(const QKeyEvent& key) {
+    return !key.text().isEmpty() && key.text().front().isPrint() &&
+           !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
+}  // namespace
+
 bool DatePicker::handle_key(const QKeyEvent& key) {
     if (is_drop_down_key(key)) {
         drop_down();
@@ -113,10 +122,10 @@ bool DatePicker::handle_key(const QKeyEvent& key) {
         case Qt::Key_Return:
         case Qt::Key_Enter: return !accept_text();
         default:
-            // A date or a time is typed whole, wherever in it the cursor stands. What the clerk has selected
-            // himself is replaced, as in any field.
-            if (!isReadOnly() && !isModified() && !hasSelectedText() && !key.text().isEmpty() &&
-                key.text().front().isPrint() && !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            // A date or a time is typed or pasted whole, wherever in it the cursor stands. What the clerk has
+            // selected himself is replaced, as in any field.
+            if (!isReadOnly() && !isModified() && !hasSelectedText() &&
+                (types(key) || key.matches(QKeySequence::Paste)))
                 selectAll();
             return false;
     }

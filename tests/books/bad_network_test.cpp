@@ -97,6 +97,8 @@ TEST_P(OverABadNetwork, ASaveInDoubtThatWasStoredIsNeverStoredAgain) {
 }
 
 TEST_P(OverABadNetwork, LinesAddedChangedAndDeletedDuringTheDoubtAreKept) {
+    for (const char* station : {"不变", "改过", "删掉", "后加"})
+        given("ba_car_gasstation_info", {{"gas_station", station}});
     const Screen form = open_report("w_car_return_account");
     const Cells fuel = form.cells(fuel_grid);
     const auto add_line = [&](const char* station, const char* amount) {

@@ -12,6 +12,8 @@ protected:
         given_fuel("定点加油", null, 300);
         given_road_card_use("LK1", 15);
         given("ba_car_word_list", {{"kind", "pay"}, {"word", "现金"}});
+        // The repair bills below are owed to a shop of the fleet's name.
+        given("ba_car_repair_info", {{"repair", "一队"}});
         given_order("DD2");
         given_order("DD3", {{"checkstates", "Y"}, {"plan_tonnum", 30}, {"surplusnum", 30}});
         for (const char* number : {"B1", "B2"})

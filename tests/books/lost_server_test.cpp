@@ -36,6 +36,7 @@ TEST_P(LostServer, TheSaveReportsItAndTheInputIsSavedOnceTheServerIsBack) {
     Database books(server.address);
     bring_up_to_date(books);
     set_sqlca(&books);
+    books.insert("ba_car_purchase_info", {{"purchase_company", "东方"}});
     const Screen form = open("w_car_plan_register", s_open{.s_event = "ADD"});
     for (const char* column : {"chartered_company", "chartered_phone", "driver_line"})
         form.type(column, "东方");

@@ -43,6 +43,14 @@ TEST_P(TypedInput, APickerTakesAWholeDateInEveryFormAndRefusesTheRest) {
         EXPECT_EQ(said(), "存盘成功!");
         EXPECT_EQ(newest_order("ycdates"), day);
     }
+    // A date pasted into a picker that the clerk has not touched replaces it, as a typed one does.
+    QApplication::clipboard()->setText("2026-12-31");
+    form.cells().click(1, "ycdates");
+    form.press(Qt::Key_End);
+    form.press(Qt::Key_V, Qt::ControlModifier);
+    form.click("保存");
+    EXPECT_EQ(said(), "存盘成功!");
+    EXPECT_EQ(newest_order("ycdates"), "2026-12-31");
     // A picker that stands in for a field says which.
     for (const char* keys : {"2026-2-30", "1228", " "}) {
         enter_picker_and_save(keys);
@@ -51,7 +59,7 @@ TEST_P(TypedInput, APickerTakesAWholeDateInEveryFormAndRefusesTheRest) {
     }
     form.click("保存");
     EXPECT_EQ(said(), "存盘成功!");
-    EXPECT_EQ(newest_order("ycdates"), "2025-01-02");
+    EXPECT_EQ(newest_order("ycdates"), "2026-12-31");
 
     auto list = open("w_car_plan_register_list");
     list.fill("至", "2024-13-1");
@@ -439,6 +447,7 @@ TEST_P(TypedForms, EnterFromTheLastFieldGoesToTheSave) {
     form.click("新增");
     EXPECT_EQ(said(), "保存所做的改变吗? | 单位'' 字段不能为空!" + no_supplier);
     EXPECT_EQ(form.value("yfprice"), 20);
+    given("ba_car_supplier_info", {{"supplier", "万通汽配"}});
     form.type("company", "万通汽配");
     form.cells().key_in(1, last, "末项");
     form.press(Qt::Key_Return);
@@ -477,6 +486,58 @@ TEST_P(TypedForms, EnterFromTheLastCellOfEveryKindOfWindowGoesToItsSave) {
         cells.click(grid.row_count(), grid.item(grid.tab_stops().back()).name);
         form.press(Qt::Key_Return);
         EXPECT_EQ(focused_caption(), save);
+        form.close();
+    }
+}
+
+// A name taken from a register's list that another desk renames or deletes before the save is refused at the
+// save, naming the field, so that no document names a party that is nobody's; chosen again, it is stored.
+TEST_P(TypedForms, ANameThatAnotherDeskTakesAwayBeforeTheSaveIsRefusedThere) {
+    struct Case {
+        const char* window;
+        std::any parameter;
+        Fields typed;
+        const char* column;
+        QString register_update;
+        const char* field;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"w_ysgl_finance_pepaid_main",
+         s_open{.s_event = "ADD2"},
+         {{"yfprice", "20"}},
+         "company",
+         "update ba_car_supplier_info set supplier = '东方汽配' where supplier = '东方'",
+         "往来单位",
+         "select company from vx_ysgl_finance_pepaid"},
+        {"w_car_plan_register",
+         s_open{.s_event = "ADD"},
+         {{"driver_line", "黄山"}, {"chartered_phone", "1"}},
+         "chartered_company",
+         "delete from ba_car_purchase_info where purchase_company = '东方'",
+         "包车单位",
+         "select chartered_company from vx_car_sendplan_main"},
+    };
+    given("ba_car_purchase_info", {{"purchase_No", "K2"}, {"purchase_company", "东方汽配"}});
+    for (const Case& kind : cases) {
+        SCOPED_TRACE(kind.window);
+        const Screen form = open(kind.window, kind.parameter);
+        form.type(kind.column, "东方");
+        for (const auto& [column, text] : kind.typed) form.type(column, text.text());
+        db.execute(kind.register_update);
+        form.click("保存");
+        EXPECT_EQ(said(), "请检查输入是否正确!");
+        EXPECT_EQ(
+            last_message().reason,
+            QString("%1“东方”已不在列表中，可能已被其他用户修改或删除，请从列表中重新选择").arg(kind.field));
+        EXPECT_EQ(rows(kind.stored), Rows{});
+        EXPECT_EQ(form.value(kind.column), "东方");
+
+        form.type(kind.column, "东方汽配");
+        for (const auto& [column, text] : kind.typed) form.type(column, text.text());
+        form.click("保存");
+        EXPECT_EQ(said(), "存盘成功!");
+        EXPECT_EQ(rows(kind.stored), Rows{{"东方汽配"}});
         form.close();
     }
 }
@@ -526,6 +587,11 @@ const Refusal refusals[] = {
     {"w_car_plan_register", s_open{.s_event = "ADD"}, "", "days", "1.5", "用车天数：请输入整数"},
     {"w_car_plan_register", s_open{.s_event = "ADD"}, "", "yfprice", "1234.567",
      "预收金额：最多只能输入 2 位小数"},
+    {"w_car_plan_register", s_open{.s_event = "ADD"}, "", "yfprice", "-１,２３４.５６７",
+     "预收金额：最多只能输入 2 位小数"},
+    {"w_car_leave_register_add", s_open{.s_event = "ADD"}, "", "days", "1.5", "天数：请输入整数"},
+    {"w_other_expenditure_main", s_open{.s_event = "ADD"}, "", "cp", "𠮷" + QString("浙").repeated(20),
+     "车牌：最多只能输入 20 个字"},
     {"w_other_income_main", s_open{.s_event = "ADD"}, "", "costitem", "0.004", "费用项目：请从列表中选择"},
     {"w_other_income_main", s_open{.s_event = "ADD"}, "", "jsfs", "乱项目", "结算方式：请从列表中选择"},
     {"w_other_expenditure_main", s_open{.s_event = "ADD"}, "", "cp", QString("浙").repeated(21),
@@ -540,6 +606,31 @@ const Refusal refusals[] = {
      "货物名称：最多只能输入 60 个字",
      true},
 };
+
+// What a clerk means by a number or a text is kept, however it was typed: full-width digits, a thousands
+// separator, a space after it; and a text as long as its field, counted in characters as he counts them.
+TEST_P(TypedForms, WhatFitsItsFieldIsKeptAsMeant) {
+    const std::tuple<const char*, const char*, QString, Value> cases[] = {
+        {"w_car_plan_register", "yfprice", "１２３.４５", "123.45"},
+        {"w_car_plan_register", "yfprice", "1,234.50 ", "1234.50"},
+        {"w_car_plan_register", "yfprice", "-0.5", "-0.50"},
+        {"w_other_expenditure_main", "cp", "𠮷" + QString("浙").repeated(19),
+         "𠮷" + QString("浙").repeated(19)},
+        {"w_other_expenditure_main", "cp", QString("浙").repeated(20), QString("浙").repeated(20)},
+    };
+    for (const auto& [window, column, text, kept] : cases) {
+        SCOPED_TRACE(text.toStdString());
+        const Screen form = open(window, s_open{.s_event = "ADD"});
+        form.cells().key_in(1, column, text);
+        form.press(Qt::Key_Tab);
+        EXPECT_EQ(said(), "");
+        EXPECT_EQ(form.value(column), kept);
+        standing_answer = Answer::no;
+        form.close();
+        standing_answer.reset();
+        said();
+    }
+}
 
 TEST_P(TypedForms, ARefusedValueSaysWhichFieldAndStaysToBeCorrected) {
     for (const Refusal& kind : refusals) {

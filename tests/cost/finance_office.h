@@ -39,6 +39,11 @@ protected:
         given("BA_Corp", {{"CorpName", "通达运输"}});
         given("ba_car_purchase_info", {{"purchase_No", "K1"}, {"purchase_company", "东方"}});
         given("ba_car_word_list", {{"kind", "pay"}, {"word", "现金"}});
+        // The same name in each register of creditors, so that every note can be made out to it.
+        given("ba_car_unit_info", {{"单位编号", "D9"}, {"车属单位", "东方"}});
+        given("ba_car_gasstation_info", {{"gas_no", "G9"}, {"gas_station", "东方"}});
+        given("ba_car_repair_info", {{"repairid", "R9"}, {"repair", "东方"}});
+        given("ba_car_supplier_info", {{"id", "S9"}, {"supplier", "东方"}});
     }
 
     // Raised today and untouched; `details` changes that.

@@ -346,6 +346,7 @@ TEST_P(SettlementNotes, AWaitingFreightNoteHoldsUpTheNextOne) {
 TEST_P(SettlementNotes, ChoosingAnotherCounterpartyReplacesTheStoredLines) {
     given_note(repair_note, "N1");
     given_bill(fuel_note, "B2", 70, {{"company", "宏达"}});
+    for (const char* shop : {"永安", "无账", "宏达"}) given("ba_car_repair_info", {{"repair", shop}});
     const Screen note = open_note(repair_note, "MOD", "N1");
     fail_statement("from vx_ysgl_payable_main");
     note.type("company", "永安");

@@ -48,12 +48,18 @@ TEST_P(Orders, AClerkEntersAnOrderAndFindsItInTheList) {
 TEST_P(Orders, TheFormRefusesWhatIsMissingOrMalformed) {
     auto form = open_form("ADD");
     form.click("保存");
-    form.type("chartered_company", "无此客户");
+    form.cells().key_in(1, "chartered_company", "无此客户");
+    form.press(Qt::Key_Tab);
+    EXPECT_EQ(said(), "包车单位'' 字段不能为空! | 包车单位：请从列表中选择");
+    EXPECT_EQ(form.cells().control().edit_text(), "无此客户");
+    form.press(Qt::Key_Escape);
+    form.type("chartered_company", "东方旅行社");
+    form.type("chartered_phone", "");
     form.click("保存");
     form.type("chartered_phone", "1");
     form.type("driver_line", "  ");
     form.click("保存");
-    EXPECT_EQ(said(), "包车单位'' 字段不能为空! | 联系电话'' 字段不能为空! | 行车路线'' 字段不能为空!");
+    EXPECT_EQ(said(), "联系电话'' 字段不能为空! | 行车路线'' 字段不能为空!");
 
     form.cells().key_in(1, "days", "x");
     EXPECT_EQ(said(), "用车天数：请在数据窗口第13列输入正确的格式!");

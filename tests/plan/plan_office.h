@@ -13,6 +13,8 @@ protected:
                                        {"purchase_phone", "138"},
                                        {"purchase_place", "延安路"}});
         given("ba_car_unit_info", {{"单位编号", "D1"}, {"车属单位", "一队"}});
+        for (const char* station : {"城北", "城南"})
+            given("ba_car_gasstation_info", {{"gas_station", station}});
         // Trips are paid to the drivers of the register.
         for (const auto& [code, name] : {std::pair("000001", "李军"), {"000002", "王五"}})
             given("ba_car_driver_info",

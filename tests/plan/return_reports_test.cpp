@@ -78,6 +78,7 @@ TEST_P(ReturnReports, OtherFormsLeaveTheFreightAloneAndAMissingOrderTheIncome) {
 
 TEST_P(ReturnReports, EditsInATabAreAskedAboutAndSurviveARefusedOrFailedSave) {
     change(trips, "DB1", {{"unit", null}});
+    given("ba_car_unit_info", {{"车属单位", "二队"}});
     given("vx_car_Illegal_register", {{"yw_code", "DB1"}, {"illegalproject", "超速"}});
     auto form = open_report("w_car_return_account");
     const Cells accidents = form.cells("dw_car_return_accident_list");

@@ -5,7 +5,10 @@
 
 class StaffOffice : public Office {
 protected:
-    StaffOffice() { gs_currentpath = folder.path(); }
+    StaffOffice() {
+        gs_currentpath = folder.path();
+        for (const char* fleet : {"一队", "二队"}) given("ba_car_unit_info", {{"车属单位", fleet}});
+    }
 
     void given_driver(const QString& code, const QString& name, const Value& licence = "A1",
                       const Value& quit = null) {

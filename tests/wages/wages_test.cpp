@@ -537,6 +537,7 @@ TEST_P(Wages, AMonthsStandingItemsArePaidOnceHoweverItsDaysAreSplit) {
 // rest of the month brings it to his new 基本工资.
 TEST_P(Wages, TheRestOfAMonthFollowsADriverWhoseCodeChanged) {
     given_driver("000001", "王五", {{"基本工资", 3000}});
+    given("ba_car_unit_info", {{"车属单位", "一队"}});
     open(settlement_form, s_open{.s_event = "ADD", .dates = QDate(2024, 3, 1), .datee = QDate(2024, 3, 15)})
         .click("保存");
     const Screen driver = open("w_main_ba_user_info", s_open{.s_event = "MOD", .userid = "000001"});
