@@ -57,14 +57,16 @@ private:
         return f_getorder(kind, sqlca().scalar("select 单据头 from sys_table where 单据 = ?", {kind}).text());
     }
 
-    // An amount past what the bill holds is taken back.
     Verdict line_changed(const Edit& edit) {
         post_script(*this, [this] { lines.sum(); });
         if (edit.column == "sk") tick_changed(edit.row, is_ticked(edit.value));
-        if (edit.column != side.line.payment || lines.check_plain_payment(edit)) return Verdict::accept;
+        if (edit.column != side.line.payment || wf_check_data(edit)) return Verdict::accept;
         show_remainder(edit.row, 0);
         return Verdict::discard;
     }
+
+    // An amount past what the bill holds is taken back.
+    bool wf_check_data(const Edit& edit) const { return lines.check_plain_payment(edit); }
 
     void show_remainder(const Row& line, const Value& payment) const {
         line.set(side.line.open, line["open_before"] - payment.or_else(0));

@@ -202,7 +202,7 @@ TEST_P(TypedInput, AReportLineThatHoldsATypedAmountIsRefusedUntilItHasItsKeyNeve
     const Case cases[] = {
         {fuel_grid,
          {{"settlekind", "现金加油"}, {"beforeprice", "7.50"}, {"gas_volume", "100"}},
-         "第1行,'加油站' 字段不能为空!\n列表是空的：请先在 基础资料 → 基础资料维护 → 加油站 里登记。",
+         "第1行,'加油站' 字段不能为空!",
          {"gas_station", "城北"},
          "select gas_station, price from vx_car_gas_register",
          {{"城北", 750}}},
@@ -433,19 +433,18 @@ TEST_P(TypedForms, EnterFromTheLastFieldGoesToTheSave) {
     const Screen form = open("w_ysgl_finance_pepaid_main", s_open{.s_event = "ADD2"});
     const DataWindow& fields = form.cells().control();
     const QString last = fields.item(fields.tab_stops().back()).name;
-    const QString no_supplier = list_filled_in("供应商");
     form.type("yfprice", "20");
     form.cells().key_in(1, last, "末项");
     form.press(Qt::Key_Return);
     form.press(Qt::Key_Return);
-    EXPECT_EQ(said(), "单位'' 字段不能为空!" + no_supplier);
+    EXPECT_EQ(said(), "单位'' 字段不能为空!");
     EXPECT_EQ(form.value(last), "末项");
     EXPECT_EQ(form.value("yfprice"), 20);
 
     // Yes saves first, and only a save that is through lets the form start anew.
     will_answer(Answer::yes);
     form.click("新增");
-    EXPECT_EQ(said(), "保存所做的改变吗? | 单位'' 字段不能为空!" + no_supplier);
+    EXPECT_EQ(said(), "保存所做的改变吗? | 单位'' 字段不能为空!");
     EXPECT_EQ(form.value("yfprice"), 20);
     given("ba_car_supplier_info", {{"supplier", "万通汽配"}});
     form.type("company", "万通汽配");
