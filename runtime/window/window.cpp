@@ -136,7 +136,10 @@ private:
 
 Window::Window(Kind kind, const QString& title) : kind_(kind) {
     [[maybe_unused]] static const bool lettered = [] {
-        QApplication::instance()->installEventFilter(new Letters);
+        // The application owns it, so that it goes when the application does.
+        auto* letters = new Letters;
+        letters->setParent(QApplication::instance());
+        QApplication::instance()->installEventFilter(letters);
         return true;
     }();
     setWindowTitle(title);
