@@ -50,6 +50,8 @@ TEST_P(Sundries, ANewVoucherTakesThePickersDayAndAStoredOneKeepsItsOwn) {
 // Drivers' advances are numbered under ZC as well: neither takes a number that the other holds.
 TEST_P(Sundries, AnExpenditureAndAnAdvanceNeverShareANumber) {
     pinned_random = [](int highest) { return highest; };
+    given("vx_other_expenditure_info", {{"expenditure", "年检"}});
+    given("table_车辆登记表", {{"车牌号码", "浙A1"}});
     given("Table_车主预支登记表",
           {{"预支单号", "ZC24030514070999"}, {"预支时间", db.now()}, {"车牌号", "浙A1"}});
     on_dialog("w_other_expenditure_main", [this](Screen form) {
