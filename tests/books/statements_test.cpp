@@ -68,6 +68,10 @@ TEST_P(Statements, NameWhatIsWrong) {
          "paid) "
          "select 'GZ2', code, driver, month, item, 13, month_amount, 1 from vx_wages_settlement_month",
          "no driver's standing items of one month add up"},
+        {"insert into vx_wages_settlement_month (yw_code, code, driver, month, item, days, month_amount, "
+         "paid) select yw_code, code, driver, settlement_dates, '基本工资', 28, 基本工资, 基本工资 - 0.01 "
+         "from vx_wages_settlement_detail d join vx_wages_settlement_main m using (yw_code)",
+         "a settlement's line pays of each month's item what its parts record"},
         {"update vx_other_expenditure_main set yw_code = (select min(预支单号) from Table_车主预支登记表)",
          "one number names one document"},
         {"update IC_INFO_MAIN set CardStatus = '1'", "a holder has one card in use"},

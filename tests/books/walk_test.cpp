@@ -362,7 +362,8 @@ private:
 
     QString a_settlement() { return pick_of("select yw_code from vx_wages_settlement_main order by 1"); }
 
-    // A clerk corrects what a driver is paid, in the line's net pay as the form asks him to.
+    // A clerk corrects what a driver is paid: a month's item, which may pay the month past its amount, or the
+    // line's net pay as the form asks him to.
     QString correct_settlement(Desk& desk) {
         const QString number = a_settlement();
         if (number.isEmpty()) return "no wages to correct";
@@ -371,9 +372,11 @@ private:
         const Cells lines = form.cells("dw_wages_settlement_detail");
         if (lines.row_count() == 0) return "no lines in " + number;
         const int line = pick(lines.row_count()) + 1;
-        const QString net = an_amount();
-        lines.type(line, pick(2) ? "奖励" : "实发工资", net);
-        return save_or_leave(desk, form, QString("correct line %1 of %2 to %3").arg(line).arg(number, net));
+        const QString column = QStringList{"奖励", "基本工资", "实发工资"}[pick(3)], amount = an_amount();
+        lines.type(line, column, amount);
+        return save_or_leave(
+            desk, form,
+            QString("correct %1 of line %2 of %3 to %4").arg(column).arg(line).arg(number, amount));
     }
 
     struct Attendance {

@@ -60,6 +60,26 @@ const QString unpaid_records = [] {
     return records.join(" union all ");
 }();
 
+// What a wage line pays of each month's item, against what its settlement's parts of the months record,
+// matched by the driver's name; and parts that no line pays. Settlements made before the parts were recorded
+// have none.
+const QString line_against_parts = [] {
+    QStringList items;
+    for (const char* item :
+         {"基本工资", "房租补贴", "伙食补贴", "话费补贴", "其他补贴", "奖励", "借支欠款", "公积金", "其他"})
+        items << QString(
+                     "select d.yw_code, d.driver, '%1', d.%1, p.paid from vx_wages_settlement_detail d left "
+                     "join (select yw_code, driver, sum(paid) as paid from vx_wages_settlement_month where "
+                     "item = '%1' group by yw_code, driver) p on p.yw_code = d.yw_code and p.driver = "
+                     "d.driver where exists (select 1 from vx_wages_settlement_month m where m.yw_code = "
+                     "d.yw_code) and %2")
+                     .arg(item, differ("d." + QString(item), "p.paid"));
+    return items.join(" union all ") +
+           " union all select m.yw_code, m.driver, m.item, null, m.paid from vx_wages_settlement_month m "
+           "where not exists (select 1 from vx_wages_settlement_detail d where d.yw_code = m.yw_code and "
+           "d.driver = m.driver)";
+}();
+
 // What the stock ledger must hold of each goods document: its lines if audited, else nothing.
 QString stock_booked_as_audited(const QString& header, const QString& lines, int sign) {
     const auto of_lines = [&](const char* column) {
@@ -243,8 +263,9 @@ std::vector<Statement> all_statements() {
         // A month may be settled in parts, each paying its share of the month's items as they stood then.
         {"no driver's standing items of one month add up, over all settlements, to more than one month's",
          "select code, month, item, sum(paid), max(abs(month_amount)) from vx_wages_settlement_month group "
-         "by "
-         "code, month, item having round(abs(sum(paid)) - max(abs(month_amount)), 2) > 0"},
+         "by code, month, item having round(abs(sum(paid)) - coalesce(max(abs(month_amount)), 0), 2) > 0"},
+        // A clerk may correct what a line pays; its parts follow.
+        {"a settlement's line pays of each month's item what its parts record", line_against_parts},
         // The month's wages find a driver's trips, leave and overtime by his name alone.
         {"no two drivers share a name",
          "select a.code, a.driver, b.code from ba_car_driver_info a join ba_car_driver_info b on b.driver = "

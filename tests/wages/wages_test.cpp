@@ -187,23 +187,26 @@ TEST_P(Wages, EachDeskCorrectsItsOwnLineAndTheTotalFollowsBoth) {
 
     const Screen second =
         open(settlement_form, s_open{.s_event = "MOD", .ywcode = first.value("yw_code").text()});
-    second.cells(lines).type(2, "奖励", "50");
-    second.cells(lines).type(2, "实发工资", "4100");
+    second.cells(lines).type(2, "基本工资", "3950");
+    second.cells(lines).type(2, "实发工资", "3950");
     second.click("保存");
     first.cells(lines).type(1, "实发工资", "3000.55");
     first.click("保存");
     EXPECT_EQ(said(), "存盘成功! | 存盘成功!");
-    EXPECT_EQ(rows("select driver, 奖励, 实发工资 from vx_wages_settlement_detail order by xh"),
-              (Rows{{"王五", null, "3000.55"}, {"李军", 50, 4100}}));
-    EXPECT_EQ(stored_totals(), Rows{{"7100.55"}});
-    EXPECT_EQ(first.cells(lines).column("实发工资"), (Values{"3000.55", 4100}));
+    EXPECT_EQ(rows("select driver, 基本工资, 实发工资 from vx_wages_settlement_detail order by xh"),
+              (Rows{{"王五", 3000, "3000.55"}, {"李军", 3950, 3950}}));
+    // What the month paid of his 基本工资 follows the correction of it, and not one of 实发工资 alone.
+    EXPECT_EQ(rows("select driver, paid from vx_wages_settlement_month where item = '基本工资' order by xh"),
+              (Rows{{"王五", 3000}, {"李军", 3950}}));
+    EXPECT_EQ(stored_totals(), Rows{{"6950.55"}});
+    EXPECT_EQ(first.cells(lines).column("实发工资"), (Values{"3000.55", 3950}));
 
     first.cells(lines).type(1, "实发工资", "1");
     will_answer(Answer::no);
     first.click("关闭");
     EXPECT_EQ(said(), "保存所做的改变吗?");
     EXPECT_FALSE(first.is_open());
-    EXPECT_EQ(stored_totals(), Rows{{"7100.55"}});
+    EXPECT_EQ(stored_totals(), Rows{{"6950.55"}});
 }
 
 TEST_P(Wages, ItemsAreTypedIntoTheGridAndDeletedByTheRegistersCode) {
@@ -436,6 +439,28 @@ TEST_P(Wages, TwoDesksThatSettleHalvesOfAMonthPayItsItemsOnce) {
     EXPECT_EQ(stored_totals(), (Rows{{"3612.91"}, {"3387.09"}}));
 }
 
+// The rest of the month is worked out from what the first half pays, so a correction of it at another desk
+// stops a second half that was worked out before.
+TEST_P(Wages, ASecondHalfLeftOpenWhileTheFirstIsCorrectedIsWorkedOutAgain) {
+    given_two_drivers();
+    open(settlement_form, s_open{.s_event = "ADD", .dates = QDate(2024, 3, 1), .datee = QDate(2024, 3, 15)})
+        .click("保存");
+    const Screen second = open(
+        settlement_form, s_open{.s_event = "ADD", .dates = QDate(2024, 3, 16), .datee = QDate(2024, 3, 31)});
+    const Screen first = open(settlement_form, s_open{.s_event = "MOD", .ywcode = number_of("2024-03-01")});
+    first.cells(lines).type(1, "基本工资", "3000");
+    first.click("保存");
+    second.click("保存");
+    second.click("新增");
+    second.click("保存");
+    EXPECT_EQ(said(), QString("存盘成功! | 存盘成功! | ") + changed_meanwhile + " | 存盘成功!");
+    EXPECT_EQ(
+        rows("select d.driver, d.基本工资 from vx_wages_settlement_detail d join vx_wages_settlement_main m "
+             "using (yw_code) where m.settlement_dates = ? order by d.xh",
+             {*DateTime::parse("2024-03-16")}),
+        (Rows{{"王五", 0}, {"李军", "2064.52"}}));
+}
+
 // Its lines were worked out over its range: moved, it would free days that it paid, or lock days that nothing
 // pays. The form shows the range and does not take it, and the save refuses a moved one.
 TEST_P(Wages, ASettlementKeepsTheRangeThatItsLinesWereWorkedOutOver) {
@@ -469,56 +494,129 @@ TEST_P(Wages, ASettlementKeepsTheRangeThatItsLinesWereWorkedOutOver) {
 }
 
 // However a month's days are split, in whatever order they are settled, and when a part is made anew, each
-// part pays the month's amount for the days settled so far, less what the earlier parts paid.
+// part pays the month's amount for the days settled so far, less what the earlier parts paid. What a clerk
+// corrects in a part is what it pays: a later part pays only what is left, and no month is paid past its
+// amount.
 TEST_P(Wages, AMonthsStandingItemsArePaidOnceHoweverItsDaysAreSplit) {
     given_driver("01", "王五", {{"基本工资", 3000}, {"公积金", to_decimal("360.50")}});
     given_driver("02", "李军", {{"基本工资", 3000}});
     given("vx_ysgl_driver_overtime",
           {{"yw_code", "1"}, {"yw_date", "2024-03-10 08:00:00"}, {"driver", "李军"}, {"overtimeprice", 150}});
-    const QDate deleted;  // Deletes the first settlement that is stored.
+    // A step settles its days, corrects the stored settlement that begins on its first day, or deletes the
+    // first that is stored. A correction types 王五's item, and his 实发工资 by as much, before the first
+    // save of a new settlement or into a stored one.
+    enum Act { settle, correct, remove };
+    struct Step {
+        QDate first, last;
+        Act act = settle;
+        QString corrected = {};
+        const char* item = "基本工资";
+        QString said = "存盘成功!";
+    };
+    const auto past_the_month = [](const char* item, const char* month, const char* here,
+                                   const char* elsewhere, const char* all) {
+        return QString(
+                   "驾驶员 王五 2024年3月的%1每月 %2，本结算单付 %3，其他结算单已付 %4，合计 "
+                   "%5，超过了一个月的%1，"
+                   "结算单不能保存！")
+            .arg(item, month, here, elsewhere, all);
+    };
+    const QDate march_1(2024, 3, 1), march_16(2024, 3, 16), february_20(2024, 2, 20);
     const struct {
-        std::vector<std::pair<QDate, QDate>> steps;
+        std::vector<Step> steps;
         Rows paid;  // His 基本工资 and 公积金, by settlement.
         Decimal total;
     } cases[] = {
-        {{{{2024, 3, 1}, {2024, 3, 15}}, {{2024, 3, 16}, {2024, 3, 31}}},
+        {{{march_1, {2024, 3, 15}}, {march_16, {2024, 3, 31}}},
          {{"2024-03-01", "1451.61", "174.44"}, {"2024-03-16", "1548.39", "186.06"}},
          to_decimal("5789.50")},
-        {{{{2024, 3, 11}, {2024, 3, 20}}, {{2024, 3, 1}, {2024, 3, 10}}, {{2024, 3, 21}, {2024, 3, 31}}},
+        {{{{2024, 3, 11}, {2024, 3, 20}}, {march_1, {2024, 3, 10}}, {{2024, 3, 21}, {2024, 3, 31}}},
          {{"2024-03-11", "967.74", "116.29"},
           {"2024-03-01", "967.74", "116.29"},
           {"2024-03-21", "1064.52", "127.92"}},
          to_decimal("5789.50")},
-        {{{{2024, 2, 20}, {2024, 3, 10}}, {{2024, 3, 11}, {2024, 3, 31}}, {{2024, 2, 1}, {2024, 2, 19}}},
+        {{{february_20, {2024, 3, 10}}, {{2024, 3, 11}, {2024, 3, 31}}, {{2024, 2, 1}, {2024, 2, 19}}},
          {{"2024-02-20", "2002.22", "240.60"},
           {"2024-03-11", "2032.26", "244.21"},
           {"2024-02-01", "1965.52", "236.19"}},
          to_decimal("11429.00")},
-        {{{{2024, 3, 1}, {2024, 3, 15}},
-          {{2024, 3, 16}, {2024, 3, 31}},
-          {deleted, deleted},
-          {{2024, 3, 1}, {2024, 3, 10}},
+        {{{march_1, {2024, 3, 15}},
+          {march_16, {2024, 3, 31}},
+          {.act = remove},
+          {march_1, {2024, 3, 10}},
           {{2024, 3, 11}, {2024, 3, 15}}},
          {{"2024-03-16", "1548.39", "186.06"},
           {"2024-03-01", "967.74", "116.29"},
           {"2024-03-11", "483.87", "58.15"}},
          to_decimal("5789.50")},
-        {{{{2024, 3, 1}, {2024, 3, 31}}}, {{"2024-03-01", 3000, "360.50"}}, to_decimal("5789.50")},
+        {{{march_1, {2024, 3, 31}}}, {{"2024-03-01", 3000, "360.50"}}, to_decimal("5789.50")},
+        // The first half paid the whole month: the second pays nothing of it, until the first is deleted.
+        {{{march_1, {2024, 3, 15}},
+          {march_1, {}, correct, "3000"},
+          {march_16, {2024, 3, 31}},
+          {.act = remove},
+          {march_1, {2024, 3, 15}}},
+         {{"2024-03-16", "0.00", "186.06"}, {"2024-03-01", "3000.00", "174.44"}},
+         to_decimal("5789.50")},
+        {{{march_1, {2024, 3, 15}, settle, "1000"}, {march_16, {2024, 3, 31}}},
+         {{"2024-03-01", "1000.00", "174.44"}, {"2024-03-16", "2000.00", "186.06"}},
+         to_decimal("5789.50")},
+        // Not a fen past the month, in either half; less is his to pay. The standing 奖励 is nothing.
+        {{{march_1, {2024, 3, 15}},
+          {march_16, {2024, 3, 31}},
+          {march_1,
+           {},
+           correct,
+           "1451.62",
+           "基本工资",
+           past_the_month("基本工资", "3,000.00", "1,451.62", "1,548.39", "3,000.01")},
+          {march_16,
+           {},
+           correct,
+           "-4451.62",
+           "基本工资",
+           past_the_month("基本工资", "3,000.00", "-4,451.62", "1,451.61", "-3,000.01")},
+          {march_16, {}, correct, "50", "奖励", past_the_month("奖励", "0.00", "50.00", "0.00", "50.00")},
+          {march_16, {}, correct, "1548"}},
+         {{"2024-03-01", "1451.61", "174.44"}, {"2024-03-16", "1548.00", "186.06"}},
+         to_decimal("5789.11")},
+        // Across two months, what he is paid more falls on the later one.
+        {{{february_20, {2024, 3, 10}},
+          {february_20, {}, correct, "2500"},
+          {{2024, 3, 11}, {2024, 3, 31}},
+          {{2024, 2, 1}, {2024, 2, 19}}},
+         {{"2024-02-20", "2500.00", "240.60"},
+          {"2024-03-11", "1534.48", "244.21"},
+          {"2024-02-01", "1965.52", "236.19"}},
+         to_decimal("11429.00")},
     };
     for (const auto& [steps, paid, total] : cases) {
-        for (const auto& [first, last] : steps) {
-            if (first == deleted) {
+        QStringList said_by_steps;
+        for (const Step& step : steps) {
+            if (step.act == remove) {
                 ASSERT_TRUE(wages::delete_settlement(
                     db,
                     db.scalar("select yw_code from vx_wages_settlement_main order by xh limit 1").text()));
                 continue;
             }
-            open(settlement_form, s_open{.s_event = "ADD", .dates = first, .datee = last}).click("保存");
+            const Screen form =
+                step.act == settle
+                    ? open(settlement_form, s_open{.s_event = "ADD", .dates = step.first, .datee = step.last})
+                    : open(settlement_form,
+                           s_open{.s_event = "MOD",
+                                  .ywcode = number_of(qPrintable(step.first.toString(Qt::ISODate)))});
+            if (!step.corrected.isEmpty()) {
+                const Cells wages = form.cells(lines);
+                const int his = wages.find("driver", "王五");
+                const Decimal more = to_decimal(step.corrected) - wages.value(his, step.item).decimal();
+                wages.type(his, "实发工资", (wages.value(his, "实发工资").decimal() + more).text());
+                wages.type(his, step.item, step.corrected);
+            }
+            form.click("保存");
+            said_by_steps << step.said;
         }
         const QString first_day = steps.front().first.toString(Qt::ISODate);
-        const auto made =
-            std::ranges::count_if(steps, [&](const auto& step) { return step.first != deleted; });
-        EXPECT_EQ(said(), QStringList(made, "存盘成功!").join(" | ")) << first_day.toStdString();
+        EXPECT_EQ(said(), said_by_steps.join(" | ")) << first_day.toStdString();
         EXPECT_EQ(
             rows("select m.settlement_dates, d.基本工资, d.公积金 from vx_wages_settlement_detail d join "
                  "vx_wages_settlement_main m using (yw_code) where d.driver = '王五' order by m.xh"),

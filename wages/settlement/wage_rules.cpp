@@ -312,13 +312,102 @@ void record_month_parts(Database& db, const QString& number, const std::vector<F
     }
 }
 
+QString yuan(const Decimal& amount) {
+    return format(Value(amount), "#,##0.00");
+}
+
+// What a driver's line pays of one month's item, over all settlements of the month.
+struct ItemOfMonth {
+    Value code, driver;
+    QDate month;
+    QString item;
+};
+
+// No driver's item of one month adds up, over all its parts, to more than one month's: in absolute value, for
+// an item may be a negative deduction, and against the largest that the month's item has been.
+Outcome within_the_month(Database& db, const QString& number, const ItemOfMonth& of) {
+    Decimal month_amount, here, elsewhere;
+    for (const Record& part :
+         db.query("select yw_code, month_amount, paid from vx_wages_settlement_month where code = ? and "
+                  "month = ? and item = ?",
+                  {of.code, of.month, of.item})) {
+        month_amount = std::max(month_amount, part["month_amount"].decimal().abs());
+        (part["yw_code"].text() == number ? here : elsewhere) += part["paid"].decimal();
+    }
+    if ((here + elsewhere).abs() <= month_amount) return done();
+    return refusal(
+        "讯息", QString("驾驶员 %1 %2年%3月的%4每月 %5，本结算单付 %6，其他结算单已付 %7，合计 %8，"
+                        "超过了一个月的%4，结算单不能保存！")
+                    .arg(of.driver.text())
+                    .arg(of.month.year())
+                    .arg(of.month.month())
+                    .arg(of.item, yuan(month_amount), yuan(here), yuan(elsewhere), yuan(here + elsewhere)));
+}
+
+// A line pays what it stores, a clerk's correction included, so its parts of a month's item add up to that:
+// what the line pays more or less than its parts goes on the part of the range's last month, and a later part
+// of that month pays only what is left. Lines are matched to their parts by the driver's name, which neither
+// changes once stored, while his code in the parts follows the register.
+Outcome parts_follow_lines(Database& db, const Row& header, const QString& number) {
+    const QDate last_day = header["settlement_datee"].date(), last_month = first_of_month(last_day);
+    struct Parts {
+        Decimal paid;
+        std::optional<Record> of_last_month;
+    };
+    std::map<std::pair<QString, QString>, Parts> parts;
+    std::map<QString, Value> codes;
+    for (const Record& part : db.query("select xh, code, driver, month, item, paid from "
+                                       "vx_wages_settlement_month where yw_code = ? order by month, xh",
+                                       {number})) {
+        Parts& of = parts[{part["driver"].text(), part["item"].text()}];
+        of.paid += part["paid"].decimal();
+        if (part["month"].date() == last_month) of.of_last_month = part;
+        codes[part["driver"].text()] = part["code"];
+    }
+    for (const Record& line : db.query("select code, driver, " + monthly_items.join(", ") +
+                                           " from vx_wages_settlement_detail where yw_code = ? order by xh",
+                                       {number})) {
+        const QString driver = line["driver"].text();
+        const auto code = codes.find(driver);
+        for (const QString& item : monthly_items) {
+            const Parts& of = parts[{driver, item}];
+            const Decimal more = line[item].decimal() - of.paid;
+            if (more == 0) continue;
+            const ItemOfMonth changed{code == codes.end() ? line["code"] : code->second, driver, last_month,
+                                      item};
+            if (of.of_last_month) {
+                db.update("vx_wages_settlement_month",
+                          {{"paid", (*of.of_last_month)["paid"].decimal() + more}}, "xh = ?",
+                          {(*of.of_last_month)["xh"]});
+            } else {
+                // The month's item was nothing when this settlement was made.
+                const QDate first_day = std::max(header["settlement_dates"].date(), last_month);
+                db.insert("vx_wages_settlement_month", {{"yw_code", number},
+                                                        {"code", changed.code},
+                                                        {"driver", driver},
+                                                        {"month", last_month},
+                                                        {"item", item},
+                                                        {"days", int(first_day.daysTo(last_day)) + 1},
+                                                        {"month_amount", 0},
+                                                        {"paid", more}});
+            }
+            if (const Outcome allowed = within_the_month(db, number, changed); !allowed) return allowed;
+        }
+    }
+    return done();
+}
+
 }  // namespace
 
 Outcome store_settlement(Database& db, const Document& settlement, const std::vector<Values>& counted) {
     const Row header = settlement.header();
     if (header.is_stored()) {
         if (const Outcome allowed = keeps_its_range(db, header); !allowed) return allowed;
-        return settlement.store(db);
+        if (const Outcome stored = settlement.store(db); !stored) return stored;
+        // Settlements made before the months' parts were recorded keep their lines as typed.
+        if (!db.exists("select 1 from vx_wages_settlement_month where yw_code = ?", {settlement.number()}))
+            return done();
+        return parts_follow_lines(db, header, settlement.number());
     }
     if (const Outcome allowed = may_settle(db, header, counted); !allowed) return allowed;
     const WorkedOut worked =
@@ -329,7 +418,7 @@ Outcome store_settlement(Database& db, const Document& settlement, const std::ve
     if (!db.exists("select 1 from vx_wages_settlement_detail where yw_code = ?", {settlement.number()}))
         return refusal("讯息", "结算范围内没有要结算工资的驾驶员，结算单不能保存！");
     record_month_parts(db, settlement.number(), worked.parts);
-    return done();
+    return parts_follow_lines(db, header, settlement.number());
 }
 
 Decimal stored_net_pay(Database& db, const QString& number) {
