@@ -99,8 +99,15 @@ Outcome may_delete(Database& db, DataStore& drivers) {
 
 }  // namespace
 
+// A code that wage settlements have paid a deleted driver under is not given out again: the rest of his
+// months would be worked out against what he was paid.
 QString wf_getno(Database& db) {
-    const int greatest = db.scalar("select max(code) from ba_car_driver_info").text().right(6).toInt();
+    const int greatest = db.scalar(
+                               "select max(code) from (select code from ba_car_driver_info union all "
+                               "select code from vx_wages_settlement_month) codes")
+                             .text()
+                             .right(6)
+                             .toInt();
     return QString::number(std::max(greatest, 0) + 1).rightJustified(6, '0');
 }
 
@@ -119,6 +126,17 @@ Outcome save_driver(Database& db, DataStore& form, QString* refused_column) {
         if (is_changing("code") &&
             db.exists("select 1 from ba_car_driver_info where code = ?", {driver["code"]}))
             return refused("code", refusal("讯息", "用户编号已经存在!"));
+        // Nor one that settlements paid another, since deleted, driver under.
+        if (is_changing("code"))
+            if (const auto paid =
+                    db.one_row("select driver from vx_wages_settlement_month where code = ? and "
+                               "driver <> ? order by xh limit 1",
+                               {driver["code"], driver["driver"]});
+                paid.record)
+                return refused(
+                    "code",
+                    refusal("讯息", "用户编号 " + driver["code"].text() + " 的工资已付给已删除的驾驶员 " +
+                                        (*paid.record)["driver"].text() + "，请另取一个编号!"));
         if (is_changing("driver"))
             if (const Outcome free = name_is_free(db, driver); !free) return refused("driver", free);
         // Namesakes of older books are told apart by renaming one of them: the records of their name stay

@@ -651,6 +651,38 @@ TEST_P(Wages, TheRestOfAMonthFollowsADriverWhoseCodeChanged) {
               (Rows{{"000001", "1451.61"}, {"000009", "1648.39"}}));
 }
 
+// A part that brings a lowered item back to the month's stands only with the part before it, and the code
+// under which a deleted driver was paid is not given to another, whose month it would be worked out against.
+TEST_P(Wages, AMonthsPartsStandTogetherAndADeletedDriversCodeIsNotGivenAgain) {
+    given_driver("000001", "王五", {{"基本工资", 3000}});
+    given("ba_car_unit_info", {{"车属单位", "一队"}});
+    for (const auto& [first, last] :
+         {std::pair(QDate(2024, 3, 1), QDate(2024, 3, 15)), {QDate(2024, 3, 16), QDate(2024, 3, 31)}}) {
+        open(settlement_form, s_open{.s_event = "ADD", .dates = first, .datee = last}).click("保存");
+        db.execute(QString("update ") + wage_items + " set 基本工资 = 0");
+    }
+    EXPECT_EQ(said(), "存盘成功! | 存盘成功!");
+    EXPECT_EQ(rows("select 基本工资 from vx_wages_settlement_detail order by xh"),
+              (Rows{{"1451.61"}, {"-1451.61"}}));
+    EXPECT_EQ(
+        wages::delete_settlement(db, number_of("2024-03-01")).refusal.text,
+        "删除此结算单后，驾驶员 王五 2024年3月的基本工资由同月其他结算单付的合计会超过一个月的基本工资，"
+        "不能删除！\n请先删除同月后来结算的结算单。");
+
+    db.execute("delete from ba_car_driver_info");
+    const Screen form = open("w_main_ba_user_info", s_open{.s_event = "ADD"});
+    EXPECT_EQ(form.value("code"), "000002");
+    for (const auto& [column, text] :
+         {std::pair("code", "000001"), {"driver", "赵六"}, {"driver_car", "A1"}, {"department", "一队"}})
+        form.type(column, text);
+    form.click("保存");
+    EXPECT_EQ(said(), "用户编号 000001 的工资已付给已删除的驾驶员 王五，请另取一个编号!");
+
+    EXPECT_TRUE(wages::delete_settlement(db, number_of("2024-03-16")));
+    EXPECT_TRUE(wages::delete_settlement(db, number_of("2024-03-01")));
+    EXPECT_EQ(broken_statements(db), QStringList{});
+}
+
 // On 12-29 the dialog proposes December up to today, and a range that ends after today is refused: its days
 // would be locked against leave and overtime, and a trip on them would be paid by no later settlement.
 TEST_P(Wages, NoDayThatHasNotComeIsSettled) {

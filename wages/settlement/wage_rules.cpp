@@ -484,9 +484,25 @@ Outcome may_delete_settlement(Database& db, const QString& number) {
 Outcome delete_settlement(Database& db, const QString& number) {
     return db.transact([&] {
         if (const Outcome allowed = may_delete_settlement(db, number); !allowed) return allowed;
+        const std::vector<Record> its_months = db.query(
+            "select distinct code, driver, month, item from vx_wages_settlement_month where yw_code = ?",
+            {number});
         db.execute("delete from vx_wages_settlement_main where yw_code = ?", {number});
         db.execute("delete from vx_wages_settlement_detail where yw_code = ?", {number});
         db.execute("delete from vx_wages_settlement_month where yw_code = ?", {number});
+        // A later part of a month pays the rest after this one: once an item has been lowered, that rest is
+        // less than nothing, and without this part it would stand alone, past the month.
+        for (const Record& part : its_months) {
+            const ItemOfMonth of{part["code"], part["driver"], part["month"].date(), part["item"].text()};
+            if (!within_the_month(db, number, of))
+                return refusal("讯息",
+                               QString("删除此结算单后，驾驶员 %1 %2年%3月的%4由同月其他结算单付的合计会超过"
+                                       "一个月的%4，不能删除！\n请先删除同月后来结算的结算单。")
+                                   .arg(of.driver.text())
+                                   .arg(of.month.year())
+                                   .arg(of.month.month())
+                                   .arg(of.item));
+        }
         return done();
     });
 }
