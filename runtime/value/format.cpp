@@ -55,6 +55,10 @@ QString format_moment(QDate date, QTime time, const QString& pattern) {
 
 }  // namespace
 
+QString yuan(const Decimal& amount) {
+    return format(Value(amount.rounded(2)), "#,##0.00");
+}
+
 int places_shown(const QString& pattern) {
     const QString positive = pattern.section(';', 0, 0), fraction = positive.section('.', 1);
     return int(fraction.count('0') + fraction.count('#')) + (positive.contains('%') ? 2 : 0);

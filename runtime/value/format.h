@@ -8,6 +8,10 @@
 // "[general]" or no format gives the value's plain text. Null gives "".
 QString format(const Value& value, const QString& pattern);
 
+// An amount as a clerk is told it, in a message or a question: to the cent, rounded half away from zero,
+// thousands apart, as 1,234.50.
+QString yuan(const Decimal& amount);
+
 // How many decimal places of a number that format shows.
 int places_shown(const QString& pattern);
 

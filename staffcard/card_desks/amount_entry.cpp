@@ -66,10 +66,6 @@ bool has_top_up_kind(const Row& entry) {
     return !entry["type"].is_blank();
 }
 
-QString yuan(const Decimal& amount) {
-    return format(Value(amount.rounded(2)), "#,##0.00");
-}
-
 // Topped up to a total, each card gets what it lacks of it by the balance shown.
 QString batch_question(const Row& entry, const std::vector<Row>& cards) {
     const Decimal amount = typed_amount(entry).value_or(0);

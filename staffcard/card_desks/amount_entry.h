@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/value/format.h"
 #include "runtime/view/data_window.h"
 
 // What the desks and the dialogs at the reader share: the form in which an amount is typed (`amount_entry`),
@@ -24,8 +25,6 @@ bool has_top_up_kind(const Row& entry);
 bool confirm_for_holder(const Row& card, const QString& question);
 // "用户:张伟(000001) ", as a question or message about that card begins.
 QString holder_of(const Row& card);
-// An amount as the cashier counts it: 1,234.50.
-QString yuan(const Decimal& amount);
 // How many of the ticked `cards` the batch in `entry` tops up, and by how much in all.
 QString batch_question(const Row& entry, const std::vector<Row>& cards);
 

@@ -312,10 +312,6 @@ void record_month_parts(Database& db, const QString& number, const std::vector<F
     }
 }
 
-QString yuan(const Decimal& amount) {
-    return format(Value(amount), "#,##0.00");
-}
-
 // What a driver's line pays of one month's item, over all settlements of the month.
 struct ItemOfMonth {
     Value code, driver;
