@@ -61,7 +61,8 @@ QString unreachable(PGconn* server) {
         {"too many clients|remaining connection slots", "服务器的连接已经满了。",
          "请稍后再试；如果常常这样，请管理员调高服务器的 max_connections。"},
     };
-    const QString words = QString::fromUtf8(PQ(PQerrorMessage)(server)).trimmed();
+    // On one line: libpq indents its hint with a tab.
+    const QString words = QString::fromUtf8(PQ(PQerrorMessage)(server)).simplified();
     const auto cause = std::ranges::find_if(causes, [&](const Cause& c) {
         return words.contains(QRegularExpression(c.words, QRegularExpression::CaseInsensitiveOption));
     });
