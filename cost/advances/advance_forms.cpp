@@ -50,6 +50,13 @@ public:
             if (edit.column == "报销金额") show_remainder(edit.number());
             if (edit.column == "预支单号") show_particulars(edit.text);
         };
+        dw_master.on_itemchanged = [this](const Edit& edit) {
+            return edit.column == "预支单号" ? advance_typed(edit.text.trimmed()) : Verdict::accept;
+        };
+        // A refused number has been told of by name.
+        dw_master.on_itemerror = [](const Edit& edit) {
+            return edit.column == "预支单号" ? ErrorVerdict::refuse : ErrorVerdict::refuse_with_message;
+        };
     }
 
 private:
@@ -66,12 +73,26 @@ private:
         if (!may_modify_claim(sqlca(), number)) lock();
     }
 
-    void choose(const QString& advance) {
-        if (!report(may_claim_against(sqlca(), advance), {})) return;
+    bool choose(const QString& advance) {
+        if (!report(may_claim_against(sqlca(), advance), {})) return false;
         chosen_ = particulars_of_advance(sqlca(), advance);
         chosen_number_ = advance;
         header().set("预支单号", advance);
         show_particulars(advance);
+        return true;
+    }
+
+    // A number typed by hand is taken as the chooser would take it, or refused at once: a claim against no
+    // advance would have no plate, and the save would ask for the plate while the number stands there.
+    Verdict advance_typed(const QString& typed) {
+        if (typed.isEmpty() || typed == chosen_number_.text()) return Verdict::accept;
+        const QString advance = advance_numbered(sqlca(), typed);
+        if (advance.isEmpty()) {
+            tell("输入有误", "预支单号：没有单号为 " + typed + " 的预支单，请按 … 从列表中选择",
+                 Icon::exclamation);
+            return Verdict::refuse;
+        }
+        return choose(advance) ? Verdict::stored : Verdict::refuse;
     }
 
     // Any other number than the chosen one has no plate, and without a plate nothing is saved.

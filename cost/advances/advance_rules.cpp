@@ -42,6 +42,11 @@ Outcome delete_advance(Database& db, const QString& number) {
     });
 }
 
+QString advance_numbered(Database& db, const QString& typed) {
+    const auto advance = find_advance(db, typed);
+    return advance ? (*advance)["预支单号"].text() : QString();
+}
+
 Fields particulars_of_advance(Database& db, const QString& number) {
     const auto advance = find_advance(db, number);
     if (!advance) throw Error("预支单 " + number + " 不存在，可能已被其他用户删除");

@@ -28,6 +28,8 @@ Outcome may_modify_advance(Database& db, const QString& number);
 Outcome may_delete_advance(Database& db, const QString& number);
 Outcome delete_advance(Database& db, const QString& number);
 
+// The number of that advance as the register writes it, or nothing when none has it.
+QString advance_numbered(Database& db, const QString& typed);
 constexpr const char* copied_from_advance[] = {"当前余额", "驾驶员", "车牌号"};
 // Those columns of the stored advance. Throws Error when another desk has deleted it.
 Fields particulars_of_advance(Database& db, const QString& number);

@@ -39,10 +39,15 @@ FeeDocument::FeeDocument(const FeeForm& form)
     dw_1.put_beside_field(code_column_, b_1);
     dw_1.cover_field("fk_date", &uo_date);
     dw_1.on_itemchanged = [this](const Edit& edit) {
+        if (edit.column == code_column_) return code_typed(edit.text.trimmed());
         if (edit.column != "szfs" || !kind_of(book, header())) return Verdict::accept;
         derive();
         kind_chosen();
         return Verdict::accept;
+    };
+    // A refused code has been told of by name.
+    dw_1.on_itemerror = [this](const Edit& edit) {
+        return edit.column == code_column_ ? ErrorVerdict::refuse : ErrorVerdict::refuse_with_message;
     };
     dw_2.on_editchanged = [this](const Edit& edit) {
         if (!kind_of(book, header())) {
@@ -97,18 +102,42 @@ void FeeDocument::load(const QString& number) {
 void FeeDocument::choose_party() {
     const std::optional<Party> party = book.side.books.is_receivable ? choose_customer() : choose_creditor();
     if (!party) return;
+    take_party(*party);
+    // The clerk goes on with the address, not with a code that the choice has just filled in.
+    dw_1.set_column(book.side.party + "_dz");
+}
+
+void FeeDocument::take_party(const Party& party) {
     chosen_ = party;
-    billed_code_ = party->code;
-    header().set({{code_column_, party->code},
-                  {book.side.party + "_name", party->name},
-                  {book.side.party + "_dz", party->address}});
-    bill().set("company", party->name);
-    if (book.side.books.is_receivable) bill().set("khcode", party->code);
+    billed_code_ = party.code;
+    header().set({{code_column_, party.code},
+                  {book.side.party + "_name", party.name},
+                  {book.side.party + "_dz", party.address}});
+    bill().set("company", party.name);
+    if (book.side.books.is_receivable) bill().set("khcode", party.code);
     if (book.is_advance()) header().set("szfs", book.kinds.front().name);
     derive();
     party_chosen();
-    // The clerk goes on with the address, not with a code that the choice has just filled in.
-    dw_1.set_column(book.side.party + "_dz");
+}
+
+// A code typed by hand names the party as the chooser would have, or is refused at once: one that names
+// nobody would leave the bill without a party, and the save would ask for the party that the clerk sees
+// typed.
+Verdict FeeDocument::code_typed(const QString& code) {
+    if (code.isEmpty() || code == billed_code_.text()) return Verdict::accept;
+    const std::vector<Party> named = parties_with_code(sqlca(), book.side.books.is_receivable, code);
+    if (named.size() == 1) {
+        take_party(named.front());
+        return Verdict::stored;
+    }
+    const QString& party = book.side.party_caption;
+    tell("输入有误",
+         party + "：" +
+             (named.empty() ? "没有编号为 " + code + " 的" + party
+                            : QString("编号 %1 有 %2 个%3").arg(code).arg(named.size()).arg(party)) +
+             "，请按 … 从列表中选择" + where_list_is_filled(sqlca(), book.side.party_list, party),
+         Icon::exclamation);
+    return Verdict::refuse;
 }
 
 void FeeDocument::fee_typed(const Edit& edit) {

@@ -46,6 +46,8 @@ private:
     void show_state(State state) override;
     void load(const QString& number) override;
     void choose_party();
+    void take_party(const Party& party);
+    Verdict code_typed(const QString& code);
     void derive() const { derive_bill(book, header(), bill(), bill()[book.side.fee]); }
 
     bool passes(const std::vector<FeeForm::Check>& checks) const;

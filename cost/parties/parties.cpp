@@ -4,11 +4,34 @@
 
 namespace cost {
 
+namespace {
+
+Party party_in(const PartyTable& master, const Record& row) {
+    return {master, row[master.code].text(), row[master.name].text(), row[master.address].text()};
+}
+
+QString with_code(const PartyTable& master) {
+    return "select * from " + master.table + " where " + master.code + " = ?";
+}
+
+}  // namespace
+
 Party stored_party(Database& db, const PartyTable& master, const QString& code) {
-    const auto row =
-        db.one_row("select * from " + master.table + " where " + master.code + " = ?", {code}).record;
-    if (!row) return {master};
-    return {master, (*row)[master.code].text(), (*row)[master.name].text(), (*row)[master.address].text()};
+    const auto row = db.one_row(with_code(master), {code}).record;
+    return row ? party_in(master, *row) : Party{master};
+}
+
+std::vector<Party> parties_with_code(Database& db, bool customers, const QString& code) {
+    std::vector<PartyTable> masters{customer_table};
+    if (!customers) {
+        masters.clear();
+        for (const CreditorKind& kind : creditor_kinds) masters.push_back(kind.master);
+    }
+    std::vector<Party> parties;
+    for (const PartyTable& master : masters)
+        for (const Record& row : db.query(with_code(master), {code}))
+            parties.push_back(party_in(master, row));
+    return parties;
 }
 
 std::optional<Party> choose_customer() {

@@ -49,6 +49,9 @@ struct Party {
 // With empty texts when nobody has that code.
 Party stored_party(Database& db, const PartyTable& master, const QString& code);
 
+// Those that a code typed by hand may name: customers, or creditors of every kind.
+std::vector<Party> parties_with_code(Database& db, bool customers, const QString& code);
+
 // Each opens its chooser, and gives nothing when that is cancelled.
 std::optional<Party> choose_customer();
 std::optional<Party> choose_creditor();

@@ -13,6 +13,8 @@ protected:
     explicit PlainNote(const PlainNoteKind& kind)
         : SettlementNote(kind.ledger, NoteStyle::plain, kind.party_caption, kind.bill_type) {
         document.next_number = running_number;
+        // Its audit books no discount, so none can be typed.
+        dw_1.set_protected(line_discount, true);
         dw_master.cover_field("settlementdate", &uo_dates);
         dw_1.on_itemchanged = [this](const Edit& edit) { return line_changed(edit); };
         dw_1.on_editchanged = [this](const Edit& edit) {

@@ -44,8 +44,9 @@ bool is_bill_of(Database& db, const Side& side, const Record& bill, const Value&
 }
 
 // Settles the bill of one stored line as the bill stands now, or only checks that it could be settled.
-Outcome settle_line(Database& db, const Side& side, NoteStyle style, const Value& company, const Record& line,
-                    bool settle) {
+Outcome settle_line(Database& db, const Ledger& ledger, NoteStyle style, const Value& company,
+                    const Record& line, bool settle) {
+    const Side& side = ledger.side;
     const Record bill = stored_bill(db, side, line["po_no"]);
     // An order or trip that is reversed, corrected and audited again raises its bill under the same number.
     if (!is_bill_of(db, side, bill, company))
@@ -53,6 +54,13 @@ Outcome settle_line(Database& db, const Side& side, NoteStyle style, const Value
     const bool is_plain = style == NoteStyle::plain;
     const Settlement settlement{line[side.line.payment].decimal(),
                                 is_plain ? 0 : line[line_discount].decimal()};
+    // A discount that a note with discounts has put on the line would go unbooked, and the bill would
+    // stay open by as much.
+    if (is_plain && line[line_discount].decimal() != 0)
+        return refusal("提示", "单据 " + line["po_no"].text() + " 的" + line_discount + " " +
+                                   Value(in_fen(line[line_discount])).text() +
+                                   " 在这个窗口里不计入账款，请在 " + ledger.title +
+                                   " 的列表中打开这张结算单！");
     const Decimal open = in_fen(bill[bill_open]);
     if (settlement.payment == 0 && settlement.discount == 0 && open != 0) return done();
 
@@ -87,7 +95,7 @@ Outcome settle_lines(Database& db, const Ledger& ledger, NoteStyle style, const 
         db.scalar("select company from " + ledger.header_table() + " where yw_code = ?", {number});
     for (const Record& line :
          db.query("select * from " + ledger.line_table() + " where yw_code = ? order by xh", {number}))
-        if (const Outcome settled = settle_line(db, ledger.side, style, company, line, settle); !settled)
+        if (const Outcome settled = settle_line(db, ledger, style, company, line, settle); !settled)
             return settled;
     return done();
 }

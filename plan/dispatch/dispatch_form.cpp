@@ -81,7 +81,13 @@ private:
                      edit.row["singleincome"] * commission_factor(sqlca(), edit.text));
     }
 
-    bool prepare_save() override { return dw_1.row_count() + dw_1.deleted_count() > 0; }
+    bool prepare_save() override {
+        if (dw_1.row_count() + dw_1.deleted_count() > 0) return true;
+        // Only a new dispatch can tick vehicles.
+        tell("提示", is_mode(open_mode::add) ? "还没有选择车辆：请在上面的车辆列表中勾选“选择”，再保存。"
+                                             : "这张订单没有已选择的车辆，没有可保存的内容。");
+        return false;
+    }
 
     Outcome store(Database& db) override {
         return is_mode(open_mode::add) ? dispatch_order(db, number(), dw_1) : store_trips(db, dw_1);

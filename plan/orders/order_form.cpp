@@ -87,6 +87,8 @@ private:
         return true;
     }
 
+    Outcome store(Database& db) override { return store_order(db, document); }
+
     void saved() override {
         cb_delete.setEnabled(is_mode(open_mode::add));
         DocumentWindow::saved();

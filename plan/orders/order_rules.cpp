@@ -2,6 +2,7 @@
 
 #include "host/lists/empty_lists.h"
 #include "host/words/bills.h"
+#include "runtime/value/format.h"
 
 namespace plan {
 namespace {
@@ -44,6 +45,26 @@ Fields receivable_for(const Order& order, const Value& received, const Value& en
     };
 }
 
+// What makes an order one that cannot be, in the clerk's words, or nothing: its use ending before it begins,
+// or a charter that the customer would be paid for.
+template <class Order>
+QString impossibility_of(const Order& order) {
+    const QDate first = order["ycdates"].date(), last = order["ycdatee"].date();
+    if (first.isValid() && last.isValid() && last < first)
+        return "用车日期止 " + last.toString("yyyy-MM-dd") + " 早于用车日期起 " +
+               first.toString("yyyy-MM-dd");
+    for (const auto& [column, caption] : {std::pair("totalmoney", "包车总金额"), {"yfprice", "预收金额"}})
+        if (const Value amount = order[column]; !amount.is_null() && amount.decimal() < 0)
+            return QString(caption) + " " + yuan(amount.decimal()) + " 不能是负数";
+    return {};
+}
+
+template <class Order>
+Outcome check_possible(const Order& order, const QString& refused) {
+    const QString impossibility = impossibility_of(order);
+    return impossibility.isEmpty() ? done() : refusal("提示", impossibility + "，" + refused);
+}
+
 // Deleting one trip hands the order back to the dispatcher, while its other trips still stand on it.
 bool is_dispatched(Database& db, const Record& order) {
     return order["state"] == order_state::dispatched ||
@@ -75,6 +96,8 @@ Outcome audit_order(Database& db, const User& auditor, const QString& number) {
     return db.transact([&] {
         const Record order = stored_order(db, number);
         if (is_audited(order)) return refusal("提示", "该单据已经审核，无需再审核");
+        // An order stored before such orders were refused would raise a bill that runs the wrong way.
+        if (const Outcome possible = check_possible(order, "不能审核！"); !possible) return possible;
         if (const Outcome sole = check_sole_customer(db, order["chartered_company"]); !sole) return sole;
 
         // The advance stays out of the bill: finance books it when it settles.
@@ -153,8 +176,15 @@ Outcome delete_unallotted_order(Database& db, const QString& number) {
     });
 }
 
+Outcome store_order(Database& db, const Document& order) {
+    if (const Outcome possible = check_possible(order.header(), "订单不能保存！"); !possible) return possible;
+    return order.store(db);
+}
+
 Outcome post_charter_receivable(Database& db, const Row& order) {
     return db.transact([&] {
+        if (const Outcome possible = check_possible(order, "不能记入包车应收款！"); !possible)
+            return possible;
         Fields receivable = receivable_for(order, order["yfprice"].or_else(0), order["human"]);
         receivable.push_back({"chartered_phone", order["chartered_phone"]});
         db.execute("delete from vx_lygl_receivable_main where yw_code = ?", {order["yw_code"]});

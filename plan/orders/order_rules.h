@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "host/documents/document.h"
 #include "host/session/numbering.h"
 #include "host/session/session.h"
 #include "runtime/datawindow/data_store.h"
@@ -38,6 +39,10 @@ Outcome delete_order(Database& db, const QString& number);
 // The order form is stricter than the list: it also keeps an order of which freight has been allotted.
 Outcome may_delete_unallotted_order(Database& db, const QString& number);
 Outcome delete_unallotted_order(Database& db, const QString& number);
+
+// Stores the order that a form shows, unless it cannot be: its use ending before it begins, or a negative
+// total or advance.
+Outcome store_order(Database& db, const Document& order);
 
 // Replaces the order's row among the charter receivables, from the values in `order`, saved or not.
 Outcome post_charter_receivable(Database& db, const Row& order);

@@ -57,6 +57,16 @@ TEST_P(LostServer, TheSaveReportsItAndTheInputIsSavedOnceTheServerIsBack) {
     form.click("保存");
     EXPECT_EQ(said(), "存盘成功!");
     EXPECT_EQ(books.texts("select driver_line from vx_car_sendplan_main"), QStringList{"东方"});
+
+    // A server that stays away is named, and the clerk is told what to do.
+    server.control("stop");
+    form.type("chartered_phone", "139");
+    form.click("保存");
+    form.click("保存");
+    EXPECT_THAT(
+        said().toStdString(),
+        testing::ContainsRegex("^与数据库服务器的连接已中断，请再试一次 \\| 无法连接数据库服务器（套接字目录 "
+                               ".*）：那里没有数据库服务器在接受连接.*\n请确认数据库服务器已经启动"));
     set_sqlca(&db);
 }
 

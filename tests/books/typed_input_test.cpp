@@ -28,6 +28,8 @@ ON_BOTH_DATABASES(TypedInput);
 
 TEST_P(TypedInput, APickerTakesAWholeDateInEveryFormAndRefusesTheRest) {
     auto form = new_order();
+    // So that no use below ends before it begins.
+    form.type("ycdatee", "2027-12-31");
     const auto enter_picker_and_save = [&](const QString& keys) {
         form.cells().click(1, "startdate");
         form.press(Qt::Key_Return);

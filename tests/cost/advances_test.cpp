@@ -178,29 +178,36 @@ TEST_P(Advances, AClaimIsSavedAgainstItsAdvanceAsThatIsStoredNow) {
               (Rows{{700, 600, 100}}));
 }
 
-TEST_P(Advances, ARetypedAdvanceNumberIsNotSaved) {
+// A number typed by hand is taken as the chooser takes it, or refused at once.
+TEST_P(Advances, ARetypedAdvanceNumberIsTheAdvanceThatItNames) {
     given_advance("ZC1", 1000);
     given_advance("ZC2", 5000, "浙A2");
     const Screen form = open_form(claim_form, "ADD");
     choose(form, "ZC1");
     form.type("报销金额", "100");
-    form.type("预支单号", "ZC2");
-    form.click("保存");
-    EXPECT_EQ(said(), no_plate);
+    form.type("预支单号", "ZC9");
+    EXPECT_EQ(said(), "预支单号：没有单号为 ZC9 的预支单，请按 … 从列表中选择");
     EXPECT_EQ(form.value("当前余额"), null);
+    // The cursor stays in the number, and the keys after the message go into it.
+    form.press(Qt::Key_Backspace);
+    form.keys("2");
+    form.press(Qt::Key_Tab);
+    EXPECT_EQ(form.value("车牌号"), "浙A2");
 
-    choose(form, "ZC2");
     form.cells().key_in(1, "预支单号", "x");
     form.press(Qt::Key_Escape);
     form.click("保存");
     EXPECT_EQ(said(), "存盘成功!");
 
+    given_claim("BX1", "ZC1", 300);
     const Screen reopened = open_form(claim_form, "MOD", form.value("报销单号").text());
-    reopened.type("预支单号", "ZC1");
+    reopened.type("预支单号", "zc1");
+    reopened.press(Qt::Key_Escape);
+    EXPECT_EQ(reopened.value("当前余额"), 5000);
     reopened.click("保存");
-    EXPECT_EQ(said(), no_plate);
-    EXPECT_EQ(rows("select 预支单号, 车牌号, 预支结余 from Table_车主报销记录表"),
-              (Rows{{"ZC2", "浙A2", 4900}}));
+    EXPECT_EQ(said(), awaits_audit + " | 存盘成功!");
+    EXPECT_EQ(rows("select 预支单号, 车牌号, 预支结余 from Table_车主报销记录表 order by id"),
+              (Rows{{"ZC2", "浙A2", 4900}, {"ZC1", "浙A1", null}}));
 }
 
 TEST_P(Advances, TheAuditBooksTheStoredClaimNotTheListedOne) {

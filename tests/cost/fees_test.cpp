@@ -161,9 +161,7 @@ TEST_P(Fees, TheBillFollowsFeeKindAndPartyInAnyOrderAndAStoredNumberStays) {
     form.type("szfs", "应收款");
     customer_fee.line(form).type(1, "customerfree", "80");
     form.type("kh_code", "K1");
-    form.click("保存");
-    EXPECT_EQ(said(), "请先选择收支方式！ | '客户' 字段不能为空!");
-    pick_party(customer_fee, form);
+    EXPECT_EQ(said(), "请先选择收支方式！");
     save_fee(form);
     EXPECT_EQ(bills(customer_fee), (Rows{{"东方", 80, 80, "客户应收款"}}));
 
@@ -189,6 +187,40 @@ TEST_P(Fees, TheBillFollowsFeeKindAndPartyInAnyOrderAndAStoredNumberStays) {
     save_fee(again);
     EXPECT_EQ(rows("select yw_code, fk_date, bz from VX_qxqp_cw_custom_fy"),
               (Rows{{"KHYSK24030500070001", "2024-02-29", "改"}}));
+}
+
+// As the chooser would, or refused at once: a code that names nobody would leave the bill without a party.
+TEST_P(Fees, ACodeTypedByHandNamesItsPartyOrIsRefusedAtOnce) {
+    given("ba_car_repair_info", {{"repairid", "D1"}, {"repair", "永安"}});
+    const struct {
+        const FeeCase& kind;
+        const char *code, *party;
+    } cases[] = {
+        {customer_fee, "k2", "西湖"},
+        {customer_advance, "K1", "东方"},
+        {fleet_fee, "D9", "东方"},
+        {prepayment, "R9", "东方"},
+    };
+    for (const auto& [kind, code, party] : cases) {
+        SCOPED_TRACE(kind.window.toStdString());
+        const Screen form = open(kind.window);
+        if (!kind.is_advance()) form.type("szfs", kind.kind);
+        const QString party_code = kind.is_customers() ? "kh_code" : "gys_code";
+        form.type(party_code, kind.is_customers() ? "K999" : "D1");
+        EXPECT_EQ(said(), kind.is_customers() ? "客户：没有编号为 K999 的客户，请按 … 从列表中选择"
+                                              : "供应商：编号 D1 有 2 个供应商，请按 … 从列表中选择");
+        // The cursor stays in the code, and the keys after the message go into it.
+        for (int i = 0; i < 4; ++i) form.press(Qt::Key_Backspace);
+        form.keys(code);
+        form.press(Qt::Key_Tab);
+        EXPECT_EQ(form.value(party_code), code);
+        EXPECT_EQ(form.value(kind.is_customers() ? "kh_name" : "gys_name"), party);
+        kind.line(form).key_in(1, kind.fee(), "10");
+        save_fee(form);
+        EXPECT_EQ(rows("select company from " + notes_for(kind).side.bills + " where yw_code = ?",
+                       {form.value(kind.number_column())}),
+                  Rows{{party}});
+    }
 }
 
 TEST_P(Fees, DocumentsOfMixedKindsNeverShareANumber) {

@@ -29,6 +29,12 @@ TEST_P(SettlementNotes, EveryNoteSettlesItsBillsToTheFen) {
             EXPECT_EQ(lines.column(kind.ledger == "gas_payable" ? "已优惠金额总" : "已优惠总金额"),
                       (Values{0, 0, 0, 50}));
             lines.type(4, "本次优惠金额", "0.2");
+        } else {
+            // A note whose audit books no discount takes none: the keys go nowhere.
+            EXPECT_FALSE(lines.can_edit(4, "本次优惠金额"));
+            lines.click(4, "本次优惠金额");
+            note.keys("0.2");
+            note.press(Qt::Key_Tab);
         }
         for (const int row : {2, 3, 4}) lines.click(row, "sk");
         lines.type(3, kind.side.payment, "400.01");
@@ -36,6 +42,7 @@ TEST_P(SettlementNotes, EveryNoteSettlesItsBillsToTheFen) {
         EXPECT_TRUE(number.startsWith(kind.prefix + (discounts ? "051407090000" : "240305")));
         EXPECT_EQ(rows("select " + kind.side.payment_total + ", company, human from " + kind.headers()),
                   (Rows{{discounts ? "970.01" : "970.21", "东方", "张三"}}));
+        EXPECT_EQ(rows("select sum(本次优惠金额) from " + kind.lines()), (Rows{{discounts ? "0.20" : "0"}}));
 
         // Later, and with another note's payment on B2 in between.
         change(kind.side.bills, "B2", {{kind.side.paid, 60}, {"未付金额", 440}});
@@ -257,8 +264,10 @@ TEST_P(SettlementNotes, AnAuditorSignsOnlyWhatHeHasSeen) {
     }
 }
 
-// However a note came to hold more than its bill, as one stored before its amounts were checked.
-TEST_P(SettlementNotes, NoAuditPaysABillPastItsAmount) {
+// However a note came to hold what its audit would not book as it stands: more than its bill, as one stored
+// before its amounts were checked, or a discount where none is booked, as one made in the note with
+// discounts.
+TEST_P(SettlementNotes, NoAuditPaysABillPastItsAmountOrDropsADiscount) {
     const struct {
         const NoteCase& kind;
         const char *amount, *payment, *discount, *told;
@@ -270,6 +279,9 @@ TEST_P(SettlementNotes, NoAuditPaysABillPastItsAmount) {
         {repair_note, "100", "90", "10.01",
          "实付金额加优惠金额大于未付金额，请确认输入！\n单据编号：B1，未付金额 100.00，付款金额 90.00，"
          "本次优惠金额 10.01"},
+        // A note without discounts would leave the bill open by a discount that its line holds.
+        {plain_repair_note, "5600", "5500", "100",
+         "单据 B1 的本次优惠金额 100.00 在这个窗口里不计入账款，请在 应付维修结算 的列表中打开这张结算单！"},
     };
     for (const auto& [kind, amount, payment, discount, told] : cases) {
         SCOPED_TRACE(kind.window.toStdString());
@@ -279,7 +291,7 @@ TEST_P(SettlementNotes, NoAuditPaysABillPastItsAmount) {
         // A plain note's line holds what would remain after it.
         const Decimal open = to_decimal(amount) - (kind.has_discounts() ? Decimal(0) : to_decimal(payment));
         change(kind.lines(), "N1", {{kind.side.payment, payment}, {kind.side.line_open, open}});
-        if (kind.has_discounts()) change(kind.lines(), "N1", {{"本次优惠金额", discount}});
+        change(kind.lines(), "N1", {{"本次优惠金额", discount}});
         open_note(kind, "MOD", "N1").click("审核");
         EXPECT_EQ(said(), told);
         EXPECT_EQ(balances(kind), (Rows{{null, null, amount, "挂账"}}));
@@ -388,7 +400,6 @@ TEST_P(SettlementNotes, APlainNoteShowsWhatRemainsAndTakesBackWhatGoesPastItsBil
     const Cells stored = lines_of(kind, again);
     stored.click(1, "sk");
     stored.click(1, "sk");
-    stored.type(1, "本次优惠金额", "9");
     stored.type(1, "付款金额", "75");
     EXPECT_EQ(said(), "实付金额大于未付金额，请输入正确实付金额！");
     EXPECT_EQ(stored.value(1, "付款金额"), 0);

@@ -63,7 +63,8 @@ TEST_P(Dispatch, TickedVehiclesGoOutEachOnATripOfItsOwn) {
 
 TEST_P(Dispatch, OnlyStoredTripsMakeAnOrderDispatched) {
     auto form = open_form("ADD");
-    form.click("保存");
+    form.press(Qt::Key_U, Qt::AltModifier);
+    EXPECT_EQ(said(), "还没有选择车辆：请在上面的车辆列表中勾选“选择”，再保存。");
     form.cells().click(1, "xz");
     form.click("保存");
     EXPECT_EQ(order_state(), "已调度");

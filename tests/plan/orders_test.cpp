@@ -67,6 +67,45 @@ TEST_P(Orders, TheFormRefusesWhatIsMissingOrMalformed) {
     EXPECT_EQ(rows("select * from vx_car_sendplan_main"), Rows{});
 }
 
+TEST_P(Orders, AnOrderThatCannotBeIsNeitherSavedNorAuditedNorPosted) {
+    const struct {
+        std::vector<std::pair<const char*, const char*>> typed;
+        const char* told;
+    } cases[] = {
+        {{{"ycdates", "2026-12-31"}, {"ycdatee", "2026-12-30"}},
+         "用车日期止 2026-12-30 早于用车日期起 2026-12-31"},
+        {{{"totalmoney", "-500"}}, "包车总金额 -500.00 不能是负数"},
+        {{{"totalmoney", "1000"}, {"yfprice", "-0.01"}}, "预收金额 -0.01 不能是负数"},
+    };
+    for (const auto& [typed, told] : cases) {
+        auto form = open_form("ADD");
+        fill_in_required(form);
+        for (const auto& [column, text] : typed) form.type(column, text);
+        form.click("保存");
+        EXPECT_EQ(said(), QString(told) + "，订单不能保存！");
+        form.trigger("ue_update");
+        EXPECT_EQ(said(), QString(told) + "，不能记入包车应收款！");
+        will_answer(Answer::no);
+        form.close();
+        EXPECT_EQ(said(), "保存所做的改变吗?");
+    }
+    EXPECT_EQ(rows("select * from vx_car_sendplan_main"), Rows{});
+    EXPECT_EQ(rows("select * from vx_lygl_receivable_main"), Rows{});
+
+    // Stored before such orders were refused, they raise no bill.
+    given_order("DD1", {{"ycdates", QDate(2026, 12, 31)}, {"ycdatee", QDate(2026, 12, 30)}});
+    given_order("DD2", {{"totalmoney", -500}});
+    auto list = open("w_car_plan_register_list");
+    for (const char* number : {"DD1", "DD2"}) {
+        list.cells().click(list.cells().find("yw_code", number));
+        list.click("审核");
+    }
+    EXPECT_EQ(said(),
+              "用车日期止 2026-12-30 早于用车日期起 2026-12-31，不能审核！ | 包车总金额 -500.00 "
+              "不能是负数，不能审核！");
+    EXPECT_EQ(rows("select * from vx_ysgl_receivable_main"), Rows{});
+}
+
 TEST_P(Orders, ModifyingKeepsTheUseDatesAndYieldsToAnAudit) {
     given_order("DD1", {{"ycdates", QDate(2024, 5, 1)}});
     auto form = open_form("MOD", "DD1");

@@ -133,6 +133,47 @@ TEST_P(Databases, MigrateAllOrNothingAndRefuseANewerSchema) {
     EXPECT_THROW(migrate(db, {first_step}), Error);
 }
 
+// Said in Chinese, with what to do; the server's words follow for whoever keeps the server.
+TEST(PostgresServer, SaysWhyItCannotBeReachedAndWhatToDo) {
+    const QTemporaryDir empty;
+    const QString server = qEnvironmentVariable("OFFICE_TEST_POSTGRES");
+    const std::pair<QString, QString> cases[] = {
+        {"postgresql://office@/books?host=" + empty.path(),
+         "无法连接数据库服务器（套接字目录 " + empty.path() +
+             "）：那里没有数据库服务器在接受连接：服务器可能没有启动，或者地址、端口不对。\n"
+             "请确认数据库服务器已经启动、地址和端口无误，然后再试。\n服务器的原话：connection to server on "
+             "socket"},
+        {"postgresql://office@127.0.0.1:9/books",
+         "无法连接数据库服务器（127.0.0.1:9）：那里没有数据库服务器"},
+        {QString(server).replace("/postgres?", "/no_such_books?"),
+         "：服务器上没有这个数据库。\n请检查地址中的数据库名"},
+        {QString(server).replace("user=office", "user=nobody"),
+         "：服务器上没有这个用户。\n请检查地址中的用户名"},
+    };
+    for (const auto& [address, told] : cases) {
+        try {
+            Database db(address);
+            ADD_FAILURE() << address.toStdString();
+        } catch (const Error& error) {
+            EXPECT_TRUE(error.is_the_lines());
+            EXPECT_THAT(error.reason().toStdString(), testing::HasSubstr(told.toStdString()));
+        }
+    }
+
+    // In the middle of the work: a line that the server cuts, and an action that it cancels.
+    Database db(server), other(server);
+    other.query("select pg_terminate_backend(cast(? as integer))", {db.scalar("select pg_backend_pid()")});
+    const Outcome cut = db.transact(done);
+    EXPECT_TRUE(cut.line_failed);
+    EXPECT_EQ(cut.reason, "与数据库服务器的连接已中断，请再试一次");
+    db.execute("set statement_timeout = 1");
+    const Outcome canceled = db.transact([&] { return db.execute("select pg_sleep(1)"), done(); });
+    EXPECT_TRUE(canceled.line_failed);
+    EXPECT_EQ(canceled.reason,
+              "数据库服务器取消了这次操作（等得太久，或是管理员取消的），操作没有完成。请再试一次。\n"
+              "服务器的原话：canceling statement due to statement timeout");
+}
+
 TEST(SqliteFile, IsMadeOnceAndPrivateWhenSeveralProgramsStartAtOnce) {
     const QTemporaryDir folder;
     for (int round = 0; round < 30; ++round) {
