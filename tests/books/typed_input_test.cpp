@@ -635,6 +635,23 @@ TEST_P(TypedForms, AltAndALetterPressTheButtonFromACell) {
     EXPECT_FALSE(venues.is_open());
 }
 
+// Alt and the number of a disabled tool bar button, 审核 of a new document, types nothing into the field that
+// has the cursor, in the header or on a line.
+TEST_P(TypedForms, AnAltKeyOfADisabledButtonTypesNothing) {
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"w_car_cw_bus_fy", "", "szfs"}, {"w_car_cw_bus_yf", "dw_car_cw_business_fy_detail", "memo"}};
+    for (const auto& [window, grid, column] : cases) {
+        SCOPED_TRACE(window);
+        const Screen form = open(window);
+        ASSERT_FALSE(form.can_click("审核"));
+        const Cells cells = form.cells(grid);
+        cells.key_in(1, column, "");
+        form.press(Qt::Key_6, Qt::AltModifier);
+        EXPECT_EQ(cells.control().edit_text(), "");
+        form.close();
+    }
+}
+
 // A value that a field cannot keep as typed is refused by name, never rounded, cut or taken from outside its
 // list, and stays where it was typed, with the cursor, to be put right: what is typed next goes there too.
 struct Refusal {
