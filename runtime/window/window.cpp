@@ -189,10 +189,7 @@ void Window::run_open(std::any parameter) {
     parameter_ = std::move(parameter);
     open();
     give_letters(*this);
-    post_script(*this, [this] {
-        for (const DataWindow* control : controls_of<DataWindow>(*this))
-            as_opened_[control] = control->revision();
-    });
+    take_as_untouched();
     std::vector<QWidget*> controls;
     collect_controls(layout(), controls);
     for (size_t i = 1; i < controls.size(); ++i) setTabOrder(controls[i - 1], controls[i]);
@@ -219,9 +216,16 @@ void Window::closeEvent(QCloseEvent* event) {
     if (closed_ && on_closed) on_closed();
 }
 
+void Window::take_as_untouched() {
+    post_script(*this, [this] {
+        for (const DataWindow* control : controls_of<DataWindow>(*this))
+            untouched_[control] = control->revision();
+    });
+}
+
 bool Window::has_unsaved_changes() {
     return std::ranges::any_of(controls_of<DataWindow>(*this), [&](const DataWindow* control) {
-        return !control->object().read_only && control->revision() != as_opened_[control] &&
+        return !control->object().read_only && control->revision() != untouched_[control] &&
                control->has_changes_to_write();
     });
 }

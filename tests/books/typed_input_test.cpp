@@ -497,6 +497,26 @@ TEST_P(TypedForms, NoFormLetsGoOfWhatWasTypedWithoutAsking) {
     }
 }
 
+// Esc closes a form that holds nothing typed, also one that has just been started anew, and only such a form.
+TEST_P(TypedForms, EscapeKeepsAFormOpenOnlyOverInputThatWouldBeLost) {
+    std::vector<FormCase> cases(std::begin(form_cases), std::end(form_cases));
+    cases.push_back({"w_car_plan_register", s_open{.s_event = "ADD"}});
+    for (const FormCase& kind : cases) {
+        SCOPED_TRACE(kind.window.toStdString());
+        const Screen form = open(kind.window, kind.parameter);
+        // A tab of the main frame stays open whatever Esc finds.
+        if (form.window().kind() == Window::Kind::sheet) continue;
+        form.type(kind.field, "手写的");
+        form.press(Qt::Key_Escape);
+        ASSERT_TRUE(form.is_open());
+        will_answer(Answer::no);
+        form.click(kind.new_button);
+        EXPECT_EQ(said(), "保存所做的改变吗?");
+        form.press(Qt::Key_Escape);
+        EXPECT_FALSE(form.is_open());
+    }
+}
+
 TEST_P(TypedForms, EnterFromTheLastFieldGoesToTheSave) {
     const Screen form = open("w_ysgl_finance_pepaid_main", s_open{.s_event = "ADD2"});
     const DataWindow& fields = form.cells().control();
