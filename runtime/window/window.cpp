@@ -101,6 +101,9 @@ public:
         const auto* key = static_cast<const QKeyEvent*>(event);
         auto* widget = qobject_cast<QWidget*>(receiver);
         const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        // Closing is the window's, whichever field has the cursor: one that takes text from the input method
+        // would keep Ctrl+W and do nothing with it.
+        if (type == QEvent::ShortcutOverride && key->matches(QKeySequence::Close)) return true;
         if (!widget || !(modifiers & Qt::AltModifier) || modifiers & Qt::ControlModifier) return false;
         if (modifiers == Qt::AltModifier && key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z) {
             const std::vector<QAbstractButton*> lettered = buttons_showing(*widget, key->key());
