@@ -81,6 +81,7 @@ void ToolbarDocument::ue_open() {
     if (const std::vector<int> stops = dw_1.tab_stops(); !stops.empty())
         dw_1.set_column(dw_1.item(stops.front()).name);
     document.as_started = document.revisions();
+    take_as_untouched();
 }
 
 bool ToolbarDocument::may_discard_input(const QString& title) {

@@ -70,10 +70,11 @@ void NoteLines::check_amounts(std::function<void(const Edit&)> ticked) const {
         const bool is_amount = edit.column == side_.line.payment || edit.column == line_discount;
         const bool fits = !is_amount || edit.value.is_null() || wf_check_input_dwrow(edit);
         if (edit.column == side_.line.payment) tick_for_payment(edit.row, fits ? edit.value : 0);
+        // The amount is taken back, and the cursor stays in its cell for the amount that is meant.
         if (!fits) {
             edit.row.set(edit.column, 0);
             note_refusal();
-            return Verdict::discard;
+            return Verdict::take_back;
         }
         if (edit.column == "sk" && ticked) ticked(edit);
         return Verdict::accept;
@@ -81,9 +82,12 @@ void NoteLines::check_amounts(std::function<void(const Edit&)> ticked) const {
 }
 
 bool NoteLines::check_plain_payment(const Edit& edit) const {
+    const Value open = edit.row["open_before"];
+    const Decimal payment = edit.value.decimal();
     const bool fits =
-        edit.value.is_null() ||
-        report(cost::check_plain_payment(side_, edit.row["open_before"], edit.value.decimal()), {});
+        edit.value.is_null() || report(naming_the_bill(cost::check_plain_payment(side_, open, payment), side_,
+                                                       edit.row["po_no"], open, {.payment = payment}, false),
+                                       {});
     tick_for_payment(edit.row, fits ? edit.value : 0);
     if (!fits) {
         edit.row.set(edit.column, 0);
@@ -118,10 +122,11 @@ bool NoteLines::wf_check_input_dwrow(const Edit& edit) const {
     const auto amount = [&](const QString& column) {
         return (edit.column == column ? edit.value : edit.row[column]).decimal();
     };
-    return report(
-        check_entry(side_, edit.row[side_.line.open], {amount(side_.line.payment), amount(line_discount)},
-                    edit.column == line_discount ? Entered::discount : Entered::payment),
-        {});
+    const Value open = edit.row[side_.line.open];
+    const Settlement line{amount(side_.line.payment), amount(line_discount)};
+    const Outcome fits =
+        check_entry(side_, open, line, edit.column == line_discount ? Entered::discount : Entered::payment);
+    return report(naming_the_bill(fits, side_, edit.row["po_no"], open, line, true), {});
 }
 
 void NoteLines::sum() const {

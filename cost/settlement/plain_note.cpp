@@ -63,8 +63,9 @@ private:
         post_script(*this, [this] { lines.sum(); });
         if (edit.column == "sk") tick_changed(edit.row, is_ticked(edit.value));
         if (edit.column != side.line.payment || wf_check_data(edit)) return Verdict::accept;
+        // The amount is taken back, and the cursor stays in its cell for the amount that is meant.
         show_remainder(edit.row, 0);
-        return Verdict::discard;
+        return Verdict::take_back;
     }
 
     // An amount past what the bill holds is taken back.

@@ -78,13 +78,7 @@ Outcome settle_line(Database& db, const Ledger& ledger, NoteStyle style, const V
         return refusal("提示", "单据 " + line["po_no"].text() + moved + side.line.open + "现为 " +
                                    Value(open).text() + "，请修改金额或重新选择往来单位！");
     }
-    if (!fits) {
-        const auto fen = [](const Decimal& amount) { return Value(amount.rounded(2)).text(); };
-        QString told = fits.refusal.text + "\n单据编号：" + line["po_no"].text() + "，" + side.line.open +
-                       " " + fen(open) + "，" + side.line.payment + " " + fen(settlement.payment);
-        if (!is_plain) told += "，" + QString(line_discount) + " " + fen(settlement.discount);
-        return refusal(fits.refusal.title, told);
-    }
+    if (!fits) return naming_the_bill(fits, side, line["po_no"], open, settlement, !is_plain);
     if (settle) settle_bill(db, side, bill, settlement);
     return done();
 }

@@ -48,6 +48,7 @@ void DocumentWindow::ue_add() {
 
 void DocumentWindow::take_as_started() {
     post_script(*this, [this] { document.as_started = document.revisions(); });
+    take_as_untouched();
 }
 
 bool DocumentWindow::save() {

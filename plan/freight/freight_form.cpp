@@ -48,7 +48,7 @@ public:
         dw_2.on_itemchanged = [](const Edit& quantity) {
             if (!(quantity.value > quantity.row["advancenum"])) return Verdict::accept;
             tell("提示", "调度量不能大于预发量！");
-            return Verdict::discard;
+            return Verdict::take_back;
         };
     }
 

@@ -60,7 +60,7 @@ private:
 
     // Each keystroke goes straight into the order, so that the customer's details appear while typing.
     void assist_typing(const Edit& edit) {
-        if (!dw_master.is_half_typed()) dw_master.accept_text();
+        dw_master.accept_text();
         if (edit.column == "commission_rate")
             edit.row.set("commissionprice", edit.number() * edit.row["totalmoney"]);
     }

@@ -170,9 +170,17 @@ bool CellEditor::handle_key_in_list(int key) {
         return true;
     }
     if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab) {
-        if (list_->currentItem()) owner_.typed(list_->currentItem()->text());
+        const QListWidgetItem* picked = list_->currentItem();
+        if (picked) owner_.typed(picked->text());
         hide_list();
         refresh();
+        // Enter takes the pick and leaves the cursor in the field that shows it, so that the next Enter goes
+        // on from there, as after any entry; Tab goes on at once.
+        if (picked && key != Qt::Key_Tab) {
+            owner_.accept_text();
+            refresh();
+            return true;
+        }
     }
     if (key == Qt::Key_Escape) hide_list();
     return key == Qt::Key_Escape;

@@ -20,9 +20,10 @@ struct Edit {
 // The answers of itemchanged.
 enum class Verdict {
     accept = 0,
-    refuse = 1,   // Goes on to itemerror.
-    discard = 2,  // The cell keeps its value and the cursor may leave.
-    stored = 3,   // Accepted, and the handler has put it into the row itself.
+    refuse = 1,     // Goes on to itemerror.
+    discard = 2,    // The cell keeps its value and the cursor may leave.
+    stored = 3,     // Accepted, and the handler has put it into the row itself.
+    take_back = 4,  // The cell shows what the row holds, as the handler has left it, and keeps the cursor.
 };
 
 // The answers of itemerror.
@@ -39,7 +40,9 @@ struct Pointer {
 //
 // Typing raises editchanged at each keystroke and leaves the text pending. It is accepted when the
 // cursor leaves the cell or a button is pressed: itemchanged is asked, and only then is the value stored.
-// Text that does not fit the column, or that itemchanged refuses, goes to itemerror.
+// Text that does not fit the column, or that itemchanged refuses, goes to itemerror. A handler of editchanged
+// may accept each keystroke; what cannot be taken yet then stays pending without a word, to be refused when
+// the clerk leaves the cell.
 // Until then, Esc puts back whatever editchanged, and the events that it posted, did to any rows.
 class DataWindow : public QFrame, public DataStore {
 public:
@@ -57,8 +60,6 @@ public:
     int retrieve(const Values& arguments = {}) override;
     // False when the pending text was refused and the cursor has to stay.
     bool accept_text() override;
-    // The pending text is no value yet, but more typing can make it one: "2024-0", "-".
-    bool is_half_typed() const;
     bool has_pending_text() const;
     void discard_text();
 
@@ -150,7 +151,7 @@ protected:
 
 private:
     void build_view();
-    bool offer(const Edit& edit, bool fits);
+    bool offer(const Edit& edit, bool fits, bool aloud = true);
     void follow_typing(const Edit& edit);
     void take_typing_back();
     void end_typing();
@@ -170,6 +171,7 @@ private:
     bool active_ = false;
     bool aside_ = false;
     bool typing_ = false;  // Also while a handler accepts each keystroke, so that nothing is pending.
+    bool in_editchanged_ = false;
     Undo typing_undo_;
     Row edited_row_;
     Row selected_;

@@ -87,6 +87,7 @@ void DataWindow::follow_typing(const Edit& edit) {
         typing_undo_.record(false);
         post_script(*this, [this] { typing_undo_.record(false); });
     });
+    const QScopedValueRollback keystroke(in_editchanged_, true);
     editchanged(edit);
 }
 
@@ -115,15 +116,6 @@ bool DataWindow::has_pending_text() const {
     return pending_ || (picker && picker->has_pending_text());
 }
 
-bool DataWindow::is_half_typed() const {
-    if (!pending_ || parse_typed(*this, item_, text_, field(item_, current_row()))) return false;
-    if (!item(item_).is_number()) return item(item_).strict || item(item_).type != Type::text;
-    return std::ranges::any_of(
-               QStringList{"0", "00", "000"},
-               [&](const QString& more) { return Decimal::parse(text_ + more).has_value(); }) &&
-           !Decimal::parse(text_);
-}
-
 bool DataWindow::accept_text() {
     if (accepting_) return true;
     const QScopedValueRollback accepting(accepting_, true);
@@ -132,20 +124,24 @@ bool DataWindow::accept_text() {
     if (pending_) {
         const auto value = parse_typed(*this, item_, text_, field(item_, current_row()));
         const QString text = value && !item(item_).choices.empty() ? value->text() : text_;
-        if (!offer({current(), item(item_).name, text, value.value_or(null)}, value.has_value()))
+        // A keystroke that the clerk has not finished is no mistake yet: "2024-0", "-", "12a" on the way to
+        // "12". It is told only when he leaves the cell, where a box cannot swallow the keys that follow.
+        if (!offer({current(), item(item_).name, text, value.value_or(null)}, value.has_value(),
+                   !in_editchanged_))
             return false;
     }
     end_typing();
     return true;
 }
 
-bool DataWindow::offer(const Edit& edit, bool fits) {
+bool DataWindow::offer(const Edit& edit, bool fits, bool aloud) {
     const QScopedValueRollback accepting(accepting_, true);
     if (const QString wrong = fits ? out_of_order(object(), edit) : QString(); !wrong.isEmpty()) {
-        tell("输入有误", wrong, Icon::exclamation);
+        if (aloud) tell("输入有误", wrong, Icon::exclamation);
         return false;
     }
     Verdict verdict = fits ? itemchanged(edit) : Verdict::refuse;
+    if (verdict == Verdict::refuse && !aloud) return false;
     if (verdict == Verdict::refuse) {
         const int column = object().index_of(edit.column);
         // Such a number or text looks right, so no handler may drop it in silence or call it malformed.
@@ -168,7 +164,7 @@ bool DataWindow::offer(const Edit& edit, bool fits) {
     } else {
         discard_text();
     }
-    return true;
+    return verdict != Verdict::take_back;
 }
 
 void DataWindow::discard_text() {

@@ -90,7 +90,9 @@ bool is_button_of_window(const QWidget& widget) {
 
 // Alt with a letter presses the button of the window in hand that shows that letter, from any field: before
 // the main menu's letter, and before a field or cell that would take the letter as typed. Where two buttons
-// show it, each press goes on to the next of them, and Enter presses the one reached.
+// show it, each press goes on to the next of them, and Enter presses the one reached. A button that shows the
+// letter but is disabled keeps it all the same: the key does nothing. A message box or any other dialog of
+// Qt's own is no window in hand, so that its own letters answer it and nothing behind it is pressed.
 class Letters : public QObject {
 public:
     bool eventFilter(QObject* receiver, QEvent* event) override {
@@ -98,32 +100,49 @@ public:
         if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress) return false;
         const auto* key = static_cast<const QKeyEvent*>(event);
         auto* widget = qobject_cast<QWidget*>(receiver);
-        if (!widget || (key->modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier ||
-            key->key() < Qt::Key_A || key->key() > Qt::Key_Z)
-            return false;
-        const std::vector<QAbstractButton*> lettered = buttons_showing(*widget, key->key());
-        if (lettered.empty()) return false;
-        // Overridden, the key comes back as a key press, when the cursor's field has had no chance at it.
-        event->accept();
-        if (type == QEvent::KeyPress) run_script([&] { press(lettered); });
-        return true;
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        // Closing is the window's, whichever field has the cursor: one that takes text from the input method
+        // would keep Ctrl+W and do nothing with it.
+        if (type == QEvent::ShortcutOverride && key->matches(QKeySequence::Close)) return true;
+        if (!widget || !(modifiers & Qt::AltModifier) || modifiers & Qt::ControlModifier) return false;
+        if (modifiers == Qt::AltModifier && key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z) {
+            const std::vector<QAbstractButton*> lettered = buttons_showing(*widget, key->key());
+            if (!lettered.empty()) {
+                // Overridden, the key comes back as a key press, when the cursor's field has had no chance at
+                // it.
+                event->accept();
+                if (type == QEvent::KeyPress) run_script([&] { press(lettered); });
+                return true;
+            }
+        }
+        // What no button or menu has taken, as the number of a disabled tool bar button, is no typing.
+        return type == QEvent::KeyPress && !key->text().isEmpty() && key->text().front().isPrint();
     }
 
 private:
+    static const Window* window_in_hand(const QWidget& focused) {
+        for (const QWidget* widget = &focused; widget; widget = widget->parentWidget()) {
+            if (const auto* window = dynamic_cast<const Window*>(widget)) return window;
+            if (widget->isWindow()) return nullptr;
+        }
+        return nullptr;
+    }
+
     static std::vector<QAbstractButton*> buttons_showing(const QWidget& focused, int letter) {
-        const QWidget* window = &focused;
-        while (window && !dynamic_cast<const Window*>(window)) window = window->parentWidget();
         std::vector<QAbstractButton*> lettered;
+        const Window* window = window_in_hand(focused);
         if (!window) return lettered;
         const QKeySequence wanted(Qt::ALT | Qt::Key(letter));
         for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
-            if (button->window() == window->window() && button->isVisible() && button->isEnabled() &&
+            if (button->window() == window->window() && button->isVisible() &&
                 QKeySequence::mnemonic(button->text()) == wanted)
                 lettered.push_back(button);
         return lettered;
     }
 
-    static void press(const std::vector<QAbstractButton*>& lettered) {
+    static void press(std::vector<QAbstractButton*> lettered) {
+        std::erase_if(lettered, [](const QAbstractButton* button) { return !button->isEnabled(); });
+        if (lettered.empty()) return;
         if (lettered.size() == 1) return lettered.front()->click();
         const auto reached = std::ranges::find(lettered, QApplication::focusWidget());
         QAbstractButton* next =
@@ -173,10 +192,7 @@ void Window::run_open(std::any parameter) {
     parameter_ = std::move(parameter);
     open();
     give_letters(*this);
-    post_script(*this, [this] {
-        for (const DataWindow* control : controls_of<DataWindow>(*this))
-            as_opened_[control] = control->revision();
-    });
+    take_as_untouched();
     std::vector<QWidget*> controls;
     collect_controls(layout(), controls);
     for (size_t i = 1; i < controls.size(); ++i) setTabOrder(controls[i - 1], controls[i]);
@@ -203,9 +219,16 @@ void Window::closeEvent(QCloseEvent* event) {
     if (closed_ && on_closed) on_closed();
 }
 
+void Window::take_as_untouched() {
+    post_script(*this, [this] {
+        for (const DataWindow* control : controls_of<DataWindow>(*this))
+            untouched_[control] = control->revision();
+    });
+}
+
 bool Window::has_unsaved_changes() {
     return std::ranges::any_of(controls_of<DataWindow>(*this), [&](const DataWindow* control) {
-        return !control->object().read_only && control->revision() != as_opened_[control] &&
+        return !control->object().read_only && control->revision() != untouched_[control] &&
                control->has_changes_to_write();
     });
 }

@@ -46,8 +46,12 @@ protected:
     // False keeps the window open.
     virtual bool closequery() { return true; }
     // While this holds, Esc does not close the window, whether or not closequery() would ask. By itself it
-    // looks for changes, made since the window opened, that an editable data window would write to its table.
+    // looks for changes, made since the window opened or took_as_untouched(), that an editable data window
+    // would write to its table.
     virtual bool has_unsaved_changes();
+    // Once the current script is over, what the data windows hold counts as nothing typed: a new document
+    // with its defaults, say.
+    void take_as_untouched();
     // What the opener gets when the window is closed without close_with().
     virtual std::any close_value() { return {}; }
 
@@ -98,7 +102,7 @@ private:
     QPushButton* default_button_ = nullptr;
     Reach default_reach_ = Reach::last_field;
     QSize preferred_size_;
-    std::map<const DataWindow*, quint64> as_opened_;  // Their revisions.
+    std::map<const DataWindow*, quint64> untouched_;  // Their revisions.
     bool closed_ = false;
 };
 

@@ -30,10 +30,13 @@ void w_main_ba::new_clicked() {
 
 void w_main_ba::ue_add() {
     if (!ue_before_add()) return;
+    // A new record over nothing unsaved is nothing typed yet.
+    const bool was_untouched = !has_unsaved_changes();
     const Row row = dw_master.insert_row();
     dw_master.set_row(row.number());
     dw_master.set_column("#2");
     ue_after_add(row);
+    if (was_untouched) take_as_untouched();
 }
 
 void w_main_ba::delete_clicked() {

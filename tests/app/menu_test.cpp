@@ -98,6 +98,19 @@ TEST_P(Menu, ATabClosedOverRefusedTextSaysNoMore) {
     EXPECT_EQ(said(), "座位数量：请输入正确的数字 | 保存所做的改变吗?");
 }
 
+// Ctrl+W closes the tab also from a field, which would otherwise take the key and do nothing with it.
+TEST_P(Menu, CtrlWClosesATabFromAField) {
+    MainFrame frame;
+    frame.show();
+    frame.open_entry(*find_menu_entry("w_car_cw_bus_fy"));
+    const Screen fees(*static_cast<Window*>(frame.findChild<QTabWidget*>()->currentWidget()));
+    fees.cells().key_in(1, "bz", "写了");
+    will_answer(Answer::no);
+    fees.press(Qt::Key_W, Qt::ControlModifier);
+    EXPECT_EQ(said(), "保存所做的改变吗?");
+    EXPECT_FALSE(fees.is_open());
+}
+
 TEST_P(Menu, TheStartPageWrapsItsCardsAndFollowsTheCompanysName) {
     std::vector<MenuGroup> twice = main_menu();
     twice.insert(twice.end(), main_menu().begin(), main_menu().end());

@@ -36,11 +36,11 @@ TEST_P(BadInput, InTextCellsIsStoredAsTypedOrRefusedWhenTooLongNeverCut) {
         EXPECT_EQ(db.scalar("select driver_line from vx_car_sendplan_main where yw_code = 'DD2'").text(),
                   text);
     }
-    // The order takes each keystroke as it comes, so the one too many is refused at once, and again at the
-    // Tab and the save.
+    // The order takes each keystroke as it comes, but the one too many is refused only at the Tab, and again
+    // at the save.
     form.type("driver_line", QString("长").repeated(51));
     form.click("保存");
-    EXPECT_EQ(said(), QStringList(3, "行车路线：最多只能输入 50 个字").join(" | "));
+    EXPECT_EQ(said(), QStringList(2, "行车路线：最多只能输入 50 个字").join(" | "));
     EXPECT_EQ(db.scalar("select driver_line from vx_car_sendplan_main where yw_code = 'DD2'").text(),
               QString("长").repeated(50));
 }

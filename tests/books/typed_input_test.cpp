@@ -11,7 +11,36 @@ namespace {
 
 constexpr auto no_date = "请输入正确的日期，如 2024-03-05";
 
-class TypedInput : public ReturnsOffice {
+// Enter on a value that its field refuses says so at once, and not before: a box that came while the clerk
+// was typing would swallow the keys that follow, the Enter among them. The cursor stays in the cell with what
+// was typed, and the keys typed next go there too.
+template <class Desk>
+class RefusingDesk : public Desk {
+protected:
+    void expect_refused_on_enter(const Screen& form, const Cells& cells, int row, const QString& column,
+                                 const QString& text, const QString& refusal, bool pasted = false) {
+        if (pasted) {
+            QApplication::clipboard()->setText(text);
+            cells.key_in(row, column, "");
+            form.press(Qt::Key_V, Qt::ControlModifier);
+        } else {
+            cells.key_in(row, column, text);
+        }
+        EXPECT_EQ(this->said(), "") << "while typing";
+        form.press(Qt::Key_Return);
+        EXPECT_EQ(this->said(), refusal);
+        EXPECT_EQ(cells.control().edit_text(), text);
+        EXPECT_EQ(cells.control().item(cells.control().current_item()).name, column);
+        form.press(Qt::Key_End);
+        form.keys("9");
+        EXPECT_EQ(cells.control().edit_text(), text + "9");
+        form.press(Qt::Key_Tab);
+        EXPECT_EQ(this->said(), refusal) << "after Tab";
+        form.press(Qt::Key_Escape);
+    }
+};
+
+class TypedInput : public RefusingDesk<ReturnsOffice> {
 protected:
     Screen new_order() {
         const Screen form = open("w_car_plan_register", s_open{.s_event = "ADD"});
@@ -70,6 +99,45 @@ TEST_P(TypedInput, APickerTakesAWholeDateInEveryFormAndRefusesTheRest) {
     list.fill("至", "20240304");
     list.click("检索");
     EXPECT_EQ(list.cells().row_count(), 0);
+}
+
+TEST_P(TypedInput, EnterOnARefusedValueOfATripSaysSoAtOnce) {
+    given_order("DD2", {{"checkstates", "Y"}});
+    const Screen dispatch = open("w_car_dispatch_register1", s_open{.s_event = "ADD", .ywcode = "DD2"});
+    dispatch.cells("dw_car_dispatch_main1")
+        .click(dispatch.cells("dw_car_dispatch_main1").find("车牌号码", "浙A2"), "xz");
+    expect_refused_on_enter(dispatch, dispatch.cells("dw_car_dispatch_detail1"), 1, "outsourceprice", "12a",
+                            "外包运费：请输入正确的数字");
+    standing_answer = Answer::no;
+    dispatch.close();
+    EXPECT_EQ(said(), "保存所做的改变吗?");
+
+    const Screen report = open_report("w_car_return_account");
+    const Cells fuel = report.cells(fuel_grid);
+    fuel.right_click(1, "新增");
+    expect_refused_on_enter(report, fuel, 1, "gas_volume", "100.005", "加油量：最多只能输入 2 位小数");
+    report.close();
+    standing_answer.reset();
+}
+
+// ↓ and Enter in a list take the pick and leave the cursor in its cell; the next Enter goes on from there.
+TEST_P(TypedInput, AfterAPickTheNextKeysGoIntoTheFieldThatTheCursorShows) {
+    const Screen report = open_report("w_car_return_account");
+    const Cells fuel = report.cells(fuel_grid);
+    fuel.right_click(1, "新增");
+    fuel.type(1, "gas_station", "城北");
+    fuel.click(1, "salesman");
+    for (const Qt::Key key : {Qt::Key_F4, Qt::Key_Down, Qt::Key_Return}) report.press(key);
+    EXPECT_EQ(fuel.value(1, "salesman"), "张三");
+    EXPECT_EQ(fuel.control().item(fuel.control().current_item()).name, "salesman");
+    report.press(Qt::Key_Return);
+    report.keys("f1");
+    report.press(Qt::Key_Return);
+    EXPECT_EQ(fuel.value(1, "memo"), "f1");
+    EXPECT_EQ(rows("select salesman from vx_car_gas_register"), Rows{});
+    report.press(Qt::Key_Return);
+    EXPECT_EQ(said(), "存盘成功!");
+    EXPECT_EQ(rows("select salesman, memo from vx_car_gas_register"), (Rows{{"张三", "f1"}}));
 }
 
 TEST_P(TypedInput, AChangedPickerCountsForTheClosingQuestion) {
@@ -386,7 +454,7 @@ const FormCase form_cases[] = {
     {"w_car_boutique_cg_return", {}, "新单", "memo", "w_car_boutique_cg_return_query", "查询单据", "退出"},
 };
 
-using TypedForms = FinanceOffice;
+class TypedForms : public RefusingDesk<FinanceOffice> {};
 ON_BOTH_DATABASES(TypedForms);
 
 TEST_P(TypedForms, NoFormLetsGoOfWhatWasTypedWithoutAsking) {
@@ -427,6 +495,26 @@ TEST_P(TypedForms, NoFormLetsGoOfWhatWasTypedWithoutAsking) {
         will_answer(Answer::no);
         form.close();
         EXPECT_EQ(said(), "保存所做的改变吗?");
+        EXPECT_FALSE(form.is_open());
+    }
+}
+
+// Esc closes a form that holds nothing typed, also one that has just been started anew, and only such a form.
+TEST_P(TypedForms, EscapeKeepsAFormOpenOnlyOverInputThatWouldBeLost) {
+    std::vector<FormCase> cases(std::begin(form_cases), std::end(form_cases));
+    cases.push_back({"w_car_plan_register", s_open{.s_event = "ADD"}});
+    for (const FormCase& kind : cases) {
+        SCOPED_TRACE(kind.window.toStdString());
+        const Screen form = open(kind.window, kind.parameter);
+        // A tab of the main frame stays open whatever Esc finds.
+        if (form.window().kind() == Window::Kind::sheet) continue;
+        form.type(kind.field, "手写的");
+        form.press(Qt::Key_Escape);
+        ASSERT_TRUE(form.is_open());
+        will_answer(Answer::no);
+        form.click(kind.new_button);
+        EXPECT_EQ(said(), "保存所做的改变吗?");
+        form.press(Qt::Key_Escape);
         EXPECT_FALSE(form.is_open());
     }
 }
@@ -569,6 +657,23 @@ TEST_P(TypedForms, AltAndALetterPressTheButtonFromACell) {
     EXPECT_FALSE(venues.is_open());
 }
 
+// Alt and the number of a disabled tool bar button, 审核 of a new document, types nothing into the field that
+// has the cursor, in the header or on a line.
+TEST_P(TypedForms, AnAltKeyOfADisabledButtonTypesNothing) {
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"w_car_cw_bus_fy", "", "szfs"}, {"w_car_cw_bus_yf", "dw_car_cw_business_fy_detail", "memo"}};
+    for (const auto& [window, grid, column] : cases) {
+        SCOPED_TRACE(window);
+        const Screen form = open(window);
+        ASSERT_FALSE(form.can_click("审核"));
+        const Cells cells = form.cells(grid);
+        cells.key_in(1, column, "");
+        form.press(Qt::Key_6, Qt::AltModifier);
+        EXPECT_EQ(cells.control().edit_text(), "");
+        form.close();
+    }
+}
+
 // A value that a field cannot keep as typed is refused by name, never rounded, cut or taken from outside its
 // list, and stays where it was typed, with the cursor, to be put right: what is typed next goes there too.
 struct Refusal {
@@ -586,6 +691,14 @@ const Refusal refusals[] = {
     {"w_car_boutique_cg_storage", {}, "", "仓储费", "x5", "仓储费：请输入正确的数字"},
     {"w_car_boutique_cg_storage", {}, "", "运输费", "12.345", "运输费：最多只能输入 2 位小数"},
     {"w_car_plan_register", s_open{.s_event = "ADD"}, "", "days", "1.5", "用车天数：请输入整数"},
+    {"w_car_plan_register", s_open{.s_event = "ADD"}, "", "days", "2x",
+     "用车天数：请在数据窗口第13列输入正确的格式!"},
+    {"w_car_plan_register", s_open{.s_event = "ADD"}, "", "people", "abc",
+     "人数：请在数据窗口第14列输入正确的格式!"},
+    {"w_car_plan_register", s_open{.s_event = "ADD"}, "", "yfprice", "3500.005",
+     "预收金额：最多只能输入 2 位小数"},
+    {"w_finance_receivable_main", s_open{.s_event = "ADD"}, "", "settlekind", "F123",
+     "付款方式：请从列表中选择"},
     {"w_car_plan_register", s_open{.s_event = "ADD"}, "", "yfprice", "1234.567",
      "预收金额：最多只能输入 2 位小数"},
     {"w_car_plan_register", s_open{.s_event = "ADD"}, "", "yfprice", "-１,２３４.５６７",
@@ -638,25 +751,7 @@ TEST_P(TypedForms, ARefusedValueSaysWhichFieldAndStaysToBeCorrected) {
         SCOPED_TRACE(kind.refusal.toStdString());
         const Screen form = open(kind.window, kind.parameter);
         const Cells cells = form.cells(kind.grid);
-        if (kind.pasted) {
-            QApplication::clipboard()->setText(kind.text);
-            cells.key_in(1, kind.column, "");
-            form.press(Qt::Key_V, Qt::ControlModifier);
-        } else {
-            cells.key_in(1, kind.column, kind.text);
-        }
-        form.press(Qt::Key_Tab);
-        form.click("保存");
-        // A form that takes each keystroke as it comes refuses already while it is typed.
-        const QStringList told = said().split(" | ");
-        EXPECT_GE(told.size(), 2);
-        EXPECT_THAT(told, testing::Each(kind.refusal));
-        EXPECT_EQ(cells.control().edit_text(), kind.text);
-        EXPECT_EQ(cells.control().item(cells.control().current_item()).name, kind.column);
-        form.press(Qt::Key_End);
-        form.keys("9");
-        EXPECT_EQ(cells.control().edit_text(), kind.text + "9");
-        form.press(Qt::Key_Escape);
+        expect_refused_on_enter(form, cells, 1, kind.column, kind.text, kind.refusal, kind.pasted);
         standing_answer = Answer::no;
         form.close();
         standing_answer.reset();

@@ -376,7 +376,10 @@ TEST_P(Fees, TheToolbarNoteSettlesOnceWhatItShows) {
     lines.type(1, "付款金额", "101");
     lines.type(1, "本次优惠金额", "5");
     note.click("保存");
-    EXPECT_EQ(said(), "实付金额大于未付金额，请输入正确实付金额！ | 实付金额'' 字段不能为空!");
+    EXPECT_EQ(said(),
+              "实付金额大于未付金额，请输入正确实付金额！\n单据编号：B2，未付金额 100.00，付款金额 "
+              "101.00，本次优惠金额 "
+              "0.00 | 实付金额'' 字段不能为空!");
     lines.type(1, "付款金额", "40");
     EXPECT_EQ(save(kind, note), "GYF24030500070001");
     const Screen late = open_note(kind, "MOD", "GYF24030500070001");
@@ -439,7 +442,9 @@ TEST_P(Fees, TheToolbarNoteIsNotAuditedOverAnAmountThatItHasJustRefused) {
     lines.key_in(1, "付款金额", "60");
     note.click("审核");
     EXPECT_EQ(said(),
-              "付款金额：请输入正确的数字 | 实付金额大于未付金额，请输入正确实付金额！ | 已审核成功！");
+              "付款金额：请输入正确的数字 | "
+              "实付金额大于未付金额，请输入正确实付金额！\n单据编号：B2，未付金额 100.00，"
+              "付款金额 600.00，本次优惠金额 0.00 | 已审核成功！");
     EXPECT_EQ(balances(kind), (Rows{{40, 0, 60, "已付部分款"}, {60, 0, 40, "已付部分款"}}));
 }
 

@@ -107,8 +107,46 @@ TEST_P(SettlementNotes, AnAmountThatDoesNotFitItsBillBecomesZero) {
     given_bill(receivable_note, "B1", 500);
     const Cells received = lines_of(receivable_note, start_note(receivable_note));
     received.type(1, "本次金额", "501");
-    EXPECT_EQ(said(), "实付金额大于未收金额，请输入正确实付金额！");
+    EXPECT_EQ(said(),
+              "实付金额大于未收金额，请输入正确实付金额！\n单据编号：B1，未收金额 500.00，本次金额 501.00，"
+              "本次优惠金额 0.00");
     EXPECT_FALSE(received.can_edit(1, "已优惠总金额"));
+}
+
+// A payment past the bill is taken back, the warning names the bill, what it leaves open and what was typed,
+// and the cursor stays in the cell, so that the amount typed next is the payment meant and nothing else.
+TEST_P(SettlementNotes, AfterAnOverpaymentTheCursorStaysForTheAmountMeant) {
+    const std::pair<const NoteCase&, const char*> cases[] = {
+        {fuel_note,
+         "实付金额大于未付金额，请输入正确实付金额！\n单据编号：B1，未付金额 715.20，付款金额 800.00，"
+         "本次优惠金额 0.00"},
+        {plain_receivable_note,
+         "实收金额大于未收金额，请输入正确实收金额！\n单据编号：B1，未收金额 715.20，本次金额 800.00"},
+        {plain_fuel_note,
+         "实付金额大于未付金额，请输入正确实付金额！\n单据编号：B1，未付金额 715.20，付款金额 800.00"},
+    };
+    for (const auto& [kind, told] : cases) {
+        SCOPED_TRACE(kind.window.toStdString());
+        empty_the_books(kind);
+        given_bill(kind, "B1", "715.20");
+        const Screen note = start_note(kind);
+        const Cells lines = lines_of(kind, note);
+        if (!lines.can_edit(1, kind.side.payment)) lines.click(1, "sk");
+        lines.key_in(1, kind.side.payment, "800");
+        note.press(Qt::Key_Return);
+        EXPECT_EQ(said(), told);
+        EXPECT_EQ(lines.value(1, kind.side.payment), 0);
+        EXPECT_EQ(lines.control().item(lines.control().current_item()).name, kind.side.payment);
+        note.keys("715.2");
+        note.press(Qt::Key_Return);
+        EXPECT_EQ(lines.value(1, kind.side.payment), "715.20");
+        EXPECT_EQ(lines.value(1, "sk"),
+                  lines.control().item(lines.control().object().index_of("sk")).choices[0].stored);
+        save(kind, note);
+        EXPECT_EQ(rows("select po_no, " + kind.side.payment + " from " + kind.lines()),
+                  (Rows{{"B1", "715.20"}}));
+        note.close();
+    }
 }
 
 TEST_P(SettlementNotes, TwoNotesCannotPayOneBillTwice) {
@@ -401,7 +439,8 @@ TEST_P(SettlementNotes, APlainNoteShowsWhatRemainsAndTakesBackWhatGoesPastItsBil
     stored.click(1, "sk");
     stored.click(1, "sk");
     stored.type(1, "付款金额", "75");
-    EXPECT_EQ(said(), "实付金额大于未付金额，请输入正确实付金额！");
+    EXPECT_EQ(said(),
+              "实付金额大于未付金额，请输入正确实付金额！\n单据编号：B1，未付金额 70.00，付款金额 75.00");
     EXPECT_EQ(stored.value(1, "付款金额"), 0);
     EXPECT_EQ(stored.value(1, "未付金额"), 70);
     stored.click(1, "sk");
@@ -423,7 +462,8 @@ TEST_P(SettlementNotes, ThePlainReceivableNoteKeepsOnlyTickedLines) {
     lines.type(1, "本次金额", "0");
     note.click("保存");
     EXPECT_EQ(said(),
-              "本张单据总额应向客户收款，请输入正确金额！ | 实收金额大于未收金额，请输入正确实收金额！ | "
+              "本张单据总额应向客户收款，请输入正确金额！\n单据编号：B2，未收金额 100.00，本次金额 -1.00 | "
+              "实收金额大于未收金额，请输入正确实收金额！\n单据编号：B2，未收金额 100.00，本次金额 601.00 | "
               "实收金额'' 字段不能为空!");
     EXPECT_EQ(lines.row_count(), 2);
 

@@ -93,6 +93,9 @@ TEST_P(Freight, TicksNeedACarrierAndQuantitiesStayWithinThePlan) {
     form.cells(order_list).click(1, "zt");
     form.cells(line_grid).type(1, "dispatchnum", "30.01");
     EXPECT_EQ(form.cells(line_grid).column("dispatchnum"), Values{20});
+    // The cursor stays for the quantity meant.
+    const DataWindow& lines = form.cells(line_grid).control();
+    EXPECT_EQ(lines.item(lines.current_item()).name, "dispatchnum");
     EXPECT_EQ(said(), "承运单位未选择 | 运输公司'' 字段不能为空! | 调度量不能大于预发量！");
 }
 

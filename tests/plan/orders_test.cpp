@@ -62,6 +62,7 @@ TEST_P(Orders, TheFormRefusesWhatIsMissingOrMalformed) {
     EXPECT_EQ(said(), "联系电话'' 字段不能为空! | 行车路线'' 字段不能为空!");
 
     form.cells().key_in(1, "days", "x");
+    form.press(Qt::Key_Return);
     EXPECT_EQ(said(), "用车天数：请在数据窗口第13列输入正确的格式!");
     EXPECT_EQ(form.cells().control().edit_text(), "x");
     EXPECT_EQ(rows("select * from vx_car_sendplan_main"), Rows{});

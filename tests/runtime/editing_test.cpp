@@ -71,6 +71,7 @@ TEST_P(Editing, EventsComeInOrderAndAButtonAcceptsFirst) {
 TEST_P(Editing, TheHandlersAnswersDecideWhatIsStoredAndWhereTheCursorGoes) {
     const std::tuple<const char*, Verdict, ErrorVerdict, Value, const char*, const char*> cases[] = {
         {"5", Verdict::discard, {}, 1, "1 memo", ""},
+        {"5", Verdict::take_back, {}, 1, "1 price", ""},
         {"5", Verdict::refuse, ErrorVerdict::refuse, 1, "1 price", ""},
         {"5", Verdict::refuse, ErrorVerdict::accept, 5, "1 memo", ""},
         {"5", Verdict::refuse, ErrorVerdict::discard, 1, "1 memo", ""},
@@ -159,6 +160,9 @@ TEST_P(Editing, ADropDownShrinksToWhatIsTypedAndIsPickedByKeyboard) {
     screen.press(Qt::Key_Down);
     screen.press(Qt::Key_Return);
     EXPECT_EQ(screen.cells().value(1, "memo"), "Bank 转账");
+    EXPECT_EQ(editor->cursor(), "1 memo");
+    EXPECT_THAT(editor->events().toStdString(),
+                testing::EndsWith("changed Bank 转账 over , posted Bank 转账"));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QDialog>
 #include <QTest>
 #include <QTimer>
 
@@ -32,9 +33,42 @@ public:
     bool vetoes_once = false;
 };
 
+// A field and three lettered buttons, the last of them disabled, each writing down its presses.
+class Lettered : public Window {
+public:
+    Lettered() : Window(Kind::response, "测试"), cards(make<DataWindow>("dw_test_cards")) {
+        QPushButton& audit = make_button("审核(&A)", [this] { log << "audit"; });
+        audit.setEnabled(false);
+        setLayout(side_by_side({&cards, &make_button("新增(&N)", [this] { log << "new"; }),
+                                &make_button("保存(&U)", [this] { log << "save"; }), &audit}));
+        cards.insert_row();
+    }
+
+    DataWindow& cards;
+    QStringList log;
+};
+
 class Windows : public Office {
 protected:
     Windows() { register_window<Probe>("w_probe"); }
+
+    // Shows a real box, and presses the keys in it one by one as a clerk would, the box still open or not.
+    static Answer keys_in_box(const std::function<Answer()>& box, std::vector<QKeyCombination> keys) {
+        const auto answering = std::exchange(answer_message, nullptr);
+        int delay = 0;
+        for (const QKeyCombination key : keys)
+            QTimer::singleShot(delay += 50, [key] {
+                if (QWidget* box = QApplication::activeModalWidget())
+                    QTest::keyClick(box, key.key(), key.keyboardModifiers());
+            });
+        // Whatever the keys did, the box goes in the end.
+        QTimer::singleShot(delay + 500, [] {
+            if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) box->reject();
+        });
+        const Answer answer = box();
+        answer_message = answering;
+        return answer;
+    }
 };
 ON_BOTH_DATABASES(Windows);
 
@@ -82,6 +116,42 @@ TEST_P(Windows, AMenuFromTheKeyboardRunsItsFirstItemOnEnter) {
     });
     pop_up_menu(screen.window(), {{"", ""}, {"第三", "ue_third"}, {"第一", "ue_first"}}, screen.window(), {});
     EXPECT_EQ(static_cast<Probe&>(screen.window()).log, "third");
+}
+
+// While a box is open, no key reaches the window behind it: its letters answer the box, and a letter that the
+// box has not is nothing.
+TEST_P(Windows, ABoxKeepsItsKeys) {
+    auto window = std::make_unique<Lettered>();
+    Lettered& behind = *window;
+    auto screen = open(std::move(window));
+    screen.cells().key_in(1, "memo", "ab");
+    const auto ask = [] { return ask_to_save("正在关闭...", "保存所做的改变吗?"); };
+    EXPECT_EQ(keys_in_box(ask, {Qt::ALT | Qt::Key_U, Qt::ALT | Qt::Key_N}), Answer::no);
+    EXPECT_EQ(keys_in_box(ask, {Qt::ALT | Qt::Key_Y}), Answer::yes);
+    const auto refusal = [] {
+        tell("输入有误", "余额：请输入正确的数字", Icon::exclamation);
+        return Answer::ok;
+    };
+    keys_in_box(refusal, {Qt::ALT | Qt::Key_U, Qt::ALT | Qt::Key_N, Qt::Key_5, Qt::Key_Return});
+    EXPECT_EQ(behind.log, QStringList());
+    EXPECT_EQ(screen.cells().control().edit_text(), "ab");
+}
+
+// Alt and a key types nothing into a field; on a disabled button it does nothing at all.
+TEST_P(Windows, AnAltKeyOfADisabledButtonDoesNothing) {
+    auto window = std::make_unique<Lettered>();
+    Lettered& lettered = *window;
+    auto screen = open(std::move(window));
+    screen.cells().key_in(1, "memo", "ab");
+    for (const Qt::Key key : {Qt::Key_A, Qt::Key_6, Qt::Key_Z})
+        for (const Qt::KeyboardModifiers modifiers :
+             {Qt::KeyboardModifiers(Qt::AltModifier), Qt::AltModifier | Qt::ShiftModifier})
+            screen.press(key, modifiers);
+    EXPECT_EQ(screen.cells().control().edit_text(), "ab");
+    EXPECT_EQ(lettered.log, QStringList());
+    screen.press(Qt::Key_N, Qt::AltModifier);
+    EXPECT_EQ(lettered.log, QStringList{"new"});
+    EXPECT_EQ(screen.cells().value(1, "memo"), "ab");
 }
 
 TEST(Profiles, KeepWhatIsWrittenAndFallBackOtherwise) {
