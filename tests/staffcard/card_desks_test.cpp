@@ -451,6 +451,15 @@ TEST_P(CardDesks, AReturnRefundsWhatTheClerkLeavesInTheFormAndClearsTheCard) {
                    "from IC_INFO_MAIN c, BA_user u, IC_OperLog where c.id = 1 and u.xh = 1"),
               (Rows{{"0", 5, 0, db.now(), "0", "退卡"}}));
     EXPECT_EQ(reader.userid(), "");
+
+    // Handed in again with his id still on it, the card shows what was paid back.
+    db.execute("delete from IC_INFO_MAIN where id = 4");
+    reader.put("000001", "C000001");
+    inquiry.click("读卡");
+    const Cells shown = inquiry.cells("d_card_amount");
+    EXPECT_EQ((Values{shown.value(1, "deposit"), shown.value(1, "deposit_sj"), shown.value(1, "amount"),
+                      shown.value(1, "amount_sj")}),
+              (Values{0, 20, 5, 20}));
 }
 
 // 张伟 of a category whose holders pay all themselves returns his card, has it made again in his record, and

@@ -107,7 +107,11 @@ TEST_P(Cards, ACardIsRefusedWhileItOrItsHolderIsInUse) {
     EXPECT_TRUE(issue());
     EXPECT_EQ(cards().back(), (Values{"1", 0, 0, 12, ""}));
     reader.put("");
-    EXPECT_EQ(refused(), "讯息: 000001/该用户已经发过卡,且卡【在用】! ");
+    EXPECT_EQ(refused(), "讯息: 000001/该用户已经发过卡,且卡【在用】! 在用卡号: NEW");
+    // Not a card to cancel first, for it is his own.
+    reader.put("000001");
+    EXPECT_EQ(refused(),
+              "讯息: 000001/该用户已经发过卡,且卡【在用】! 读卡器上的卡 NEW 就是他在用的卡,不用再制卡。");
 }
 
 TEST_P(Cards, APreChargeAndTheOldBalanceBothEnterTheLedger) {
