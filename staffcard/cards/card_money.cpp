@@ -97,7 +97,7 @@ Decimal stored_balance(Database& db, const Value& card_id) {
 }
 
 Outcome may_withdraw(Database& db, const Value& card_id, const Decimal& amount, Decimal& balance) {
-    return db.check([&] {
+    return check_in_steps(db, {"讯息", "取款失败!"}, [&] {
         balance = stored_balance(db, card_id);
         return is_covered(amount, balance);
     });

@@ -63,7 +63,7 @@ std::optional<PaidBack> paid_back(Database& db, const Value& card_id) {
 }
 
 Outcome may_return(Database& db, const Value& card_id, const Refund& refund, Decimal& personal) {
-    return db.check([&] {
+    return check_in_steps(db, {"讯息", "退卡失败!"}, [&] {
         const Record row = stored_card(db, card_id);
         if (row["backstatus"] == card_operation::returned)
             return holder_refusal(row["userid"].text(), "该卡已经退卡,无需再退!");
