@@ -2,7 +2,6 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QProgressBar>
-#include <set>
 
 #include "runtime/desktop/script.h"
 #include "runtime/window/opening.h"
@@ -168,13 +167,14 @@ private:
     // still running learns it before its next card.
     void follow_up(const Row& card, const Receipt& receipt, const QString& act, bool in_batch) {
         const Value card_id = card["id"];
+        const QString what = movement_in_doubt(card, act, receipt);
         sqlca().if_stored_after_all(
-            [desk = QPointer(this), id = card_id.integer()] {
+            [desk = QPointer(this), id = card_id.integer(), what] {
                 if (!desk) return;
                 desk->doubtful_.erase(id);
-                desk->stored_after_all_.insert(id);
+                desk->stored_after_all_[id] = what;
             },
-            movement_in_doubt(card, act, receipt));
+            what);
         if_stored_after_all(*this, [this, card_id, act, in_batch] {
             stored_after_all_.erase(card_id.integer());
             for (const Row& row : dw_list.rows())
@@ -247,9 +247,10 @@ private:
     void top_up_ticked(const Row& card, Batch& batch) {
         const qint64 card_id = card["id"].integer();
         const auto proves_stored = [&] {
-            if (!stored_after_all_.contains(card_id)) return false;
+            const auto stored = stored_after_all_.find(card_id);
+            if (stored == stored_after_all_.end()) return false;
             card.set({{"select_row", 0}, {"showmsg", "充值成功!"}});
-            batch.stored_before += "\r\n" + holder_of(card) + "在连接中断时已经充值成功，这次没有重复充值。";
+            batch.stored_before += "\r\n" + stored->second + "：在连接中断时已经保存，这次没有重复充值。";
             return true;
         };
         if (proves_stored()) return;
@@ -295,7 +296,8 @@ private:
     QPushButton& b_select;
     QProgressBar& progress_;
     std::map<qint64, QString> doubtful_;  // Card by card, the press whose fate is unknown.
-    std::set<qint64> stored_after_all_;   // Cards that proved topped up while the desk was busy.
+    // Cards that proved topped up while the desk was busy, and what was stored.
+    std::map<qint64, QString> stored_after_all_;
 };
 
 // Single cards are topped up at the reader; the list and the panel serve the batch.

@@ -176,8 +176,8 @@ TEST_P(CardDesksOnAServer, ABatchRetriedAfterALostCommitTopsEachCardUpOnce) {
         EXPECT_EQ(list.value(1, "showmsg"), "充值成功!");
         if (ticked_again) {
             EXPECT_TRUE(
-                told.endsWith("成功: 2 人次! \r失败 :0 人次!\r\n用户:张伟(000001) "
-                              "在连接中断时已经充值成功，这次没有重复充值。"))
+                told.endsWith("成功: 2 人次! \r失败 :0 人次!\r\n用户:张伟(000001) 充值 1.50，个人应支付 "
+                              "0.45：在连接中断时已经保存，这次没有重复充值。"))
                 << told;
         } else {
             EXPECT_TRUE(
