@@ -148,6 +148,15 @@ Outcome Database::transact(const std::function<Outcome()>& action) {
     }
 }
 
+Outcome Database::check(const std::function<Outcome()>& check) {
+    std::optional<Outcome> checked;
+    const Outcome outcome = transact([&] {
+        checked = check();
+        return silent_refusal();
+    });
+    return checked ? *checked : outcome;
+}
+
 Outcome Database::commit() {
     announce("commit");
     try {
@@ -157,6 +166,7 @@ Outcome Database::commit() {
         if (committed == false) throw;
         if (committed) return done();
         in_doubt_ = end_listeners_;
+        doubted_.clear();
         last_ended_in_doubt_ = true;
         return failure_in_own_words(
             "与数据库服务器的连接已中断，暂时无法确定这次操作是否已经保存。\n"
@@ -178,19 +188,25 @@ Outcome Database::settle_doubt() {
         return failure_in_own_words(
             "仍然无法确定连接中断时的那次操作是否已经保存。\n这次操作没有执行，请等连接恢复后再试。");
     const Listeners listeners = *std::exchange(in_doubt_, {});
+    const QStringList stored = std::exchange(doubted_, {});
     if (!*committed) return done();
     for (const auto& listener : listeners) listener(true);
-    return failure_in_own_words(
-        "连接中断时的那次操作已经保存成功，不必重做。\n"
-        "这次操作没有执行：如果又有修改，或是另一件事，请再做一次。");
+    if (stored.isEmpty())
+        return failure_in_own_words(
+            "连接中断时的那次操作已经保存成功，不必重做。\n"
+            "这次操作没有执行：如果又有修改，或是另一件事，请再做一次。");
+    // Told only that it need not be done again, a cashier would take no money for what he has just pressed.
+    return failure_in_own_words("连接中断时的那次操作已经保存成功：" + stored.join("；") +
+                                "\n\n刚才按的这次操作没有执行，请再按一次。");
 }
 
 void Database::at_transaction_end(std::function<void(bool)> listener) {
     end_listeners_.push_front(std::move(listener));
 }
 
-void Database::if_stored_after_all(std::function<void()> listener) {
+void Database::if_stored_after_all(std::function<void()> listener, const QString& what) {
     if (!last_ended_in_doubt_ || !in_doubt_) return;
+    if (!what.isEmpty()) doubted_ << what;
     in_doubt_->push_back([listener = std::move(listener)](bool committed) {
         if (committed) listener();
     });

@@ -66,6 +66,10 @@ public:
     // reached, the action fails as in doubt, and so does every later one. If it then proves committed, the
     // next action is not run but fails with that news, because it may well be the same one tried again.
     Outcome transact(const std::function<Outcome()>& action);
+    // A check before an action, such as whether a balance covers it: `check` reads in a transaction that is
+    // always rolled back, so that it has no commit to lose, and runs only once the desk knows what became of
+    // an action whose commit was in doubt, whose news it then gives instead.
+    Outcome check(const std::function<Outcome()>& check);
     bool in_transaction() const { return in_transaction_; }
     // Whether the fate of the last commit is still unknown.
     bool is_in_doubt() const { return in_doubt_.has_value(); }
@@ -74,7 +78,9 @@ public:
     void at_transaction_end(std::function<void(bool committed)> listener);
     // Runs `listener` if the action that has just ended in doubt later proves to have been committed. For a
     // caller that learns of the doubt only from the outcome; after any other action it does nothing.
-    void if_stored_after_all(std::function<void()> listener);
+    // `what` says in the user's words what was stored, such as whose card and how much, for the action that
+    // learns it, which may be another window's.
+    void if_stored_after_all(std::function<void()> listener, const QString& what = {});
 
     // The server's time.
     DateTime now();
@@ -101,6 +107,7 @@ private:
     bool in_transaction_ = false;
     Listeners end_listeners_;
     std::optional<Listeners> in_doubt_;  // Those of the last transaction, while its fate is unknown.
+    QStringList doubted_;                // What that transaction would store, as the callers put it.
     bool last_ended_in_doubt_ = false;   // The last action, not one refused because of an earlier doubt.
 };
 

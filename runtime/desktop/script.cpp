@@ -48,11 +48,13 @@ void post_script(QObject& owner, std::function<void()> script) {
     if (!levels.back().running) QTimer::singleShot(0, &owner, [] { run_script([] {}); });
 }
 
-void if_stored_after_all(QObject& owner, std::function<void()> shown) {
+void if_stored_after_all(QObject& owner, std::function<void()> shown, const QString& what) {
     if (!has_sqlca()) return;
-    sqlca().if_stored_after_all([owner = QPointer(&owner), shown = std::move(shown)] {
-        if (owner) post_script(*owner, shown);
-    });
+    sqlca().if_stored_after_all(
+        [owner = QPointer(&owner), shown = std::move(shown)] {
+            if (owner) post_script(*owner, shown);
+        },
+        what);
 }
 
 NestedScripts::NestedScripts() {

@@ -14,7 +14,8 @@ void post_script(QObject& owner, std::function<void()> script);
 // For a window whose action has just ended in doubt: if the desk later learns that it was stored after all,
 // `shown` runs after the script in which it learns so, unless `owner` is gone by then. There it shows what
 // the books now hold, and takes away what would book the same again. Does nothing after any other outcome.
-void if_stored_after_all(QObject& owner, std::function<void()> shown);
+// `what` tells the user what was stored, in whichever window he learns it; `shown` then need not.
+void if_stored_after_all(QObject& owner, std::function<void()> shown, const QString& what = {});
 
 // While a modal window is up, its scripts count as outermost; those of its opener wait.
 class NestedScripts {

@@ -66,16 +66,25 @@ bool has_top_up_kind(const Row& entry) {
     return !entry["type"].is_blank();
 }
 
-// Topped up to a total, each card gets what it lacks of it by the balance shown.
-QString batch_question(const Row& entry, const std::vector<Row>& cards) {
+// Topped up to a total, each card gets what it lacks of it by the balance stored.
+QString batch_question(const Row& entry, const std::vector<Decimal>& balances) {
     const Decimal amount = typed_amount(entry).value_or(0);
     Decimal all;
-    for (const Row& card : cards)
-        all += is_to_total(entry["type"]) ? amount - card["amount"].decimal() : amount;
-    const QString count = QString::number(cards.size());
+    for (const Decimal& balance : balances) all += is_to_total(entry["type"]) ? amount - balance : amount;
+    const QString count = QString::number(balances.size());
     return is_to_total(entry["type"])
                ? " 确定把 " + count + " 张卡批量充到 " + yuan(amount) + "，共充值 " + yuan(all) + " 吗?"
                : " 确定给 " + count + " 张卡批量充值，每张 " + yuan(amount) + "，共 " + yuan(all) + " 吗?";
+}
+
+QString receipt_text(const QString& act, const Receipt& receipt) {
+    return act + "成功! 本次" + act + ": " + yuan(receipt.moved) +
+           "\r\n个人应支付: " + yuan(receipt.personal) +
+           (receipt.already_booked ? "\r\n这一笔在连接中断时已经保存，这次没有重复记账。" : "");
+}
+
+QString movement_in_doubt(const Row& card, const QString& act, const Receipt& receipt) {
+    return holder_of(card) + act + " " + yuan(receipt.moved) + "，个人应支付 " + yuan(receipt.personal);
 }
 
 QString holder_of(const Row& card) {

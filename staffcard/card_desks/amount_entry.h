@@ -2,6 +2,7 @@
 
 #include "runtime/value/format.h"
 #include "runtime/view/data_window.h"
+#include "staffcard/cards/card_money.h"
 
 // What the desks and the dialogs at the reader share: the form in which an amount is typed (`amount_entry`),
 // and the question before money moves.
@@ -25,7 +26,15 @@ bool has_top_up_kind(const Row& entry);
 bool confirm_for_holder(const Row& card, const QString& question);
 // "用户:张伟(000001) ", as a question or message about that card begins.
 QString holder_of(const Row& card);
-// How many of the ticked `cards` the batch in `entry` tops up, and by how much in all.
-QString batch_question(const Row& entry, const std::vector<Row>& cards);
+// How many of the ticked cards the batch in `entry` tops up, and by how much in all, by their stored
+// `balances`.
+QString batch_question(const Row& entry, const std::vector<Decimal>& balances);
+
+// "充值成功! 本次充值: 10.00\r\n个人应支付: 3.00", with the holder's share as booked; of a receipt of what
+// was booked already, also that nothing was booked again.
+QString receipt_text(const QString& act, const Receipt& receipt);
+// "用户:张伟(000001) 充值 10.00，个人应支付 3.00": what a movement whose commit is in doubt would store, for
+// whichever window learns that it was.
+QString movement_in_doubt(const Row& card, const QString& act, const Receipt& receipt);
 
 }  // namespace staffcard

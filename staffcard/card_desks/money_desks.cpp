@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QProgressBar>
 
 #include "runtime/desktop/script.h"
@@ -79,10 +80,9 @@ protected:
         const Decimal amount = *typed_amount(entry());
         if (!confirm_for_holder(card, "确定要充值 " + yuan(amount) + " 吗?")) return;
         Receipt receipt;
-        const Outcome outcome =
-            top_up(sqlca(), current_user(), card["id"], movement::top_up.type, amount, receipt);
-        follow_up(card, outcome, "充值", receipt);
-        if (report_steps(outcome)) announce(card, receipt, "充值成功!");
+        const Outcome outcome = top_up(sqlca(), current_user(), card["id"], movement::top_up.type, amount,
+                                       receipt, press_for(card));
+        settle(card, outcome, "充值", receipt);
     }
 
     virtual void ue_decmoney() {
@@ -90,12 +90,15 @@ protected:
         if (!card) return tell("讯息", no_card);
         const auto amount = typed_amount(entry());
         if (!amount) return tell("讯息", "请输入要取款的金额!");
-        if (!report_steps(may_withdraw(sqlca(), card["id"], *amount))) return;
+        Decimal balance;
+        const Outcome covered = may_withdraw(sqlca(), card["id"], *amount, balance);
+        if (covered.kind == Outcome::Kind::refused) show_balance_of(card["id"], balance);
+        if (!report_steps(covered)) return;
         if (!confirm_for_holder(card, "确定要取款 " + yuan(*amount) + " 吗?")) return;
         Receipt receipt;
-        const Outcome outcome = withdraw(sqlca(), current_user(), card["id"], *amount, receipt);
-        follow_up(card, outcome, "取款", receipt);
-        if (report_steps(outcome)) announce(card, receipt, "取款成功!");
+        const Outcome outcome =
+            withdraw(sqlca(), current_user(), card["id"], *amount, receipt, press_for(card));
+        settle(card, outcome, "取款", receipt);
     }
 
     void work_at_reader(const QString& mode) {
@@ -128,75 +131,159 @@ private:
 
     void show_balance() { entry().set("amount_now", dw_list.current()["amount"].decimal()); }
 
-    // Stored after all, while the clerk was told that nobody knew: the clerk hears whose card it was and how
-    // much, the list shows the card's balance, and while that card is the one shown the amount is gone, so
-    // that the same keys do not move it again. The clerk may have gone on to another card meanwhile: what he
-    // typed for that one stays.
-    void follow_up(const Row& card, const Outcome& outcome, const QString& act, const Receipt& receipt) {
-        if (outcome) return;
-        const QString told = holder_of(card) + act + "成功! 本次" + act + ": " + yuan(receipt.moved);
-        if_stored_after_all(*this, [this, card_id = card["id"], told] {
-            if (const Row shown = dw_list.current(); shown && shown["id"] == card_id)
+    // The press of a card whose last press the desk does not know to be stored: the same keys again book
+    // nothing twice.
+    QString press_for(const Row& card) {
+        const auto doubtful = doubtful_.find(card["id"].integer());
+        return doubtful == doubtful_.end() ? new_press() : doubtful->second;
+    }
+
+    // The cashier hears whose card, how much, and what the holder pays; the list shows the card's balance.
+    // A success, or a press found booked already, takes the amount away, so that a second press does not
+    // repeat it unasked.
+    void settle(const Row& card, const Outcome& outcome, const QString& act, const Receipt& receipt) {
+        const qint64 card_id = card["id"].integer();
+        if (outcome || receipt.already_booked) {
+            doubtful_.erase(card_id);
+            entry().set("amount", null);
+            show_balance_of(card["id"], receipt.balance);
+            return tell("讯息", holder_of(card) + receipt_text(act, receipt));
+        }
+        const bool in_doubt = outcome.reason_says_all && receipt.was_tried;
+        if (in_doubt)
+            doubtful_[card_id] = press_for(card);
+        else
+            doubtful_.erase(card_id);
+        // A refusal may well be by a balance that the list did not show.
+        if (outcome.kind == Outcome::Kind::refused && receipt.was_tried) show_stored_balance(card["id"]);
+        if (in_doubt) follow_up(card, receipt, act, false);
+        report_steps(outcome);
+    }
+
+    // Stored after all, while the clerk was told that nobody knew: the list shows the card's balance, and
+    // while that card is the one shown the amount is gone, so that the same keys do not move it again. The
+    // clerk may have gone on to another card meanwhile: what he typed for that one stays. Whichever window
+    // learns it tells whose card it was and how much. A batch's card loses its tick instead, and a batch
+    // still running learns it before its next card.
+    void follow_up(const Row& card, const Receipt& receipt, const QString& act, bool in_batch) {
+        const Value card_id = card["id"];
+        const QString what = movement_in_doubt(card, act, receipt);
+        sqlca().if_stored_after_all(
+            [desk = QPointer(this), id = card_id.integer(), what] {
+                if (!desk) return;
+                desk->doubtful_.erase(id);
+                desk->stored_after_all_[id] = what;
+            },
+            what);
+        if_stored_after_all(*this, [this, card_id, act, in_batch] {
+            stored_after_all_.erase(card_id.integer());
+            for (const Row& row : dw_list.rows())
+                if (row["id"] == card_id && in_batch)
+                    row.set({{"select_row", 0}, {"showmsg", act + "成功!"}});
+            // The batch's amount is still to go on the cards that are ticked.
+            if (const Row shown = dw_list.current(); !in_batch && shown && shown["id"] == card_id)
                 entry().set("amount", null);
             show_stored_balance(card_id);
-            tell("讯息", told);
         });
     }
 
     void show_stored_balance(const Value& card_id) {
-        for (const Row& card : dw_list.rows())
-            if (card["id"] == card_id) card.set("amount", stored_balance(sqlca(), card_id));
-        show_balance();
+        show_balance_of(card_id, stored_balance(sqlca(), card_id));
     }
 
-    void announce(const Row& card, const Receipt& receipt, const QString& success) {
-        card.set("amount", receipt.balance);
+    void show_balance_of(const Value& card_id, const Decimal& balance) {
+        for (const Row& card : dw_list.rows())
+            if (card["id"] == card_id) card.set("amount", balance);
         show_balance();
-        tell("讯息", success);
     }
 
     // Each card is a transaction of its own, so one that is stopped does not hold up a whole department.
-    // It keeps its tick, and the batch can be run again for what is left.
+    // It keeps its tick, and the batch can be run again for what is left. A card that proves topped up by
+    // an earlier press is not topped up again, and loses its tick.
     void ue_addmoney_pc() {
         if (dw_list.row_count() == 0) return tell("讯息", no_card);
         if (!has_top_up_kind(entry()) || !has_top_up_amount(entry())) return;
         std::vector<Row> ticked = dw_list.rows();
         std::erase_if(ticked, [](const Row& card) { return card["select_row"] != 1; });
-        if (!ask("询问", batch_question(entry(), ticked))) return;
+        if (ticked.empty()) return tell("讯息", "请先在列表里勾选要充值的卡!");
+        // Asked by what the cards hold now, which the tills and other desks change all day.
+        std::vector<Decimal> balances;
+        for (const Row& card : ticked) {
+            balances.push_back(stored_balance(sqlca(), card["id"]));
+            card.set("amount", balances.back());
+        }
+        show_balance();
+        if (!ask("询问", batch_question(entry(), balances))) return;
 
-        int successes = 0, failures = 0;
+        Batch batch{.press = new_press()};
         QElapsedTimer since_shown;
         since_shown.start();
+        int finished = 0;
         for (const Row& card : ticked) {
-            ++(top_up_ticked(card) ? successes : failures);
+            top_up_ticked(card, batch);
+            ++finished;
             if (!since_shown.hasExpired(200)) continue;
-            show_progress(successes + failures, int(ticked.size()));
+            show_progress(finished, int(ticked.size()));
             since_shown.restart();
         }
         progress_.hide();
         dw_list.set_row(1);
         show_balance();
-        tell("提示", "成功: " + QString::number(successes) + " 人次! \r失败 :" + QString::number(failures) +
-                         " 人次!");
+        QString told = "成功: " + QString::number(batch.successes) +
+                       " 人次! \r失败 :" + QString::number(batch.failures + batch.not_run) + " 人次!";
+        if (batch.not_run > 0)
+            told += "\r\n其中 " + QString::number(batch.not_run) +
+                    " 张卡这次没有充值，仍然勾选着，请再按批量充值。\r\n\r\n" + batch.why_not_run;
+        tell("提示", told + batch.stored_before);
     }
 
-    bool top_up_ticked(const Row& card) {
+    struct Batch {
+        QString press;
+        int successes = 0, failures = 0, not_run = 0;
+        QString why_not_run;
+        QString stored_before;  // Of cards that proved topped up by an earlier press.
+    };
+
+    void top_up_ticked(const Row& card, Batch& batch) {
+        const qint64 card_id = card["id"].integer();
+        const auto proves_stored = [&] {
+            const auto stored = stored_after_all_.find(card_id);
+            if (stored == stored_after_all_.end()) return false;
+            card.set({{"select_row", 0}, {"showmsg", "充值成功!"}});
+            batch.stored_before += "\r\n" + stored->second + "：在连接中断时已经保存，这次没有重复充值。";
+            return true;
+        };
+        if (proves_stored()) return;
+        const auto doubtful = doubtful_.find(card_id);
+        const QString press = doubtful == doubtful_.end() ? batch.press : doubtful->second;
         Receipt receipt;
         const Outcome outcome = top_up(sqlca(), current_user(), card["id"], int(entry()["type"].integer()),
-                                       *typed_amount(entry()), receipt);
-        if (outcome)
-            card.set({{"amount", receipt.balance}, {"select_row", 0}, {"showmsg", "充值成功!"}});
-        else if (outcome.reason_says_all && receipt.was_tried) {
-            // Its commit is in doubt. Left ticked, the card might be topped up twice.
-            card.set({{"select_row", 0}, {"showmsg", "连接中断，充值结果未知，请刷新后核对余额!"}});
-            if_stored_after_all(*this, [this, card_id = card["id"]] {
-                for (const Row& row : dw_list.rows())
-                    if (row["id"] == card_id) row.set("showmsg", "充值成功!");
-                show_stored_balance(card_id);
-            });
-        } else
-            card.set("showmsg", (outcome.reason_says_all ? "" : outcome.refusal.text) + outcome.reason);
-        return bool(outcome);
+                                       *typed_amount(entry()), receipt, press);
+        if (outcome || receipt.already_booked) {
+            ++(outcome ? batch.successes : batch.failures);
+            doubtful_.erase(card_id);
+            card.set({{"amount", receipt.balance},
+                      {"select_row", 0},
+                      {"showmsg", outcome ? "充值成功!" : outcome.refusal.text}});
+        } else if (outcome.reason_says_all && receipt.was_tried) {
+            // Its commit is in doubt. Ticked again, it is pressed under the same name, and books nothing
+            // twice.
+            ++batch.failures;
+            doubtful_[card_id] = press;
+            card.set({{"select_row", 0},
+                      {"showmsg", "连接中断，充值结果未知! 连接恢复后可勾选再充，不会重复充值"}});
+            follow_up(card, receipt, "充值", true);
+        } else if (outcome.reason_says_all) {
+            // Not run at all: the desk was still finding out what became of an earlier action, or has just
+            // learnt it, which may have been this card's.
+            if (proves_stored()) return;
+            ++batch.not_run;
+            if (!batch.why_not_run.contains(outcome.reason)) batch.why_not_run += outcome.reason;
+            card.set("showmsg", "这次没有充值，请再按批量充值!");
+        } else {
+            ++batch.failures;
+            card.set("showmsg", outcome.refusal.text + outcome.reason);
+        }
     }
 
     void show_progress(int finished, int all) {
@@ -208,6 +295,9 @@ private:
 
     QPushButton& b_select;
     QProgressBar& progress_;
+    std::map<qint64, QString> doubtful_;  // Card by card, the press whose fate is unknown.
+    // Cards that proved topped up while the desk was busy, and what was stored.
+    std::map<qint64, QString> stored_after_all_;
 };
 
 // Single cards are topped up at the reader; the list and the panel serve the batch.

@@ -81,8 +81,9 @@ void ReaderDialog::read_card() {
     dw_master.set_column(last_field_);
 }
 
-QString ReaderDialog::personal_share(const Row& card, const Decimal& amount) {
-    return yuan(card["pay_user"].decimal() * amount);
+bool ReaderDialog::shows_card(const Value& card_id) const {
+    const Row card = dw_cardinfo.current();
+    return card && card.is_stored() && card["id"] == card_id;
 }
 
 }  // namespace staffcard

@@ -21,9 +21,10 @@ protected:
     virtual void show_figures(const Row& card) = 0;
     virtual void act_on(const Row& card) = 0;
 
-    // Of `amount`, to the cent.
-    static QString personal_share(const Row& card, const Decimal& amount);
     Row entry() const { return dw_master.row(1); }
+    // Whether the card read is that one: a card whose action proves stored after all is not to be pressed
+    // again, while another card read since is.
+    bool shows_card(const Value& card_id) const;
 
     u_dw_base& dw_master;
     QGroupBox& gb_3;  // Holds the form, and whatever a descendant puts under it.

@@ -65,22 +65,23 @@ private:
         const Decimal amount = *typed_amount(entry());
         if (!confirm_for_holder(card, question("充值", amount, card))) return;
         Receipt receipt;
-        const Outcome outcome =
-            top_up(sqlca(), current_user(), card["id"], int(entry()["type"].integer()), amount, receipt);
-        follow_up(outcome, "充值成功! 本次充值: ", card, receipt);
-        if (report_steps(outcome)) announce(receipt_text("充值成功! 本次充值: ", receipt));
+        const Outcome outcome = top_up(sqlca(), current_user(), card["id"], int(entry()["type"].integer()),
+                                       amount, receipt, press_for(card));
+        settle(card, outcome, "充值", receipt);
     }
 
     void take_money_off(const Row& card) {
         const auto amount = typed_amount(entry());
         if (!amount) return tell("讯息", "请输入要取款的金额!");
-        if (!report_steps(may_withdraw(sqlca(), card["id"], *amount)) ||
-            !confirm_for_holder(card, question("取款", *amount, card)))
-            return;
+        Decimal balance;
+        const Outcome covered = may_withdraw(sqlca(), card["id"], *amount, balance);
+        if (covered.kind == Outcome::Kind::refused) entry().set("amount_now", balance);
+        if (!report_steps(covered)) return;
+        if (!confirm_for_holder(card, question("取款", *amount, card))) return;
         Receipt receipt;
-        const Outcome outcome = withdraw(sqlca(), current_user(), card["id"], *amount, receipt);
-        follow_up(outcome, "取款成功! 本次取款: ", card, receipt);
-        if (report_steps(outcome)) announce(receipt_text("取款成功! 本次取款: ", receipt));
+        const Outcome outcome =
+            withdraw(sqlca(), current_user(), card["id"], *amount, receipt, press_for(card));
+        settle(card, outcome, "取款", receipt);
     }
 
     // Topped up to a total, the amount is the balance to reach, and what it puts on goes by the stored
@@ -93,28 +94,53 @@ private:
                yuan(amount - balance);
     }
 
-    // Stored after all: the clerk hears whose card it was and what was booked, as after any success, for
-    // he may have read another card since; the card is to be read afresh before anything more moves. What
-    // the transaction put into the receipt is what it stored.
-    void follow_up(const Outcome& outcome, const QString& success, const Row& card, const Receipt& receipt) {
-        if (!outcome)
-            if_stored_after_all(
-                *this, [this, told = holder_of(card) + receipt_text(success, receipt)] { announce(told); });
+    // The press for the card shown: while the desk does not know whether the last one for it was stored,
+    // the same one, which books nothing twice.
+    QString press_for(const Row& card) const {
+        return doubtful_ && doubtful_->first == card["id"] ? doubtful_->second : new_press();
     }
 
-    // The holder's share as booked, which another desk may have changed since the card was read.
-    static QString receipt_text(const QString& success, const Receipt& receipt) {
-        return success + yuan(receipt.moved) + "\r\n个人应支付: " + yuan(receipt.personal);
+    // Done, or found booked by the same press already: the clerk hears whose card it was and what was
+    // booked, and the dialog makes room for the next card. In doubt: should it prove stored, whichever
+    // window learns it tells whose card and how much, and this one is made ready for the next card unless
+    // another has been read since. What the transaction put into the receipt is what it stored.
+    void settle(const Row& card, const Outcome& outcome, const QString& act, const Receipt& receipt) {
+        if (outcome || receipt.already_booked) {
+            doubtful_.reset();
+            return announce((outcome ? "" : holder_of(card)) + receipt_text(act, receipt));
+        }
+        const bool in_doubt = outcome.reason_says_all && receipt.was_tried;
+        if (in_doubt) {
+            doubtful_.emplace(card["id"], press_for(card));
+            if_stored_after_all(
+                *this,
+                [this, card_id = card["id"]] {
+                    doubtful_.reset();
+                    if (shows_card(card_id))
+                        make_room();
+                    else
+                        run_script([&] { wf_list_add(); });
+                },
+                movement_in_doubt(card, act, receipt));
+        } else if (outcome.kind == Outcome::Kind::refused && receipt.was_tried)
+            entry().set("amount_now", stored_balance(sqlca(), card["id"]));
+        report_steps(outcome);
     }
 
     void announce(const QString& done) {
-        wf_reset();
-        // The money has moved, and the clerk must hear so even if the list cannot be read.
-        run_script([&] { wf_list_add(); });
+        make_room();
         tell("讯息", done);
     }
 
+    void make_room() {
+        doubtful_.reset();
+        wf_reset();
+        // The money has moved, and the clerk must hear so even if the list cannot be read.
+        run_script([&] { wf_list_add(); });
+    }
+
     u_dw_grid& dw_list;
+    std::optional<std::pair<Value, QString>> doubtful_;  // The card whose press's fate is unknown, and that.
 };
 
 // Opened with "SHOWCARD", it only shows the card.
@@ -144,29 +170,41 @@ private:
         ReaderDialog::wf_reset();
     }
 
-    // Everything is proposed for refund.
+    // Everything is proposed for refund; a returned card shows what it paid back.
     void show_figures(const Row& card) override {
         entry().set("cost", card["cost"]);
         for (const char* column : {"deposit", "deposit_sj"}) entry().set(column, card["deposit"]);
         for (const char* column : {"amount", "backamount", "amount_sj"}) entry().set(column, card["amount"]);
+        if (const auto paid = paid_back(sqlca(), card["id"]))
+            entry().set({{"deposit_sj", paid->deposit}, {"amount_sj", paid->balance}});
     }
 
+    // The limits are checked before the question, which says what is to be paid back.
     void act_on(const Row& card) override {
         const Refund refund{entry()["deposit_sj"].decimal(), entry()["amount_sj"].decimal(),
                             entry()["amount"].decimal(), card["pay_user"].decimal()};
-        if (!confirm_for_holder(card, "确定要退卡吗?")) return;
-        const QString returned = "退卡成功!\r\n 其中应退个人支付: " + personal_share(card, refund.balance) +
-                                 "\r\n 退押金 : " + yuan(refund.deposit);
-        const auto announce = [this](const QString& told) {
-            wf_reset();
-            tell("讯息", told);
-        };
+        Decimal personal;
+        if (!report_steps(may_return(sqlca(), card["id"], refund, personal))) return;
+        if (!confirm_for_holder(card, "确定要退卡吗? 退余额 " + yuan(refund.balance) + "，其中个人支付 " +
+                                          yuan(personal) + "；退押金 " + yuan(refund.deposit)))
+            return;
         const n_iccard service;
-        if (service.of_backcard(card["id"], {card["cardno"].text(), card["userid"].text()}, refund))
-            return announce(returned);
-        // Returned after all: the cashier hears whose card it was and what to pay, for another card may lie
-        // read by then, and nothing is left to return until a card is read.
-        if_stored_after_all(*this, [announce, told = holder_of(card) + returned] { announce(told); });
+        const bool returned = service.of_backcard(card["id"], {card["cardno"].text(), card["userid"].text()},
+                                                  refund, &personal);
+        const QString told =
+            "退卡成功!\r\n 其中应退个人支付: " + yuan(personal) + "\r\n 退押金 : " + yuan(refund.deposit);
+        if (returned) {
+            wf_reset();
+            return tell("讯息", told);
+        }
+        // Returned after all: whichever window learns it tells whose card it was and what was paid, for
+        // another card may lie read by then; the card is not left to be returned again.
+        if_stored_after_all(
+            *this,
+            [this, card_id = card["id"]] {
+                if (shows_card(card_id)) wf_reset();
+            },
+            holder_of(card) + "退卡，应退个人支付 " + yuan(personal) + "，退押金 " + yuan(refund.deposit));
         if (!service.told_all()) tell("讯息", "退卡失败!");
     }
 

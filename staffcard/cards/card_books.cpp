@@ -29,6 +29,10 @@ Record stored_card(Database& db, const Value& card_id) {
     return *card;
 }
 
+Decimal personal_share(const Record& card, const Decimal& amount) {
+    return (card["pay_user"].decimal() * amount).rounded(2);
+}
+
 void move_balances(Database& db, const Record& card, const Movement& moved) {
     const int direction = moved.kind.type > 0 ? 1 : -1;
     db.update("IC_INFO_MAIN",
@@ -50,6 +54,8 @@ void book_movement(Database& db, const Record& card, const Movement& moved, cons
     copy_holder(card, row);
     copy_columns(card, {"Userkindid", "Userkindname"}, row);
     if (moved.with_shares) copy_columns(card, {"price", "pay_user", "pay_depart"}, row);
+    if (moved.personal) row.push_back({"personal_amount", *moved.personal});
+    if (!moved.press.isEmpty()) row.push_back({"press", moved.press});
     db.insert("IC_INFO_DETAIL", row);
 }
 

@@ -30,7 +30,13 @@ struct Movement {
     Decimal amount;
     qint64 acount = 0;
     bool with_shares = true;  // Whether the row takes the card's price and shares.
+    // What the cashier is told that the holder pays or is paid back of it, where he is told.
+    std::optional<Decimal> personal = {};
+    QString press = {};  // The clerk's press that books it, where the desk draws one.
 };
+
+// The holder's share of `amount` on `card`, to the cent, as the cashier takes or pays it.
+Decimal personal_share(const Record& card, const Decimal& amount);
 
 // In both, `card` is as it was before the movement. The first changes the register, the second adds a row to
 // the ledger.

@@ -7,15 +7,23 @@ namespace staffcard {
 namespace {
 
 Outcome may_issue(Database& db, const Card& card, const QString& userid) {
+    // Told to cancel the card on the reader first, a cashier would cancel the holder's own card in use,
+    // money and all.
+    const QString in_use =
+        db.scalar("select cardno from IC_INFO_MAIN where userid = ? and CardStatus = ? order by id",
+                  {userid, card_status::in_use})
+            .text();
+    if (!in_use.isEmpty() && card.userid == userid)
+        return holder_refusal(
+            userid, "该用户已经发过卡,且卡【在用】! 读卡器上的卡 " + in_use + " 就是他在用的卡,不用再制卡。");
     for (const auto& [table, title] : {std::pair("BA_user", "讯息1"), std::pair("IC_INFO_MAIN", "讯息2")}) {
         const auto live =
             QString("select 1 from %1 where userid = ? and %2").arg(table, card_status::is_live);
         if (!card.is_blank() && db.exists(live, {card.userid}))
             return refusal(title, "卡上已经有信息,不能发卡!请先注销! 卡上用户编号: " + card.userid);
     }
-    if (db.exists("select 1 from IC_INFO_MAIN where userid = ? and CardStatus = ?",
-                  {userid, card_status::in_use}))
-        return holder_refusal(userid, "该用户已经发过卡,且卡【在用】! ");
+    if (!in_use.isEmpty())
+        return holder_refusal(userid, "该用户已经发过卡,且卡【在用】! 在用卡号: " + in_use);
     // A card whose holder's id has been wiped is still his while its number is live for him. Given to
     // another, its meals and money would be booked to both.
     const auto holders = db.query(QString("select userid, username from IC_INFO_MAIN where cardno = ? and "

@@ -1,5 +1,8 @@
 #include "staffcard/cards/card_money.h"
 
+#include <QUuid>
+
+#include "runtime/value/format.h"
 #include "staffcard/cards/card_status.h"
 
 namespace staffcard {
@@ -11,16 +14,36 @@ movement::Kind kind_of(int type) {
     return {type, " "};
 }
 
+// What `press` booked on `card` already, if anything.
+std::optional<Record> booked_by(Database& db, const Record& card, const QString& press) {
+    if (press.isEmpty()) return {};
+    return db
+        .one_row(
+            "select amount, personal_amount from IC_INFO_DETAIL where press = ? and CardNo = ? and "
+            "UserID = ?",
+            {press, card["cardno"], card["userid"]})
+        .record;
+}
+
 // Every refusal or failure of its own begins with `failed`. `settle` sees the stored card first, and may
 // change the movement or refuse it.
 Outcome transfer(Database& db, const User& clerk, const Value& card_id, Movement& moved,
-                 const QString& failed, const std::function<Outcome(const Record& card)>& settle) {
+                 const QString& failed, Receipt& receipt,
+                 const std::function<Outcome(const Record& card)>& settle) {
     return transact_in_steps(db, {"讯息", failed + "写卡主资料到数据库失败!"}, [&](Notice& step) {
         const auto card = db.one_row("select * from IC_INFO_MAIN where id = ? and CardStatus = ?",
                                      {card_id, card_status::in_use})
                               .record;
         if (!card) return refusal("讯息", failed + "不是在用卡,不能充值取款!");
+        // Stored while the desk was not told so, the press would book the card a second time.
+        if (const auto booked = booked_by(db, *card, moved.press)) {
+            receipt = {(*booked)["amount"].decimal(), (*card)["amount"].decimal(),
+                       (*booked)["personal_amount"].decimal(), true, true};
+            return refusal("讯息", "这一笔已经记账(本次" + QString(moved.kind.note) + ": " +
+                                       yuan(receipt.moved) + "),没有重复记账!");
+        }
         if (const Outcome settled = settle(*card); !settled) return settled;
+        if (receipt.was_tried) moved.personal = receipt.personal;
         move_balances(db, *card, moved);
         step.text = failed + "写卡明细资料到数据库失败!";
         book_movement(db, *card, moved, {clerk.name, db.now()});
@@ -31,11 +54,12 @@ Outcome transfer(Database& db, const User& clerk, const Value& card_id, Movement
 // The cashier takes or pays the holder's share by the shares that are booked with the movement, which
 // another desk may have changed since the card was read.
 Receipt receipt_of(const Record& card, const Decimal& moved, const Decimal& balance) {
-    return {moved, balance, card["pay_user"].decimal() * moved, true};
+    return {moved, balance, personal_share(card, moved), true};
 }
 
+// The list may show a balance from before the tills or another desk took from it.
 Outcome is_covered(const Decimal& amount, const Decimal& balance) {
-    return amount > balance ? refusal("讯息", "余额不足!") : done();
+    return amount > balance ? refusal("讯息", "余额不足! 卡上余额: " + yuan(balance)) : done();
 }
 
 }  // namespace
@@ -43,13 +67,14 @@ Outcome is_covered(const Decimal& amount, const Decimal& balance) {
 Outcome move_money(Database& db, const User& clerk, const Value& card_id, int type, const Decimal& amount,
                    int acount) {
     Movement moved{kind_of(type), amount, acount};
-    return transfer(db, clerk, card_id, moved, {}, [](const Record&) { return done(); });
+    Receipt nothing_told;
+    return transfer(db, clerk, card_id, moved, {}, nothing_told, [](const Record&) { return done(); });
 }
 
 Outcome top_up(Database& db, const User& clerk, const Value& card_id, int type, const Decimal& amount,
-               Receipt& receipt) {
-    Movement moved{kind_of(type), amount};
-    return transfer(db, clerk, card_id, moved, "充值失败!", [&](const Record& card) {
+               Receipt& receipt, const QString& press) {
+    Movement moved{.kind = kind_of(type), .amount = amount, .press = press};
+    return transfer(db, clerk, card_id, moved, "充值失败!", receipt, [&](const Record& card) {
         const Decimal balance = card["amount"].decimal();
         if (type == movement::top_up_to_total.type) moved.amount = amount - balance;
         receipt = receipt_of(card, moved.amount, balance + moved.amount);
@@ -58,9 +83,9 @@ Outcome top_up(Database& db, const User& clerk, const Value& card_id, int type, 
 }
 
 Outcome withdraw(Database& db, const User& clerk, const Value& card_id, const Decimal& amount,
-                 Receipt& receipt) {
-    Movement moved{movement::withdrawal, amount};
-    return transfer(db, clerk, card_id, moved, "取款失败!", [&](const Record& card) {
+                 Receipt& receipt, const QString& press) {
+    Movement moved{.kind = movement::withdrawal, .amount = amount, .press = press};
+    return transfer(db, clerk, card_id, moved, "取款失败!", receipt, [&](const Record& card) {
         const Decimal balance = card["amount"].decimal();
         receipt = receipt_of(card, amount, balance - amount);
         return is_covered(amount, balance);
@@ -71,8 +96,15 @@ Decimal stored_balance(Database& db, const Value& card_id) {
     return stored_card(db, card_id)["amount"].decimal();
 }
 
-Outcome may_withdraw(Database& db, const Value& card_id, const Decimal& amount) {
-    return is_covered(amount, stored_balance(db, card_id));
+Outcome may_withdraw(Database& db, const Value& card_id, const Decimal& amount, Decimal& balance) {
+    return check_in_steps(db, {"讯息", "取款失败!"}, [&] {
+        balance = stored_balance(db, card_id);
+        return is_covered(amount, balance);
+    });
+}
+
+QString new_press() {
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
 }  // namespace staffcard

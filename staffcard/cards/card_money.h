@@ -14,19 +14,28 @@ struct Receipt {
     Decimal balance;         // Afterwards.
     Decimal personal;        // The holder's share of what moved, by the shares booked with it.
     bool was_tried = false;  // The transaction got as far as the card, whatever became of it then.
+    // Refused because `press` has booked this card already; the receipt is of that movement.
+    bool already_booked = false;
 };
 
 // What the desks do. Both go by the stored balance, which the tills change all day.
 // With the type of movement::top_up_to_total, `amount` is the balance to reach, even from above.
+// `press` names the clerk's press, which books each card once however often it is pressed: a desk that does
+// not know whether a press was stored keeps its name for the same keys pressed again.
 Outcome top_up(Database& db, const User& clerk, const Value& card_id, int type, const Decimal& amount,
-               Receipt& receipt);
+               Receipt& receipt, const QString& press = {});
 Outcome withdraw(Database& db, const User& clerk, const Value& card_id, const Decimal& amount,
-                 Receipt& receipt);
+                 Receipt& receipt, const QString& press = {});
+
+// A name for a new press.
+QString new_press();
 
 // What the register holds on the card now.
 Decimal stored_balance(Database& db, const Value& card_id);
 
-// Spares the clerk a question whose answer would be refused; withdraw() asks it again.
-Outcome may_withdraw(Database& db, const Value& card_id, const Decimal& amount);
+// Spares the clerk a question whose answer would be refused; withdraw() asks it again. The refusal names the
+// stored balance, which `balance` gets. Pressed while the desk is in doubt of an earlier action, it gives
+// that action's news.
+Outcome may_withdraw(Database& db, const Value& card_id, const Decimal& amount, Decimal& balance);
 
 }  // namespace staffcard

@@ -7,15 +7,75 @@ namespace staffcard {
 namespace {
 
 // Only an overdrawn card is settled by the holder paying in.
-bool is_refundable(const Decimal& refund, const Decimal& held) {
-    return refund <= held && (refund >= 0 || held < 0);
+Outcome is_refundable(const QString& userid, const QString& what, const Decimal& refund,
+                      const Decimal& held) {
+    if (refund > held)
+        return holder_refusal(
+            userid, "输入的实退" + what + " " + yuan(refund) + " 超过可退" + what + " " + yuan(held) + "!");
+    if (refund < 0 && held >= 0) return holder_refusal(userid, "输入的实退" + what + "不能小于 0!");
+    return done();
+}
+
+Outcome within_limits(const Record& row, const Refund& refund) {
+    const QString userid = row["userid"].text();
+    if (const Outcome deposit = is_refundable(userid, "押金", refund.deposit, row["deposit"].decimal());
+        !deposit)
+        return deposit;
+    return is_refundable(userid, "余额", refund.balance, row["amount"].decimal());
+}
+
+// The ledger's rows of `card`, which it knows by the card's number, its holder and the moment it was made.
+std::vector<Record> movements_of(Database& db, const Record& card, const QString& columns,
+                                 const QString& condition) {
+    const bool dated = !card["CardMakeDate"].is_null();
+    Values of_card{card["cardno"], card["userid"]};
+    if (dated) of_card.push_back(card["CardMakeDate"]);
+    return db.query("select Type, " + columns + " from IC_INFO_DETAIL where CardNo = ? and UserID = ? and " +
+                        (dated ? "CardMakeDate = ?" : "CardMakeDate is null") + " and " + condition +
+                        " group by Type",
+                    of_card);
+}
+
+// Of the balance paid back, what the card's movements told the cashier is paid back as they told it. The
+// rest, money from before the desks kept the holder's share with each movement, less what the tills took,
+// goes by the card's share.
+Decimal refund_share(Database& db, const Record& card, const Decimal& refunded) {
+    Decimal moved, told;
+    for (const Record& kind :
+         movements_of(db, card, "sum(amount) as amount, sum(personal_amount) as personal",
+                      "personal_amount is not null and Type in ('1', '2', '-1')")) {
+        const int sign = kind["Type"].text() == "-1" ? -1 : 1;
+        moved += sign * kind["amount"].decimal();
+        told += sign * kind["personal"].decimal();
+    }
+    return told + personal_share(card, refunded - moved);
 }
 
 }  // namespace
 
+std::optional<PaidBack> paid_back(Database& db, const Value& card_id) {
+    const Record card = stored_card(db, card_id);
+    if (card["backstatus"] != card_operation::returned) return {};
+    PaidBack paid;
+    for (const Record& kind : movements_of(db, card, "sum(amount) as amount", "Type in ('-2', '-3')"))
+        (kind["Type"].text() == "-2" ? paid.deposit : paid.balance) = kind["amount"].decimal();
+    return paid;
+}
+
+Outcome may_return(Database& db, const Value& card_id, const Refund& refund, Decimal& personal) {
+    return check_in_steps(db, {"讯息", "退卡失败!"}, [&] {
+        const Record row = stored_card(db, card_id);
+        if (row["backstatus"] == card_operation::returned)
+            return holder_refusal(row["userid"].text(), "该卡已经退卡,无需再退!");
+        if (const Outcome allowed = within_limits(row, refund); !allowed) return allowed;
+        personal = refund_share(db, row, refund.balance);
+        return done();
+    });
+}
+
 Outcome return_card(Database& db, CardReader& reader, const User& clerk, const Value& card_id,
-                    const Card& card, const Refund& refund, bool& clear_card) {
-    clear_card = false;
+                    const Card& card, const Refund& refund, Returned& returned) {
+    returned = {};
     if (card.userid.trimmed().isEmpty()) return refusal("讯息", "空卡,无需退卡!");
     const std::optional<Card> on_reader = reader.readcard(gi_port);
     if (!on_reader) return unreadable_card();
@@ -28,8 +88,7 @@ Outcome return_card(Database& db, CardReader& reader, const User& clerk, const V
         if (row["backstatus"] == card_operation::returned)
             return holder_refusal(card.userid, "该卡已经退卡,无需再退!");
         const Decimal deposit = row["deposit"].decimal(), balance = row["amount"].decimal();
-        if (!is_refundable(refund.deposit, deposit) || !is_refundable(refund.balance, balance))
-            return holder_refusal(card.userid, "输入的实退押金或者实退余额超过可退额!");
+        if (const Outcome allowed = within_limits(row, refund); !allowed) return allowed;
         // Topped up at another desk since it was read, the card would be returned with money on it that
         // nobody has seen.
         if (refund.seen_balance && balance > *refund.seen_balance)
@@ -53,14 +112,20 @@ Outcome return_card(Database& db, CardReader& reader, const User& clerk, const V
         if (refund.deposit != 0)
             book_movement(db, row, {movement::deposit_refund, refund.deposit, acount}, stamp);
         step = "写退余额资料到数据库失败!";
+        returned.personal = refund_share(db, row, refund.balance);
         if (refund.balance != 0)
-            book_movement(db, row, {movement::balance_refund, refund.balance, acount}, stamp);
+            book_movement(db, row,
+                          {.kind = movement::balance_refund,
+                           .amount = refund.balance,
+                           .acount = acount,
+                           .personal = returned.personal},
+                          stamp);
         log_card_operation(db, row, card_operation::returned, card_operation::returned, stamp, step);
         // The holder of a finished card may well have a live one.
         if (card_status::is_live_code(row["CardStatus"].text()))
             set_holder_status(db, card.userid, card_status::finished, step);
         // An older row of a card that has been issued again to its holder: the card itself is in use.
-        clear_card =
+        returned.clear_card =
             !db.exists(QString("select 1 from IC_INFO_MAIN where cardno = ? and userid = ? and id <> ? "
                                "and ") +
                            card_status::is_live,

@@ -13,12 +13,28 @@ struct Refund {
     std::optional<Decimal> seen_share;    // The holder's share by which the clerk is told what to pay back.
 };
 
+struct Returned {
+    Decimal personal;  // What of the refunded balance the holder paid himself, as it is booked.
+    // Clearing the card is left to the caller, because that cannot be rolled back. It is not to be cleared
+    // while its number is live for its holder in another row.
+    bool clear_card = false;
+};
+
 // Takes back `card`, which must still lie on the reader, whatever its status, unless it has been returned
-// already. What is not refunded stays on its row. Clearing the card is left to the caller, because that
-// cannot be rolled back; `clear_card` says whether it is to be cleared, which it is not while its number is
-// live for its holder in another row.
+// already. What is not refunded stays on its row.
 Outcome return_card(Database& db, CardReader& reader, const User& clerk, const Value& card_id,
-                    const Card& card, const Refund& refund, bool& clear_card);
+                    const Card& card, const Refund& refund, Returned& returned);
+
+// Spares the clerk a question whose answer would be refused, and gives what the holder would be paid back
+// of his own money; return_card() asks again. Like may_withdraw(), it gives the news of an action in doubt.
+Outcome may_return(Database& db, const Value& card_id, const Refund& refund, Decimal& personal);
+
+struct PaidBack {
+    Decimal deposit, balance;
+};
+
+// What a returned card paid back; nothing for one that has not been returned.
+std::optional<PaidBack> paid_back(Database& db, const Value& card_id);
 
 enum class Cancelling { with_card = 1, without_card = 2 };
 

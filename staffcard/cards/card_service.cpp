@@ -33,13 +33,16 @@ bool n_iccard::of_clearcard(const QString& userid, Cancelling how) const {
     return reported(cancel_card(sqlca(), *connect_card_reader(), current_user(), userid, how));
 }
 
-bool n_iccard::of_backcard(const Value& card_id, const Card& card, const Refund& refund) const {
-    bool clear_card = false;
-    if (!reported(
-            return_card(sqlca(), *connect_card_reader(), current_user(), card_id, card, refund, clear_card)))
-        return false;
+bool n_iccard::of_backcard(const Value& card_id, const Card& card, const Refund& refund,
+                           Decimal* personal) const {
+    Returned returned;
+    const Outcome outcome =
+        return_card(sqlca(), *connect_card_reader(), current_user(), card_id, card, refund, returned);
+    // Also what a return in doubt would have paid back.
+    if (personal) *personal = returned.personal;
+    if (!reported(outcome)) return false;
     // The money has been paid out, so the return stands. A card that is left written can still be issued.
-    if (clear_card && !of_writecard("")) tell("讯息", "【卡上信息未清除】!");
+    if (returned.clear_card && !of_writecard("")) tell("讯息", "【卡上信息未清除】!");
     return true;
 }
 

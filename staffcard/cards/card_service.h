@@ -25,7 +25,10 @@ public:
                        Locking what) const;
     bool of_stopcard(const Value& card_id, const QString& userid, const QString& opename, Locking what) const;
     bool of_clearcard(const QString& userid, Cancelling how) const;
-    bool of_backcard(const Value& card_id, const Card& card, const Refund& refund) const;
+    // `personal` gets what the holder is paid back of his own money, as booked or as a return in doubt
+    // would book it.
+    bool of_backcard(const Value& card_id, const Card& card, const Refund& refund,
+                     Decimal* personal = nullptr) const;
 
     // Whether the last of those failed in words that say all, such as a broken line's, which a window's own
     // "失败" would contradict.

@@ -12,6 +12,13 @@ inline Outcome transact_in_steps(Database& db, Notice failed,
     return outcome;
 }
 
+// A check before an action (Database::check), whose failure is told as the action's.
+inline Outcome check_in_steps(Database& db, Notice failed, const std::function<Outcome()>& check) {
+    Outcome outcome = db.check(check);
+    if (outcome.kind == Outcome::Kind::failed) outcome.refusal = failed;
+    return outcome;
+}
+
 // Tells the user why such a transaction was not done, and returns whether it was.
 inline bool report_steps(const Outcome& outcome) {
     return report(outcome, outcome.refusal);

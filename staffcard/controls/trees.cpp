@@ -5,8 +5,8 @@
 #include "host/session/session.h"
 
 TreeOutline department_outline(Database& db) {
+    // The company's name as 单位信息设置 holds it, which may still be empty.
     TreeOutline outline{.root = gf_zgs()};
-    if (outline.root.trimmed().isEmpty()) outline.root = "Hollinvale";
     for (const Record& department : db.query("select deptid, deptname from BA_depart order by deptid")) {
         const QString id = department["deptid"].text();
         outline.branches.push_back({department["deptname"].text() + '(' + id + ')', id});

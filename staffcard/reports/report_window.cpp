@@ -71,7 +71,9 @@ private:
 
         const auto to_the_second = [](DateTime moment) { return format(moment, "YYYY-MM-DD HH:MM:SS"); };
         const QString made = format(gf_getsqltime(), "YYYY-MM-DD HH:MM");
-        set_text(dw_report, "t_print", "制表单位: " + gs_company);
+        // As 单位信息设置 holds it now, whichever desk entered it.
+        const QString company = gf_zgs();
+        set_text(dw_report, "t_print", company.isEmpty() ? "" : "制表单位: " + company);
         set_text(dw_report, "t_print2", "日期范围:" + to_the_second(begin) + "=>" + to_the_second(end));
         set_text(dw_report, "t_print3",
                  "  制表人: " + gs_user + QString(report_.blanks_before_date, ' ') + "制表日期: " + made);

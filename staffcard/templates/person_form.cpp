@@ -1,7 +1,9 @@
 #include "staffcard/templates/person_form.h"
 
+#include "runtime/value/format.h"
 #include "runtime/window/opening.h"
 #include "staffcard/cards/card_service.h"
+#include "staffcard/cards/card_status.h"
 #include "staffcard/cards/card_words.h"
 #include "staffcard/cards/holders.h"
 #include "staffcard/common/steps.h"
@@ -207,8 +209,25 @@ void PersonForm::make_card() {
     if (!is_saved()) return;
     if (!staffcard::is_card_reader_set_up()) return tell("讯息", staffcard::no_card_reader());
     const staffcard::n_iccard service;
-    const bool made = service.of_makecard(card_for(dw_master.current()));
+    const staffcard::CardIssue issue = card_for(dw_master.current());
+    const bool made = service.of_makecard(issue);
+    const auto to_take = [&](const Value& deposit, const Value& cost) {
+        return "押金 " + yuan(deposit.decimal()) + "、工本费 " + yuan(cost.decimal()) + "，共 " +
+               yuan(deposit.decimal() + cost.decimal());
+    };
+    // The cashier takes what the card records, to be paid back in part when it is returned.
+    if (made) {
+        const auto card =
+            sqlca().one_row("select deposit, cost from IC_INFO_MAIN where userid = ? and CardStatus = ?",
+                            {issue.userid, card_status::in_use});
+        return tell("", "制卡成功! 请收取" +
+                            (card.record ? to_take((*card.record)["deposit"], (*card.record)["cost"])
+                                         : to_take(issue.deposit, issue.cost)) +
+                            "。");
+    }
     // Issued after all: the record shows the card, and a second 制卡 is refused by the books.
-    if (!made) if_stored_after_all(*this, [this] { ue_refresh(); });
-    if (made || !service.told_all()) tell("", made ? "制卡成功!" : "制卡失败!");
+    if_stored_after_all(
+        *this, [this] { ue_refresh(); },
+        "用户:" + issue.username + "(" + issue.userid + ") 制卡，应收" + to_take(issue.deposit, issue.cost));
+    if (!service.told_all()) tell("", "制卡失败!");
 }

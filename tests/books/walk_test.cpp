@@ -145,6 +145,7 @@ protected:
                                   "删除");
              }},
             {4, [this](Desk& desk) { return move_card_money(desk); }},
+            {2, [this](Desk& desk) { return top_up_batch(desk); }},
             {2, [this](Desk& desk) { return return_card(desk); }},
             {2, [this](Desk& desk) { return issue_card(desk); }},
             {2, [this](Desk&) { return check_card_report(); }},
@@ -503,6 +504,55 @@ private:
         const Value booked = ledger();
         did += ", and again" + press(money, button);
         if (ledger() != booked) trouble_ << "the keys of " + button + " for " + holder + " booked it again";
+        return did;
+    }
+
+    // The batch tops up the cards that the clerk ticks. On a server the line may break while it runs; once it
+    // is back, the clerk ticks again the cards whose rows do not say they were topped up, and presses again,
+    // and once more. However often he presses, no card is topped up twice.
+    QString top_up_batch(Desk& desk) {
+        const QString amount = QStringList{"10", "0.15", "100"}[pick(3)];
+        const Screen money = open("w_main_card_money");
+        const Cells cards = money.cells("d_list_ic_info_main_select");
+        money.cells("d_free_money").type(1, "amount", amount);
+        QStringList ticked;
+        for (int row = 1; row <= cards.row_count(); ++row)
+            if (pick(3)) {
+                cards.click(row, "select_row");
+                ticked << cards.value(row, "userid").text();
+            }
+        const auto top_ups = [&] {
+            std::map<QString, qint64> counted;
+            for (const Record& holder : db.query(
+                     "select UserID, count(*) from IC_INFO_DETAIL where Type in ('1', '2') group by UserID"))
+                counted[holder.values()[0].text()] = holder.values()[1].integer();
+            return counted;
+        };
+        const auto before = top_ups();
+        QString did = "批量充值 " + amount + " for " + ticked.join(", ");
+        if (!over_network_ || desk.db != &*over_network_ || pick(2)) {
+            did += press(money, "批量充值");
+        } else {
+            network_->fail_at(QByteArray("commit", sizeof "commit"), BadNetwork::Fault::answer_lost,
+                              BadNetwork::Then::stays_down);
+            did += " over a broken line" + press(money, "批量充值");
+            network_->fail_at("no such statement", BadNetwork::Fault::answer_lost);
+            network_->come_back();
+            for (int row = 1; row <= cards.row_count(); ++row)
+                if (ticked.contains(cards.value(row, "userid").text()) &&
+                    cards.value(row, "select_row") == 0 && cards.value(row, "showmsg") != "充值成功!")
+                    cards.click(row, "select_row");
+            did += ", ticked again" + press(money, "批量充值");
+            did += ", and again" + press(money, "批量充值");
+        }
+        const auto after = top_ups();
+        for (const QString& holder : ticked) {
+            const auto count = [&](const std::map<QString, qint64>& counted) {
+                return counted.contains(holder) ? counted.at(holder) : 0;
+            };
+            if (count(after) > count(before) + 1) trouble_ << "the batch topped up " + holder + " twice";
+        }
+        money.close();
         return did;
     }
 

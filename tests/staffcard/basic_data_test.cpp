@@ -238,7 +238,7 @@ TEST_P(DepartmentTree, NothingMovesAwayFromUnsavedEdits) {
     list.click(2);
     window.close();
     EXPECT_THAT(said().toStdString(), testing::EndsWith("数据有改动，是否保存? | 会员名称不能为空!"));
-    EXPECT_EQ(control_of<u_tv>(window).currentItem()->text(0), "Hollinvale");
+    EXPECT_EQ(control_of<u_tv>(window).currentItem(), control_of<u_tv>(window).topLevelItem(0));
     EXPECT_EQ(list.control().current_row(), 1);
 
     form.type(1, "vch_membername", "王五");

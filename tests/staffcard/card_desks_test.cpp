@@ -64,23 +64,32 @@ TEST_P(CardDesks, ListLiveCardsByDepartmentAndMoveMoneyByTheStoredBalance) {
     panel.type(1, "amount", "25");
     spend_down_to(24);
     desk.click("取款");
-    EXPECT_EQ(said(), "余额不足!");
+    EXPECT_EQ(said(), "余额不足! 卡上余额: 24.00");
+    EXPECT_EQ(list.value(1, "amount"), 24);
     desk.click("充值");
     EXPECT_EQ(panel.value(1, "amount_now"), 49);
+    // The amount is gone, so that a second press does not repeat it unasked.
+    EXPECT_EQ(panel.value(1, "amount"), null);
+    panel.type(1, "amount", "25");
     desk.click("取款");
-    EXPECT_EQ(said(),
-              "用户:张伟(000001) 确定要充值 25.00 吗? | 充值成功! | 用户:张伟(000001) 确定要取款 25.00 吗? | "
-              "取款成功!");
+    EXPECT_EQ(
+        said(),
+        "用户:张伟(000001) 确定要充值 25.00 吗? | 用户:张伟(000001) 充值成功! 本次充值: 25.00\r\n"
+        "个人应支付: 7.50 | 用户:张伟(000001) 确定要取款 25.00 吗? | 用户:张伟(000001) 取款成功! 本次取款: "
+        "25.00\r\n个人应支付: 7.50");
     EXPECT_EQ(ledger(), (Rows{{"000001", "1", 25, 24}, {"000001", "-1", 25, 49}}));
 
     // The last of the money is spent while the question is on screen.
     panel.type(1, "amount", "24");
+    // The first transaction asks whether the balance covers it.
+    int begun = 0;
     db.before_statement = [&](const QString& sql) {
-        if (sql == "begin")
+        if (sql == "begin" && ++begun == 2)
             Database(scratch.location()).execute("update IC_INFO_MAIN set amount = 1 where id = 1");
     };
     desk.click("取款");
-    EXPECT_EQ(said(), "用户:张伟(000001) 确定要取款 24.00 吗? | 余额不足!");
+    EXPECT_EQ(said(), "用户:张伟(000001) 确定要取款 24.00 吗? | 余额不足! 卡上余额: 1.00");
+    EXPECT_EQ(list.value(1, "amount"), 1);
     db.before_statement = nullptr;
     EXPECT_THAT(printed_by([&] { desk.click("打印"); }).toStdString(), testing::HasSubstr("饭卡余额表"));
 }
@@ -92,9 +101,12 @@ TEST_P(CardDesks, ABatchGoesOnAfterARefusalAndLeavesOutWhatASearchHides) {
     spend_down_to(10);
     panel.type(1, "type", "充到指定总额");
     panel.type(1, "amount", "100");
-    desk.click("全选");
     desk.click("批量充值");
-    EXPECT_EQ(said(), " 确定把 3 张卡批量充到 100.00，共充值 150.00 吗? | 成功: 2 人次! \r失败 :1 人次!");
+    EXPECT_EQ(said(), "请先在列表里勾选要充值的卡!");
+    desk.click("全选");
+    // Asked by what the cards hold, not by the 30 shown.
+    desk.click("批量充值");
+    EXPECT_EQ(said(), " 确定把 3 张卡批量充到 100.00，共充值 170.00 吗? | 成功: 2 人次! \r失败 :1 人次!");
     EXPECT_EQ(list.column("amount"), (Values{100, 120, 100}));
     EXPECT_EQ(list.column("select_row"), (Values{0, 1, 0}));
     EXPECT_EQ(list.value(2, "showmsg"), "充值失败!不是在用卡,不能充值取款!");
@@ -140,22 +152,82 @@ protected:
 INSTANTIATE_TEST_SUITE_P(, CardDesksOnAServer, testing::Values(Backend::postgres),
                          [](const auto&) { return "postgres"; });
 
-TEST_P(CardDesksOnAServer, ABatchRunAgainAfterALostCommitTopsNoCardUpTwice) {
+// 张伟's top-up is stored while the line breaks; the batch's other cards wait. Once the line is back, the
+// first card of the next press learns it: 张伟 is told topped up and loses his tick, and a card that that
+// press did not top up keeps its tick and says so, whether or not the clerk ticked 张伟 again.
+TEST_P(CardDesksOnAServer, ABatchRetriedAfterALostCommitTopsEachCardUpOnce) {
+    db.execute("update IC_INFO_MAIN set CardStatus = '1' where id = 3");
+    for (const bool ticked_again : {true, false}) {
+        const Screen desk = open("w_main_card_money");
+        const Cells list = desk.cells(card_list);
+        desk.cells("d_free_money").type(1, "amount", "1.50");
+        desk.click("全选");
+        network.fail_at(QByteArray("commit", sizeof "commit"), BadNetwork::Fault::answer_lost,
+                        BadNetwork::Then::stays_down);
+        desk.click("批量充值");
+        EXPECT_THAT(said().toStdString(), HasSubstr("其中 2 张卡这次没有充值，仍然勾选着"));
+        EXPECT_EQ(list.column("select_row"), (Values{0, 1, 1}));
+        network.come_back();
+
+        if (ticked_again) list.click(1, "select_row");
+        desk.click("批量充值");
+        const QString told = said();
+        EXPECT_EQ(list.column("select_row"), (Values{0, ticked_again ? 0 : 1, 0})) << ticked_again;
+        EXPECT_EQ(list.value(1, "showmsg"), "充值成功!");
+        if (ticked_again) {
+            EXPECT_TRUE(
+                told.endsWith("成功: 2 人次! \r失败 :0 人次!\r\n用户:张伟(000001) 充值 1.50，个人应支付 "
+                              "0.45：在连接中断时已经保存，这次没有重复充值。"))
+                << told;
+        } else {
+            EXPECT_TRUE(
+                told.contains("其中 1 张卡这次没有充值，仍然勾选着，请再按批量充值。\r\n\r\n连接中断时的那"
+                              "次操作已经保存成功：用户:张伟(000001) 充值 1.50，个人应支付 0.45"))
+                << told;
+            EXPECT_EQ(list.value(2, "showmsg"), "这次没有充值，请再按批量充值!");
+            desk.click("批量充值");
+            said();
+        }
+        desk.click("批量充值");
+        EXPECT_EQ(said(), "请先在列表里勾选要充值的卡!");
+        EXPECT_EQ(list.column("amount"), (Values{"31.50", "121.50", "1.50"})) << ticked_again;
+        EXPECT_EQ(rows("select UserID, amount, amount_now from IC_INFO_DETAIL order by UserID"),
+                  (Rows{{"000001", "1.50", 30}, {"000002", "1.50", 120}, {"000003", "1.50", 0}}));
+        db.execute("delete from IC_INFO_DETAIL");
+        db.execute("update IC_INFO_MAIN set amount = case id when 1 then 30 when 2 then 120 else 0 end");
+    }
+}
+
+// 王强's top-up to 200.00 is stored while the line breaks, and the desk learns it at the reader, where 张伟
+// is being topped up: the cashier hears of 王强 and the 200.00, and that 张伟's top-up is still to be done.
+// The batch's row of 王强 shows it topped up.
+TEST_P(CardDesksOnAServer, WhatProvesStoredIsToldForItsOwnCardWhereverItIsLearnt) {
+    db.execute("update IC_INFO_MAIN set CardStatus = '1' where id = 3");
     const Screen desk = open("w_main_card_money");
-    const Cells list = desk.cells(card_list);
-    desk.cells("d_free_money").type(1, "amount", "10");
-    desk.click("全选");
+    const Cells list = desk.cells(card_list), panel = desk.cells("d_free_money");
+    panel.type(1, "type", "充到指定总额");
+    panel.type(1, "amount", "200");
+    list.click(3, "select_row");
     network.fail_at(QByteArray("commit", sizeof "commit"), BadNetwork::Fault::answer_lost,
                     BadNetwork::Then::stays_down);
-    for (int run = 0; run < 3; ++run) {
-        desk.click("批量充值");
-        network.come_back();
-    }
+    desk.click("批量充值");
     said();
-    EXPECT_EQ(ledger(), (Rows{{"000001", "1", 10, 30}, {"000002", "1", 10, 120}}));
-    EXPECT_EQ(list.column("amount"), (Values{40, 130, 0}));
-    EXPECT_EQ(list.column("showmsg"),
-              (Values{"充值成功!", "充值成功!", "充值失败!不是在用卡,不能充值取款!"}));
+    network.come_back();
+
+    const Screen reader_desk = open("w_response_money", QString("充值"));
+    reader_desk.click("读卡");
+    reader_desk.cells("d_free_single_addmoney").type(1, "amount", "1");
+    reader_desk.click("充值");
+    EXPECT_EQ(
+        said(),
+        "用户:张伟(000001) 确定要充值 1.00 吗? | 连接中断时的那次操作已经保存成功：用户:王强(000003) 充值 "
+        "200.00，个人应支付 60.00\n\n刚才按的这次操作没有执行，请再按一次。");
+    reader_desk.click("充值");
+    EXPECT_THAT(said().toStdString(), HasSubstr("充值成功! 本次充值: 1.00\r\n个人应支付: 0.30"));
+    EXPECT_EQ(list.value(3, "amount"), 200);
+    EXPECT_EQ(list.value(3, "showmsg"), "充值成功!");
+    EXPECT_EQ(list.value(3, "select_row"), 0);
+    EXPECT_EQ(ledger(), (Rows{{"000003", "2", 200, 0}, {"000001", "1", 1, 30}}));
 }
 
 // The desk learns that 张伟's top-up was stored only when the clerk tops up 李娜's card: he hears whose it
@@ -175,8 +247,10 @@ TEST_P(CardDesksOnAServer, AnActionThatProvesStoredLaterNamesItsCardAndKeepsWhat
         panel.type(1, "amount", "20");
         money.click(act);
         const QString told = said();
-        EXPECT_TRUE(told.contains("已经保存成功")) << told;
-        EXPECT_TRUE(told.endsWith(QString("用户:张伟(000001) %1成功! 本次%1: 10.00").arg(act))) << told;
+        EXPECT_TRUE(told.endsWith(QString("已经保存成功：用户:张伟(000001) %1 10.00，个人应支付 3.00\n\n"
+                                          "刚才按的这次操作没有执行，请再按一次。")
+                                      .arg(act)))
+            << told;
         EXPECT_EQ(panel.value(1, "amount"), 20) << act;
         money.click(act);
         said();
@@ -197,9 +271,11 @@ TEST_P(CardDesksOnAServer, AnActionThatProvesStoredLaterNamesItsCardAndKeepsWhat
     reader.put("000002", "C000002");
     returning.click("读卡");
     returning.click("退卡");
-    const QString told = said();
-    EXPECT_TRUE(told.endsWith("用户:张伟(000001) 退卡成功!\r\n 其中应退个人支付: 9.00\r\n 退押金 : 20.00"))
-        << told;
+    EXPECT_THAT(said().toStdString(),
+                HasSubstr("已经保存成功：用户:张伟(000001) 退卡，应退个人支付 9.00，退押金 "
+                          "20.00\n\n刚才按的这次操作没有执行，请再按一次。"));
+    returning.click("退卡");
+    EXPECT_THAT(said().toStdString(), HasSubstr("退卡成功!\r\n 其中应退个人支付: 36.00\r\n 退押金 : 20.00"));
 }
 
 // Told only that nobody knew, the clerk would press the same keys again: what was stored is shown, and
@@ -210,7 +286,7 @@ TEST_P(CardDesksOnAServer, AnActionThatProvesStoredAfterABrokenLineIsNotBookedAg
     for (const char* act : {"充值", "取款"}) {
         panel.type(1, "amount", "10");
         EXPECT_THAT(stored_in_doubt([&] { money.click(act); }),
-                    HasSubstr(QString(act).toStdString() + "成功!"));
+                    HasSubstr(QString("用户:张伟(000001) %1 10.00，个人应支付 3.00").arg(act).toStdString()));
         EXPECT_EQ(panel.value(1, "amount"), null) << act;
         money.click(act);
         EXPECT_EQ(said(), QString("请输入要") + act + "的金额!");
@@ -224,7 +300,7 @@ TEST_P(CardDesksOnAServer, AnActionThatProvesStoredAfterABrokenLineIsNotBookedAg
             reader_desk.cells(QString(act) == "充值" ? "d_free_single_addmoney" : "d_free_single_decmoney");
         reader_desk.click("读卡");
         entry.type(1, "amount", "10");
-        EXPECT_THAT(stored_in_doubt([&] { reader_desk.click(act); }), HasSubstr("10.00\r\n个人应支付: 3.00"));
+        EXPECT_THAT(stored_in_doubt([&] { reader_desk.click(act); }), HasSubstr("10.00，个人应支付 3.00"));
         EXPECT_EQ(entry.value(1, "amount_now"), null) << act;
         EXPECT_EQ(reader_desk.cells("d_list_ic_info_detail_today").column("amount"), (Values{10, 10})) << act;
         reader_desk.click(act);
@@ -234,14 +310,15 @@ TEST_P(CardDesksOnAServer, AnActionThatProvesStoredAfterABrokenLineIsNotBookedAg
     const Screen returning = open("w_response_cardinfo");
     returning.click("读卡");
     EXPECT_THAT(stored_in_doubt([&] { returning.click("退卡"); }),
-                HasSubstr("退卡成功!\r\n 其中应退个人支付: 9.00\r\n 退押金 : 20.00"));
+                HasSubstr("用户:张伟(000001) 退卡，应退个人支付 9.00，退押金 20.00"));
     returning.click("退卡");
     EXPECT_EQ(said(), "请先读卡!");
     EXPECT_EQ(returning.cells("d_card_amount").value(1, "amount_sj"), null);
 
     const Screen holder = open("w_main_ba_user_info_bak1016",
                                s_open{.s_event = open_mode::modify, .deptid = "01", .userid = "000001"});
-    stored_in_doubt([&] { holder.click("制卡"); });
+    EXPECT_THAT(stored_in_doubt([&] { holder.click("制卡"); }),
+                HasSubstr("用户:张伟(000001) 制卡，应收押金 20.00、工本费 20.00，共 40.00"));
     EXPECT_EQ(holder.cells("d_info_ba_user").value(1, "cardstatus"), "1");
 
     EXPECT_EQ(ledger(), (Rows{{"000001", "1", 10, 30},
@@ -332,9 +409,10 @@ TEST_P(CardDesks, AWithdrawalAtTheReaderIsCheckedBeforeItsQuestion) {
             dialog.cells("d_free_single_decmoney").key_in(1, "amount", amount);
             dialog.click("取款");
         }
-        EXPECT_EQ(said(),
-                  "请输入要取款的金额! | 余额不足! | 用户:张伟(000001) 确定要取款 30.00 吗? | "
-                  "取款成功! 本次取款: 30.00\r\n个人应支付: 9.00");
+        EXPECT_EQ(
+            said(),
+            "请输入要取款的金额! | 余额不足! 卡上余额: 30.00 | 用户:张伟(000001) 确定要取款 30.00 吗? | "
+            "取款成功! 本次取款: 30.00\r\n个人应支付: 9.00");
         EXPECT_EQ(dialog.cells("d_list_ic_info_detail_today").column("amount"), Values{30});
         reader.take_card_away();
         dialog.click("读卡");
@@ -361,17 +439,27 @@ TEST_P(CardDesks, AReturnRefundsWhatTheClerkLeavesInTheFormAndClearsTheCard) {
     dialog.click("读卡");
     spend_down_to(25);
     dialog.click("退卡");
-    EXPECT_EQ(said(), "用户:张伟(000001) 确定要退卡吗? | 输入的实退押金或者实退余额超过可退额! | 退卡失败!");
+    EXPECT_EQ(said(), "输入的实退余额 30.00 超过可退余额 25.00!");
     dialog.cells("d_card_amount").key_in(1, "amount_sj", "20");
     dialog.press(Qt::Key_Return);
     EXPECT_EQ(said(),
-              "用户:张伟(000001) 确定要退卡吗? | 退卡成功!\r\n 其中应退个人支付: 6.00\r\n 退押金 : 20.00");
+              "用户:张伟(000001) 确定要退卡吗? 退余额 20.00，其中个人支付 6.00；退押金 20.00 | 退卡成功!\r\n "
+              "其中应退个人支付: 6.00\r\n 退押金 : 20.00");
     EXPECT_EQ(dialog.cells("d_info_ba_user2").value(1, "status"), null);
     EXPECT_EQ(ledger(), (Rows{{"000001", "-2", 20, 25}, {"000001", "-3", 20, 25}}));
     EXPECT_EQ(rows("select c.CardStatus, amount, deposit, backdate, u.CardStatus, OperStatus "
                    "from IC_INFO_MAIN c, BA_user u, IC_OperLog where c.id = 1 and u.xh = 1"),
               (Rows{{"0", 5, 0, db.now(), "0", "退卡"}}));
     EXPECT_EQ(reader.userid(), "");
+
+    // Handed in again with his id still on it, the card shows what was paid back.
+    db.execute("delete from IC_INFO_MAIN where id = 4");
+    reader.put("000001", "C000001");
+    inquiry.click("读卡");
+    const Cells shown = inquiry.cells("d_card_amount");
+    EXPECT_EQ((Values{shown.value(1, "deposit"), shown.value(1, "deposit_sj"), shown.value(1, "amount"),
+                      shown.value(1, "amount_sj")}),
+              (Values{0, 20, 5, 20}));
 }
 
 // 张伟 of a category whose holders pay all themselves returns his card, has it made again in his record, and
@@ -387,7 +475,7 @@ TEST_P(CardDesks, ACardMadeAgainCarriesItsHoldersSharesAndCashiersAreToldToTheCe
     const Screen holder = open("w_main_ba_user_info_bak1016",
                                s_open{.s_event = open_mode::modify, .deptid = "01", .userid = "000001"});
     holder.click("制卡");
-    EXPECT_EQ(said(), "制卡成功!");
+    EXPECT_EQ(said(), "制卡成功! 请收取押金 20.00、工本费 20.00，共 40.00。");
     EXPECT_EQ(
         rows("select pay_user, pay_depart, cardkind from IC_INFO_MAIN where CardStatus = '1' and userid = "
              "'000001'"),
@@ -424,7 +512,9 @@ TEST_P(CardDesks, AReturnRefusesMoneyThatCameOnTheCardAfterItWasRead) {
     desk.click("充值");
     dialog.click("退卡");
     EXPECT_EQ(said(),
-              "用户:张伟(000001) 确定要充值 100.00 吗? | 充值成功! | 用户:张伟(000001) 确定要退卡吗? | "
+              "用户:张伟(000001) 确定要充值 100.00 吗? | 用户:张伟(000001) 充值成功! 本次充值: "
+              "100.00\r\n个人应支付: "
+              "30.00 | 用户:张伟(000001) 确定要退卡吗? 退余额 30.00，其中个人支付 9.00；退押金 20.00 | "
               "卡上余额已变为130.00,请重新读卡! | 退卡失败!");
     EXPECT_EQ(rows("select CardStatus, amount, backstatus from IC_INFO_MAIN where id = 1"),
               (Rows{{"1", 130, null}}));
@@ -461,7 +551,9 @@ TEST_P(CardDesks, TheCashierIsToldTheShareThatIsBooked) {
     dialog.click("读卡");
     shares_become("0.50");
     dialog.click("退卡");
-    EXPECT_EQ(said(), "用户:张伟(000001) 确定要退卡吗? | 卡上个人负担已变为50%,请重新读卡! | 退卡失败!");
+    EXPECT_EQ(said(),
+              "用户:张伟(000001) 确定要退卡吗? 退余额 30.00，其中个人支付 15.00；退押金 20.00 | "
+              "卡上个人负担已变为50%,请重新读卡! | 退卡失败!");
     dialog.click("读卡");
     dialog.click("退卡");
     EXPECT_THAT(said().toStdString(), HasSubstr("其中应退个人支付: 15.00"));
@@ -486,9 +578,9 @@ TEST_P(CardDesks, ADialogLeftOpenReturnsNoCardTwiceAndClearsNoCardInUse) {
         second.cells("d_card_amount").key_in(1, refund, "0");
     first.click("退卡");
     EXPECT_TRUE(said().contains("退卡成功!"));
-    EXPECT_EQ(card_for("000001"), "制卡成功!");
+    EXPECT_EQ(card_for("000001"), "制卡成功! 请收取押金 20.00、工本费 20.00，共 40.00。");
     second.click("退卡");
-    EXPECT_EQ(said(), "用户:张伟(000001) 确定要退卡吗? | 该卡已经退卡,无需再退! | 退卡失败!");
+    EXPECT_EQ(said(), "该卡已经退卡,无需再退!");
     EXPECT_EQ(reader.userid(), "000001");
     EXPECT_EQ(rows("select count(*) from IC_OperLog where OperStatus = '退卡'"), Rows{{1}});
 
@@ -499,7 +591,7 @@ TEST_P(CardDesks, ADialogLeftOpenReturnsNoCardTwiceAndClearsNoCardInUse) {
     const Screen stopped = open("w_response_cardinfo");
     stopped.click("读卡");
     reader.put("", "C000003");
-    EXPECT_EQ(card_for("000003"), "制卡成功!");
+    EXPECT_EQ(card_for("000003"), "制卡成功! 请收取押金 20.00、工本费 20.00，共 40.00。");
     stopped.click("退卡");
     EXPECT_TRUE(said().contains("退卡成功!"));
     EXPECT_EQ(reader.userid(), "000003");

@@ -75,9 +75,15 @@ TEST_P(CardReports, CriteriaChooseTheRowsAndOnlyRealWithdrawalsCount) {
     given_movement(1, "-1", "取款", 9);
     given_movement(1, "-1", "无卡注销", -11);
     given_movement(1, "-3", "退余额", 12);
-    EXPECT_EQ(amounts(open("w_rpt_ic_info_detail2")), Values{9});
+    const Screen withdrawals = open("w_rpt_ic_info_detail2");
+    EXPECT_EQ(amounts(withdrawals), Values{9});
+    // While 单位信息设置 holds no name, neither the tree nor the heading makes one up.
+    EXPECT_EQ(
+        (std::pair(control_of<u_tv>(withdrawals).topLevelItem(0)->text(0), text(withdrawals, "t_print"))),
+        std::pair(QString(), QString()));
 
-    gs_company = "O'Brien 运输";
+    // Entered at another desk, the name is the one that a report shows.
+    given("BA_Corp", {{"rid", "01"}, {"CorpName", "O'Brien 运输"}});
     const Screen top_ups = open("w_rpt_ic_info_detail");
     EXPECT_EQ(amounts(top_ups), (Values{10, 20, 30, 40, 5}));
     choose_branch(top_ups, "车队(02)");
@@ -87,7 +93,7 @@ TEST_P(CardReports, CriteriaChooseTheRowsAndOnlyRealWithdrawalsCount) {
     EXPECT_EQ(amounts(top_ups), Values{});
     top_ups.fill("开始时间", "2024-03-04");
     top_ups.cells("d_select_uo").key_in(1, "userkind", "正式");
-    choose_branch(top_ups, "Hollinvale");
+    choose_branch(top_ups, "O'Brien 运输");
     EXPECT_EQ(amounts(top_ups), (Values{7, 10, 20, 30, 5}));
     EXPECT_EQ((QStringList{text(top_ups, "t_print"), text(top_ups, "t_print2"), text(top_ups, "t_print3")}),
               (QStringList{"制表单位: O'Brien 运输", "日期范围:2024-03-04 00:00:00=>2024-03-05 23:59:59",
@@ -186,7 +192,7 @@ TEST_P(CardReports, ThePersonLevelPrintsTheShownRowsInOneListOrADepartmentToAPag
     summary.click("检 索");
     will_answer(Answer::no);
     EXPECT_THAT(printed(),
-                ContainsRegex("职工1.*职工3.*小计240.00第2页，共3页充值汇总报表制表单位.*职工2221.00"));
+                ContainsRegex("职工1.*职工3.*小计240.00第2页，共3页充值汇总报表制表人.*职工2221.00"));
     EXPECT_EQ(said(), "选【是】不分页打印, 选【否】分页打印!");
 
     filter(summary, "部门名称", "办公");

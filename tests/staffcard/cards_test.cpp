@@ -1,3 +1,4 @@
+#include "staffcard/cards/card_money.h"
 #include "staffcard/cards/card_service.h"
 #include "staffcard/cards/holders.h"
 #include "tests/staffcard/staff_office.h"
@@ -106,7 +107,11 @@ TEST_P(Cards, ACardIsRefusedWhileItOrItsHolderIsInUse) {
     EXPECT_TRUE(issue());
     EXPECT_EQ(cards().back(), (Values{"1", 0, 0, 12, ""}));
     reader.put("");
-    EXPECT_EQ(refused(), "讯息: 000001/该用户已经发过卡,且卡【在用】! ");
+    EXPECT_EQ(refused(), "讯息: 000001/该用户已经发过卡,且卡【在用】! 在用卡号: NEW");
+    // Not a card to cancel first, for it is his own.
+    reader.put("000001");
+    EXPECT_EQ(refused(),
+              "讯息: 000001/该用户已经发过卡,且卡【在用】! 读卡器上的卡 NEW 就是他在用的卡,不用再制卡。");
 }
 
 TEST_P(Cards, APreChargeAndTheOldBalanceBothEnterTheLedger) {
@@ -148,6 +153,63 @@ TEST_P(Cards, MoneyMovesUncheckedButOnlyOnACardInUse) {
     EXPECT_EQ(why, "写卡明细资料到数据库失败!injected failure");
     EXPECT_EQ(rows("select amount, acount from IC_INFO_MAIN order by id"),
               (Rows{{"-13.50", 3}, {"86.50", 3}}));
+}
+
+// A desk that does not know whether a press was stored presses again under its name: the card is booked once,
+// and the desk is given what was booked.
+TEST_P(Cards, OnePressBooksACardOnce) {
+    given_card("000001", "1");
+    given_card("000002", "1");
+    db.execute("update IC_INFO_MAIN set cardno = 'C' || userid, pay_user = 0.30");
+    const QString press = new_press();
+    for (const int card : {1, 1, 2}) {
+        Receipt receipt;
+        const Outcome outcome = top_up(db, current_user(), card, movement::top_up.type, 10, receipt, press);
+        EXPECT_EQ(std::tuple(bool(outcome), receipt.already_booked, Value(receipt.moved),
+                             Value(receipt.personal), Value(receipt.balance)),
+                  std::tuple(card == 2 || outcome, !outcome, Value(10), Value(3), Value("96.50")));
+    }
+    Receipt receipt;
+    EXPECT_FALSE(withdraw(db, current_user(), 2, 5, receipt, press));
+    EXPECT_TRUE(receipt.already_booked);
+    EXPECT_TRUE(withdraw(db, current_user(), 2, 5, receipt, new_press()));
+    EXPECT_EQ(rows("select UserID, Type, amount, personal_amount from IC_INFO_DETAIL order by id"),
+              (Rows{{"000001", "1", 10, 3}, {"000002", "1", 10, 3}, {"000002", "-1", 5, "1.50"}}));
+}
+
+// The holder paid 30 % of each top-up, and was paid back 30 % of a withdrawal, each to the cent: a return
+// pays back just that. Money that no movement told of, from before the shares were kept with the movements
+// or taken by the tills, and what is left on the card unrefunded, goes by the card's share.
+TEST_P(Cards, AReturnPaysBackThePersonalSharesThatTheMovementsTold) {
+    for (const auto& [untold, spent, refunded, personal] : {std::tuple(0, 0, "114.76", "34.42"),
+                                                            {10, 0, "124.76", "37.42"},
+                                                            {0, 5, "109.76", "32.92"},
+                                                            {0, 0, "100.00", "29.99"}}) {
+        db.execute("delete from IC_INFO_MAIN");
+        db.execute("delete from IC_INFO_DETAIL");
+        given_card("000001", "1");
+        db.execute("update IC_INFO_MAIN set pay_user = 0.30, amount = ?", {untold});
+        const Value card = db.scalar("select id from IC_INFO_MAIN");
+        if (untold)
+            given("IC_INFO_DETAIL",
+                  {{"CardNo", "OLD"}, {"UserID", "000001"}, {"Type", "1"}, {"amount", untold}});
+        Receipt receipt;
+        for (const char* amount : {"100.01", "20", "10"})
+            ASSERT_TRUE(top_up(db, current_user(), card, movement::top_up.type, to_decimal(amount), receipt));
+        ASSERT_TRUE(withdraw(db, current_user(), card, to_decimal("15.25"), receipt));
+        EXPECT_EQ(Value(receipt.personal), Value("4.58"));
+        db.execute("update IC_INFO_MAIN set amount = amount - ?", {spent});
+
+        reader.put("000001", "OLD");
+        const Refund refund{0, to_decimal(refunded)};
+        Decimal asked, paid;
+        EXPECT_TRUE(may_return(db, card, refund, asked));
+        EXPECT_TRUE(service.of_backcard(card, {"OLD", "000001"}, refund, &paid));
+        EXPECT_EQ(std::pair(Value(asked), Value(paid)), std::pair(Value(personal), Value(personal)))
+            << refunded;
+        EXPECT_EQ(rows("select personal_amount from IC_INFO_DETAIL where Type = '-3'"), Rows{{personal}});
+        EXPECT_EQ(paid_back(db, card)->balance, to_decimal(refunded));
+    }
 }
 
 TEST_P(Cards, ALossOrStopIsLiftedOnlyByItsOwnKindAndWhileNoOtherCardIsInUse) {
@@ -211,8 +273,11 @@ TEST_P(Cards, AReturnNeedsTheSameCardAndRefundsNoMoreThanItHolds) {
     reader.put("000001", "OTHER");
     EXPECT_EQ(refused("000001", {}), "你现在要退的卡不是刚才读卡用的卡!");
     reader.put("000001", "OLD");
-    for (const Refund& refund : {Refund{21, 0}, {0, 87}, {-1, 0}, {0, -1}})
-        EXPECT_EQ(refused("000001", refund), "输入的实退押金或者实退余额超过可退额!");
+    for (const auto& [refund, told] : {std::pair(Refund{21, 0}, "输入的实退押金 21.00 超过可退押金 20.00!"),
+                                       {{0, 87}, "输入的实退余额 87.00 超过可退余额 86.50!"},
+                                       {{-1, 0}, "输入的实退押金不能小于 0!"},
+                                       {{0, -1}, "输入的实退余额不能小于 0!"}})
+        EXPECT_EQ(refused("000001", refund), told);
 
     // The card is taken off the reader too early. The holder's status is that of a newer card.
     db.before_statement = [&](const QString&) { reader.take_card_away(); };
@@ -234,7 +299,7 @@ TEST_P(Cards, TheDriverFormIssuesACardOnlyToASavedDriver) {
     form.type("department", "一队");
     form.click("保存");
     hidden->click();
-    EXPECT_EQ(said(), "请先保存资料! | 保存成功! | 制卡成功!");
+    EXPECT_EQ(said(), "请先保存资料! | 保存成功! | 制卡成功! 请收取押金 20.00、工本费 20.00，共 40.00。");
     EXPECT_EQ(rows("select userid, username, cost, deposit, limitedtimes from IC_INFO_MAIN"),
               (Rows{{"000001", "张伟", 20, 20, 1}}));
 }

@@ -65,7 +65,9 @@ TEST_P(StaffRegister, ANewHolderIsCheckedSavedAndGivenACard) {
     form.click("保存");
     form.click("制卡");
     form.click("删除");
-    EXPECT_EQ(said(), "请先保存资料! | 保存成功! | 制卡成功! | 该用户编码已经有发卡资料了,不能删除!");
+    EXPECT_EQ(said(),
+              "请先保存资料! | 保存成功! | 制卡成功! 请收取押金 20.00、工本费 20.00，共 40.00。 | "
+              "该用户编码已经有发卡资料了,不能删除!");
     EXPECT_EQ(rows("select userid, deptname, Userkindname, cost, deposit, cardkind from IC_INFO_MAIN"),
               (Rows{{"000008", "办公室", "职员", 20, 20, "张三"}}));
     EXPECT_FALSE(form.cells().can_edit(1, "userid"));

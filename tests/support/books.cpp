@@ -297,6 +297,20 @@ std::vector<Statement> all_statements() {
         {"a card is returned once",
          "select CardNo, UserId, CardMakeDate, count(*) from IC_OperLog where OperStatus = '退卡' group by "
          "CardNo, UserId, CardMakeDate having count(*) > 1"},
+        // Each movement keeps the share of it that the cashier took or paid back; a return of just what
+        // they brought pays back just what they told.
+        {"a returned card is paid back, of 个人支付, the sum of its movements' personal shares",
+         "select r.CardNo, r.UserID, r.amount, r.personal_amount, m.told from IC_INFO_DETAIL r join (select "
+         "CardNo, UserID, CardMakeDate, sum(case when Type = '-1' then -amount else amount end) as moved, "
+         "sum(case when Type = '-1' then -personal_amount else personal_amount end) as told from "
+         "IC_INFO_DETAIL where personal_amount is not null and Type in ('1', '2', '-1') group by CardNo, "
+         "UserID, CardMakeDate) m on m.CardNo = r.CardNo and m.UserID = r.UserID and m.CardMakeDate = "
+         "r.CardMakeDate where r.Type = '-3' and round(r.amount - m.moved, 2) = 0 and " +
+             differ("r.personal_amount", "m.told")},
+        // A desk that does not know whether a press was stored presses again under its name.
+        {"no press of a batch or a reader button books a card twice",
+         "select press, CardNo, UserID, count(*) from IC_INFO_DETAIL where press is not null group by press, "
+         "CardNo, UserID having count(*) > 1"},
         {"a card number is live for one holder at most",
          "select cardno, count(distinct userid) from IC_INFO_MAIN where CardStatus in ('1', '2', '3') group "
          "by "
