@@ -86,6 +86,39 @@ Outcome name_is_free(Database& db, const Row& driver) {
     return done();
 }
 
+// The month's wages find trips, leave and overtime by name, and a settlement's line says under which code it
+// paid a name. Once its driver is renamed or deleted, a name that they still carry stays his: given to
+// another driver, new or renamed, a settlement made anew of those days would pay the other for them. It is
+// his own when the lines that carry it carry his code, before or after this save.
+Outcome not_anothers_name(Database& db, const Value& name, const Value& code_before,
+                          const Value& code_after) {
+    const Values codes{name, code_before.is_null() ? code_after : code_before, code_after};
+    QStringList records;
+    const auto others_line = db.one_row(
+        "select yw_code, code from vx_wages_settlement_detail where driver = ? and coalesce(code, '') <> "
+        "coalesce(?, '') and coalesce(code, '') <> coalesce(?, '') order by xh limit 1",
+        codes);
+    if (others_line.record)
+        records << "结算单 " + (*others_line.record)["yw_code"].text() + " 中编号 " +
+                       (*others_line.record)["code"].text() + " 的工资";
+    const bool his_own =
+        !others_line.record && db.exists("select 1 from vx_wages_settlement_detail where driver = ?", {name});
+    if (!his_own)
+        for (const auto& [table, what] : {std::pair("vx_car_Vehicle_management", "派车单"),
+                                          {"vx_ysgl_driver_leave", "请假记录"},
+                                          {"vx_ysgl_driver_overtime", "加班记录"}}) {
+            const Value number =
+                db.scalar(QString("select yw_code from %1 where driver = ? order by yw_date, yw_code limit 1")
+                              .arg(table),
+                          {name});
+            if (!number.is_null()) records << what + QString(" ") + number.text();
+        }
+    if (records.isEmpty()) return done();
+    return refusal("讯息", "姓名“" + name.text() + "”还记在以前那位驾驶员的记录上：" + records.join("、") +
+                               "。\n这个姓名不能再给另一位驾驶员，否则重新结算工资时会把这些记录算给他，"
+                               "请另取一个能区分开的姓名。");
+}
+
 // As the rows are stored now: the list may have been read before another desk renamed one of them.
 Outcome may_delete(Database& db, DataStore& drivers) {
     for (const Row& row : drivers.deleted_rows()) {
@@ -99,12 +132,13 @@ Outcome may_delete(Database& db, DataStore& drivers) {
 
 }  // namespace
 
-// A code that wage settlements have paid a deleted driver under is not given out again: the rest of his
-// months would be worked out against what he was paid.
+// A code that wage settlements have paid a deleted driver under is not given out again: their lines say by it
+// whom they paid.
 QString wf_getno(Database& db) {
     const int greatest = db.scalar(
                                "select max(code) from (select code from ba_car_driver_info union all "
-                               "select code from vx_wages_settlement_month) codes")
+                               "select code from vx_wages_settlement_detail union all select code from "
+                               "vx_wages_settlement_month) codes")
                              .text()
                              .right(6)
                              .toInt();
@@ -129,16 +163,22 @@ Outcome save_driver(Database& db, DataStore& form, QString* refused_column) {
         // Nor one that settlements paid another, since deleted, driver under.
         if (is_changing("code"))
             if (const auto paid =
-                    db.one_row("select driver from vx_wages_settlement_month where code = ? and "
-                               "driver <> ? order by xh limit 1",
+                    db.one_row("select driver from (select xh, code, driver from vx_wages_settlement_detail "
+                               "union all select xh, code, driver from vx_wages_settlement_month) paid "
+                               "where code = ? and driver <> ? order by xh limit 1",
                                {driver["code"], driver["driver"]});
                 paid.record)
                 return refused(
                     "code",
                     refusal("讯息", "用户编号 " + driver["code"].text() + " 的工资已付给已删除的驾驶员 " +
                                         (*paid.record)["driver"].text() + "，请另取一个编号!"));
-        if (is_changing("driver"))
+        if (is_changing("driver")) {
             if (const Outcome free = name_is_free(db, driver); !free) return refused("driver", free);
+            if (const Outcome free = not_anothers_name(db, driver["driver"],
+                                                       before ? (*before)["code"] : Value(), driver["code"]);
+                !free)
+                return refused("driver", free);
+        }
         // Namesakes of older books are told apart by renaming one of them: the records of their name stay
         // with the one who keeps it.
         if (before && is_changing("driver") &&
@@ -158,10 +198,10 @@ Outcome save_driver(Database& db, DataStore& form, QString* refused_column) {
                        {"driver", (*after)["driver"]},
                        {"department", (*after)["department"]}},
                       "code = ?", {(*before)["code"]});
-        // What settlements have paid him of a month's items, so that the rest of the month pays the rest.
+        // What settlements have paid him stays his under his new code.
         if (before && after && (*before)["code"] != (*after)["code"])
-            db.update("vx_wages_settlement_month", {{"code", (*after)["code"]}}, "code = ?",
-                      {(*before)["code"]});
+            for (const char* paid : {"vx_wages_settlement_detail", "vx_wages_settlement_month"})
+                db.update(paid, {{"code", (*after)["code"]}}, "code = ?", {(*before)["code"]});
         if (after) provide_wage_items(db, *after);
         return done();
     });

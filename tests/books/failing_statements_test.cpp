@@ -159,6 +159,14 @@ protected:
         return form;
     }
 
+    // What his settlements paid him follows him to his new code.
+    Screen renumbered_driver() {
+        const QString code = db.scalar("select code from ba_car_driver_info where driver = '李四海'").text();
+        const Screen form = open("w_main_ba_user_info", s_open{.s_event = "MOD", .userid = code});
+        form.type("code", "000099");
+        return form;
+    }
+
     Screen two_new_departments() {
         const Screen window = open("w_main_ba_depart");
         for (const char* id : {"01", "02"}) {
@@ -263,6 +271,7 @@ TEST_P(FailingStatements, LeaveTheBooksUnchangedAndTheActionReadyToBeTriedAgain)
         {"register a driver", [&] { return new_driver(); }, "保存", "保存成功!"},
         {"rename him", [&] { return renamed_driver(); }, "保存", "保存成功!"},
         {"settle wages", [&] { return new_payroll(); }, "保存", "存盘成功!"},
+        {"renumber him", [&] { return renumbered_driver(); }, "保存", "保存成功!"},
         {"delete them", [&] { return open("w_wages_settlement_list"); }, "删除", ""},
         {"save wage items", [&] { return two_raises(); }, "保存", ""},
         {"save departments", [&] { return two_new_departments(); }, "保存", "保存成功!"},

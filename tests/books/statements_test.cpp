@@ -59,19 +59,22 @@ TEST_P(Statements, NameWhatIsWrong) {
         {"update ba_car_driver_info set driver = driver || '二'", "an unpaid trip, leave or overtime names"},
         {"insert into ba_car_driver_info (code, driver, quit) values ('000099', '李军', 'Y')",
          "no two drivers share a name"},
+        // The sample has settled February, of 29 days.
         {"insert into vx_wages_settlement_month (yw_code, code, driver, month, item, days, month_amount, "
-         "paid) "
-         "select yw_code, code, driver, settlement_dates, '基本工资', 15, 基本工资, 基本工资 from "
-         "vx_wages_settlement_detail d join vx_wages_settlement_main m using (yw_code) where driver = "
-         "'李军'; "
-         "insert into vx_wages_settlement_month (yw_code, code, driver, month, item, days, month_amount, "
-         "paid) "
-         "select 'GZ2', code, driver, month, item, 13, month_amount, 1 from vx_wages_settlement_month",
-         "no driver's standing items of one month add up"},
+         "paid) select yw_code, code, driver, settlement_dates, '基本工资', 29, 基本工资, 基本工资 - 0.01 "
+         "from vx_wages_settlement_detail d join vx_wages_settlement_main m using (yw_code) where driver = "
+         "'李军'",
+         "a month's standing item at an unchanged amount adds up to it over its parts"},
         {"insert into vx_wages_settlement_month (yw_code, code, driver, month, item, days, month_amount, "
-         "paid) select yw_code, code, driver, settlement_dates, '基本工资', 28, 基本工资, 基本工资 - 0.01 "
-         "from vx_wages_settlement_detail d join vx_wages_settlement_main m using (yw_code)",
-         "a settlement's line pays of each month's item what its parts record"},
+         "paid) select yw_code, code, driver, settlement_dates, '基本工资', 1, 基本工资, -0.01 from "
+         "vx_wages_settlement_detail d join vx_wages_settlement_main m using (yw_code) where driver = '李军'",
+         "no part of an item that is not negative pays less than nothing"},
+        {"insert into vx_wages_settlement_month (yw_code, code, driver, month, item, days, month_amount, "
+         "paid) select 'GZ2', code, driver, settlement_dates, '基本工资', 29, 基本工资, 基本工资 from "
+         "vx_wages_settlement_detail d join vx_wages_settlement_main m using (yw_code) where driver = '李军'",
+         "a settlement's part of a month's item has its line"},
+        {"update vx_wages_settlement_detail set code = '000099' where driver = '李军'",
+         "no name that records carry belongs to two drivers"},
         {"update vx_other_expenditure_main set yw_code = (select min(预支单号) from Table_车主预支登记表)",
          "one number names one document"},
         {"update IC_INFO_MAIN set CardStatus = '1'", "a holder has one card in use"},

@@ -441,7 +441,7 @@ const FormCase form_cases[] = {
     {"w_other_income_main", s_open{.s_event = "ADD"}},
     {"w_other_expenditure_main", s_open{.s_event = "ADD"}},
     {"w_wages_settlement_register",
-     s_open{.s_event = "ADD", .dates = QDate(2024, 3, 1), .datee = QDate(2024, 3, 31)}},
+     s_open{.s_event = "ADD", .dates = QDate(2024, 3, 1), .datee = QDate(2024, 3, 4)}},
     {"w_finance_receivable_main2", s_open{.s_event = "ADD"}},
     {"w_gas_payable_main", s_open{.s_event = "ADD"}},
     {"w_finance_payable_main2", {}, "新单", "memo", "w_query_cw_business_yf_find"},
@@ -638,7 +638,7 @@ TEST_P(TypedForms, EnterInADialogGoesOnAndOnlyTheLastFieldAccepts) {
     dialog.fill("结算范围", "2024-03-01");
     dialog.press(Qt::Key_Return);
     ASSERT_TRUE(dialog.is_open());
-    dialog.keys("2024-03-15");
+    dialog.keys("2024-03-04");
     dialog.press(Qt::Key_Return);
     EXPECT_FALSE(dialog.is_open());
 }

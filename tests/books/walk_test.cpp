@@ -13,13 +13,14 @@ namespace {
 // Two desks do what clerks do all day, at random, on few enough documents that they get in each other's way:
 // orders, dispatch, return reports and their audits, settlement notes, customers' fees, goods in and out,
 // parts sent back, drivers' advances and claims, a customer's new name and cards topped up, the month's wages
-// with leave and overtime and a driver's new name, other income and expenditure, and canteen cards issued,
-// topped up, paid out and returned, through the real windows, with forms left open while the other desk acts.
-// Now and then a card report for the month must agree with the cards' ledger. The desks have connections of
-// their own; on a server the second desk's line breaks now and then while a card is topped up or paid out,
-// and the same keys pressed again once it is back must book nothing twice. After every step the books must
-// hold; a failure tells the seed, the step and all that was done before it. OFFICE_WALK_VERBOSE prints that
-// anyway.
+// with leave and overtime, wage items lowered and raised between the parts of a month, corrected lines, and
+// drivers renamed, hired and deleted under names that others had, other income and expenditure, and canteen
+// cards issued, topped up, paid out and returned, through the real windows, with forms left open while the
+// other desk acts. Now and then a card report for the month must agree with the cards' ledger. The desks have
+// connections of their own; on a server the second desk's line breaks now and then while a card is topped up
+// or paid out, and the same keys pressed again once it is back must book nothing twice. After every step the
+// books must hold; a failure tells the seed, the step and all that was done before it. OFFICE_WALK_VERBOSE
+// prints that anyway.
 //   OFFICE_WALK_SEED=7 OFFICE_WALK_STEPS=3000 ./test -R Walk --timeout 3600
 class Walk : public WithStock<PlanOffice> {
 protected:
@@ -125,6 +126,7 @@ protected:
              }},
             {2, [this](Desk& desk) { return new_settlement(desk); }},
             {2, [this](Desk& desk) { return correct_settlement(desk); }},
+            {1, [this](Desk&) { return change_wage_item(); }},
             {2, [this](Desk&) { return on_listed("w_wages_settlement_list", a_settlement(), "删除"); }},
             {3, [this](Desk& desk) { return new_attendance(desk); }},
             {1,
@@ -232,13 +234,16 @@ private:
 
     QString an_amount() { return QStringList{"1000", "2500.50", "3999.99", "0.01", "800"}[pick(5)]; }
 
-    // Saves a form that has been filled in, or now and then leaves it open for later.
-    QString save_or_leave(Desk& desk, const Screen& form, const QString& did) {
+    // Saves a form that has been filled in, or now and then leaves it open for later. `pressed` looks at what
+    // the press did before the form is closed.
+    QString save_or_leave(Desk& desk, const Screen& form, const QString& did,
+                          const std::function<void()>& pressed = {}) {
         if (pick(3) == 0 && desk.left_open.size() < 3) {
             desk.left_open.push_back(form);
             return did + " left open";
         }
         const QString saved = press(form, "保存");
+        if (pressed && saved.isEmpty()) pressed();
         if (form.is_open()) form.close();
         return did + saved;
     }
@@ -339,6 +344,7 @@ private:
             {{2024, 2, 16}, {2024, 2, 29}}, {{2024, 2, 20}, {2024, 3, 2}},  {{2024, 3, 1}, {2024, 3, 2}},
             {{2024, 3, 3}, {2024, 3, 4}},   {{2024, 3, 3}, {2024, 3, 5}},   {{2024, 3, 5}, {2024, 3, 5}},
             {{2024, 3, 1}, {2024, 3, 5}},   {{2024, 3, 5}, {2024, 3, 4}},   {{2024, 3, 1}, {2024, 3, 31}},
+            {{2024, 2, 20}, {2024, 2, 29}},
         };
         const auto& range_chosen = ranges[pick(int(std::size(ranges)))];
         const QDate first_day = range_chosen.first, last_day = range_chosen.second;
@@ -358,26 +364,72 @@ private:
         }
         const Screen form = open("w_wages_settlement_register",
                                  s_open{.s_event = open_mode::add, .dates = first_day, .datee = last_day});
-        return save_or_leave(desk, form, "wages of " + range);
+        if (!form.is_open()) return "wages of " + range + " (refused)";
+        // Now and then a clerk corrects a line before the first save.
+        const Correction typed = pick(3) ? Correction{} : correct_a_line(form);
+        return save_or_leave(desk, form, "wages of " + range + typed.did,
+                             [&] { check_correction(form, typed, false); });
     }
 
     QString a_settlement() { return pick_of("select yw_code from vx_wages_settlement_main order by 1"); }
 
-    // A clerk corrects what a driver is paid: a month's item, which may pay the month past its amount, or the
-    // line's net pay as the form asks him to.
+    // What a clerk typed into a settlement's line.
+    struct Correction {
+        QString driver, column, amount, did;
+    };
+
+    // A clerk corrects what a driver is paid: a month's item, far past the month's amount or below nothing
+    // as it may be, or the line's net pay as the form asks him to.
+    Correction correct_a_line(const Screen& form) {
+        const Cells lines = form.cells("dw_wages_settlement_detail");
+        if (lines.row_count() == 0) return {};
+        const int line = pick(lines.row_count()) + 1;
+        const QString column = QStringList{"奖励", "基本工资", "实发工资"}[pick(3)];
+        const QString amount = pick(4) ? an_amount() : "-" + an_amount();
+        lines.type(line, column, amount);
+        return {lines.value(line, "driver").text(), column, amount,
+                QString(", %1 of line %2 corrected to %3").arg(column).arg(line).arg(amount)};
+    }
+
+    // A correction of a stored settlement that is still there, or of a new one that was saved, is stored as
+    // typed, whatever the month's item.
+    void check_correction(const Screen& form, const Correction& typed, bool of_stored) {
+        if (typed.column.isEmpty() || (!of_stored && last_message().notice.text != "存盘成功!")) return;
+        const auto stored =
+            db.one_row(QString("select %1 from vx_wages_settlement_detail where yw_code = ? and "
+                               "driver = ?")
+                           .arg(typed.column),
+                       {form.value("yw_code"), typed.driver});
+        if (stored.record && (*stored.record)[typed.column] != Value(to_decimal(typed.amount)))
+            trouble_ << "the correction of " + typed.column + " for " + typed.driver + " to " + typed.amount +
+                            " was not stored as typed";
+    }
+
     QString correct_settlement(Desk& desk) {
         const QString number = a_settlement();
         if (number.isEmpty()) return "no wages to correct";
         const Screen form =
             open("w_wages_settlement_register", s_open{.s_event = open_mode::modify, .ywcode = number});
-        const Cells lines = form.cells("dw_wages_settlement_detail");
-        if (lines.row_count() == 0) return "no lines in " + number;
-        const int line = pick(lines.row_count()) + 1;
-        const QString column = QStringList{"奖励", "基本工资", "实发工资"}[pick(3)], amount = an_amount();
-        lines.type(line, column, amount);
-        return save_or_leave(
-            desk, form,
-            QString("correct %1 of line %2 of %3 to %4").arg(column).arg(line).arg(number, amount));
+        const Correction typed = correct_a_line(form);
+        if (typed.column.isEmpty()) return "no lines in " + number;
+        return save_or_leave(desk, form, number + typed.did, [&] { check_correction(form, typed, true); });
+    }
+
+    // A driver's standing items are lowered or raised between the parts of a month.
+    QString change_wage_item() {
+        const Screen list = open("w_driver_wages_list");
+        const Cells items = list.cells();
+        if (items.row_count() == 0) return "no wage items";
+        const int row = pick(items.row_count()) + 1;
+        const QString item = QStringList{"基本工资", "奖励", "公积金"}[pick(3)];
+        const QString amount = QStringList{"3000", "1000", "0", "3100", "2500.50"}[pick(5)];
+        items.type(row, item, amount);
+        const QString did =
+            QString("%1 of %2 set to %3").arg(item, items.value(row, "driver").text(), amount) +
+            press(list, "保存");
+        standing_answer = Answer::no;
+        if (list.is_open()) list.close();
+        return did;
     }
 
     struct Attendance {
@@ -400,28 +452,38 @@ private:
         return save_or_leave(desk, form, kind.table + " of " + days + " days for " + driver);
     }
 
-    // 王五 is called 王武 now and then, which his unpaid trips, leave and overtime may forbid.
+    // The names that drivers other than 李军 go by, and that the walk gives and takes back. 李军 drives the
+    // vehicle, whose trips would name nobody without him.
+    const QStringList names_{"王五", "王武", "赵刚"};
+    std::optional<Record> another_driver() {
+        const auto found =
+            db.query("select code, driver from ba_car_driver_info where driver <> '李军' order by xh");
+        return found.empty() ? std::nullopt : std::optional(found[pick(found.size())]);
+    }
+
+    // Such a driver is renamed now and then, to a name that he or another driver had before, which his unpaid
+    // trips, leave and overtime may forbid, and the records that another left under the name.
     QString rename_driver(Desk& desk) {
-        const auto found = db.query(
-            "select code, driver from ba_car_driver_info where driver in ('王五', '王武') order by xh");
-        if (found.empty()) return "no 王五 to rename";
-        const QString code = found.front()["code"].text(), now = found.front()["driver"].text();
-        const QString next = now == "王五" ? "王武" : "王五";
+        const auto found = another_driver();
+        if (!found) return "no one to rename";
+        const QString code = (*found)["code"].text(), now = (*found)["driver"].text();
+        QStringList others = names_;
+        others.removeAll(now);
+        const QString next = pick_of(others);
         const Screen form =
             open("w_main_ba_user_info", s_open{.s_event = open_mode::modify, .deptid = "A1", .userid = code});
         form.type("driver", next);
         return save_or_leave(desk, form, "rename " + now + " " + next);
     }
 
-    // 王五 leaves the register from the list, which his unpaid trips, leave and overtime may forbid; gone, he
-    // is registered again under a new code. 李军 drives the vehicle, whose trips would name nobody without
-    // him. Now and then a clerk registers a second 李军, whom the register must refuse.
+    // Such a driver leaves the register from the list, which his unpaid trips, leave and overtime may forbid.
+    // A newcomer is registered under one of their names, which the register must refuse while a driver has it
+    // or another's records carry it, or now and then as a second 李军.
     QString delete_or_hire_driver() {
-        const QString name =
-            db.scalar("select driver from ba_car_driver_info where driver in ('王五', '王武') order by xh")
-                .text();
+        const auto found = another_driver();
+        const QString name = found ? (*found)["driver"].text() : QString();
         if (name.isEmpty() || pick(3) == 0) {
-            const QString newcomer = name.isEmpty() ? "王五" : "李军";
+            const QString newcomer = pick(4) ? pick_of(names_) : "李军";
             const Screen form =
                 open("w_main_ba_user_info", s_open{.s_event = open_mode::add, .deptid = "A1"});
             form.type("driver", newcomer);

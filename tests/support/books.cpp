@@ -60,24 +60,15 @@ const QString unpaid_records = [] {
     return records.join(" union all ");
 }();
 
-// What a wage line pays of each month's item, against what its settlement's parts of the months record,
-// matched by the driver's name; and parts that no line pays. Settlements made before the parts were recorded
-// have none.
-const QString line_against_parts = [] {
-    QStringList items;
-    for (const char* item :
-         {"基本工资", "房租补贴", "伙食补贴", "话费补贴", "其他补贴", "奖励", "借支欠款", "公积金", "其他"})
-        items << QString(
-                     "select d.yw_code, d.driver, '%1', d.%1, p.paid from vx_wages_settlement_detail d left "
-                     "join (select yw_code, driver, sum(paid) as paid from vx_wages_settlement_month where "
-                     "item = '%1' group by yw_code, driver) p on p.yw_code = d.yw_code and p.driver = "
-                     "d.driver where exists (select 1 from vx_wages_settlement_month m where m.yw_code = "
-                     "d.yw_code) and %2")
-                     .arg(item, differ("d." + QString(item), "p.paid"));
-    return items.join(" union all ") +
-           " union all select m.yw_code, m.driver, m.item, null, m.paid from vx_wages_settlement_month m "
-           "where not exists (select 1 from vx_wages_settlement_detail d where d.yw_code = m.yw_code and "
-           "d.driver = m.driver)";
+// The days of the month that a settlement's part of a month's item names by its first day.
+const QString days_in_month = [] {
+    const QString text = "cast(month as text)", year = "cast(substr(" + text + ", 1, 4) as integer)";
+    return QString(
+               "case substr(%1, 6, 2) when '02' then case when %2 % 4 = 0 and (%2 % 100 <> 0 or %2 % 400 = "
+               "0) then 29 else 28 end when '04' then 30 when '06' then 30 when '09' then 30 when '11' then "
+               "30 "
+               "else 31 end")
+        .arg(text, year);
 }();
 
 // What the stock ledger must hold of each goods document: its lines if audited, else nothing.
@@ -260,16 +251,28 @@ std::vector<Statement> all_statements() {
          "(mb.settlement_dates is null or mb.settlement_dates <= ma.settlement_datee) and "
          "coalesce(ma.settlement_dates, ma.settlement_datee) <= ma.settlement_datee and "
          "coalesce(mb.settlement_dates, mb.settlement_datee) <= mb.settlement_datee"},
-        // A month may be settled in parts, each paying its share of the month's items as they stood then.
-        {"no driver's standing items of one month add up, over all settlements, to more than one month's",
-         "select code, month, item, sum(paid), max(abs(month_amount)) from vx_wages_settlement_month group "
-         "by code, month, item having round(abs(sum(paid)) - coalesce(max(abs(month_amount)), 0), 2) > 0"},
-        // A clerk may correct what a line pays; its parts follow.
-        {"a settlement's line pays of each month's item what its parts record", line_against_parts},
+        // A month may be settled in parts, each paying its days' share of the month's items as they stood
+        // then.
+        {"a month's standing item at an unchanged amount adds up to it over its parts",
+         "select code, month, item, sum(days), max(month_amount), sum(paid) from vx_wages_settlement_month "
+         "group by code, month, item having min(month_amount) = max(month_amount) and sum(days) = " +
+             days_in_month + " and " + differ("sum(paid)", "max(month_amount)")},
+        {"no part of an item that is not negative pays less than nothing",
+         "select yw_code, code, month, item, month_amount, paid from vx_wages_settlement_month where "
+         "month_amount >= 0 and paid < 0"},
+        {"a settlement's part of a month's item has its line",
+         "select m.yw_code, m.driver, m.item, m.paid from vx_wages_settlement_month m where not exists "
+         "(select 1 from vx_wages_settlement_detail d where d.yw_code = m.yw_code and d.driver = m.driver)"},
         // The month's wages find a driver's trips, leave and overtime by his name alone.
         {"no two drivers share a name",
          "select a.code, a.driver, b.code from ba_car_driver_info a join ba_car_driver_info b on b.driver = "
          "a.driver and b.xh > a.xh"},
+        // A settlement's line says under which code it paid a name; a new settlement of its days would pay
+        // the trips, leave and overtime of that name to whoever has it in the register.
+        {"no name that records carry belongs to two drivers",
+         "select driver, min(code), max(code) from (select code, driver from ba_car_driver_info union all "
+         "select code, driver from vx_wages_settlement_detail) named where coalesce(driver, '') <> '' group "
+         "by driver having count(distinct coalesce(code, '')) > 1"},
         {"an unpaid trip, leave or overtime names a driver of the register",
          "select r.record, r.yw_code, r.driver from (" + unpaid_records +
              ") r where not exists (select 1 from ba_car_driver_info d where d.driver = r.driver)"},

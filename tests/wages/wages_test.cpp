@@ -10,7 +10,7 @@ constexpr auto settlement_form = "w_wages_settlement_register";
 constexpr auto wage_items = "table_工资项目设置表";
 constexpr auto lines = "dw_wages_settlement_detail";
 constexpr auto changed_meanwhile =
-    "开出此结算单之后，结算范围内的派车单、请假或加班记录，驾驶员档案、工资项目，或同月的其他结算单有了改动，"
+    "开出此结算单之后，结算范围内的派车单、请假或加班记录，驾驶员档案或工资项目有了改动，"
     "请按“新增”重新结算！";
 
 class Wages : public Office {
@@ -68,40 +68,38 @@ TEST_P(Wages, TheSamplesMonthAgreesWithACalculationByHand) {
               (Rows{{"2024-02-01", "2024-02-29"}, {"2024-03-01", "2024-03-31"}}));
 
     const QString number = "GZ24033114070907";
-    EXPECT_EQ(rows("select driver, 产值, 加班补贴, 缺勤工资, 实发工资 from vx_wages_settlement_detail "
-                   "where yw_code = ? order by xh",
-                   {number}),
-              (Rows{
-                  // 5200 + 300 + 450 + 80 + 500 - 416; his overtime was in February.
-                  {"张伟", null, null, null, "6114.00"},
-                  // 4500 + 300 + 450 + 80 + 206.90 - 360; his leave was in February.
-                  {"李军", "2813.00", "206.90", null, "5176.90"},
-                  // 4500 + 300 + 450 + 80 + 200 + 413.80 - 360
-                  {"王建华", null, "413.80", 0, "5583.80"},
-                  // 4500 + 450 + 80 - 800 - 360
-                  {"陈志明", null, null, null, "3870.00"},
-                  // 4500 + 300 + 450 + 80 + 206.90 - 150 - 360 - 35.50
-                  {"杨红", "2296.80", "206.90", 150, "4991.40"},
-                  // 4500 + 300 + 450 + 80 - 300 - 360
-                  {"黄大勇", null, null, 300, "4670.00"},
-                  // 徐国庆 and 马晓东 have left, and did nothing in March.
-              }));
+    EXPECT_EQ(
+        rows("select driver, 产值, 提成工资, 加班补贴, 缺勤工资, 实发工资 from vx_wages_settlement_detail "
+             "where yw_code = ? order by xh",
+             {number}),
+        (Rows{
+            // 5200 + 300 + 450 + 80 + 500 - 416; his overtime was in February.
+            {"张伟", null, null, null, null, "6114.00"},
+            // His trip's commission 190 + 4500 + 300 + 450 + 80 + 206.90 - 360; his leave was in February.
+            {"李军", "2813.00", 190, "206.90", null, "5366.90"},
+            // 4500 + 300 + 450 + 80 + 200 + 413.80 - 360
+            {"王建华", null, null, "413.80", 0, "5583.80"},
+            // 4500 + 450 + 80 - 800 - 360
+            {"陈志明", null, null, null, null, "3870.00"},
+            // 190 + 4500 + 300 + 450 + 80 + 206.90 - 150 - 360 - 35.50
+            {"杨红", "2296.80", 190, "206.90", 150, "5181.40"},
+            // 4500 + 300 + 450 + 80 - 300 - 360
+            {"黄大勇", null, null, null, 300, "4670.00"},
+            // 徐国庆 and 马晓东 have left, and did nothing in March.
+        }));
     EXPECT_EQ(
         rows("select settlement_dates, settlement_datee, totalmoney, human from vx_wages_settlement_main "
              "where yw_code = ?",
              {number}),
-        (Rows{{"2024-03-01", "2024-03-31", "30406.10", "clerk"}}));
+        (Rows{{"2024-03-01", "2024-03-31", "30786.10", "clerk"}}));
 
     list.cells().click(list.cells().find("yw_code", number));
     on_dialog(settlement_form, [&](Screen form) {
         EXPECT_THAT(printed_by([&] { form.click("打印"); }).toStdString(),
-                    testing::ContainsRegex("2024-03-01至2024-03-31.*应发工资.*李军.*5176.90.*30,406.10"));
+                    testing::ContainsRegex("2024-03-01至2024-03-31.*应发工资.*李军.*5366.90.*30,786.10"));
     });
     list.click("修改");
-    on_dialog("w_wages_settlement_add", [&](Screen range) {
-        on_dialog(settlement_form, [&](Screen form) { form.click("保存"); });
-        range.click("确定");
-    });
+    on_dialog("w_wages_settlement_add", [&](Screen range) { range.click("确定"); });
     list.click("新增");
     EXPECT_EQ(said(), "2024-03-01 至 2024-03-31 的工资已由结算单 " + number +
                           " 结算，同一天的工资只能结算一次！\n如须重新结算，请先删除该结算单。");
@@ -114,27 +112,32 @@ TEST_P(Wages, TheSamplesMonthAgreesWithACalculationByHand) {
 }
 
 // Namesakes would each be paid the trips, leave and overtime of their name: the settlement waits until they
-// are told apart.
+// are told apart. A trip's commission wage is the one entered for it, or else its main driver's commission.
 TEST_P(Wages, ALineTakesTheRangesTripsByNameAndNamesakesAreToldApartFirst) {
     given_driver("01", "Tom", {{"基本工资", 3000}});
     given_driver("02", "王五", {{"基本工资", 4000}});
     given_driver("03", "王五", {{"借支欠款", 500}});
     given_driver("04", "新人");
     int serial = 0;
-    for (const auto& [moment, driver, wages] : {std::tuple("2024-02-29 23:59:59", "Tom", "1000"),
-                                                {"2024-03-01 00:00:00", "Tom", "0.10"},
-                                                {"2024-03-31 23:59:59", "TOM", "0.20"},
-                                                {"2024-04-01 00:00:00", "Tom", "1000"},
-                                                {"2024-03-10 08:00:00", "王五", "70"}})
+    for (const auto& [moment, driver, wages, commission] :
+         {std::tuple("2024-02-29 23:59:59", "Tom", Value(1000), Value(5)),
+          {"2024-03-01 00:00:00", "Tom", to_decimal("0.10"), 5},
+          {"2024-03-31 23:59:59", "TOM", to_decimal("0.20"), 5},
+          {"2024-04-01 00:00:00", "Tom", 1000, 5},
+          {"2024-03-10 08:00:00", "王五", 70, 5},
+          {"2024-03-11 08:00:00", "王五", null, 190},
+          {"2024-03-12 08:00:00", "王五", 0, 190},
+          {"2024-03-13 08:00:00", "王五", null, null}})
         given("vx_car_Vehicle_management", {{"yw_code", QString("DB%1").arg(++serial)},
                                             {"yw_date", *DateTime::parse(moment)},
                                             {"driver", driver},
                                             {"driver1", "新人"},
                                             {"totalmoney", 100},
-                                            {"maindriver", 5},
-                                            {"driverwages", to_decimal(wages)}});
+                                            {"maindriver", commission},
+                                            {"driverwages", wages}});
     const Screen form = open_march();
-    EXPECT_EQ(form.cells(lines).column("产值"), (Values{200, 100, 100, null}));
+    EXPECT_EQ(form.cells(lines).column("产值"), (Values{200, 400, 400, null}));
+    EXPECT_EQ(form.cells(lines).column("提成工资"), (Values{"0.30", 260, 260, null}));
     EXPECT_EQ(form.cells(lines).column("基本工资"), (Values{3000, 4000, null, 0}));
     form.click("保存");
     EXPECT_EQ(said(),
@@ -149,15 +152,16 @@ TEST_P(Wages, ALineTakesTheRangesTripsByNameAndNamesakesAreToldApartFirst) {
     EXPECT_EQ(said(), "存盘成功!");
     EXPECT_EQ(rows("select driver, 产值, 基本工资, 实发工资 from vx_wages_settlement_detail order by xh"),
               (Rows{{"Tom", 200, 3000, "3000.30"},
-                    {"王五", 100, 4000, 4070},
+                    {"王五", 400, 4000, 4260},
                     {"王小五", null, null, -500},
                     {"新人", null, 0, 0}}));
 }
 
+// 新增 in a settlement that has been saved asks for its days again, which are paid now.
 TEST_P(Wages, AFailedReadBuildsNoPayrollAndASecondRunStartsAfresh) {
     given_two_drivers();
     for (const char* source : {"vx_car_Vehicle_management", "vx_ysgl_driver_overtime", "vx_ysgl_driver_leave",
-                               wage_items, "ba_car_driver_info", "vx_wages_settlement_month"}) {
+                               wage_items, "ba_car_driver_info", "vx_wages_settlement_main"}) {
         const Screen range = open("w_wages_settlement_add");
         fail_statement(source);
         range.click("确定");
@@ -167,13 +171,17 @@ TEST_P(Wages, AFailedReadBuildsNoPayrollAndASecondRunStartsAfresh) {
     }
 
     const Screen form = open_march();
+    form.cells(lines).type(1, "实发工资", "1");
+    will_answer(Answer::no);
     form.click("新增");
+    EXPECT_EQ(form.cells(lines).column("实发工资"), (Values{3000, 4000}));
     form.click("保存");
     const QString first = form.value("yw_code").text();
     form.click("新增");
-    EXPECT_EQ(form.cells(lines).row_count(), 2);
+    EXPECT_EQ(said(), "保存所做的改变吗? | 存盘成功! | " + settled_by("2024-03-01 至 2024-03-31", first));
+    EXPECT_EQ(form.value("yw_code"), first);
     form.click("保存");
-    EXPECT_EQ(said(), "存盘成功! | " + settled_by("2024-03-01 至 2024-03-31", first));
+    EXPECT_EQ(said(), "数据没有修改，无法保存");
     EXPECT_EQ(stored_totals(), Rows{{7000}});
     EXPECT_EQ(rows("select count(*) from vx_wages_settlement_detail group by yw_code"), Rows{{2}});
 }
@@ -195,9 +203,9 @@ TEST_P(Wages, EachDeskCorrectsItsOwnLineAndTheTotalFollowsBoth) {
     EXPECT_EQ(said(), "存盘成功! | 存盘成功!");
     EXPECT_EQ(rows("select driver, 基本工资, 实发工资 from vx_wages_settlement_detail order by xh"),
               (Rows{{"王五", 3000, "3000.55"}, {"李军", 3950, 3950}}));
-    // What the month paid of his 基本工资 follows the correction of it, and not one of 实发工资 alone.
+    // The parts of the month say what was worked out; the correction is the line's own.
     EXPECT_EQ(rows("select driver, paid from vx_wages_settlement_month where item = '基本工资' order by xh"),
-              (Rows{{"王五", 3000}, {"李军", 3950}}));
+              (Rows{{"王五", 3000}, {"李军", 4000}}));
     EXPECT_EQ(stored_totals(), Rows{{"6950.55"}});
     EXPECT_EQ(first.cells(lines).column("实发工资"), (Values{"3000.55", 3950}));
 
@@ -359,14 +367,16 @@ TEST_P(Wages, ASettlementDeletedAtAnotherDeskIsNotWrittenBackFromAFormLeftOpen) 
     open("w_wages_settlement_list").click("删除");
     form.cells(lines).type(1, "实发工资", "1");
     form.click("保存");
-    EXPECT_EQ(said(), "存盘成功! | 是否确定删除指定记录? | 请检查输入是否正确!");
+    EXPECT_EQ(said(), "存盘成功! | 是否确定删除指定记录? | 结算单 " + form.value("yw_code").text() +
+                          " 已被其他用户删除，改动没有保存！");
     EXPECT_EQ(rows("select count(*) from vx_wages_settlement_main"), Rows{{0}});
     EXPECT_EQ(rows("select count(*) from vx_wages_settlement_detail"), Rows{{0}});
     EXPECT_EQ(form.cells(lines).value(1, "实发工资"), 1);
 }
 
 // A day's wages are paid by one settlement. Books without drivers pay no one, and a settlement of no one
-// would still lock its days against leave and overtime.
+// would still lock its days against leave and overtime. A range that may not be settled is refused in the
+// range dialog, before a sheet of wages already paid is shown, and the dialog stays for another range.
 TEST_P(Wages, ARangeIsSettledOnceAndByASettlementThatPaysSomeone) {
     open_march().click("保存");
     EXPECT_EQ(said(), "结算范围内没有要结算工资的驾驶员，结算单不能保存！");
@@ -393,13 +403,24 @@ TEST_P(Wages, ARangeIsSettledOnceAndByASettlementThatPaysSomeone) {
         {{2024, 2, 1}, {2024, 2, 29}, "存盘成功!"},
         {{2024, 4, 1}, {2024, 4, 1}, "存盘成功!"},
     };
+    const Screen list = open("w_wages_settlement_list");
     for (const auto& [first, last, answer] : ranges) {
-        const Screen form = open(settlement_form, s_open{.s_event = "ADD", .dates = first, .datee = last});
-        form.click("保存");
+        const bool settles = answer == "存盘成功!";
+        on_dialog("w_wages_settlement_add", [&](Screen range) {
+            range.fill("结算范围", first.toString(Qt::ISODate));
+            range.fill("至", last.toString(Qt::ISODate));
+            if (settles) on_dialog(settlement_form, [](Screen form) { form.click("保存"); });
+            range.click("确定");
+            EXPECT_EQ(range.is_open(), !settles);
+        });
+        list.click("新增");
         EXPECT_EQ(said(), answer) << first.toString(Qt::ISODate).toStdString();
-        // What was refused is still there to be settled another way.
-        EXPECT_EQ(form.cells(lines).row_count(), 2);
     }
+    // Settled at another desk while the dialog was being answered.
+    EXPECT_FALSE(open(settlement_form,
+                      s_open{.s_event = "ADD", .dates = QDate(2024, 3, 2), .datee = QDate(2024, 3, 2)})
+                     .is_open());
+    EXPECT_EQ(said(), march);
     EXPECT_EQ(rows("select settlement_dates, settlement_datee, totalmoney from vx_wages_settlement_main "
                    "order by xh"),
               (Rows{{null, "2024-01-31", 0},
@@ -418,47 +439,28 @@ TEST_P(Wages, OfTwoDesksThatSettleTheSameMonthTheSecondIsRefused) {
     EXPECT_EQ(rows("select count(*) from vx_wages_settlement_detail"), Rows{{2}});
 }
 
-// Each half pays what the other left of the month, so one worked out before the other was saved is not saved.
+// Each part of a month pays its own days' share of the month, and reads no other settlement: two desks settle
+// the halves at once, and what a clerk corrects in one half changes nothing in the other.
 TEST_P(Wages, TwoDesksThatSettleHalvesOfAMonthPayItsItemsOnce) {
     given_two_drivers();
-    const Screen first =
-                     open(settlement_form,
-                          s_open{.s_event = "ADD", .dates = QDate(2024, 3, 1), .datee = QDate(2024, 3, 15)}),
-                 second =
-                     open(settlement_form,
-                          s_open{.s_event = "ADD", .dates = QDate(2024, 3, 16), .datee = QDate(2024, 3, 31)});
+    const auto half = [&](int first, int last) {
+        return open(settlement_form,
+                    s_open{.s_event = "ADD", .dates = QDate(2024, 3, first), .datee = QDate(2024, 3, last)});
+    };
+    const Screen first = half(1, 15), second = half(16, 31);
     second.click("保存");
-    first.click("保存");
-    first.click("新增");
-    first.click("保存");
-    EXPECT_EQ(said(), QString("存盘成功! | ") + changed_meanwhile + " | 存盘成功!");
-    EXPECT_EQ(
-        rows("select d.基本工资 from vx_wages_settlement_detail d join vx_wages_settlement_main m using "
-             "(yw_code) where d.driver = '李军' order by m.settlement_dates"),
-        (Rows{{"1935.48"}, {"2064.52"}}));
-    EXPECT_EQ(stored_totals(), (Rows{{"3612.91"}, {"3387.09"}}));
-}
-
-// The rest of the month is worked out from what the first half pays, so a correction of it at another desk
-// stops a second half that was worked out before.
-TEST_P(Wages, ASecondHalfLeftOpenWhileTheFirstIsCorrectedIsWorkedOutAgain) {
-    given_two_drivers();
-    open(settlement_form, s_open{.s_event = "ADD", .dates = QDate(2024, 3, 1), .datee = QDate(2024, 3, 15)})
-        .click("保存");
-    const Screen second = open(
-        settlement_form, s_open{.s_event = "ADD", .dates = QDate(2024, 3, 16), .datee = QDate(2024, 3, 31)});
-    const Screen first = open(settlement_form, s_open{.s_event = "MOD", .ywcode = number_of("2024-03-01")});
     first.cells(lines).type(1, "基本工资", "3000");
     first.click("保存");
-    second.click("保存");
-    second.click("新增");
-    second.click("保存");
-    EXPECT_EQ(said(), QString("存盘成功! | 存盘成功! | ") + changed_meanwhile + " | 存盘成功!");
-    EXPECT_EQ(
-        rows("select d.driver, d.基本工资 from vx_wages_settlement_detail d join vx_wages_settlement_main m "
-             "using (yw_code) where m.settlement_dates = ? order by d.xh",
-             {*DateTime::parse("2024-03-16")}),
-        (Rows{{"王五", 0}, {"李军", "2064.52"}}));
+    const Screen again = open(settlement_form, s_open{.s_event = "MOD", .ywcode = number_of("2024-03-16")});
+    again.cells(lines).type(2, "基本工资", "2000");
+    again.click("保存");
+    EXPECT_EQ(said(), "存盘成功! | 存盘成功! | 存盘成功!");
+    EXPECT_EQ(rows("select d.driver, d.基本工资 from vx_wages_settlement_detail d join "
+                   "vx_wages_settlement_main m using "
+                   "(yw_code) order by m.settlement_dates, d.xh"),
+              (Rows{{"王五", 3000}, {"李军", "1935.48"}, {"王五", "1548.39"}, {"李军", 2000}}));
+    EXPECT_EQ(stored_totals(), (Rows{{"3612.91"}, {"3387.09"}}));
+    EXPECT_EQ(broken_statements(db), QStringList{});
 }
 
 // Its lines were worked out over its range: moved, it would free days that it paid, or lock days that nothing
@@ -493,33 +495,24 @@ TEST_P(Wages, ASettlementKeepsTheRangeThatItsLinesWereWorkedOutOver) {
               (Rows{{"2024-03-01", "2024-03-31", "7000.50"}}));
 }
 
-// However a month's days are split, in whatever order they are settled, and when a part is made anew, each
-// part pays the month's amount for the days settled so far, less what the earlier parts paid. What a clerk
-// corrects in a part is what it pays: a later part pays only what is left, and no month is paid past its
-// amount.
+// However a month's days are split, in whatever order they are settled, and when a part is made anew, the
+// days a to b of a month of D days pay round(A × b ÷ D) − round(A × (a − 1) ÷ D) of its item A as it stands
+// when the part is made. An item lowered or raised in the month reaches only the later parts, for their own
+// days. What a clerk corrects in a part is that part's own, however far it lies from the month's item.
 TEST_P(Wages, AMonthsStandingItemsArePaidOnceHoweverItsDaysAreSplit) {
     given_driver("01", "王五", {{"基本工资", 3000}, {"公积金", to_decimal("360.50")}});
     given_driver("02", "李军", {{"基本工资", 3000}});
     given("vx_ysgl_driver_overtime",
           {{"yw_code", "1"}, {"yw_date", "2024-03-10 08:00:00"}, {"driver", "李军"}, {"overtimeprice", 150}});
-    // A step settles its days, corrects the stored settlement that begins on its first day, or deletes the
-    // first that is stored. A correction types 王五's item, and his 实发工资 by as much, before the first
-    // save of a new settlement or into a stored one.
-    enum Act { settle, correct, remove };
+    // A step settles its days, corrects the stored settlement that begins on its first day, deletes the first
+    // that is stored, or sets 王五's item in the wage items. A correction types 王五's item, and his 实发工资
+    // by as much, before the first save of a new settlement or into a stored one.
+    enum Act { settle, correct, remove, set };
     struct Step {
         QDate first, last;
         Act act = settle;
-        QString corrected = {};
+        QString amount = {};
         const char* item = "基本工资";
-        QString said = "存盘成功!";
-    };
-    const auto past_the_month = [](const char* item, const char* month, const char* here,
-                                   const char* elsewhere, const char* all) {
-        return QString(
-                   "驾驶员 王五 2024年3月的%1每月 %2，本结算单付 %3，其他结算单已付 %4，合计 "
-                   "%5，超过了一个月的%1，"
-                   "结算单不能保存！")
-            .arg(item, month, here, elsewhere, all);
     };
     const QDate march_1(2024, 3, 1), march_16(2024, 3, 16), february_20(2024, 2, 20);
     const struct {
@@ -540,6 +533,12 @@ TEST_P(Wages, AMonthsStandingItemsArePaidOnceHoweverItsDaysAreSplit) {
           {"2024-03-11", "2032.26", "244.21"},
           {"2024-02-01", "1965.52", "236.19"}},
          to_decimal("11429.00")},
+        // Each part by itself would round to 1034.48, 931.03 and 1034.48, a fen short of the month.
+        {{{{2024, 2, 1}, {2024, 2, 10}}, {{2024, 2, 11}, {2024, 2, 19}}, {{2024, 2, 20}, {2024, 2, 29}}},
+         {{"2024-02-01", "1034.48", "124.31"},
+          {"2024-02-11", "931.04", "111.88"},
+          {"2024-02-20", "1034.48", "124.31"}},
+         to_decimal("5639.50")},
         {{{march_1, {2024, 3, 15}},
           {march_16, {2024, 3, 31}},
           {.act = remove},
@@ -549,46 +548,55 @@ TEST_P(Wages, AMonthsStandingItemsArePaidOnceHoweverItsDaysAreSplit) {
           {"2024-03-01", "967.74", "116.29"},
           {"2024-03-11", "483.87", "58.15"}},
          to_decimal("5789.50")},
-        {{{march_1, {2024, 3, 31}}}, {{"2024-03-01", 3000, "360.50"}}, to_decimal("5789.50")},
-        // The first half paid the whole month: the second pays nothing of it, until the first is deleted.
+        // A one-off bonus on a whole month.
+        {{{march_1, {2024, 3, 31}}, {march_1, {}, correct, "50", "奖励"}},
+         {{"2024-03-01", 3000, "360.50"}},
+         to_decimal("5839.50")},
+        // Lowered after the first half, the item takes nothing back from the days already paid.
+        {{{march_1, {2024, 3, 15}}, {.act = set, .amount = "0"}, {march_16, {2024, 3, 31}}},
+         {{"2024-03-01", "1451.61", "174.44"}, {"2024-03-16", "0.00", "186.06"}},
+         to_decimal("4241.11")},
+        {{{{2024, 2, 1}, {2024, 2, 14}}, {.act = set, .amount = "1000"}, {{2024, 2, 15}, {2024, 2, 29}}},
+         {{"2024-02-01", "1448.28", "174.03"}, {"2024-02-15", "517.24", "186.47"}},
+         to_decimal("4605.02")},
+        {{{march_1, {2024, 3, 10}},
+          {.act = set, .amount = "1000"},
+          {{2024, 3, 11}, {2024, 3, 20}},
+          {.act = set, .amount = "3100"},
+          {.act = set, .amount = "0", .item = "公积金"},
+          {{2024, 3, 21}, {2024, 3, 31}}},
+         {{"2024-03-01", "967.74", "116.29"},
+          {"2024-03-11", "322.58", "116.29"},
+          {"2024-03-21", "1100.00", "0.00"}},
+         to_decimal("5307.74")},
+        // The first half is corrected to the whole month: the second still pays its days, and so does the
+        // first half made anew.
         {{{march_1, {2024, 3, 15}},
           {march_1, {}, correct, "3000"},
           {march_16, {2024, 3, 31}},
           {.act = remove},
           {march_1, {2024, 3, 15}}},
-         {{"2024-03-16", "0.00", "186.06"}, {"2024-03-01", "3000.00", "174.44"}},
+         {{"2024-03-16", "1548.39", "186.06"}, {"2024-03-01", "1451.61", "174.44"}},
          to_decimal("5789.50")},
         {{{march_1, {2024, 3, 15}, settle, "1000"}, {march_16, {2024, 3, 31}}},
-         {{"2024-03-01", "1000.00", "174.44"}, {"2024-03-16", "2000.00", "186.06"}},
-         to_decimal("5789.50")},
-        // Not a fen past the month, in either half; less is his to pay. The standing 奖励 is nothing.
+         {{"2024-03-01", "1000.00", "174.44"}, {"2024-03-16", "1548.39", "186.06"}},
+         to_decimal("5337.89")},
+        // Past the month, or below nothing: stored as typed.
         {{{march_1, {2024, 3, 15}},
           {march_16, {2024, 3, 31}},
-          {march_1,
-           {},
-           correct,
-           "1451.62",
-           "基本工资",
-           past_the_month("基本工资", "3,000.00", "1,451.62", "1,548.39", "3,000.01")},
-          {march_16,
-           {},
-           correct,
-           "-4451.62",
-           "基本工资",
-           past_the_month("基本工资", "3,000.00", "-4,451.62", "1,451.61", "-3,000.01")},
-          {march_16, {}, correct, "50", "奖励", past_the_month("奖励", "0.00", "50.00", "0.00", "50.00")},
-          {march_16, {}, correct, "1548"}},
-         {{"2024-03-01", "1451.61", "174.44"}, {"2024-03-16", "1548.00", "186.06"}},
-         to_decimal("5789.11")},
-        // Across two months, what he is paid more falls on the later one.
+          {march_1, {}, correct, "1451.62"},
+          {march_16, {}, correct, "-4451.62"},
+          {march_16, {}, correct, "50", "奖励"}},
+         {{"2024-03-01", "1451.62", "174.44"}, {"2024-03-16", "-4451.62", "186.06"}},
+         to_decimal("-160.50")},
         {{{february_20, {2024, 3, 10}},
           {february_20, {}, correct, "2500"},
           {{2024, 3, 11}, {2024, 3, 31}},
           {{2024, 2, 1}, {2024, 2, 19}}},
          {{"2024-02-20", "2500.00", "240.60"},
-          {"2024-03-11", "1534.48", "244.21"},
+          {"2024-03-11", "2032.26", "244.21"},
           {"2024-02-01", "1965.52", "236.19"}},
-         to_decimal("11429.00")},
+         to_decimal("11926.78")},
     };
     for (const auto& [steps, paid, total] : cases) {
         QStringList said_by_steps;
@@ -599,21 +607,26 @@ TEST_P(Wages, AMonthsStandingItemsArePaidOnceHoweverItsDaysAreSplit) {
                     db.scalar("select yw_code from vx_wages_settlement_main order by xh limit 1").text()));
                 continue;
             }
+            if (step.act == set) {
+                db.execute(QString("update %1 set %2 = ? where code = '01'").arg(wage_items, step.item),
+                           {to_decimal(step.amount)});
+                continue;
+            }
             const Screen form =
                 step.act == settle
                     ? open(settlement_form, s_open{.s_event = "ADD", .dates = step.first, .datee = step.last})
                     : open(settlement_form,
                            s_open{.s_event = "MOD",
                                   .ywcode = number_of(qPrintable(step.first.toString(Qt::ISODate)))});
-            if (!step.corrected.isEmpty()) {
+            if (!step.amount.isEmpty()) {
                 const Cells wages = form.cells(lines);
                 const int his = wages.find("driver", "王五");
-                const Decimal more = to_decimal(step.corrected) - wages.value(his, step.item).decimal();
+                const Decimal more = to_decimal(step.amount) - wages.value(his, step.item).decimal();
                 wages.type(his, "实发工资", (wages.value(his, "实发工资").decimal() + more).text());
-                wages.type(his, step.item, step.corrected);
+                wages.type(his, step.item, step.amount);
             }
             form.click("保存");
-            said_by_steps << step.said;
+            said_by_steps << "存盘成功!";
         }
         const QString first_day = steps.front().first.toString(Qt::ISODate);
         EXPECT_EQ(said(), said_by_steps.join(" | ")) << first_day.toStdString();
@@ -628,12 +641,14 @@ TEST_P(Wages, AMonthsStandingItemsArePaidOnceHoweverItsDaysAreSplit) {
         for (const char* table :
              {"vx_wages_settlement_main", "vx_wages_settlement_detail", "vx_wages_settlement_month"})
             db.execute(QString("delete from ") + table);
+        db.execute(QString("update %1 set 基本工资 = 3000, 公积金 = case code when '01' then 360.50 end")
+                       .arg(wage_items));
     }
 }
 
-// What the first half paid him is still his under the code that the register gives him meanwhile, and the
-// rest of the month brings it to his new 基本工资.
-TEST_P(Wages, TheRestOfAMonthFollowsADriverWhoseCodeChanged) {
+// What a settlement paid him stays his under the code that the register gives him meanwhile, and the rest of
+// the month pays its days of his new 基本工资.
+TEST_P(Wages, ADriverWhoseCodeChangedKeepsWhatHeWasPaid) {
     given_driver("000001", "王五", {{"基本工资", 3000}});
     given("ba_car_unit_info", {{"车属单位", "一队"}});
     open(settlement_form, s_open{.s_event = "ADD", .dates = QDate(2024, 3, 1), .datee = QDate(2024, 3, 15)})
@@ -648,39 +663,79 @@ TEST_P(Wages, TheRestOfAMonthFollowsADriverWhoseCodeChanged) {
         .click("保存");
     EXPECT_EQ(said(), "存盘成功! | 保存成功! | 存盘成功!");
     EXPECT_EQ(rows("select code, 基本工资 from vx_wages_settlement_detail order by xh"),
-              (Rows{{"000001", "1451.61"}, {"000009", "1648.39"}}));
+              (Rows{{"000009", "1451.61"}, {"000009", "1600.00"}}));
+    EXPECT_EQ(broken_statements(db), QStringList{});
+
+    // His old code is free again, since nothing paid under it remains.
+    const Screen newcomer = open("w_main_ba_user_info", s_open{.s_event = "ADD"});
+    EXPECT_EQ(newcomer.value("code"), "000010");
+    for (const auto& [column, text] :
+         {std::pair("code", "000001"), {"driver", "赵六"}, {"driver_car", "A1"}, {"department", "一队"}})
+        newcomer.type(column, text);
+    newcomer.click("保存");
+    EXPECT_EQ(said(), "保存成功!");
 }
 
-// A part that brings a lowered item back to the month's stands only with the part before it, and the code
-// under which a deleted driver was paid is not given to another, whose month it would be worked out against.
-TEST_P(Wages, AMonthsPartsStandTogetherAndADeletedDriversCodeIsNotGivenAgain) {
-    given_driver("000001", "王五", {{"基本工资", 3000}});
+// A name that the records of a driver, renamed or deleted, still carry is not given to another: a settlement
+// of their days made anew would pay him what the other did. Nor is the code under which a deleted driver was
+// paid, by which his lines say whom they paid.
+TEST_P(Wages, AFreedNameOrCodeDoesNotBringAnotherDriversRecords) {
+    pinned_clock = DateTime(QDate(2026, 1, 5), QTime(9, 0));
     given("ba_car_unit_info", {{"车属单位", "一队"}});
-    for (const auto& [first, last] :
-         {std::pair(QDate(2024, 3, 1), QDate(2024, 3, 15)), {QDate(2024, 3, 16), QDate(2024, 3, 31)}}) {
-        open(settlement_form, s_open{.s_event = "ADD", .dates = first, .datee = last}).click("保存");
-        db.execute(QString("update ") + wage_items + " set 基本工资 = 0");
-    }
-    EXPECT_EQ(said(), "存盘成功! | 存盘成功!");
-    EXPECT_EQ(rows("select 基本工资 from vx_wages_settlement_detail order by xh"),
-              (Rows{{"1451.61"}, {"-1451.61"}}));
-    EXPECT_EQ(
-        wages::delete_settlement(db, number_of("2024-03-01")).refusal.text,
-        "删除此结算单后，驾驶员 王五 2024年3月的基本工资由同月其他结算单付的合计会超过一个月的基本工资，"
-        "不能删除！\n请先删除同月后来结算的结算单。");
+    given_driver("000001", "赵刚", {{"基本工资", 3000}});
+    given_driver("000002", "李军", {{"基本工资", 3000}});
+    given(
+        "vx_ysgl_driver_leave",
+        {{"yw_code", "000001"}, {"yw_date", "2025-12-04 08:00:00"}, {"driver", "赵刚"}, {"debitprice", 100}});
+    open(settlement_form, s_open{.s_event = "ADD", .dates = QDate(2025, 12, 1), .datee = QDate(2025, 12, 31)})
+        .click("保存");
+    const QString december = number_of("2025-12-01");
+    const auto name = [&](const QString& code, const QString& driver) {
+        const Screen form = code.isEmpty()
+                                ? open("w_main_ba_user_info", s_open{.s_event = "ADD"})
+                                : open("w_main_ba_user_info", s_open{.s_event = "MOD", .userid = code});
+        for (const auto& [column, text] :
+             {std::pair("driver", driver), {"driver_car", "A1"}, {"department", "一队"}})
+            form.type(column, text);
+        form.click("保存");
+        return form.value("code").text();
+    };
+    EXPECT_EQ(name("000001", "赵刚一"), "000001");
+    will_answer(Answer::yes);
+    open("w_wages_settlement_list").click("删除");
+    const QString refused =
+        "姓名“赵刚”还记在以前那位驾驶员的记录上：结算单 " + december +
+        " 中编号 000001 的工资、请假记录 000001。\n这个姓名不能再给另一位驾驶员，否则重新结算工资时会把这些"
+        "记录算给他，请另取一个能区分开的姓名。";
+    EXPECT_EQ(name("", "赵刚"), "000003");
+    EXPECT_EQ(name("000002", "赵刚"), "000002");
+    EXPECT_EQ(said(),
+              "存盘成功! | 保存成功! | 是否确定删除指定记录? | "
+              "驾驶员“赵刚”不在驾驶员档案中，删除此结算单后其请假记录（000001）的工资将无法结算！ | " +
+                  refused + " | " + refused);
+    EXPECT_EQ(rows("select code, driver from ba_car_driver_info order by xh"),
+              (Rows{{"000001", "赵刚一"}, {"000002", "李军"}}));
+    // His own name he may take back.
+    EXPECT_EQ(name("000001", "赵刚"), "000001");
+    EXPECT_EQ(said(), "保存成功!");
+    EXPECT_EQ(broken_statements(db), QStringList{});
 
-    db.execute("delete from ba_car_driver_info");
+    db.execute("delete from ba_car_driver_info where code = '000001'");
     const Screen form = open("w_main_ba_user_info", s_open{.s_event = "ADD"});
-    EXPECT_EQ(form.value("code"), "000002");
+    EXPECT_EQ(form.value("code"), "000003");
     for (const auto& [column, text] :
          {std::pair("code", "000001"), {"driver", "赵六"}, {"driver_car", "A1"}, {"department", "一队"}})
         form.type(column, text);
     form.click("保存");
-    EXPECT_EQ(said(), "用户编号 000001 的工资已付给已删除的驾驶员 王五，请另取一个编号!");
-
-    EXPECT_TRUE(wages::delete_settlement(db, number_of("2024-03-16")));
-    EXPECT_TRUE(wages::delete_settlement(db, number_of("2024-03-01")));
-    EXPECT_EQ(broken_statements(db), QStringList{});
+    EXPECT_EQ(said(), "用户编号 000001 的工资已付给已删除的驾驶员 赵刚，请另取一个编号!");
+    EXPECT_EQ(name("", "赵刚"), "000003");
+    // Without the settlement, as older books may be, the leave alone carries the name.
+    db.execute("delete from vx_wages_settlement_detail");
+    EXPECT_EQ(name("", "赵刚"), "000003");
+    EXPECT_EQ(said(), refused +
+                          " | 姓名“赵刚”还记在以前那位驾驶员的记录上：请假记录 000001。\n这个姓名不能再给"
+                          "另一位驾驶员，否则重新结算工资时会把这些记录算给他，请另取一个能区分开的姓名。");
+    EXPECT_EQ(rows("select code, driver from ba_car_driver_info order by xh"), (Rows{{"000002", "李军"}}));
 }
 
 // On 12-29 the dialog proposes December up to today, and a range that ends after today is refused: its days
@@ -691,9 +746,10 @@ TEST_P(Wages, NoDayThatHasNotComeIsSettled) {
     const Screen list = open("w_wages_settlement_list");
     for (const QString last_day : {"2026-12-31", ""}) {
         on_dialog("w_wages_settlement_add", [&](Screen range) {
-            on_dialog(settlement_form, [&](Screen form) { form.click("保存"); });
+            if (last_day.isEmpty()) on_dialog(settlement_form, [&](Screen form) { form.click("保存"); });
             if (!last_day.isEmpty()) range.fill("至", last_day);
             range.click("确定");
+            EXPECT_EQ(range.is_open(), !last_day.isEmpty());
         });
         list.click("新增");
     }

@@ -29,7 +29,16 @@ public:
 private:
     // The lines come first, so that a failed read leaves no empty payroll to be saved.
     // What the lines were worked out from is read first: a record changed meanwhile then shows at the save.
+    // Days that may not be settled are refused before anything is worked out: a sheet of wages already paid
+    // would only invite a second payment. The form then keeps what it showed, or, when it has just opened,
+    // closes.
     void ue_add() override {
+        if (const Outcome allowed = may_settle_days(sqlca(), opened_with().dates, opened_with().datee);
+            !allowed) {
+            report(allowed, save_failed);
+            if (!header()) close();
+            return;
+        }
         std::vector<Values> counted = counted_records(sqlca(), opened_with().dates, opened_with().datee);
         const auto lines = wage_lines(sqlca(), opened_with().dates, opened_with().datee);
         counted_ = std::move(counted);

@@ -12,8 +12,9 @@ namespace {
 
 constexpr auto settlement_form = "w_wages_settlement_register";
 
-// Asks for the range of a new settlement, at first this month up to today, and opens it. No day that has
-// not come is settled.
+// Asks for the range of a new settlement, at first this month up to today, and opens it. Days that may not be
+// settled, such as those that a stored settlement has paid or that have not come, are refused here, and the
+// dialog stays open for another range.
 class w_wages_settlement_add : public w_response {
 public:
     w_wages_settlement_add() : w_response("结算单") {
@@ -24,6 +25,7 @@ public:
         body.setContentsMargins(6, 12, 6, 12);
         em_1.setFocus();
         add_ok_and_cancel([this] {
+            if (!report(may_settle_days(sqlca(), em_1.date(), em_2.date()), save_failed)) return;
             open_window(settlement_form,
                         s_open{.s_event = open_mode::add, .dates = em_1.date(), .datee = em_2.date()});
             close();

@@ -11,8 +11,8 @@
 namespace wages {
 namespace {
 
-// Of the wage items, these are a month's: a settlement pays each in proportion to the days of each month that
-// its range covers, so that a month's is paid once however the month is split.
+// Of the wage items, these are a month's: a settlement pays each by the calendar days of each month that its
+// range covers, so that a month's is paid once however the month is split.
 const QStringList monthly_items{"基本工资", "房租补贴", "伙食补贴", "话费补贴", "其他补贴",
                                 "奖励",     "借支欠款", "公积金",   "其他"};
 // The rate 提成 is shown as it stands.
@@ -71,10 +71,10 @@ struct Counted {
     std::vector<Record> trips, extra_days, days_off;
 };
 
-// The days of each month from the first day to the last.
+// The days of each month from the first day to the last, as days of that month.
 struct MonthDays {
     QDate month;  // Its first day.
-    int days;
+    int first, last;
 };
 
 std::vector<MonthDays> months_of(QDate first_day, QDate last_day) {
@@ -82,60 +82,37 @@ std::vector<MonthDays> months_of(QDate first_day, QDate last_day) {
     for (QDate day = first_day; day.isValid() && day <= last_day;) {
         const QDate month(day.year(), day.month(), 1);
         const QDate until = std::min(last_day, month.addMonths(1).addDays(-1));
-        months.push_back({month, int(day.daysTo(until)) + 1});
+        months.push_back({month, day.day(), until.day()});
         day = until.addDays(1);
     }
     return months;
 }
 
-QDate first_of_month(QDate day) {
-    return {day.year(), day.month(), 1};
-}
-
-// What stored settlements have paid of each month's items, and for how many of its days: by driver code,
-// month and item.
-struct Paid {
-    qint64 days = 0;
-    Decimal amount;
-};
-using PaidSoFar = std::map<std::tuple<QString, QDate, QString>, Paid>;
-
-const QString month_parts =
-    "select code, month, item, days, paid from vx_wages_settlement_month where month >= ? and month <= ?";
-
-PaidSoFar paid_so_far(Database& db, QDate first_day, QDate last_day) {
-    PaidSoFar paid;
-    for (const Record& part : db.query(month_parts, {first_of_month(first_day), last_day})) {
-        Paid& so_far = paid[{part["code"].text(), part["month"].date(), part["item"].text()}];
-        so_far.days += part["days"].integer();
-        so_far.amount += part["paid"].decimal();
-    }
-    return paid;
-}
-
-// What a settlement of these days pays of a driver's item, and the part of each month. Each part is the
-// month's amount for the days settled so far, less what the earlier parts paid: the parts of a month add up
-// to its amount, to the cent, in whatever order its days are settled, and again when one is made anew.
+// What a settlement of these days pays of a driver's item, and its part of each month. The days 1 to d of a
+// month of D days have earned round(A × d ÷ D) of its amount A, so the days a to b earn what days 1 to b have
+// less what days 1 to a − 1 have. The parts of a month at one amount then add up to it, to the cent, however
+// its days are split and in whatever order they are settled, and no part reads another: an item changed in
+// the month reaches only what is settled after the change, for its own days.
 struct ItemPay {
     Value amount;  // Null when the item is.
     std::vector<Fields> parts;
 };
 
-ItemPay pay_of(const Value& month_amount, const QString& code, const QString& item,
-               const std::vector<MonthDays>& months, const PaidSoFar& paid) {
+ItemPay pay_of(const Value& month_amount, const QString& item, const std::vector<MonthDays>& months) {
     if (month_amount.is_null()) return {null, {}};
     const Decimal whole = month_amount.decimal();
     ItemPay pay;
     Decimal total;
-    for (const auto& [month, days] : months) {
-        const auto found = paid.find({code, month, item});
-        const Paid before = found == paid.end() ? Paid{} : found->second;
-        const Decimal part =
-            (whole * Decimal(before.days + days) / Decimal(month.daysInMonth())).rounded(2) - before.amount;
+    for (const auto& [month, first, last] : months) {
+        const auto earned = [&](int days) { return (whole * days / month.daysInMonth()).rounded(2); };
+        const Decimal part = earned(last) - earned(first - 1);
         total += part;
-        if (whole != 0 || part != 0)
-            pay.parts.push_back(
-                {{"month", month}, {"item", item}, {"days", days}, {"month_amount", whole}, {"paid", part}});
+        if (whole != 0)
+            pay.parts.push_back({{"month", month},
+                                 {"item", item},
+                                 {"days", last - first + 1},
+                                 {"month_amount", whole},
+                                 {"paid", part}});
     }
     pay.amount = total;
     return pay;
@@ -147,7 +124,10 @@ Counted counted(Database& db, QDate first_day, QDate last_day) {
                             " where yw_date >= ? and yw_date < ? group by driver order by driver",
                         {first_day, last_day.addDays(1)});
     };
-    return {summed("vx_car_Vehicle_management", "sum(totalmoney) as 产值, sum(driverwages) as 提成工资"),
+    // A trip's commission wage is what the clerk entered for it, or else the main driver's commission
+    // that its return report worked out.
+    return {summed("vx_car_Vehicle_management",
+                   "sum(totalmoney) as 产值, sum(coalesce(driverwages, maindriver)) as 提成工资"),
             summed(overtime.table, "sum(overtimeprice) as 加班补贴"),
             summed(leave.table, "sum(debitprice) as 缺勤工资")};
 }
@@ -168,9 +148,6 @@ std::vector<Values> counted_records(Database& db, QDate first_day, QDate last_da
         for (const Record& row : db.query(read)) all.push_back(row.values());
         all.emplace_back();
     }
-    // And what other settlements of those months have paid of their items.
-    for (const Record& row : db.query(month_parts + " order by xh", {first_of_month(first_day), last_day}))
-        all.push_back(row.values());
     return all;
 }
 
@@ -186,7 +163,6 @@ WorkedOut worked_out(Database& db, QDate first_day, QDate last_day) {
     const RowsByName trips(sums.trips), extra_days(sums.extra_days), days_off(sums.days_off);
     const RowsByName all_items(db.query("select * from table_工资项目设置表 order by xh"));
     const std::vector<MonthDays> months = months_of(first_day, last_day);
-    const PaidSoFar paid = paid_so_far(db, first_day, last_day);
 
     WorkedOut worked;
     std::vector<Fields>& lines = worked.lines;
@@ -206,7 +182,7 @@ WorkedOut worked_out(Database& db, QDate first_day, QDate last_day) {
         const Record* items = items_of(driver, all_items);
         line.push_back({"提成", items ? (*items)["提成"] : 0});
         for (const QString& item : monthly_items) {
-            ItemPay pay = pay_of(items ? (*items)[item] : 0, driver["code"].text(), item, months, paid);
+            ItemPay pay = pay_of(items ? (*items)[item] : 0, item, months);
             line.push_back({item, pay.amount});
             for (Fields& part : pay.parts) {
                 part.insert(part.begin(), {{"code", driver["code"]}, {"driver", driver["driver"]}});
@@ -264,22 +240,34 @@ Outcome keeps_its_range(Database& db, const Row& header) {
                                     format((*stored)["settlement_datee"], "yyyy-mm-dd")));
 }
 
-// A day's wages are paid by one settlement.
-Outcome may_settle(Database& db, const Row& header, const std::vector<Values>& counted) {
-    const Value first = header["settlement_dates"], last = header["settlement_datee"];
-    if (!first.is_moment() || !last.is_moment()) return refusal("讯息", "结算区间不能为空！");
-    if (first.date() > last.date()) return refusal("讯息", "结算区间的起始日期不能晚于截至日期！");
-    if (const auto other = settlement_of_days(db, first.date(), last.date()))
+}  // namespace
+
+Outcome may_settle_days(Database& db, QDate first_day, QDate last_day) {
+    if (!first_day.isValid() || !last_day.isValid()) return refusal("讯息", "结算区间不能为空！");
+    if (first_day > last_day) return refusal("讯息", "结算区间的起始日期不能晚于截至日期！");
+    // A day's wages are paid by one settlement.
+    if (const auto other = settlement_of_days(db, first_day, last_day))
         return refusal("讯息",
                        settled_by(*other) + "，同一天的工资只能结算一次！\n如须重新结算，请先删除该结算单。");
     // Leave and overtime of a settled day are refused, and a trip on it is paid by no later settlement.
-    if (const QDate today = db.now().date(); last.date() > today)
+    if (const QDate today = db.now().date(); last_day > today)
         return refusal("讯息", QString("结算区间的截至日期 %1 晚于今天 %2，还没到的日子不能结算工资！")
-                                   .arg(last.date().toString(Qt::ISODate), today.toString(Qt::ISODate)));
+                                   .arg(last_day.toString(Qt::ISODate), today.toString(Qt::ISODate)));
+    return done();
+}
+
+namespace {
+
+Outcome may_settle(Database& db, const Row& header, const std::vector<Values>& counted) {
+    const Value first = header["settlement_dates"], last = header["settlement_datee"];
+    if (const Outcome allowed = may_settle_days(db, first.is_moment() ? first.date() : QDate(),
+                                                last.is_moment() ? last.date() : QDate());
+        !allowed)
+        return allowed;
     if (counted_records(db, first.date(), last.date()) != counted)
         return refusal("讯息",
-                       "开出此结算单之后，结算范围内的派车单、请假或加班记录，驾驶员档案、工资项目，"
-                       "或同月的其他结算单有了改动，请按“新增”重新结算！");
+                       "开出此结算单之后，结算范围内的派车单、请假或加班记录，驾驶员档案或工资项目有了改动，"
+                       "请按“新增”重新结算！");
     return done();
 }
 
@@ -301,7 +289,8 @@ Outcome no_namesakes(const std::vector<Fields>& lines) {
     return done();
 }
 
-// What it pays of the months' items, for the drivers whom it pays.
+// What it pays of the months' items, for the drivers whom it pays, as the rule worked it out: the month, its
+// days, and the item as it stood. A clerk's correction of a line is the line's own and changes no part.
 void record_month_parts(Database& db, const QString& number, const std::vector<Fields>& parts) {
     const QStringList paid =
         db.texts("select code from vx_wages_settlement_detail where yw_code = ?", {number});
@@ -312,98 +301,16 @@ void record_month_parts(Database& db, const QString& number, const std::vector<F
     }
 }
 
-// What a driver's line pays of one month's item, over all settlements of the month.
-struct ItemOfMonth {
-    Value code, driver;
-    QDate month;
-    QString item;
-};
-
-// No driver's item of one month adds up, over all its parts, to more than one month's: in absolute value, for
-// an item may be a negative deduction, and against the largest that the month's item has been.
-Outcome within_the_month(Database& db, const QString& number, const ItemOfMonth& of) {
-    Decimal month_amount, here, elsewhere;
-    for (const Record& part :
-         db.query("select yw_code, month_amount, paid from vx_wages_settlement_month where code = ? and "
-                  "month = ? and item = ?",
-                  {of.code, of.month, of.item})) {
-        month_amount = std::max(month_amount, part["month_amount"].decimal().abs());
-        (part["yw_code"].text() == number ? here : elsewhere) += part["paid"].decimal();
-    }
-    if ((here + elsewhere).abs() <= month_amount) return done();
-    return refusal(
-        "讯息", QString("驾驶员 %1 %2年%3月的%4每月 %5，本结算单付 %6，其他结算单已付 %7，合计 %8，"
-                        "超过了一个月的%4，结算单不能保存！")
-                    .arg(of.driver.text())
-                    .arg(of.month.year())
-                    .arg(of.month.month())
-                    .arg(of.item, yuan(month_amount), yuan(here), yuan(elsewhere), yuan(here + elsewhere)));
-}
-
-// A line pays what it stores, a clerk's correction included, so its parts of a month's item add up to that:
-// what the line pays more or less than its parts goes on the part of the range's last month, and a later part
-// of that month pays only what is left. Lines are matched to their parts by the driver's name, which neither
-// changes once stored, while his code in the parts follows the register.
-Outcome parts_follow_lines(Database& db, const Row& header, const QString& number) {
-    const QDate last_day = header["settlement_datee"].date(), last_month = first_of_month(last_day);
-    struct Parts {
-        Decimal paid;
-        std::optional<Record> of_last_month;
-    };
-    std::map<std::pair<QString, QString>, Parts> parts;
-    std::map<QString, Value> codes;
-    for (const Record& part : db.query("select xh, code, driver, month, item, paid from "
-                                       "vx_wages_settlement_month where yw_code = ? order by month, xh",
-                                       {number})) {
-        Parts& of = parts[{part["driver"].text(), part["item"].text()}];
-        of.paid += part["paid"].decimal();
-        if (part["month"].date() == last_month) of.of_last_month = part;
-        codes[part["driver"].text()] = part["code"];
-    }
-    for (const Record& line : db.query("select code, driver, " + monthly_items.join(", ") +
-                                           " from vx_wages_settlement_detail where yw_code = ? order by xh",
-                                       {number})) {
-        const QString driver = line["driver"].text();
-        const auto code = codes.find(driver);
-        for (const QString& item : monthly_items) {
-            const Parts& of = parts[{driver, item}];
-            const Decimal more = line[item].decimal() - of.paid;
-            if (more == 0) continue;
-            const ItemOfMonth changed{code == codes.end() ? line["code"] : code->second, driver, last_month,
-                                      item};
-            if (of.of_last_month) {
-                db.update("vx_wages_settlement_month",
-                          {{"paid", (*of.of_last_month)["paid"].decimal() + more}}, "xh = ?",
-                          {(*of.of_last_month)["xh"]});
-            } else {
-                // The month's item was nothing when this settlement was made.
-                const QDate first_day = std::max(header["settlement_dates"].date(), last_month);
-                db.insert("vx_wages_settlement_month", {{"yw_code", number},
-                                                        {"code", changed.code},
-                                                        {"driver", driver},
-                                                        {"month", last_month},
-                                                        {"item", item},
-                                                        {"days", int(first_day.daysTo(last_day)) + 1},
-                                                        {"month_amount", 0},
-                                                        {"paid", more}});
-            }
-            if (const Outcome allowed = within_the_month(db, number, changed); !allowed) return allowed;
-        }
-    }
-    return done();
-}
-
 }  // namespace
 
 Outcome store_settlement(Database& db, const Document& settlement, const std::vector<Values>& counted) {
     const Row header = settlement.header();
     if (header.is_stored()) {
+        const QString number = header.original("yw_code").text();
+        if (!settlement.exists(db, number))
+            return refusal("讯息", "结算单 " + number + " 已被其他用户删除，改动没有保存！");
         if (const Outcome allowed = keeps_its_range(db, header); !allowed) return allowed;
-        if (const Outcome stored = settlement.store(db); !stored) return stored;
-        // Settlements made before the months' parts were recorded keep their lines as typed.
-        if (!db.exists("select 1 from vx_wages_settlement_month where yw_code = ?", {settlement.number()}))
-            return done();
-        return parts_follow_lines(db, header, settlement.number());
+        return settlement.store(db);
     }
     if (const Outcome allowed = may_settle(db, header, counted); !allowed) return allowed;
     const WorkedOut worked =
@@ -414,7 +321,7 @@ Outcome store_settlement(Database& db, const Document& settlement, const std::ve
     if (!db.exists("select 1 from vx_wages_settlement_detail where yw_code = ?", {settlement.number()}))
         return refusal("讯息", "结算范围内没有要结算工资的驾驶员，结算单不能保存！");
     record_month_parts(db, settlement.number(), worked.parts);
-    return parts_follow_lines(db, header, settlement.number());
+    return done();
 }
 
 Decimal stored_net_pay(Database& db, const QString& number) {
@@ -480,25 +387,9 @@ Outcome may_delete_settlement(Database& db, const QString& number) {
 Outcome delete_settlement(Database& db, const QString& number) {
     return db.transact([&] {
         if (const Outcome allowed = may_delete_settlement(db, number); !allowed) return allowed;
-        const std::vector<Record> its_months = db.query(
-            "select distinct code, driver, month, item from vx_wages_settlement_month where yw_code = ?",
-            {number});
-        db.execute("delete from vx_wages_settlement_main where yw_code = ?", {number});
-        db.execute("delete from vx_wages_settlement_detail where yw_code = ?", {number});
-        db.execute("delete from vx_wages_settlement_month where yw_code = ?", {number});
-        // A later part of a month pays the rest after this one: once an item has been lowered, that rest is
-        // less than nothing, and without this part it would stand alone, past the month.
-        for (const Record& part : its_months) {
-            const ItemOfMonth of{part["code"], part["driver"], part["month"].date(), part["item"].text()};
-            if (!within_the_month(db, number, of))
-                return refusal("讯息",
-                               QString("删除此结算单后，驾驶员 %1 %2年%3月的%4由同月其他结算单付的合计会超过"
-                                       "一个月的%4，不能删除！\n请先删除同月后来结算的结算单。")
-                                   .arg(of.driver.text())
-                                   .arg(of.month.year())
-                                   .arg(of.month.month())
-                                   .arg(of.item));
-        }
+        for (const char* table :
+             {"vx_wages_settlement_main", "vx_wages_settlement_detail", "vx_wages_settlement_month"})
+            db.execute(QString("delete from ") + table + " where yw_code = ?", {number});
         return done();
     });
 }

@@ -20,10 +20,14 @@ std::vector<Values> counted_records(Database& db, QDate first_day, QDate last_da
 std::optional<Record> settlement_of_days(Database& db, QDate first_day, QDate last_day);
 // "2026-11-01 至 2026-11-30 的工资已由结算单 GZ… 结算", as the office is told that those days are paid.
 QString settled_by(const Record& settlement);
+// Whether the days from the first to the last may be settled: in order, paid by no stored settlement, and
+// come. Asked before their amounts are worked out, and again by the save.
+Outcome may_settle_days(Database& db, QDate first_day, QDate last_day);
 
 // Inside the save's transaction: stores a settlement as its form holds it, if its days are paid by no other.
-// A stored settlement keeps its range, over which its lines were worked out. A new one was worked out from
-// `counted` (counted_records of its range), must still agree with it, and must pay someone.
+// A stored settlement keeps its range, over which its lines were worked out, and its lines are stored as
+// the clerk corrected them. A new one was worked out from `counted` (counted_records of its range), must
+// still agree with it, and must pay someone.
 Outcome store_settlement(Database& db, const Document& settlement, const std::vector<Values>& counted);
 
 // The net pay of all stored lines of a settlement.
