@@ -106,6 +106,16 @@ private:
         header().set("预支结余", header()["当前余额"].decimal() - amount);
     }
 
+    // Told before the save, the clerk corrects the amount where the cursor is left.
+    bool prepare_save() override {
+        if (!DriverVoucherForm::prepare_save()) return false;
+        // A claim audited meanwhile is told as such, whatever its amount.
+        if (document.is_stored() && !report(may_modify_claim(sqlca(), number()), {})) return false;
+        if (report(claim_within_balance(header()), {})) return true;
+        dw_master.set_column("报销金额");
+        return false;
+    }
+
     Outcome store(Database& db) override {
         if (dw_master.has_changes()) {
             if (const Outcome allowed = document.is_stored() ? may_modify_claim(db, number()) : done();

@@ -1,5 +1,7 @@
 #include "cost/advances/advance_rules.h"
 
+#include "runtime/value/format.h"
+
 namespace cost {
 namespace {
 
@@ -68,9 +70,16 @@ Outcome check_claim(Database& db, const Row& claim) {
     if (const Outcome allowed = may_claim_against(db, advance, claim["id"]); !allowed) return allowed;
     claim.set(particulars_of_advance(db, advance));
     claim.set("预支结余", claim["当前余额"].decimal() - claim["报销金额"].decimal());
-    if (claim["预支结余"] < 0)
-        return refusal("温馨提示...", "报销金额不能大于当前余额'' 请重新填写!", Icon::stop);
-    return done();
+    return claim_within_balance(claim);
+}
+
+Outcome claim_within_balance(const Row& claim) {
+    if (!(claim["预支结余"] < 0)) return done();
+    return refusal("温馨提示...",
+                   "报销金额不能大于当前余额'' 请重新填写!\n预支单 " + claim["预支单号"].text() +
+                       " 当前余额 " + yuan(claim["当前余额"].decimal()) + "，报销金额 " +
+                       yuan(claim["报销金额"].decimal()),
+                   Icon::stop);
 }
 
 Outcome may_modify_claim(Database& db, const QString& number) {

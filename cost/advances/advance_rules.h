@@ -37,6 +37,8 @@ Fields particulars_of_advance(Database& db, const QString& number);
 Outcome may_claim_against(Database& db, const QString& advance, const Value& except = null);
 // Inside a claim's save: checks it against its advance as that is stored now, and copies from it afresh.
 Outcome check_claim(Database& db, const Row& claim);
+// Refuses a claim whose 报销金额 is past its advance's 当前余额, as the claim holds them, naming both.
+Outcome claim_within_balance(const Row& claim);
 
 Outcome may_modify_claim(Database& db, const QString& number);
 Outcome may_delete_claim(Database& db, const QString& number);

@@ -1,4 +1,5 @@
 #include "runtime/value/clock.h"
+#include "runtime/value/format.h"
 #include "schema/schema.h"
 #include "tests/support/office.h"
 
@@ -13,7 +14,11 @@ constexpr auto claim_list = "w_driver_free_baoxiao_list";
 const QString claimed = "该预支单在报销管理里已有冲账单号，，为保证数据的准确性，不能再";
 const QString audited = "该单已经审核，为保证数据的准确性，不能再";
 const QString awaits_audit = "该预支单在报销管理里还有未审核的单据，请审核后再报销登记";
-const QString too_much = "报销金额不能大于当前余额'' 请重新填写!";
+// What a claim past its advance's balance is told, naming both amounts.
+QString too_much(const QString& advance, const QString& balance, const QString& amount) {
+    return "报销金额不能大于当前余额'' 请重新填写!\n预支单 " + advance + " 当前余额 " + balance +
+           "，报销金额 " + amount;
+}
 const QString no_plate = "车牌号'' 字段不能为空!";
 
 class Advances : public Office {
@@ -87,12 +92,19 @@ TEST_P(Advances, AnAdvanceAlwaysEqualsItsAuditedClaimsPlusItsBalance) {
             form.type("报销金额", amount);
             choose(form, "ZC24030514070999");
             EXPECT_EQ(form.value("预支结余"), left);
-            form.type("报销金额",
-                      (Value(amount).decimal() + Value(left).decimal() + to_decimal("0.01")).text());
+            const QString balance = (Value(amount).decimal() + Value(left).decimal()).text(),
+                          past =
+                              (Value(amount).decimal() + Value(left).decimal() + to_decimal("0.01")).text();
+            form.type("报销金额", past);
             form.click("保存");
+            EXPECT_EQ(said(),
+                      too_much("ZC24030514070999", yuan(to_decimal(balance)), yuan(to_decimal(past))));
+            // The cursor is left in the amount to correct.
+            const DataWindow& master = form.cells().control();
+            EXPECT_EQ(master.item(master.current_item()).name, "报销金额");
             form.type("报销金额", amount);
             form.click("保存");
-            EXPECT_EQ(said(), too_much + " | 存盘成功!");
+            EXPECT_EQ(said(), "存盘成功!");
             EXPECT_TRUE(
                 printed_by([&] { form.click("打印"); }).contains("报销金额:" + QString(amount).left(5)));
         });
@@ -173,7 +185,7 @@ TEST_P(Advances, AClaimIsSavedAgainstItsAdvanceAsThatIsStoredNow) {
         form.type("报销金额", amount);
         form.click("保存");
     }
-    EXPECT_EQ(said(), too_much + " | 存盘成功! | 存盘成功!");
+    EXPECT_EQ(said(), too_much("ZC1", "700.00", "800.00") + " | 存盘成功! | 存盘成功!");
     EXPECT_EQ(rows("select 当前余额, 报销金额, 预支结余 from Table_车主报销记录表 where 审核 = '0'"),
               (Rows{{700, 600, 100}}));
 }
