@@ -33,6 +33,8 @@ constexpr auto style_sheet = R"(
     QTabBar::tab:selected:focus { background: #e3ecf7; }
     QTabBar::tab:hover:!selected, #home:hover:!checked { background: #e9eef5; }
     QFrame#calendar { border: 1px solid #8b96a6; }
+    QCheckBox[cell="true"] { border: 1px solid transparent; border-radius: 3px; padding: 1px 4px; }
+    QCheckBox[cell="true"][current="true"] { background: #e3ecf7; border-color: #2563a8; }
     QListView::item, QTreeView::item { padding: 3px 4px; }
     QStatusBar { border-top: 1px solid #dde2e9; }
     QStatusBar::item { border: none; }
