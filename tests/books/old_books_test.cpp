@@ -1,17 +1,23 @@
 #include "plan/returns/audit_rules.h"
 #include "runtime/database/migrations.h"
 #include "schema/schema.h"
+#include "tests/support/books.h"
 #include "tests/support/office.h"
 
 namespace {
+
+// The steps of the schema up to the last that a release had.
+void migrate_as_released(Database& db, int last_step) {
+    std::vector<Migration> released = read_migrations(":/schema/migrations");
+    std::erase_if(released, [&](const Migration& step) { return step.number > last_step; });
+    migrate(db, released);
+}
 
 // Books kept by the first release: its five steps of the schema, and its sample as it was shipped.
 class OldBooks : public Office {
 protected:
     OldBooks() {
-        std::vector<Migration> released = read_migrations(":/schema/migrations");
-        std::erase_if(released, [](const Migration& step) { return step.number > 5; });
-        migrate(old, released);
+        migrate_as_released(old, 5);
         add_sample_data(old, ":/tests/books/old_books");
         for (const QString& table : tables()) columns_[table] = columns_of(table);
     }
@@ -70,6 +76,66 @@ TEST_P(OldBooks, OpenUnderTodaysProgramWithEveryRowAndAmount) {
     ASSERT_TRUE(plan::reverse_report_audit(
         old, old.scalar("select yw_code from vx_car_Vehicle_management where checkstates = 'Y'").text()));
     EXPECT_EQ(cards(), (Rows{{charged[0][0] + Value(370)}, {charged[1][0] + Value(385)}}));
+}
+
+// Books kept by the release before this one, whose wage settlements recorded what they paid of each month's
+// items. A driver's changed code followed to those parts alone, and his lines kept the code that he had.
+class LastReleasesBooks : public Office {
+protected:
+    LastReleasesBooks() { migrate_as_released(old, 23); }
+
+    ScratchDatabase old_scratch{GetParam(), ScratchDatabase::nothing};
+    Database old{old_scratch.location()};
+};
+ON_BOTH_DATABASES(LastReleasesBooks);
+
+// 赵刚 was 000001 when the first half of March was settled, and 000005 since. Once the line says so, he may
+// take back his own name, and the code that nothing was paid under is free again.
+TEST_P(LastReleasesBooks, ALineTakesTheCodeThatItsDriverWasGivenSince) {
+    old.insert("ba_car_unit_info", {{"车属单位", "一队"}});
+    for (const auto& [code, driver] : {std::pair("000005", "赵刚"), {"000002", "李军"}}) {
+        old.insert("ba_car_driver_info",
+                   {{"code", code}, {"driver", driver}, {"driver_car", "A1"}, {"department", "一队"}});
+        old.insert("table_工资项目设置表", {{"code", code}, {"driver", driver}, {"基本工资", 3000}});
+    }
+    old.insert("vx_wages_settlement_main", {{"yw_code", "GZ1"},
+                                            {"yw_date", *DateTime::parse("2024-03-15 17:00:00")},
+                                            {"settlement_dates", *DateTime::parse("2024-03-01")},
+                                            {"settlement_datee", *DateTime::parse("2024-03-15")},
+                                            {"totalmoney", "2903.22"}});
+    for (const auto& [line_code, part_code, driver] :
+         {std::tuple("000001", "000005", "赵刚"), {"000002", "000002", "李军"}}) {
+        old.insert("vx_wages_settlement_detail", {{"yw_code", "GZ1"},
+                                                  {"code", line_code},
+                                                  {"driver", driver},
+                                                  {"基本工资", "1451.61"},
+                                                  {"实发工资", "1451.61"}});
+        old.insert("vx_wages_settlement_month", {{"yw_code", "GZ1"},
+                                                 {"code", part_code},
+                                                 {"driver", driver},
+                                                 {"month", *DateTime::parse("2024-03-01")},
+                                                 {"item", "基本工资"},
+                                                 {"days", 15},
+                                                 {"month_amount", 3000},
+                                                 {"paid", "1451.61"}});
+    }
+    bring_up_to_date(old);
+    EXPECT_EQ(broken_statements(old), QStringList{});
+
+    set_sqlca(&old);
+    for (const char* driver : {"赵刚一", "赵刚"}) {
+        const Screen form = open("w_main_ba_user_info", s_open{.s_event = "MOD", .userid = "000005"});
+        form.type("driver", driver);
+        form.click("保存");
+    }
+    const Screen newcomer = open("w_main_ba_user_info", s_open{.s_event = "ADD"});
+    for (const auto& [column, text] :
+         {std::pair("code", "000001"), {"driver", "赵六"}, {"driver_car", "A1"}, {"department", "一队"}})
+        newcomer.type(column, text);
+    newcomer.click("保存");
+    EXPECT_EQ(said(), "保存成功! | 保存成功! | 保存成功!");
+    EXPECT_EQ(old.query("select code, driver from ba_car_driver_info order by xh").size(), 3u);
+    EXPECT_EQ(broken_statements(old), QStringList{});
 }
 
 }  // namespace
