@@ -25,6 +25,8 @@ constexpr auto style_sheet = R"(
     QPushButton:hover { background: #eef3fa; }
     QPushButton:focus, QPushButton:default { border-color: #2563a8; }
     QPushButton:focus, QPushButton:pressed { background: #e3ecf7; }
+    QCheckBox { padding: 1px 3px; border: 1px solid transparent; border-radius: 3px; }
+    QCheckBox:focus { background: #e3ecf7; border-color: #2563a8; }
     QPushButton:disabled { background: #f4f6f9; border-color: #dde2e9; color: #a0a8b4; }
     QTabWidget::pane { border: none; border-top: 1px solid #dde2e9; }
     QTabBar::tab, #home { padding: 6px 14px; border: none; border-bottom: 2px solid transparent; color: #5b6676; }
