@@ -95,7 +95,13 @@ TEST_P(TypedInput, APickerTakesAWholeDateInEveryFormAndRefusesTheRest) {
     auto list = open("w_car_plan_register_list");
     list.fill("至", "2024-13-1");
     list.click("检索");
-    EXPECT_EQ(said(), no_date);
+    EXPECT_EQ(said(), QString("日期至：") + no_date);
+    // Where no field stands behind a picker, its label names it.
+    const Screen range = open("w_wages_settlement_add");
+    range.fill("结算范围", "2024-13-1");
+    range.press(Qt::Key_Return);
+    EXPECT_EQ(said(), QString("结算范围：") + no_date);
+    range.close();
     list.fill("至", "20240304");
     list.click("检索");
     EXPECT_EQ(list.cells().row_count(), 0);
