@@ -1,5 +1,12 @@
 #include "host/templates/chooser.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "runtime/view/date_picker.h"
+
 Chooser::Chooser(const QString& title, const QString& data_object, const QString& returned_column)
     : w_response(title),
       criteria(make<Criteria>()),
@@ -31,4 +38,34 @@ void Chooser::caption_buttons(const QString& choose, const QString& cancel) {
 
 void Chooser::choose() {
     if (const Row row = dw_1.current()) close_with(value_of(row));
+}
+
+// A name typed while the cursor is in the list, where it would be lost, starts a search instead: it goes into
+// the first criterion that takes text, and Enter then searches.
+void Chooser::keyPressEvent(QKeyEvent* key) {
+    QWidget* field = search_field();
+    const QString text = key->text();
+    const bool types = !text.isEmpty() && text.front().isPrint() && !text.front().isSpace() &&
+                       !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    const bool in_list = focusWidget() == &dw_1 || dw_1.isAncestorOf(focusWidget());
+    if (!types || !field || !in_list) return w_response::keyPressEvent(key);
+    auto* line = qobject_cast<QLineEdit*>(field);
+    if (auto* choice = qobject_cast<QComboBox*>(field)) line = choice->lineEdit();
+    field->setFocus(Qt::ShortcutFocusReason);
+    line->selectAll();
+    QKeyEvent typed(QEvent::KeyPress, key->key(), key->modifiers(), text);
+    QApplication::sendEvent(line, &typed);
+}
+
+QWidget* Chooser::search_field() const {
+    if (typed_into) return typed_into;
+    for (QWidget* field : criteria.findChildren<QWidget*>()) {
+        const auto* choice = qobject_cast<QComboBox*>(field);
+        const bool takes_text = choice
+                                    ? choice->isEditable() && choice->lineEdit()
+                                    : qobject_cast<QLineEdit*>(field) && !dynamic_cast<DatePicker*>(field) &&
+                                          !qobject_cast<QComboBox*>(field->parentWidget());
+        if (takes_text && field->isVisible() && field->isEnabled()) return field;
+    }
+    return nullptr;
 }

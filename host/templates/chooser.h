@@ -19,7 +19,13 @@ protected:
 
     Criteria& criteria;
     DataWindow& dw_1;
+    // Where what is typed in the list goes: by default the first criterion that takes text.
+    QWidget* typed_into = nullptr;
+
+    void keyPressEvent(QKeyEvent* key) override;
 
 private:
+    QWidget* search_field() const;
+
     QString returned_column_;
 };
