@@ -1,5 +1,6 @@
 #include "cost/parties/parties.h"
 
+#include "host/templates/chooser.h"
 #include "runtime/window/opening.h"
 
 namespace cost {
@@ -44,8 +45,8 @@ std::vector<Party> customers_called(Database& db, const QString& name_or_code) {
     return customers;
 }
 
-std::optional<Party> choose_customer() {
-    const QString code = open_for<QString>("w_company_data_query").value_or("");
+std::optional<Party> choose_customer(const QString& typed) {
+    const QString code = open_for<QString>("w_company_data_query", TypedSearch{typed}).value_or("");
     if (code.isEmpty()) return {};
     return stored_party(sqlca(), customer_table, code);
 }
