@@ -525,6 +525,28 @@ TEST_P(TypedForms, EscapeKeepsAFormOpenOnlyOverInputThatWouldBeLost) {
     }
 }
 
+// A form started anew is typed from its first field, wherever the last one ended.
+TEST_P(TypedForms, ANewDocumentStartsAtItsFirstField) {
+    std::vector<FormCase> cases(std::begin(form_cases), std::end(form_cases));
+    cases.push_back({"w_car_plan_register", s_open{.s_event = "ADD"}});
+    for (const FormCase& kind : cases) {
+        SCOPED_TRACE(kind.window.toStdString());
+        // A new payroll opens on its lines, which are worked out for the clerk to correct.
+        if (kind.window == "w_wages_settlement_register") continue;
+        const Screen form = open(kind.window, kind.parameter);
+        const DataWindow& fields = form.cells().control();
+        form.cells().key_in(1, kind.field, "手写的");
+        will_answer(Answer::no);
+        form.click(kind.new_button);
+        EXPECT_EQ(said(), "保存所做的改变吗?");
+        EXPECT_EQ(fields.current_item(), fields.tab_stops().front());
+        EXPECT_TRUE(fields.isAncestorOf(QApplication::focusWidget()));
+        standing_answer = Answer::no;
+        form.close();
+        standing_answer.reset();
+    }
+}
+
 TEST_P(TypedForms, EnterFromTheLastFieldGoesToTheSave) {
     const Screen form = open("w_ysgl_finance_pepaid_main", s_open{.s_event = "ADD2"});
     const DataWindow& fields = form.cells().control();
