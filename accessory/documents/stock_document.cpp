@@ -55,19 +55,23 @@ QPushButton& StockDocument::add_look_up(const QString& column, std::function<voi
 
 // The party comes from its register with its code: F4 in its field, or F2 from anywhere in the form, opens
 // the chooser, and so does typing into the field.
-void StockDocument::add_party_look_up(std::function<void()> look_up) {
-    QPushButton& cb_1 = add_look_up("supplier_name", std::move(look_up));
+void StockDocument::add_party_look_up(std::function<void(const QString& typed)> look_up) {
+    QPushButton& cb_1 = add_look_up("supplier_name", [look_up] { look_up({}); });
     new QShortcut(Qt::Key_F2, this, &cb_1, &QPushButton::click, Qt::WindowShortcut);
     cb_1.setToolTip("F4, F2");
-    // Once for all the keys that were typed before the chooser opens.
-    auto posted = std::make_shared<bool>(false);
-    dw_1.on_editchanged = [this, &cb_1, posted, also = dw_1.on_editchanged](const Edit& edit) {
+    // Once for all the keys that were typed before the chooser opens, which go on in its search.
+    auto typed = std::make_shared<std::optional<QString>>();
+    dw_1.on_editchanged = [this, look_up, typed, also = dw_1.on_editchanged](const Edit& edit) {
         if (edit.column != "supplier_name") return also ? also(edit) : void();
+        // The field shows the party's name, selected, until the chooser sets another: what is new is typed.
+        const QString held = edit.row["supplier_name"].text();
+        const QString key = edit.text.startsWith(held) ? edit.text.mid(held.size()) : edit.text;
         dw_1.discard_text();
-        if (std::exchange(*posted, true)) return;
-        post_script(*this, [&cb_1, posted] {
-            *posted = false;
-            cb_1.click();
+        if (std::exchange(*typed, typed->value_or("") + key)) return;
+        post_script(*this, [this, look_up, typed] {
+            const QString search = typed->value_or("");
+            typed->reset();
+            act([&] { look_up(search); });
         });
     };
 }

@@ -26,8 +26,9 @@ protected:
     void add_exit_button();
     // A "..." button beside that field of the header, which is off while the document is audited.
     QPushButton& add_look_up(const QString& column, std::function<void()> look_up);
-    // The same for the party, whose fields take no cursor: F2 presses it from anywhere.
-    void add_party_look_up(std::function<void()> look_up);
+    // The same for the party, whose fields take no cursor: F2 presses it from anywhere. `look_up` hears what
+    // the clerk typed into the field, which opens the chooser too.
+    void add_party_look_up(std::function<void(const QString& typed)> look_up);
 
     bool prepare_audit() override { return is_saved("审核"); }
     virtual Outcome reverse(Database& db) = 0;

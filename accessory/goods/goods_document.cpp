@@ -24,7 +24,7 @@ public:
         document.numbering.shared_with = movement.shared_with;
         add_exit_button();
         dw_1.on_editchanged = add_up_fees;
-        add_party_look_up([this] { choose_customer(); });
+        add_party_look_up([this](const QString& typed) { choose_customer(typed); });
         add_look_up("carno", [this] { choose_vehicle(); });
     }
 
@@ -36,8 +36,8 @@ private:
         edit.row.set("totalmoney", total);
     }
 
-    void choose_customer() {
-        if (const auto customer = cost::choose_customer())
+    void choose_customer(const QString& typed) {
+        if (const auto customer = cost::choose_customer(typed))
             header().set({{"supplier_code", customer->code}, {"supplier_name", customer->name}});
     }
 

@@ -5,14 +5,15 @@
 #include "accessory/returns/return_rules.h"
 #include "accessory/returns/str_select.h"
 #include "accessory/windows.h"
+#include "host/templates/chooser.h"
 #include "runtime/window/opening.h"
 
 namespace accessory {
 
 namespace {
 
-QStringList chosen_in(const QString& chooser) {
-    return open_for<str_select>(chooser).value_or(str_select()).s_code;
+QStringList chosen_in(const QString& chooser, const QString& typed = {}) {
+    return open_for<str_select>(chooser, TypedSearch{typed}).value_or(str_select()).s_code;
 }
 
 const QString posted_elsewhere = "在需要入账的时候，请到应收应付——应收窗口入账！";
@@ -35,7 +36,7 @@ public:
         dw_button.of_add("wtb_check", "入账", "ue_fk");
         dw_button.of_addseparator();
         add_exit_button();
-        add_party_look_up([this] { choose_supplier(); });
+        add_party_look_up([this](const QString& typed) { choose_supplier(typed); });
 
         dw_2.on_editchanged = work_out_amount;
         dw_2.on_doubleclicked = [this](const Pointer& pointer) {
@@ -52,8 +53,8 @@ private:
         if (edit.column == "dj") edit.row.set("je", edit.row["sl"] * edit.number());
     }
 
-    void choose_supplier() {
-        const QStringList codes = chosen_in("w_parts_supplier_chooser");
+    void choose_supplier(const QString& typed) {
+        const QStringList codes = chosen_in("w_parts_supplier_chooser", typed);
         if (codes.isEmpty()) return;
         const auto supplier =
             sqlca()

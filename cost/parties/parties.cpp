@@ -1,5 +1,6 @@
 #include "cost/parties/parties.h"
 
+#include "host/templates/chooser.h"
 #include "runtime/window/opening.h"
 
 namespace cost {
@@ -34,8 +35,18 @@ std::vector<Party> parties_with_code(Database& db, bool customers, const QString
     return parties;
 }
 
-std::optional<Party> choose_customer() {
-    const QString code = open_for<QString>("w_company_data_query").value_or("");
+std::vector<Party> customers_called(Database& db, const QString& name_or_code) {
+    const PartyTable& master = customer_table;
+    std::vector<Party> customers;
+    for (const Record& row : db.query("select * from " + master.table + " where " + master.name + " = ? or " +
+                                          master.code + " = ? order by " + master.code,
+                                      {name_or_code, name_or_code}))
+        customers.push_back(party_in(master, row));
+    return customers;
+}
+
+std::optional<Party> choose_customer(const QString& typed) {
+    const QString code = open_for<QString>("w_company_data_query", TypedSearch{typed}).value_or("");
     if (code.isEmpty()) return {};
     return stored_party(sqlca(), customer_table, code);
 }

@@ -51,9 +51,12 @@ Party stored_party(Database& db, const PartyTable& master, const QString& code);
 
 // Those that a code typed by hand may name: customers, or creditors of every kind.
 std::vector<Party> parties_with_code(Database& db, bool customers, const QString& code);
+// The customers that a name, or a code, typed by hand may name.
+std::vector<Party> customers_called(Database& db, const QString& name_or_code);
 
-// Each opens its chooser, and gives nothing when that is cancelled.
-std::optional<Party> choose_customer();
+// Each opens its chooser, and gives nothing when that is cancelled. `typed` is what the clerk has begun to
+// type into a field that opens the chooser.
+std::optional<Party> choose_customer(const QString& typed = {});
 std::optional<Party> choose_creditor();
 
 // w_company_data_query, which closes with a customer's code.

@@ -1,6 +1,8 @@
 #include "cost/settlement/settlement_note.h"
 
 #include "cost/parties/parties.h"
+#include "host/lists/empty_lists.h"
+#include "runtime/desktop/messages.h"
 
 namespace cost {
 
@@ -31,6 +33,14 @@ SettlementNote::SettlementNote(const Ledger& kind, NoteStyle style, const QStrin
     if (side.is_receivable) {
         cb_choose_ = &make_button("选择", [this] { settle_with_customer(); });
         dw_master.put_beside_field("company", *cb_choose_);
+        dw_master.on_itemchanged = [this, party_caption](const Edit& edit) {
+            return edit.column == "company" ? customer_typed(party_caption, edit.text.trimmed())
+                                            : Verdict::accept;
+        };
+        // A refused customer has been told of by name.
+        dw_master.on_itemerror = [](const Edit& edit) {
+            return edit.column == "company" ? ErrorVerdict::refuse : ErrorVerdict::refuse_with_message;
+        };
     } else {
         lines.follow_company(bill_type, [this](const QString& company) { return may_settle_with(company); });
     }
@@ -45,6 +55,7 @@ void SettlementNote::open() {
 // learns of by being refused.
 void SettlementNote::load(const QString& number) {
     DocumentWindow::load(number);
+    billed_to_ = header()["company"].text();
     if (header()["checkstates"] != "Y") return;
     lock(true);
     ue_other();
@@ -54,6 +65,7 @@ void SettlementNote::load(const QString& number) {
 void SettlementNote::ue_add() {
     const DateTime now = gfunc.f_get_sysdatetime();
     document.start().set({{"yw_date", now}, {"settlementdate", now}, {"human", gs_user}});
+    billed_to_.clear();
     lock(false);
     take_as_started();
 }
@@ -66,12 +78,38 @@ void SettlementNote::lock(bool locked) {
 
 // Receivable bills know their customer by code, and notes by name.
 void SettlementNote::settle_with_customer() {
-    const std::optional<Party> customer = choose_customer();
-    if (!customer) return;
+    if (const std::optional<Party> customer = choose_customer()) settle_with(*customer);
+}
+
+bool SettlementNote::settle_with(const Party& customer) {
     lines.clear();
-    if (!report(may_settle_with(customer->name), {})) return;
-    header().set("company", customer->name);
-    lines.load_bills(customer->code);
+    billed_to_.clear();
+    if (!report(may_settle_with(customer.name), {})) return false;
+    header().set("company", customer.name);
+    billed_to_ = customer.name;
+    lines.load_bills(customer.code);
+    return true;
+}
+
+// A customer typed by hand, by name or code, brings his bills as the choice would have. One that names nobody
+// is refused at once: the note would go out under that name with another customer's bills on its lines, and
+// the check that he has no other note waiting would ask after a name that no bill bears.
+Verdict SettlementNote::customer_typed(const QString& party_caption, const QString& typed) {
+    if (typed.isEmpty() || typed == header()["company"].text()) return Verdict::accept;
+    const std::vector<Party> named = customers_called(sqlca(), typed);
+    // The customer whose bills are on the lines keeps them, with what has been typed into them.
+    if (named.size() == 1 && named.front().name == billed_to_) {
+        header().set("company", billed_to_);
+        return Verdict::stored;
+    }
+    if (named.size() == 1) return settle_with(named.front()) ? Verdict::stored : Verdict::refuse;
+    tell("输入有误",
+         party_caption + "：" +
+             (named.empty() ? "没有名称或编号为 " + typed + " 的客户"
+                            : QString("名称或编号为 %1 的客户有 %2 个").arg(typed).arg(named.size())) +
+             "，请按 选择 从列表中选择" + where_list_is_filled(sqlca(), "ddw_car_purchase", "客户"),
+         Icon::exclamation);
+    return Verdict::refuse;
 }
 
 Outcome SettlementNote::may_settle_with(const QString& company) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cost/parties/parties.h"
 #include "cost/settlement/note_lines.h"
 #include "host/documents/document_window.h"
 
@@ -35,9 +36,13 @@ protected:
 
 private:
     void settle_with_customer();
+    // False when the customer has another note waiting for its audit.
+    bool settle_with(const Party& customer);
+    Verdict customer_typed(const QString& party_caption, const QString& typed);
     void lock(bool locked);
 
     QPushButton* cb_choose_ = nullptr;
+    QString billed_to_;  // The customer whose bills the lines are, by name.
     const NoteStyle style_;
 };
 

@@ -39,6 +39,11 @@ void Criteria::add_control(QWidget& control, const QString& caption) {
 void Criteria::add_date_range(const QString& caption, const QString& end_caption) {
     add_control(*(uo_1 = new uo_comctl_datetime), caption);
     add_control(*(uo_2 = new uo_comctl_datetime), end_caption);
+    // A refusal names the end of the range as a clerk would say it: 日期至, not just 至.
+    const auto bare = [](QString text) { return text.remove(':').remove(u'：').trimmed(); };
+    uo_1->field_name = bare(caption);
+    uo_2->field_name =
+        uo_1->field_name.endsWith("从") ? uo_1->field_name.chopped(1) + bare(end_caption) : bare(end_caption);
     arguments_.push_back({[this] { return gf_getdate(*uo_1); }, false});
     arguments_.push_back({[this] { return gf_getdate(*uo_2).addDays(1); }, false});
 }

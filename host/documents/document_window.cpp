@@ -49,6 +49,10 @@ void DocumentWindow::ue_add() {
 void DocumentWindow::take_as_started() {
     post_script(*this, [this] { document.as_started = document.revisions(); });
     take_as_untouched();
+    // A new document is typed from its first field, also after 新增, where the cursor would stay in the field
+    // where the last one ended and take the keys meant for the first.
+    if (const std::vector<int> stops = dw_master.tab_stops(); !stops.empty())
+        dw_master.set_column(dw_master.item(stops.front()).name);
 }
 
 bool DocumentWindow::save() {

@@ -3,13 +3,19 @@
 #include "host/controls/criteria.h"
 #include "host/templates/basic_windows.h"
 
+// The open parameter of a chooser that a field opens as soon as the clerk types into it: what he has typed
+// goes on in the chooser's search.
+struct TypedSearch {
+    QString text;
+};
+
 // A dialog in which one row is picked, by double-click or Enter. Its close value is that row's text in
 // `returned_column`; closed in any other way, it gives none. A descendant adds the criteria.
 class Chooser : public w_response {
 protected:
     Chooser(const QString& title, const QString& data_object, const QString& returned_column);
 
-    void open() override { dw_1.retrieve(criteria.arguments_for_all()); }
+    void open() override;
     virtual void search();
     virtual std::any value_of(const Row& row) const { return row[returned_column_].text(); }
 
@@ -19,7 +25,15 @@ protected:
 
     Criteria& criteria;
     DataWindow& dw_1;
+    // Where what is typed in the list goes: by default the first criterion that takes text.
+    QWidget* typed_into = nullptr;
+
+    void keyPressEvent(QKeyEvent* key) override;
 
 private:
+    QWidget* search_field() const;
+    // Puts the cursor into the search field and gives its line, if there is one.
+    QLineEdit* go_to_search();
+
     QString returned_column_;
 };

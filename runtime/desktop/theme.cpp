@@ -25,6 +25,8 @@ constexpr auto style_sheet = R"(
     QPushButton:hover { background: #eef3fa; }
     QPushButton:focus, QPushButton:default { border-color: #2563a8; }
     QPushButton:focus, QPushButton:pressed { background: #e3ecf7; }
+    QCheckBox { padding: 1px 3px; border: 1px solid transparent; border-radius: 3px; }
+    QCheckBox:focus { background: #e3ecf7; border-color: #2563a8; }
     QPushButton:disabled { background: #f4f6f9; border-color: #dde2e9; color: #a0a8b4; }
     QTabWidget::pane { border: none; border-top: 1px solid #dde2e9; }
     QTabBar::tab, #home { padding: 6px 14px; border: none; border-bottom: 2px solid transparent; color: #5b6676; }
@@ -33,8 +35,6 @@ constexpr auto style_sheet = R"(
     QTabBar::tab:selected:focus { background: #e3ecf7; }
     QTabBar::tab:hover:!selected, #home:hover:!checked { background: #e9eef5; }
     QFrame#calendar { border: 1px solid #8b96a6; }
-    QCheckBox[cell="true"] { border: 1px solid transparent; border-radius: 3px; padding: 1px 4px; }
-    QCheckBox[cell="true"][current="true"] { background: #e3ecf7; border-color: #2563a8; }
     QListView::item, QTreeView::item { padding: 3px 4px; }
     QStatusBar { border-top: 1px solid #dde2e9; }
     QStatusBar::item { border: none; }

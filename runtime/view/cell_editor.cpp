@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QStyle>
 
 #include "runtime/datawindow/cell_text.h"
 #include "runtime/desktop/pictures.h"
@@ -21,7 +20,6 @@ constexpr int most_rows_dropped = 10;
 CellEditor::CellEditor(DataWindow& owner, int index, QWidget& parent) : owner_(owner), item_(index) {
     if (item().edit == EditStyle::check) {
         setParent(check_ = new QCheckBox(owner.object().caption(index), &parent));
-        check_->setProperty("cell", true);
         connect(check_, &QCheckBox::clicked, this,
                 [this] { run_script([&] { owner_.toggle(owner_.current_row(), item_); }); });
     } else if (item().edit == EditStyle::multiline && owner.object().style == Style::form) {
@@ -50,13 +48,6 @@ void CellEditor::refresh() {
     if (check_) {
         check_->setChecked(look.ticked.value_or(false));
         check_->setEnabled(editable);
-        // A tick takes no focus of its own, so it shows the cursor itself: without, Space would tick a box
-        // that the clerk cannot see he is on.
-        if (const bool cursor = owner_.is_editing(item_); check_->property("current").toBool() != cursor) {
-            check_->setProperty("current", cursor);
-            check_->style()->unpolish(check_);
-            check_->style()->polish(check_);
-        }
         return;
     }
     QPalette palette = widget().palette();

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QKeyEvent>
+#include <QLabel>
 
 #include "runtime/desktop/messages.h"
 #include "runtime/desktop/pictures.h"
@@ -68,8 +69,17 @@ bool DatePicker::accept_text() {
     setFocus();
     select_from_year();
     const QString expected = shows_day() ? "请输入正确的日期，如 2024-03-05" : "请输入正确的时间，如 08:30";
-    tell("输入有误", field_name.isEmpty() ? expected : field_name + "：" + expected, Icon::exclamation);
+    const QString name = field_name.isEmpty() ? label_text() : field_name;
+    tell("输入有误", name.isEmpty() ? expected : name + "：" + expected, Icon::exclamation);
     return false;
+}
+
+// Of a picker that stands for no field, as in a list's criteria, the label beside it: one of two pickers
+// side by side is refused by name.
+QString DatePicker::label_text() const {
+    for (const QLabel* label : window()->findChildren<QLabel*>())
+        if (label->buddy() == this) return label->text().remove('&').remove(':').remove(u'：').trimmed();
+    return {};
 }
 
 void DatePicker::accept_text_if_date() {

@@ -43,6 +43,7 @@ private:
     bool shows_time() const { return format_.contains('h', Qt::CaseInsensitive); }
     bool shows_day() const { return format_.contains('d'); }
     std::optional<DateTime> typed() const;
+    QString label_text() const;
     bool pick(const DateTime& moment);
     void drop_down();
     void select_from_year() { setSelection(int(text().size()), -int(text().size())); }

@@ -257,6 +257,18 @@ TEST_P(Goods, ThePartyIsChosenByF4InItsFieldOrByTypingThere) {
     header.key_in(1, "supplier_name", "乱");
     settle();
     EXPECT_NE(header.value(1, "supplier_name"), "乱");
+
+    // What was typed before the chooser came goes on in its search, and Enter searches for it.
+    given("ba_car_purchase_info", {{"purchase_No", "K7"}, {"purchase_company", "南方物流"}});
+    given("ba_car_purchase_info", {{"purchase_No", "K8"}, {"purchase_company", "东方旅行社"}});
+    on_dialog("w_company_data_query", [](Screen chooser) {
+        chooser.keys("方");
+        chooser.press(Qt::Key_Return);
+        chooser.press(Qt::Key_Return);
+    });
+    header.key_in(1, "supplier_name", "东");
+    settle();
+    EXPECT_EQ(header.value(1, "supplier_code"), "K8");
 }
 
 TEST_P(Goods, ThePrintStoresTheHeaderWithItsStamp) {

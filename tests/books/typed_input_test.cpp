@@ -95,7 +95,13 @@ TEST_P(TypedInput, APickerTakesAWholeDateInEveryFormAndRefusesTheRest) {
     auto list = open("w_car_plan_register_list");
     list.fill("至", "2024-13-1");
     list.click("检索");
-    EXPECT_EQ(said(), no_date);
+    EXPECT_EQ(said(), QString("日期至：") + no_date);
+    // Where no field stands behind a picker, its label names it.
+    const Screen range = open("w_wages_settlement_add");
+    range.fill("结算范围", "2024-13-1");
+    range.press(Qt::Key_Return);
+    EXPECT_EQ(said(), QString("结算范围：") + no_date);
+    range.close();
     list.fill("至", "20240304");
     list.click("检索");
     EXPECT_EQ(list.cells().row_count(), 0);
@@ -516,6 +522,28 @@ TEST_P(TypedForms, EscapeKeepsAFormOpenOnlyOverInputThatWouldBeLost) {
         EXPECT_EQ(said(), "保存所做的改变吗?");
         form.press(Qt::Key_Escape);
         EXPECT_FALSE(form.is_open());
+    }
+}
+
+// A form started anew is typed from its first field, wherever the last one ended.
+TEST_P(TypedForms, ANewDocumentStartsAtItsFirstField) {
+    std::vector<FormCase> cases(std::begin(form_cases), std::end(form_cases));
+    cases.push_back({"w_car_plan_register", s_open{.s_event = "ADD"}});
+    for (const FormCase& kind : cases) {
+        SCOPED_TRACE(kind.window.toStdString());
+        // A new payroll opens on its lines, which are worked out for the clerk to correct.
+        if (kind.window == "w_wages_settlement_register") continue;
+        const Screen form = open(kind.window, kind.parameter);
+        const DataWindow& fields = form.cells().control();
+        form.cells().key_in(1, kind.field, "手写的");
+        will_answer(Answer::no);
+        form.click(kind.new_button);
+        EXPECT_EQ(said(), "保存所做的改变吗?");
+        EXPECT_EQ(fields.current_item(), fields.tab_stops().front());
+        EXPECT_TRUE(fields.isAncestorOf(QApplication::focusWidget()));
+        standing_answer = Answer::no;
+        form.close();
+        standing_answer.reset();
     }
 }
 

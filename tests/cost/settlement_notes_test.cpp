@@ -414,6 +414,42 @@ TEST_P(SettlementNotes, ChoosingAnotherCounterpartyReplacesTheStoredLines) {
               (Rows{{"N1", "B2", "应付加油", 70}}));
 }
 
+// A customer typed over the chosen one, by name or code, brings his own bills; one that names nobody is
+// refused at once, and the note never goes out under one customer with another's bills.
+TEST_P(SettlementNotes, ACustomerTypedByHandBringsHisBillsOrIsRefusedAtOnce) {
+    given("ba_car_purchase_info", {{"purchase_No", "K2"}, {"purchase_company", "西湖"}});
+    for (const NoteCase& kind : {receivable_note, plain_receivable_note}) {
+        SCOPED_TRACE(kind.window.toStdString());
+        empty_the_books(kind);
+        given_bill(kind, "B1", 100);
+        given_bill(kind, "B2", 40, {{"company", "西湖"}, {"khcode", "K2"}});
+        const Screen note = start_note(kind);
+        const Cells header = note.cells(), lines = lines_of(kind, note);
+        ASSERT_EQ(lines.column("po_no"), Values{"B1"});
+
+        header.key_in(1, "company", "K999");
+        note.press(Qt::Key_Return);
+        EXPECT_EQ(said(), "往来单位：没有名称或编号为 K999 的客户，请按 选择 从列表中选择");
+        EXPECT_EQ(header.control().item(header.control().current_item()).name, "company");
+        EXPECT_EQ(lines.column("po_no"), Values{"B1"});
+        for (const char* typed : {"西湖", "K1", "K2"}) {
+            header.key_in(1, "company", typed);
+            note.press(Qt::Key_Return);
+        }
+        EXPECT_EQ(note.value("company"), "西湖");
+        ASSERT_EQ(lines.column("po_no"), Values{"B2"});
+        kind.has_discounts() ? lines.type(1, "本次金额", "40") : lines.click(1, "sk");
+        header.key_in(1, "company", "K2");
+        note.press(Qt::Key_Return);
+        EXPECT_EQ(lines.value(1, "本次金额"), 40);
+        save(kind, note);
+        EXPECT_EQ(rows("select h.company, l.po_no from " + kind.headers() + " h join " + kind.lines() +
+                       " l on l.yw_code = h.yw_code"),
+                  (Rows{{"西湖", "B2"}}));
+        note.close();
+    }
+}
+
 TEST_P(SettlementNotes, APlainNoteShowsWhatRemainsAndTakesBackWhatGoesPastItsBill) {
     const NoteCase& kind = plain_parts_note;
     given_bill(kind, "B1", 100, {{"已优惠总金额", 30}, {"未付金额", 70}});

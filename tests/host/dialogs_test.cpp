@@ -97,6 +97,20 @@ TEST_P(ListDialogs, TheVehicleChooserGivesAPlateOrNothing) {
         chooser.press(Qt::Key_Return);
     });
     EXPECT_EQ(open_for<QString>("w_car_data_query"), "浙A2");
+    // What is typed while the cursor is in the list goes into the search, not nowhere.
+    on_dialog("w_car_data_query", [](Screen chooser) {
+        chooser.keys("a2");
+        chooser.press(Qt::Key_Return);
+        chooser.press(Qt::Key_Return);
+    });
+    EXPECT_EQ(open_for<QString>("w_car_data_query"), "浙A2");
+    given("ba_car_purchase_info", {{"purchase_No", "K7"}, {"purchase_company", "ABC 物流"}});
+    on_dialog("w_company_data_query", [](Screen chooser) {
+        chooser.keys("abc");
+        chooser.press(Qt::Key_Return);
+        chooser.press(Qt::Key_Return);
+    });
+    EXPECT_EQ(open_for<QString>("w_company_data_query"), "K7");
     on_dialog("w_car_data_query", [](Screen chooser) { chooser.click("取消"); });
     EXPECT_EQ(open_for<QString>("w_car_data_query"), std::nullopt);
 }

@@ -144,16 +144,20 @@ TEST_P(Editing, EnterFollowsTheTabOrderAndSkipsWhatCannotBeEdited) {
     auto form = open_editor("dw_test_card_form");
     EXPECT_EQ(editor->cursor(), "1 price");
     EXPECT_EQ(path(form, 2), "1 fuel_card, 1 有效");
-    // A tick takes no focus of its own, so it shows where the cursor is: Space ticks what the clerk sees.
-    const auto* tick = editor->findChild<QCheckBox*>("有效");
-    ASSERT_TRUE(tick);
-    EXPECT_TRUE(tick->property("current").toBool());
+    // The clerk sees which box Space would tick.
+    auto& box = *editor->findChild<QCheckBox*>("有效");
+    const QImage current = box.grab().toImage();
     form.press(Qt::Key_Space);
     EXPECT_EQ(form.value("有效"), "Y");
-    path(form, 1);
-    EXPECT_FALSE(tick->property("current").toBool());
+    form.press(Qt::Key_Space);
+    EXPECT_EQ(form.value("有效"), "N");
+    form.press(Qt::Key_Backtab);
+    EXPECT_NE(box.grab().toImage(), current);
+    form.press(Qt::Key_Tab);
+    EXPECT_EQ(box.grab().toImage(), current);
+    form.press(Qt::Key_Space);
     EXPECT_FALSE(form.cells().can_edit(1, "issued"));
-    path(form, 1);
+    path(form, 2);
     EXPECT_TRUE(qobject_cast<QPushButton*>(editor->focusWidget()));
 }
 
