@@ -938,8 +938,12 @@ private:
         if (kind == 6) return move_card_money(desk, true);
         if (kind == 5) return open_card(desk);
         if (kind == 3)
-            return open_and_leave(desk, "w_car_plan_register", an_order(), {},
-                                  [this](Screen form) { form.type("totalmoney", an_amount()); });
+            return open_and_leave(desk, "w_car_plan_register", an_order(), {}, [this](Screen form) {
+                form.type("totalmoney", an_amount());
+                // Each desk's dates may be possible, and not together.
+                if (pick(2))
+                    form.type(pick(2) ? "ycdates" : "ycdatee", QString("2024-5-%1").arg(pick(5) + 1));
+            });
         if (kind == 4) {
             const int vehicle = pick(3) + 1;
             return open_and_leave(desk, "w_car_dispatch_register1", an_order("checkstates = 'Y'"), {},

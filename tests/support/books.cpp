@@ -131,6 +131,9 @@ std::vector<Statement> all_statements() {
          "as paid from (" +
              audited_payments_of_payable_notes + ") lines group by po_no) p on p.po_no = b.yw_code where " +
              differ("b.已付金额", "p.paid")},
+        {"no order ends before it begins, nor asks for a negative total or advance",
+         "select yw_code, ycdates, ycdatee, totalmoney, yfprice from vx_car_sendplan_main where ycdatee < "
+         "ycdates or totalmoney < 0 or yfprice < 0"},
         {"an audited order owes its total",
          "select o.yw_code, o.totalmoney from vx_car_sendplan_main o where o.checkstates = 'Y' and not "
          "exists "
