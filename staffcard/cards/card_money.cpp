@@ -1,8 +1,10 @@
 #include "staffcard/cards/card_money.h"
 
 #include <QUuid>
+#include <algorithm>
 
 #include "runtime/value/format.h"
+#include "staffcard/cards/card_return.h"
 #include "staffcard/cards/card_status.h"
 
 namespace staffcard {
@@ -88,7 +90,13 @@ Outcome withdraw(Database& db, const User& clerk, const Value& card_id, const De
     return transfer(db, clerk, card_id, moved, "取款失败!", receipt, [&](const Record& card) {
         const Decimal balance = card["amount"].decimal();
         receipt = receipt_of(card, amount, balance - amount);
-        return is_covered(amount, balance);
+        if (const Outcome covered = is_covered(amount, balance); !covered || amount <= 0) return covered;
+        // By a share changed since the money came, the holder would be paid back more of his own than he
+        // has on the card, the department's money, or less than would leave the rest of the card his.
+        const Decimal own = personal_part(db, card, balance);
+        receipt.personal = std::clamp(receipt.personal, std::max(own - (balance - amount), Decimal(0)),
+                                      std::min(own, amount));
+        return done();
     });
 }
 

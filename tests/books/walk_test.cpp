@@ -43,10 +43,8 @@ protected:
         given("BA_depart", {{"deptid", "01"}, {"deptname", "办公室"}});
         given("BA_userkind",
               {{"userkindid", "01"}, {"userkindname", "职员"}, {"pay_user", "0.30"}, {"pay_depart", "0.70"}});
-        given("BA_userkind", {{"userkindid", "02"},
-                              {"userkindname", "临时人员"},
-                              {"pay_user", "0.55"},
-                              {"pay_depart", "0.45"}});
+        given("BA_userkind",
+              {{"userkindid", "02"}, {"userkindname", "临时人员"}, {"pay_user", "1"}, {"pay_depart", "0"}});
         for (const auto& [userid, name] : {std::pair("000011", "张伟"), {"000012", "李娜"}}) {
             given("BA_user", {{"userid", userid},
                               {"username", name},

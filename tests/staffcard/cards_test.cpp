@@ -263,6 +263,34 @@ TEST_P(Cards, AReturnPaysBackWhatTheHolderPaidAfterALossOrAShareChange) {
     }
 }
 
+// He paid 30.00 of a top-up of 100.00; then his share changed. A withdrawal pays him back his own money, but
+// never the department's, and leaves on the card no more of his than is left.
+TEST_P(Cards, AWithdrawalAfterAShareChangedPaysBackWhatTheHolderPaid) {
+    for (const auto& [share, withdrawn, personal, returned] : {std::tuple("0.30", "40", "12.00", "18.00"),
+                                                               {"1", "100", "30.00", "0.00"},
+                                                               {"1", "50", "30.00", "0.00"},
+                                                               {"0", "100", "30.00", "0.00"},
+                                                               {"0", "50", "0.00", "30.00"}}) {
+        for (const char* table : {"IC_INFO_MAIN", "IC_INFO_DETAIL", "IC_OperLog"})
+            db.execute(QString("delete from ") + table);
+        given_card("000001", "1");
+        db.execute("update IC_INFO_MAIN set pay_user = 0.30, amount = 0, CardMakeDate = ?", {db.now()});
+        const Value card = db.scalar("select id from IC_INFO_MAIN");
+        Receipt receipt;
+        ASSERT_TRUE(top_up(db, current_user(), card, movement::top_up.type, 100, receipt));
+        db.execute("update IC_INFO_MAIN set pay_user = ?", {share});
+        ASSERT_TRUE(withdraw(db, current_user(), card, to_decimal(withdrawn), receipt));
+        reader.put("000001", "OLD");
+        Decimal paid;
+        ASSERT_TRUE(service.of_backcard(card, {"OLD", "000001"}, {0, 100 - to_decimal(withdrawn)}, &paid));
+        EXPECT_EQ(std::pair(Value(receipt.personal), Value(paid)),
+                  std::pair(Value(personal), Value(returned)))
+            << share << ' ' << withdrawn;
+        EXPECT_EQ(rows("select personal_amount from IC_INFO_DETAIL where Type = '-1'"), Rows{{personal}});
+        EXPECT_EQ(broken_statements(db), QStringList{});
+    }
+}
+
 TEST_P(Cards, ALossOrStopIsLiftedOnlyByItsOwnKindAndWhileNoOtherCardIsInUse) {
     given_card("000001", "1");
     const auto loss = [&](Locking what) { return service.of_hangupcard(1, "000001", "李四", what); };

@@ -322,6 +322,15 @@ std::vector<Statement> all_statements() {
          "personal_amount is not null and (personal_amount < 0 and amount >= 0 or personal_amount > 0 and "
          "amount <= 0 or personal_amount > amount and amount >= 0 or personal_amount < amount and amount < "
          "0)"},
+        // Of a card on which every top-up told the holder's share; a carried-over balance brings what he
+        // had paid of it.
+        {"no card pays its holder back more of his own money than he paid in",
+         "select c.cardno, c.userid, c.carried_personal, m.kept from IC_INFO_MAIN c join (select CardNo, "
+         "UserID, CardMakeDate, sum(case when Type in ('1', '2') then personal_amount else -personal_amount "
+         "end) as kept, sum(case when Type in ('1', '2') and personal_amount is null then 1 else 0 end) as "
+         "untold from IC_INFO_DETAIL where Type in ('1', '2', '-1', '-3') group by CardNo, UserID, "
+         "CardMakeDate) m on m.CardNo = c.cardno and m.UserID = c.userid and m.CardMakeDate = c.CardMakeDate "
+         "where m.untold = 0 and round(coalesce(c.carried_personal, 0) + coalesce(m.kept, 0), 2) < 0"},
         // A desk that does not know whether a press was stored presses again under its name.
         {"no press of a batch or a reader button books a card twice",
          "select press, CardNo, UserID, count(*) from IC_INFO_DETAIL where press is not null group by press, "
