@@ -263,14 +263,24 @@ TEST_P(Cards, AReturnPaysBackWhatTheHolderPaidAfterALossOrAShareChange) {
     }
 }
 
-// He paid 30.00 of a top-up of 100.00; then his share changed. A withdrawal pays him back his own money, but
-// never the department's, and leaves on the card no more of his than is left.
+// He paid 30.00 of a top-up of 100.00; then his share changed. A withdrawal, or a top-up to a total below the
+// balance, pays him back his own money, but never the department's, and leaves on the card no more of his
+// than is left.
 TEST_P(Cards, AWithdrawalAfterAShareChangedPaysBackWhatTheHolderPaid) {
-    for (const auto& [share, withdrawn, personal, returned] : {std::tuple("0.30", "40", "12.00", "18.00"),
-                                                               {"1", "100", "30.00", "0.00"},
-                                                               {"1", "50", "30.00", "0.00"},
-                                                               {"0", "100", "30.00", "0.00"},
-                                                               {"0", "50", "0.00", "30.00"}}) {
+    struct Case {
+        bool to_total;
+        const char* share;
+        const char* withdrawn;
+        const char* personal;  // Paid back by the withdrawal.
+        const char* returned;  // By the return of the rest.
+    };
+    for (const Case& c : {Case{false, "0.30", "40", "12.00", "18.00"},
+                          {false, "1", "100", "30.00", "0.00"},
+                          {false, "1", "50", "30.00", "0.00"},
+                          {false, "0", "100", "30.00", "0.00"},
+                          {false, "0", "50", "0.00", "30.00"},
+                          {true, "1", "100", "30.00", "0.00"},
+                          {true, "0.30", "40", "12.00", "18.00"}}) {
         for (const char* table : {"IC_INFO_MAIN", "IC_INFO_DETAIL", "IC_OperLog"})
             db.execute(QString("delete from ") + table);
         given_card("000001", "1");
@@ -278,15 +288,19 @@ TEST_P(Cards, AWithdrawalAfterAShareChangedPaysBackWhatTheHolderPaid) {
         const Value card = db.scalar("select id from IC_INFO_MAIN");
         Receipt receipt;
         ASSERT_TRUE(top_up(db, current_user(), card, movement::top_up.type, 100, receipt));
-        db.execute("update IC_INFO_MAIN set pay_user = ?", {share});
-        ASSERT_TRUE(withdraw(db, current_user(), card, to_decimal(withdrawn), receipt));
+        db.execute("update IC_INFO_MAIN set pay_user = ?", {c.share});
+        const Decimal withdrawn = to_decimal(c.withdrawn);
+        ASSERT_TRUE(c.to_total ? top_up(db, current_user(), card, movement::top_up_to_total.type,
+                                        100 - withdrawn, receipt)
+                               : withdraw(db, current_user(), card, withdrawn, receipt));
         reader.put("000001", "OLD");
         Decimal paid;
-        ASSERT_TRUE(service.of_backcard(card, {"OLD", "000001"}, {0, 100 - to_decimal(withdrawn)}, &paid));
-        EXPECT_EQ(std::pair(Value(receipt.personal), Value(paid)),
-                  std::pair(Value(personal), Value(returned)))
-            << share << ' ' << withdrawn;
-        EXPECT_EQ(rows("select personal_amount from IC_INFO_DETAIL where Type = '-1'"), Rows{{personal}});
+        ASSERT_TRUE(service.of_backcard(card, {"OLD", "000001"}, {0, 100 - withdrawn}, &paid));
+        const Value personal = c.to_total ? -to_decimal(c.personal) : to_decimal(c.personal);
+        EXPECT_EQ(std::pair(Value(receipt.personal), Value(paid)), std::pair(personal, Value(c.returned)))
+            << c.to_total << ' ' << c.share << ' ' << c.withdrawn;
+        EXPECT_EQ(rows("select personal_amount from IC_INFO_DETAIL where Type in ('-1', '2')"),
+                  Rows{{personal}});
         EXPECT_EQ(broken_statements(db), QStringList{});
     }
 }
