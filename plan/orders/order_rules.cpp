@@ -178,7 +178,10 @@ Outcome delete_unallotted_order(Database& db, const QString& number) {
 
 Outcome store_order(Database& db, const Document& order) {
     if (const Outcome possible = check_possible(order.header(), "订单不能保存！"); !possible) return possible;
-    return order.store(db);
+    if (const Outcome stored = order.store(db); !stored) return stored;
+    // The form writes only what it changed: with the other date changed at another desk meanwhile, the
+    // order would end before it begins.
+    return check_possible(stored_order(db, order.number()), "其他用户刚修改过这张订单，订单不能保存！");
 }
 
 Outcome post_charter_receivable(Database& db, const Row& order) {

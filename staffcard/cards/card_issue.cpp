@@ -1,6 +1,7 @@
 #include "staffcard/cards/card_issue.h"
 
 #include "staffcard/cards/card_books.h"
+#include "staffcard/cards/card_return.h"
 #include "staffcard/cards/card_status.h"
 
 namespace staffcard {
@@ -78,8 +79,7 @@ void book_unless_empty(Database& db, const Record& card, const Movement& moved, 
 Movement carry_over(Database& db, const Record& card, QString& step) {
     const QString replaced = QString("userid = ? and ") + card_status::is_stopped_or_lost;
     step = "查询原来的余额失败!";
-    const OneRow old =
-        db.one_row("select acount, amount, usetimes from IC_INFO_MAIN where " + replaced, {card["userid"]});
+    const OneRow old = db.one_row("select * from IC_INFO_MAIN where " + replaced, {card["userid"]});
     if (old.many) throw Error("该用户有多张挂失或停用的卡");
 
     if (!old.record) {
@@ -95,7 +95,12 @@ Movement carry_over(Database& db, const Record& card, QString& step) {
     const Movement carried{movement::carried_over, before["amount"].decimal(), before["acount"].integer()};
     step = "转原来的余额到新卡失败!";
     move_balances(db, card, carried);
-    db.update("IC_INFO_MAIN", {{"usetimes", before["usetimes"]}}, "id = ?", {card["id"]});
+    // Returned, the new card pays back what the holder paid of this money, as the old one would have.
+    db.update("IC_INFO_MAIN",
+              {{"usetimes", before["usetimes"]},
+               {"carried_amount", carried.amount},
+               {"carried_personal", personal_part(db, before, carried.amount)}},
+              "id = ?", {card["id"]});
     step = "将原来的 挂失卡/停用卡 注销失败!";
     db.update("IC_INFO_MAIN",
               {{"CardStatus", card_status::finished}, {"acount", 0}, {"amount", 0}, {"note", "新卡代替"}},

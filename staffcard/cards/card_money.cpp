@@ -1,8 +1,10 @@
 #include "staffcard/cards/card_money.h"
 
 #include <QUuid>
+#include <algorithm>
 
 #include "runtime/value/format.h"
+#include "staffcard/cards/card_return.h"
 #include "staffcard/cards/card_status.h"
 
 namespace staffcard {
@@ -57,6 +59,16 @@ Receipt receipt_of(const Record& card, const Decimal& moved, const Decimal& bala
     return {moved, balance, personal_share(card, moved), true};
 }
 
+// What the holder is paid back of his own money when `taken` leaves `card`: by the card's share, but, by a
+// share changed since the money came, never the department's part of it, nor so little that more of his
+// stays on the card than is left.
+Decimal own_paid_back(Database& db, const Record& card, const Decimal& taken, const Decimal& by_share) {
+    const Decimal balance = card["amount"].decimal();
+    if (taken <= 0 || taken > balance) return by_share;
+    const Decimal own = personal_part(db, card, balance);
+    return std::clamp(by_share, std::max(own - (balance - taken), Decimal(0)), std::min(own, taken));
+}
+
 // The list may show a balance from before the tills or another desk took from it.
 Outcome is_covered(const Decimal& amount, const Decimal& balance) {
     return amount > balance ? refusal("讯息", "余额不足! 卡上余额: " + yuan(balance)) : done();
@@ -78,6 +90,8 @@ Outcome top_up(Database& db, const User& clerk, const Value& card_id, int type, 
         const Decimal balance = card["amount"].decimal();
         if (type == movement::top_up_to_total.type) moved.amount = amount - balance;
         receipt = receipt_of(card, moved.amount, balance + moved.amount);
+        // Topped up to a total below the balance, it takes money off as a withdrawal does.
+        if (moved.amount < 0) receipt.personal = -own_paid_back(db, card, -moved.amount, -receipt.personal);
         return done();
     });
 }
@@ -88,7 +102,9 @@ Outcome withdraw(Database& db, const User& clerk, const Value& card_id, const De
     return transfer(db, clerk, card_id, moved, "取款失败!", receipt, [&](const Record& card) {
         const Decimal balance = card["amount"].decimal();
         receipt = receipt_of(card, amount, balance - amount);
-        return is_covered(amount, balance);
+        if (const Outcome covered = is_covered(amount, balance); !covered) return covered;
+        receipt.personal = own_paid_back(db, card, amount, receipt.personal);
+        return done();
     });
 }
 

@@ -1,5 +1,7 @@
 #include "staffcard/cards/card_return.h"
 
+#include <algorithm>
+
 #include "runtime/value/format.h"
 #include "staffcard/cards/card_status.h"
 
@@ -36,11 +38,16 @@ std::vector<Record> movements_of(Database& db, const Record& card, const QString
                     of_card);
 }
 
-// Of the balance paid back, what the card's movements told the cashier is paid back as they told it. The
-// rest, money from before the desks kept the holder's share with each movement, less what the tills took,
-// goes by the card's share.
-Decimal refund_share(Database& db, const Record& card, const Decimal& refunded) {
-    Decimal moved, told;
+}  // namespace
+
+// Of the balance paid back, what the card's movements told the cashier is paid back as they told it, and so
+// is what the holder had paid of a balance that the card took over from his lost or stopped card. Money that
+// nothing told of, from before the desks kept the holder's share with each movement, goes by the card's
+// share. Money that left the card otherwise, to the tills or left on it unrefunded, left his part and the
+// department's in the proportion that he paid: a share changed since then pays back no more than the return
+// refunds, nor less than nothing.
+Decimal personal_part(Database& db, const Record& card, const Decimal& refunded) {
+    Decimal moved = card["carried_amount"].decimal(), told = card["carried_personal"].decimal();
     for (const Record& kind :
          movements_of(db, card, "sum(amount) as amount, sum(personal_amount) as personal",
                       "personal_amount is not null and Type in ('1', '2', '-1')")) {
@@ -48,10 +55,10 @@ Decimal refund_share(Database& db, const Record& card, const Decimal& refunded) 
         moved += sign * kind["amount"].decimal();
         told += sign * kind["personal"].decimal();
     }
-    return told + personal_share(card, refunded - moved);
+    const Decimal personal = refunded >= moved || moved <= 0 ? told + personal_share(card, refunded - moved)
+                                                             : (told * refunded / moved).rounded(2);
+    return std::clamp(personal, std::min(refunded, Decimal(0)), std::max(refunded, Decimal(0)));
 }
-
-}  // namespace
 
 std::optional<PaidBack> paid_back(Database& db, const Value& card_id) {
     const Record card = stored_card(db, card_id);
@@ -68,7 +75,7 @@ Outcome may_return(Database& db, const Value& card_id, const Refund& refund, Dec
         if (row["backstatus"] == card_operation::returned)
             return holder_refusal(row["userid"].text(), "该卡已经退卡,无需再退!");
         if (const Outcome allowed = within_limits(row, refund); !allowed) return allowed;
-        personal = refund_share(db, row, refund.balance);
+        personal = personal_part(db, row, refund.balance);
         return done();
     });
 }
@@ -112,7 +119,7 @@ Outcome return_card(Database& db, CardReader& reader, const User& clerk, const V
         if (refund.deposit != 0)
             book_movement(db, row, {movement::deposit_refund, refund.deposit, acount}, stamp);
         step = "写退余额资料到数据库失败!";
-        returned.personal = refund_share(db, row, refund.balance);
+        returned.personal = personal_part(db, row, refund.balance);
         if (refund.balance != 0)
             book_movement(db, row,
                           {.kind = movement::balance_refund,

@@ -29,6 +29,9 @@ Outcome return_card(Database& db, CardReader& reader, const User& clerk, const V
 // of his own money; return_card() asks again. Like may_withdraw(), it gives the news of an action in doubt.
 Outcome may_return(Database& db, const Value& card_id, const Refund& refund, Decimal& personal);
 
+// What of `refunded`, of the balance on `card`, the holder paid himself.
+Decimal personal_part(Database& db, const Record& card, const Decimal& refunded);
+
 struct PaidBack {
     Decimal deposit, balance;
 };

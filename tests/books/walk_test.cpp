@@ -2,6 +2,8 @@
 #include <random>
 
 #include "runtime/value/clock.h"
+#include "staffcard/cards/card_service.h"
+#include "staffcard/cards/holders.h"
 #include "tests/accessory/stock_office.h"
 #include "tests/plan/plan_office.h"
 #include "tests/staffcard/test_reader.h"
@@ -15,12 +17,12 @@ namespace {
 // parts sent back, drivers' advances and claims, a customer's new name and cards topped up, the month's wages
 // with leave and overtime, wage items lowered and raised between the parts of a month, corrected lines, and
 // drivers renamed, hired and deleted under names that others had, other income and expenditure, and canteen
-// cards issued, topped up, paid out and returned, through the real windows, with forms left open while the
-// other desk acts. Now and then a card report for the month must agree with the cards' ledger. The desks have
-// connections of their own; on a server the second desk's line breaks now and then while a card is topped up
-// or paid out, and the same keys pressed again once it is back must book nothing twice. After every step the
-// books must hold; a failure tells the seed, the step and all that was done before it. OFFICE_WALK_VERBOSE
-// prints that anyway.
+// cards issued, topped up, paid out and returned, eaten from at the till, stopped and their holders'
+// categories changed, through the real windows, with forms left open while the other desk acts. Now and then
+// a card report for the month must agree with the cards' ledger. The desks have connections of their own; on
+// a server the second desk's line breaks now and then while a card is topped up or paid out, and the same keys
+// pressed again once it is back must book nothing twice. After every step the books must hold; a failure
+// tells the seed, the step and all that was done before it. OFFICE_WALK_VERBOSE prints that anyway.
 //   OFFICE_WALK_SEED=7 OFFICE_WALK_STEPS=3000 ./test -R Walk --timeout 3600
 class Walk : public WithStock<PlanOffice> {
 protected:
@@ -41,6 +43,8 @@ protected:
         given("BA_depart", {{"deptid", "01"}, {"deptname", "办公室"}});
         given("BA_userkind",
               {{"userkindid", "01"}, {"userkindname", "职员"}, {"pay_user", "0.30"}, {"pay_depart", "0.70"}});
+        given("BA_userkind",
+              {{"userkindid", "02"}, {"userkindname", "临时人员"}, {"pay_user", "1"}, {"pay_depart", "0"}});
         for (const auto& [userid, name] : {std::pair("000011", "张伟"), {"000012", "李娜"}}) {
             given("BA_user", {{"userid", userid},
                               {"username", name},
@@ -150,6 +154,7 @@ protected:
             {2, [this](Desk& desk) { return top_up_batch(desk); }},
             {2, [this](Desk& desk) { return return_card(desk); }},
             {2, [this](Desk& desk) { return issue_card(desk); }},
+            {2, [this](Desk& desk) { return card_meanwhile(desk); }},
             {2, [this](Desk&) { return check_card_report(); }},
             {4, [this](Desk& desk) { return leave_open(desk); }},
             {4, [this](Desk& desk) { return finish(desk); }},
@@ -647,6 +652,48 @@ private:
         return did;
     }
 
+    // What befalls a card between its holder's visits to the desks: a meal at the canteen's till, which
+    // writes the card itself; his card stopped at the desk for holders past the age, so that the next card
+    // made for him takes over its money; or his category changed in his record, and with it his share.
+    QString card_meanwhile(Desk& desk) {
+        const QString holder = a_holder();
+        const auto card =
+            desk.db->one_row("select * from IC_INFO_MAIN where userid = ? and CardStatus = '1'", {holder});
+        if (!card.record) return "no card of " + holder + " in use";
+        const Record& in_use = *card.record;
+        const QString cardno = in_use["cardno"].text();
+        switch (pick(3)) {
+            case 0: {
+                const Decimal balance = in_use["amount"].decimal();
+                const Decimal meal =
+                    std::min(balance, to_decimal(QStringList{"3.50", "7", "12.30"}[pick(3)]));
+                if (meal <= 0) return "nothing to eat on " + cardno;
+                const Outcome eaten = desk.db->transact([&] {
+                    desk.db->insert("POS_SALE_DETAIL", {{"usedate", desk.db->now()},
+                                                        {"CardNo", cardno},
+                                                        {"UserID", holder},
+                                                        {"amount", meal}});
+                    desk.db->update("IC_INFO_MAIN", {{"amount", balance - meal}}, "id = ? and amount = ?",
+                                    {in_use["id"], balance});
+                    return done();
+                });
+                return "a meal of " + Value(meal).text() + " on " + cardno + (eaten ? "" : " refused");
+            }
+            case 1: {
+                const bool stopped =
+                    staffcard::n_iccard().of_stopcard(in_use["id"], holder, "王五", staffcard::Locking::lock);
+                return "stop " + cardno + (stopped ? "" : " refused");
+            }
+            default: {
+                const QString kind = in_use["Userkindid"] == "01" ? "02" : "01";
+                QString changes;
+                const Outcome changed = staffcard::wf_update_deptid(*desk.db, holder, null, kind, changes);
+                if (changed) desk.db->update("BA_user", {{"userkindid", kind}}, "userid = ?", {holder});
+                return "category " + kind + " for " + holder + (changed ? "" : " refused");
+            }
+        }
+    }
+
     // A new card, mostly for a holder who has none in use, from his record in the register, which may be left
     // open. Now and then it is the one handed back last, which may be in use again by now. The clock moves
     // on, for the card reports tell a holder's cards apart by the moment they were made.
@@ -1000,8 +1047,12 @@ private:
         if (kind == 6) return move_card_money(desk, true);
         if (kind == 5) return open_card(desk);
         if (kind == 3)
-            return open_and_leave(desk, "w_car_plan_register", an_order(), {},
-                                  [this](Screen form) { form.type("totalmoney", an_amount()); });
+            return open_and_leave(desk, "w_car_plan_register", an_order(), {}, [this](Screen form) {
+                form.type("totalmoney", an_amount());
+                // Each desk's dates may be possible, and not together.
+                if (pick(2))
+                    form.type(pick(2) ? "ycdates" : "ycdatee", QString("2024-5-%1").arg(pick(5) + 1));
+            });
         if (kind == 4) {
             const int vehicle = pick(3) + 1;
             return open_and_leave(desk, "w_car_dispatch_register1", an_order("checkstates = 'Y'"), {},

@@ -121,6 +121,20 @@ TEST_P(Orders, ModifyingKeepsTheUseDatesAndYieldsToAnAudit) {
               (Rows{{"2024-05-01", "2024-05-03", "5000"}}));
 }
 
+// Each desk's dates are possible, but each writes only the one it changed.
+TEST_P(Orders, DatesChangedAtTwoDesksDoNotMakeAnOrderEndBeforeItBegins) {
+    given_order("DD1", {{"ycdates", QDate(2024, 5, 1)}, {"ycdatee", QDate(2024, 5, 3)}});
+    auto form = open_form("MOD", "DD1");
+    change(orders, "DD1", {{"ycdates", QDate(2024, 5, 3)}});
+    form.type("ycdatee", "2024-5-2");
+    form.click("保存");
+    EXPECT_EQ(said(),
+              "用车日期止 2024-05-02 早于用车日期起 2024-05-03，其他用户刚修改过这张订单，订单不能保存！");
+    EXPECT_EQ(rows("select ycdates, ycdatee from vx_car_sendplan_main"),
+              (Rows{{"2024-05-03", "2024-05-03"}}));
+    EXPECT_EQ(form.value("ycdatee"), Value(QDate(2024, 5, 2)));
+}
+
 TEST_P(Orders, ANumberTakenMeanwhileIsDrawnAgain) {
     pinned_random = [](int) { return 123; };
     auto form = open_form("ADD");

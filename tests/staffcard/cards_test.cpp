@@ -3,6 +3,7 @@
 #include "staffcard/cards/holders.h"
 #include "tests/staffcard/staff_office.h"
 #include "tests/staffcard/test_reader.h"
+#include "tests/support/books.h"
 
 namespace {
 
@@ -209,6 +210,98 @@ TEST_P(Cards, AReturnPaysBackThePersonalSharesThatTheMovementsTold) {
             << refunded;
         EXPECT_EQ(rows("select personal_amount from IC_INFO_DETAIL where Type = '-3'"), Rows{{personal}});
         EXPECT_EQ(paid_back(db, card)->balance, to_decimal(refunded));
+    }
+}
+
+// The same holder's money after his card was lost and replaced, or after his share changed and the tills
+// took from the card: a return pays back what he paid of what is left, never more than it refunds nor less
+// than nothing.
+TEST_P(Cards, AReturnPaysBackWhatTheHolderPaidAfterALossOrAShareChange) {
+    struct Case {
+        bool lost;
+        const char* share;  // The holder's after the movements.
+        const char* spent;  // By the tills, after them.
+        const char* refunded;
+        const char* personal;
+    };
+    for (const Case& c : {Case{true, "0.30", "0", "114.76", "34.42"},
+                          {true, "0.50", "0", "114.76", "34.42"},
+                          {true, "0.50", "14.76", "100.00", "29.99"},
+                          {false, "0.10", "104.76", "10.00", "3.00"},
+                          {false, "0.50", "114.76", "0", "0.00"}}) {
+        for (const char* table :
+             {"IC_INFO_MAIN", "IC_INFO_DETAIL", "IC_OperLog", "BA_userkind", "POS_SALE_DETAIL"})
+            db.execute(QString("delete from ") + table);
+        db.execute("update BA_user set CardStatus = '1'");
+        given("BA_userkind",
+              {{"userkindid", "77"}, {"pay_user", c.share}, {"pay_depart", 1 - to_decimal(c.share)}});
+        given_card("000001", "1");
+        db.execute("update IC_INFO_MAIN set pay_user = 0.30, amount = 0, cardno = 'C1'");
+        Value card = db.scalar("select id from IC_INFO_MAIN");
+        Receipt receipt;
+        for (const char* amount : {"100.01", "20", "10"})
+            ASSERT_TRUE(top_up(db, current_user(), card, movement::top_up.type, to_decimal(amount), receipt));
+        ASSERT_TRUE(withdraw(db, current_user(), card, to_decimal("15.25"), receipt));
+        db.execute("update IC_INFO_MAIN set pay_user = ?", {c.share});
+        if (c.lost) {
+            ASSERT_TRUE(service.of_hangupcard(card, "000001", "李四", Locking::lock));
+            reader.put("");
+            ASSERT_TRUE(issue());
+            card = db.scalar("select id from IC_INFO_MAIN where CardStatus = '1'");
+        }
+        const QString cardno = db.scalar("select cardno from IC_INFO_MAIN where id = ?", {card}).text();
+        given("POS_SALE_DETAIL", {{"CardNo", cardno}, {"UserID", "000001"}, {"amount", c.spent}});
+        db.execute("update IC_INFO_MAIN set amount = amount - ? where id = ?", {to_decimal(c.spent), card});
+        reader.put("000001", cardno);
+        const Refund refund{0, to_decimal(c.refunded)};
+        Decimal asked, paid;
+        EXPECT_TRUE(may_return(db, card, refund, asked));
+        EXPECT_TRUE(service.of_backcard(card, {cardno, "000001"}, refund, &paid));
+        EXPECT_EQ(std::pair(Value(asked), Value(paid)), std::pair(Value(c.personal), Value(c.personal)))
+            << c.lost << ' ' << c.share << ' ' << c.refunded;
+        EXPECT_EQ(broken_statements(db), QStringList{});
+    }
+}
+
+// He paid 30.00 of a top-up of 100.00; then his share changed. A withdrawal, or a top-up to a total below the
+// balance, pays him back his own money, but never the department's, and leaves on the card no more of his
+// than is left.
+TEST_P(Cards, AWithdrawalAfterAShareChangedPaysBackWhatTheHolderPaid) {
+    struct Case {
+        bool to_total;
+        const char* share;
+        const char* withdrawn;
+        const char* personal;  // Paid back by the withdrawal.
+        const char* returned;  // By the return of the rest.
+    };
+    for (const Case& c : {Case{false, "0.30", "40", "12.00", "18.00"},
+                          {false, "1", "100", "30.00", "0.00"},
+                          {false, "1", "50", "30.00", "0.00"},
+                          {false, "0", "100", "30.00", "0.00"},
+                          {false, "0", "50", "0.00", "30.00"},
+                          {true, "1", "100", "30.00", "0.00"},
+                          {true, "0.30", "40", "12.00", "18.00"}}) {
+        for (const char* table : {"IC_INFO_MAIN", "IC_INFO_DETAIL", "IC_OperLog"})
+            db.execute(QString("delete from ") + table);
+        given_card("000001", "1");
+        db.execute("update IC_INFO_MAIN set pay_user = 0.30, amount = 0, CardMakeDate = ?", {db.now()});
+        const Value card = db.scalar("select id from IC_INFO_MAIN");
+        Receipt receipt;
+        ASSERT_TRUE(top_up(db, current_user(), card, movement::top_up.type, 100, receipt));
+        db.execute("update IC_INFO_MAIN set pay_user = ?", {c.share});
+        const Decimal withdrawn = to_decimal(c.withdrawn);
+        ASSERT_TRUE(c.to_total ? top_up(db, current_user(), card, movement::top_up_to_total.type,
+                                        100 - withdrawn, receipt)
+                               : withdraw(db, current_user(), card, withdrawn, receipt));
+        reader.put("000001", "OLD");
+        Decimal paid;
+        ASSERT_TRUE(service.of_backcard(card, {"OLD", "000001"}, {0, 100 - withdrawn}, &paid));
+        const Value personal = c.to_total ? -to_decimal(c.personal) : to_decimal(c.personal);
+        EXPECT_EQ(std::pair(Value(receipt.personal), Value(paid)), std::pair(personal, Value(c.returned)))
+            << c.to_total << ' ' << c.share << ' ' << c.withdrawn;
+        EXPECT_EQ(rows("select personal_amount from IC_INFO_DETAIL where Type in ('-1', '2')"),
+                  Rows{{personal}});
+        EXPECT_EQ(broken_statements(db), QStringList{});
     }
 }
 

@@ -122,6 +122,9 @@ std::vector<Statement> all_statements() {
          "as paid from (" +
              audited_payments_of_payable_notes + ") lines group by po_no) p on p.po_no = b.yw_code where " +
              differ("b.已付金额", "p.paid")},
+        {"no order ends before it begins, nor asks for a negative total or advance",
+         "select yw_code, ycdates, ycdatee, totalmoney, yfprice from vx_car_sendplan_main where ycdatee < "
+         "ycdates or totalmoney < 0 or yfprice < 0"},
         {"an audited order owes its total",
          "select o.yw_code, o.totalmoney from vx_car_sendplan_main o where o.checkstates = 'Y' and not "
          "exists "
@@ -300,16 +303,37 @@ std::vector<Statement> all_statements() {
         {"a card is returned once",
          "select CardNo, UserId, CardMakeDate, count(*) from IC_OperLog where OperStatus = '退卡' group by "
          "CardNo, UserId, CardMakeDate having count(*) > 1"},
-        // Each movement keeps the share of it that the cashier took or paid back; a return of just what
+        // Each movement keeps the share of it that the cashier took or paid back, and a card that replaced a
+        // lost or stopped one what the holder had paid of the balance it took over; a return of just what
         // they brought pays back just what they told.
         {"a returned card is paid back, of 个人支付, the sum of its movements' personal shares",
-         "select r.CardNo, r.UserID, r.amount, r.personal_amount, m.told from IC_INFO_DETAIL r join (select "
-         "CardNo, UserID, CardMakeDate, sum(case when Type = '-1' then -amount else amount end) as moved, "
-         "sum(case when Type = '-1' then -personal_amount else personal_amount end) as told from "
-         "IC_INFO_DETAIL where personal_amount is not null and Type in ('1', '2', '-1') group by CardNo, "
-         "UserID, CardMakeDate) m on m.CardNo = r.CardNo and m.UserID = r.UserID and m.CardMakeDate = "
-         "r.CardMakeDate where r.Type = '-3' and round(r.amount - m.moved, 2) = 0 and " +
-             differ("r.personal_amount", "m.told")},
+         "select r.CardNo, r.UserID, r.amount, r.personal_amount, m.told, c.carried_personal from "
+         "IC_INFO_DETAIL r join IC_INFO_MAIN c on c.cardno = r.CardNo and c.userid = r.UserID and "
+         "c.CardMakeDate = r.CardMakeDate left join (select CardNo, UserID, CardMakeDate, sum(case when Type "
+         "= '-1' then -amount else amount end) as moved, sum(case when Type = '-1' then -personal_amount "
+         "else "
+         "personal_amount end) as told from IC_INFO_DETAIL where personal_amount is not null and Type in "
+         "('1', '2', '-1') group by CardNo, UserID, CardMakeDate) m on m.CardNo = r.CardNo and m.UserID = "
+         "r.UserID and m.CardMakeDate = r.CardMakeDate where r.Type = '-3' and (m.moved is not null or "
+         "c.carried_amount is not null) and round(r.amount - coalesce(m.moved, 0) - "
+         "coalesce(c.carried_amount, "
+         "0), 2) = 0 and coalesce(m.told, 0) + coalesce(c.carried_personal, 0) between 0 and r.amount and " +
+             differ("r.personal_amount", "coalesce(m.told, 0) + coalesce(c.carried_personal, 0)")},
+        // Whatever the shares were when the money came, and whatever the tills took since.
+        {"a return pays back of 个人支付 no more than it refunds, nor less than nothing",
+         "select CardNo, UserID, amount, personal_amount from IC_INFO_DETAIL where Type = '-3' and "
+         "personal_amount is not null and (personal_amount < 0 and amount >= 0 or personal_amount > 0 and "
+         "amount <= 0 or personal_amount > amount and amount >= 0 or personal_amount < amount and amount < "
+         "0)"},
+        // Of a card on which every top-up told the holder's share; a carried-over balance brings what he
+        // had paid of it.
+        {"no card pays its holder back more of his own money than he paid in",
+         "select c.cardno, c.userid, c.carried_personal, m.kept from IC_INFO_MAIN c join (select CardNo, "
+         "UserID, CardMakeDate, sum(case when Type in ('1', '2') then personal_amount else -personal_amount "
+         "end) as kept, sum(case when Type in ('1', '2') and personal_amount is null then 1 else 0 end) as "
+         "untold from IC_INFO_DETAIL where Type in ('1', '2', '-1', '-3') group by CardNo, UserID, "
+         "CardMakeDate) m on m.CardNo = c.cardno and m.UserID = c.userid and m.CardMakeDate = c.CardMakeDate "
+         "where m.untold = 0 and round(coalesce(c.carried_personal, 0) + coalesce(m.kept, 0), 2) < 0"},
         // A desk that does not know whether a press was stored presses again under its name.
         {"no press of a batch or a reader button books a card twice",
          "select press, CardNo, UserID, count(*) from IC_INFO_DETAIL where press is not null group by press, "
