@@ -12,8 +12,8 @@ namespace {
 Outcome is_refundable(const QString& userid, const QString& what, const Decimal& refund,
                       const Decimal& held) {
     if (refund > held)
-        return holder_refusal(
-            userid, "输入的实退" + what + " " + yuan(refund) + " 超过可退" + what + " " + yuan(held) + "!");
+        return holder_refusal(userid, "输入的实退押金或者实退余额超过可退额!\n输入的实退" + what + " " +
+                                          yuan(refund) + " 超过可退" + what + " " + yuan(held));
     if (refund < 0 && held >= 0) return holder_refusal(userid, "输入的实退" + what + "不能小于 0!");
     return done();
 }

@@ -20,8 +20,8 @@ namespace {
 // cards issued, topped up, paid out and returned, eaten from at the till, stopped and their holders'
 // categories changed, through the real windows, with forms left open while the other desk acts. Now and then
 // a card report for the month must agree with the cards' ledger. The desks have connections of their own; on
-// a server the second desk's line breaks now and then while a card is topped up or paid out, and the same keys
-// pressed again once it is back must book nothing twice. After every step the books must hold; a failure
+// a server the second desk's line breaks now and then while a card is topped up or paid out, and the same
+// keys pressed again once it is back must book nothing twice. After every step the books must hold; a failure
 // tells the seed, the step and all that was done before it. OFFICE_WALK_VERBOSE prints that anyway.
 //   OFFICE_WALK_SEED=7 OFFICE_WALK_STEPS=3000 ./test -R Walk --timeout 3600
 class Walk : public WithStock<PlanOffice> {

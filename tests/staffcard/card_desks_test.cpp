@@ -439,7 +439,7 @@ TEST_P(CardDesks, AReturnRefundsWhatTheClerkLeavesInTheFormAndClearsTheCard) {
     dialog.click("读卡");
     spend_down_to(25);
     dialog.click("退卡");
-    EXPECT_EQ(said(), "输入的实退余额 30.00 超过可退余额 25.00!");
+    EXPECT_EQ(said(), "输入的实退押金或者实退余额超过可退额!\n输入的实退余额 30.00 超过可退余额 25.00");
     dialog.cells("d_card_amount").key_in(1, "amount_sj", "20");
     dialog.press(Qt::Key_Return);
     EXPECT_EQ(said(),

@@ -366,10 +366,12 @@ TEST_P(Cards, AReturnNeedsTheSameCardAndRefundsNoMoreThanItHolds) {
     reader.put("000001", "OTHER");
     EXPECT_EQ(refused("000001", {}), "你现在要退的卡不是刚才读卡用的卡!");
     reader.put("000001", "OLD");
-    for (const auto& [refund, told] : {std::pair(Refund{21, 0}, "输入的实退押金 21.00 超过可退押金 20.00!"),
-                                       {{0, 87}, "输入的实退余额 87.00 超过可退余额 86.50!"},
-                                       {{-1, 0}, "输入的实退押金不能小于 0!"},
-                                       {{0, -1}, "输入的实退余额不能小于 0!"}})
+    for (const auto& [refund, told] :
+         {std::pair(Refund{21, 0},
+                    "输入的实退押金或者实退余额超过可退额!\n输入的实退押金 21.00 超过可退押金 20.00"),
+          {{0, 87}, "输入的实退押金或者实退余额超过可退额!\n输入的实退余额 87.00 超过可退余额 86.50"},
+          {{-1, 0}, "输入的实退押金不能小于 0!"},
+          {{0, -1}, "输入的实退余额不能小于 0!"}})
         EXPECT_EQ(refused("000001", refund), told);
 
     // The card is taken off the reader too early. The holder's status is that of a newer card.
