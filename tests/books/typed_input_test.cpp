@@ -505,11 +505,16 @@ TEST_P(TypedForms, NoFormLetsGoOfWhatWasTypedWithoutAsking) {
     }
 }
 
-// Esc closes a form that holds nothing typed, also one that has just been started anew, and only such a form.
-TEST_P(TypedForms, EscapeKeepsAFormOpenOnlyOverInputThatWouldBeLost) {
+// The forms of the table, and the order form, which a list opens.
+std::vector<FormCase> form_cases_and_the_order() {
     std::vector<FormCase> cases(std::begin(form_cases), std::end(form_cases));
     cases.push_back({"w_car_plan_register", s_open{.s_event = "ADD"}});
-    for (const FormCase& kind : cases) {
+    return cases;
+}
+
+// Esc closes a form that holds nothing typed, also one that has just been started anew, and only such a form.
+TEST_P(TypedForms, EscapeKeepsAFormOpenOnlyOverInputThatWouldBeLost) {
+    for (const FormCase& kind : form_cases_and_the_order()) {
         SCOPED_TRACE(kind.window.toStdString());
         const Screen form = open(kind.window, kind.parameter);
         // A tab of the main frame stays open whatever Esc finds.
@@ -527,9 +532,7 @@ TEST_P(TypedForms, EscapeKeepsAFormOpenOnlyOverInputThatWouldBeLost) {
 
 // A form started anew is typed from its first field, wherever the last one ended.
 TEST_P(TypedForms, ANewDocumentStartsAtItsFirstField) {
-    std::vector<FormCase> cases(std::begin(form_cases), std::end(form_cases));
-    cases.push_back({"w_car_plan_register", s_open{.s_event = "ADD"}});
-    for (const FormCase& kind : cases) {
+    for (const FormCase& kind : form_cases_and_the_order()) {
         SCOPED_TRACE(kind.window.toStdString());
         // A new payroll opens on its lines, which are worked out for the clerk to correct.
         if (kind.window == "w_wages_settlement_register") continue;
