@@ -131,12 +131,7 @@ Verdict FeeDocument::code_typed(const QString& code) {
         return Verdict::stored;
     }
     const QString& party = book.side.party_caption;
-    tell("输入有误",
-         party + "：" +
-             (named.empty() ? "没有编号为 " + code + " 的" + party
-                            : QString("编号 %1 有 %2 个%3").arg(code).arg(named.size()).arg(party)) +
-             "，请按 … 从列表中选择" + where_list_is_filled(sqlca(), book.side.party_list, party),
-         Icon::exclamation);
+    tell_no_single_party(party, party, "编号", code, named.size(), "…", book.side.party_list);
     return Verdict::refuse;
 }
 

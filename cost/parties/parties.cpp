@@ -1,6 +1,8 @@
 #include "cost/parties/parties.h"
 
+#include "host/lists/empty_lists.h"
 #include "host/templates/chooser.h"
+#include "runtime/desktop/messages.h"
 #include "runtime/window/opening.h"
 
 namespace cost {
@@ -43,6 +45,16 @@ std::vector<Party> customers_called(Database& db, const QString& name_or_code) {
                                       {name_or_code, name_or_code}))
         customers.push_back(party_in(master, row));
     return customers;
+}
+
+void tell_no_single_party(const QString& field, const QString& party, const QString& by, const QString& typed,
+                          size_t named, const QString& button, const QString& list) {
+    tell("输入有误",
+         field + "：" +
+             (named == 0 ? "没有" + by + "为 " + typed + " 的" + party
+                         : QString("%1为 %2 的%3有 %4 个").arg(by, typed, party).arg(named)) +
+             "，请按 " + button + " 从列表中选择" + where_list_is_filled(sqlca(), list, party),
+         Icon::exclamation);
 }
 
 std::optional<Party> choose_customer(const QString& typed) {

@@ -53,6 +53,10 @@ Party stored_party(Database& db, const PartyTable& master, const QString& code);
 std::vector<Party> parties_with_code(Database& db, bool customers, const QString& code);
 // The customers that a name, or a code, typed by hand may name.
 std::vector<Party> customers_called(Database& db, const QString& name_or_code);
+// Tells the clerk why what he typed into `field` names no single party: nobody has it `by` (编号,
+// 名称或编号), or `named` parties do. `button` is the chooser's, and `list` where the parties are filled.
+void tell_no_single_party(const QString& field, const QString& party, const QString& by, const QString& typed,
+                          size_t named, const QString& button, const QString& list);
 
 // Each opens its chooser, and gives nothing when that is cancelled. `typed` is what the clerk has begun to
 // type into a field that opens the chooser.

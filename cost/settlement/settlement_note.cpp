@@ -1,7 +1,6 @@
 #include "cost/settlement/settlement_note.h"
 
 #include "cost/parties/parties.h"
-#include "host/lists/empty_lists.h"
 #include "runtime/desktop/messages.h"
 
 namespace cost {
@@ -103,12 +102,8 @@ Verdict SettlementNote::customer_typed(const QString& party_caption, const QStri
         return Verdict::stored;
     }
     if (named.size() == 1) return settle_with(named.front()) ? Verdict::stored : Verdict::refuse;
-    tell("输入有误",
-         party_caption + "：" +
-             (named.empty() ? "没有名称或编号为 " + typed + " 的客户"
-                            : QString("名称或编号为 %1 的客户有 %2 个").arg(typed).arg(named.size())) +
-             "，请按 选择 从列表中选择" + where_list_is_filled(sqlca(), "ddw_car_purchase", "客户"),
-         Icon::exclamation);
+    tell_no_single_party(party_caption, "客户", "名称或编号", typed, named.size(), "选择",
+                         "ddw_car_purchase");
     return Verdict::refuse;
 }
 

@@ -17,6 +17,12 @@ void expect_to_fit(const QWidget& window) {
     EXPECT_LE(window.minimumSizeHint().height(), 700) << window.objectName().toStdString();
 }
 
+// Opens the menu entry of that class in a tab of the frame.
+Screen open_tab(MainFrame& frame, const char* class_name) {
+    frame.open_entry(*find_menu_entry(class_name));
+    return Screen(*static_cast<Window*>(frame.findChild<QTabWidget*>()->currentWidget()));
+}
+
 TEST_P(Menu, EveryEntryOpensOnTheSampleDataFitsASmallScreenAndCloses) {
     add_sample_data(db);
     gl_maxage = 18;
@@ -72,9 +78,8 @@ TEST_P(Menu, RefusedTextKeepsItsTabInFront) {
     MainFrame frame;
     frame.show();
     auto* tabs = frame.findChild<QTabWidget*>();
-    for (const char* sheet : {"w_user_list", "w_basic_car_info_wh"})
-        frame.open_entry(*find_menu_entry(sheet));
-    const Screen vehicles(*static_cast<Window*>(tabs->currentWidget()));
+    frame.open_entry(*find_menu_entry("w_user_list"));
+    const Screen vehicles = open_tab(frame, "w_basic_car_info_wh");
     for (const int other : {0, 1}) {
         vehicles.cells().key_in(1, "座位数量", "x");
         tabs->setCurrentIndex(other);
@@ -90,8 +95,7 @@ TEST_P(Menu, ATabClosedOverRefusedTextSaysNoMore) {
     add_sample_data(db);
     MainFrame frame;
     frame.show();
-    frame.open_entry(*find_menu_entry("w_basic_car_info_wh"));
-    const Screen vehicles(*static_cast<Window*>(frame.findChild<QTabWidget*>()->currentWidget()));
+    const Screen vehicles = open_tab(frame, "w_basic_car_info_wh");
     vehicles.cells().key_in(1, "座位数量", "x");
     will_answer(Answer::no);
     vehicles.close();
@@ -102,8 +106,7 @@ TEST_P(Menu, ATabClosedOverRefusedTextSaysNoMore) {
 TEST_P(Menu, CtrlWClosesATabFromAField) {
     MainFrame frame;
     frame.show();
-    frame.open_entry(*find_menu_entry("w_car_cw_bus_fy"));
-    const Screen fees(*static_cast<Window*>(frame.findChild<QTabWidget*>()->currentWidget()));
+    const Screen fees = open_tab(frame, "w_car_cw_bus_fy");
     fees.cells().key_in(1, "bz", "写了");
     will_answer(Answer::no);
     fees.press(Qt::Key_W, Qt::ControlModifier);

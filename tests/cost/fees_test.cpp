@@ -208,7 +208,7 @@ TEST_P(Fees, ACodeTypedByHandNamesItsPartyOrIsRefusedAtOnce) {
         const QString party_code = kind.is_customers() ? "kh_code" : "gys_code";
         form.type(party_code, kind.is_customers() ? "K999" : "D1");
         EXPECT_EQ(said(), kind.is_customers() ? "客户：没有编号为 K999 的客户，请按 … 从列表中选择"
-                                              : "供应商：编号 D1 有 2 个供应商，请按 … 从列表中选择");
+                                              : "供应商：编号为 D1 的供应商有 2 个，请按 … 从列表中选择");
         // The cursor stays in the code, and the keys after the message go into it.
         for (int i = 0; i < 4; ++i) form.press(Qt::Key_Backspace);
         form.keys(code);

@@ -25,6 +25,15 @@ protected:
         given(wage_items, items);
     }
 
+    // Types a driver of 一队 into the driver form, under `code` if one is given, and saves him.
+    static void save_driver(const Screen& form, const QString& name, const QString& code = {}) {
+        if (!code.isEmpty()) form.type("code", code);
+        for (const auto& [column, text] :
+             {std::pair("driver", name), {"driver_car", "A1"}, {"department", "一队"}})
+            form.type(column, text);
+        form.click("保存");
+    }
+
     void given_two_drivers() {
         given_driver("01", "王五", {{"基本工资", 3000}});
         given_driver("02", "李军", {{"基本工资", 4000}});
@@ -669,10 +678,7 @@ TEST_P(Wages, ADriverWhoseCodeChangedKeepsWhatHeWasPaid) {
     // His old code is free again, since nothing paid under it remains.
     const Screen newcomer = open("w_main_ba_user_info", s_open{.s_event = "ADD"});
     EXPECT_EQ(newcomer.value("code"), "000010");
-    for (const auto& [column, text] :
-         {std::pair("code", "000001"), {"driver", "赵六"}, {"driver_car", "A1"}, {"department", "一队"}})
-        newcomer.type(column, text);
-    newcomer.click("保存");
+    save_driver(newcomer, "赵六", "000001");
     EXPECT_EQ(said(), "保存成功!");
 }
 
@@ -694,10 +700,7 @@ TEST_P(Wages, AFreedNameOrCodeDoesNotBringAnotherDriversRecords) {
         const Screen form = code.isEmpty()
                                 ? open("w_main_ba_user_info", s_open{.s_event = "ADD"})
                                 : open("w_main_ba_user_info", s_open{.s_event = "MOD", .userid = code});
-        for (const auto& [column, text] :
-             {std::pair("driver", driver), {"driver_car", "A1"}, {"department", "一队"}})
-            form.type(column, text);
-        form.click("保存");
+        save_driver(form, driver);
         return form.value("code").text();
     };
     EXPECT_EQ(name("000001", "赵刚一"), "000001");
@@ -723,10 +726,7 @@ TEST_P(Wages, AFreedNameOrCodeDoesNotBringAnotherDriversRecords) {
     db.execute("delete from ba_car_driver_info where code = '000001'");
     const Screen form = open("w_main_ba_user_info", s_open{.s_event = "ADD"});
     EXPECT_EQ(form.value("code"), "000003");
-    for (const auto& [column, text] :
-         {std::pair("code", "000001"), {"driver", "赵六"}, {"driver_car", "A1"}, {"department", "一队"}})
-        form.type(column, text);
-    form.click("保存");
+    save_driver(form, "赵六", "000001");
     EXPECT_EQ(said(), "用户编号 000001 的工资已付给已删除的驾驶员 赵刚，请另取一个编号!");
     EXPECT_EQ(name("", "赵刚"), "000003");
     // Without the settlement, as older books may be, the leave alone carries the name.
