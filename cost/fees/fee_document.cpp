@@ -110,10 +110,12 @@ void FeeDocument::press_chooser() {
 }
 
 void FeeDocument::choose_party(const QString& typed) {
-    const std::optional<Party> party =
-        !book.side.books.is_receivable ? choose_creditor()
-        : typed.isEmpty()              ? choose_customer()
-                          : party_typed(customer_register, book.side.party_caption, typed, "…", true);
+    std::optional<Party> party;
+    if (!book.side.books.is_receivable)
+        party = choose_creditor();
+    else
+        party = typed.isEmpty() ? choose_customer()
+                                : party_typed(customer_register, book.side.party_caption, typed, "…", true);
     if (!party) return;
     dw_1.discard_text();
     take_party(*party);
