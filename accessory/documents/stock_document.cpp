@@ -54,26 +54,39 @@ QPushButton& StockDocument::add_look_up(const QString& column, std::function<voi
 }
 
 // The party comes from its register with its code: F4 in its field, or F2 from anywhere in the form, opens
-// the chooser, and so does typing into the field.
-void StockDocument::add_party_look_up(std::function<void(const QString& typed)> look_up) {
-    QPushButton& cb_1 = add_look_up("supplier_name", [look_up] { look_up({}); });
+// the chooser. A name, a code or part of a name typed into the field stays there, as the input method
+// composed it, until the clerk leaves the field or presses F2 or F4: then it is looked for.
+void StockDocument::add_party_look_up(const cost::PartyRegister& from) {
+    const int field = dw_1.object().index_of("supplier_name");
+    QPushButton& cb_1 = add_look_up("supplier_name", nullptr);
+    connect(&cb_1, &QPushButton::clicked, this, [this, &from, field] {
+        if (!dw_1.has_pending_text() || dw_1.current_item() != field)
+            return act([&] { take_party(from, {}, true); });
+        run_script([&] {
+            if (take_party(from, dw_1.edit_text().trimmed(), true)) dw_1.discard_text();
+        });
+    });
     new QShortcut(Qt::Key_F2, this, &cb_1, &QPushButton::click, Qt::WindowShortcut);
     cb_1.setToolTip("F4, F2");
-    // Once for all the keys that were typed before the chooser opens, which go on in its search.
-    auto typed = std::make_shared<std::optional<QString>>();
-    dw_1.on_editchanged = [this, look_up, typed, also = dw_1.on_editchanged](const Edit& edit) {
-        if (edit.column != "supplier_name") return also ? also(edit) : void();
-        // The field shows the party's name, selected, until the chooser sets another: what is new is typed.
-        const QString held = edit.row["supplier_name"].text();
-        const QString key = edit.text.startsWith(held) ? edit.text.mid(held.size()) : edit.text;
-        dw_1.discard_text();
-        if (std::exchange(*typed, typed->value_or("") + key)) return;
-        post_script(*this, [this, look_up, typed] {
-            const QString search = typed->value_or("");
-            typed->reset();
-            act([&] { look_up(search); });
-        });
+    dw_1.on_itemchanged = [this, &from](const Edit& edit) {
+        if (edit.column != "supplier_name") return Verdict::accept;
+        const QString typed = edit.text.trimmed();
+        // Without a name there is no party.
+        if (typed.isEmpty()) return header().set("supplier_code", null), Verdict::accept;
+        return take_party(from, typed, false) ? Verdict::stored : Verdict::refuse;
     };
+    // A name that names nobody has been told of; a chooser closed unused leaves the text to be put right.
+    dw_1.on_itemerror = [](const Edit& edit) {
+        return edit.column == "supplier_name" ? ErrorVerdict::refuse : ErrorVerdict::refuse_with_message;
+    };
+}
+
+bool StockDocument::take_party(const cost::PartyRegister& from, const QString& typed, bool by_button) {
+    const QString field = dw_1.object().field_name(dw_1.object().index_of("supplier_name"));
+    const auto party =
+        typed.isEmpty() ? cost::choose_party(from) : cost::party_typed(from, field, typed, "F2", by_button);
+    if (party) header().set({{"supplier_code", party->code}, {"supplier_name", party->name}});
+    return party.has_value();
 }
 
 void StockDocument::show_state(State state) {

@@ -26,9 +26,8 @@ protected:
     void add_exit_button();
     // A "..." button beside that field of the header, which is off while the document is audited.
     QPushButton& add_look_up(const QString& column, std::function<void()> look_up);
-    // The same for the party, whose fields take no cursor: F2 presses it from anywhere. `look_up` hears what
-    // the clerk typed into the field, which opens the chooser too.
-    void add_party_look_up(std::function<void(const QString& typed)> look_up);
+    // The same for the party's name, which comes from `from` with its code: F2 presses it from anywhere.
+    void add_party_look_up(const cost::PartyRegister& from);
 
     bool prepare_audit() override { return is_saved("审核"); }
     virtual Outcome reverse(Database& db) = 0;
@@ -44,6 +43,7 @@ private:
     void show_state(State state) override;
     void set_defaults(const Row& header) override;
     bool is_untouched() const;
+    bool take_party(const cost::PartyRegister& from, const QString& typed, bool by_button);
     bool may_discard_input(const QString& title) override;
     void ue_deletedw2();
     bool prepare_save() override;

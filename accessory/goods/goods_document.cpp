@@ -17,14 +17,14 @@ public:
                          .stem = movement.stem,
                          .prefix = movement.prefix,
                          .tables = movement.tables,
-                         .required = {{"supplier_code", "供应商"}},
+                         .required = {{"supplier_code", "客户名称"}},
                          .party_list = "ddw_car_purchase",
                          .line_subject = "pjmc"}),
           movement_(movement) {
         document.numbering.shared_with = movement.shared_with;
         add_exit_button();
         dw_1.on_editchanged = add_up_fees;
-        add_party_look_up([this](const QString& typed) { choose_customer(typed); });
+        add_party_look_up(cost::customer_register);
         add_look_up("carno", [this] { choose_vehicle(); });
     }
 
@@ -34,11 +34,6 @@ private:
         Decimal total;
         for (const QString& fee : fees) total += fee == edit.column ? edit.number() : edit.row[fee].decimal();
         edit.row.set("totalmoney", total);
-    }
-
-    void choose_customer(const QString& typed) {
-        if (const auto customer = cost::choose_customer(typed))
-            header().set({{"supplier_code", customer->code}, {"supplier_name", customer->name}});
     }
 
     void choose_vehicle() {

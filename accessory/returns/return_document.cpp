@@ -12,9 +12,18 @@ namespace accessory {
 
 namespace {
 
-QStringList chosen_in(const QString& chooser, const QString& typed = {}) {
-    return open_for<str_select>(chooser, TypedSearch{typed}).value_or(str_select()).s_code;
+QStringList chosen_in(const QString& chooser) {
+    return open_for<str_select>(chooser).value_or(str_select()).s_code;
 }
+
+const cost::PartyRegister supplier_register{
+    .master = {"BA_qxqp_repair_gonghuoshang_info", "gys_type", "gys_name", ""},
+    .chooser = "w_parts_supplier_chooser",
+    .party = "供货商",
+    .code_of = [](const std::any& chosen) {
+        const auto* codes = std::any_cast<str_select>(&chosen);
+        return codes && !codes->s_code.isEmpty() ? codes->s_code.front() : QString();
+    }};
 
 const QString posted_elsewhere = "在需要入账的时候，请到应收应付——应收窗口入账！";
 
@@ -36,7 +45,7 @@ public:
         dw_button.of_add("wtb_check", "入账", "ue_fk");
         dw_button.of_addseparator();
         add_exit_button();
-        add_party_look_up([this](const QString& typed) { choose_supplier(typed); });
+        add_party_look_up(supplier_register);
 
         dw_2.on_editchanged = work_out_amount;
         dw_2.on_doubleclicked = [this](const Pointer& pointer) {
@@ -51,19 +60,6 @@ private:
     static void work_out_amount(const Edit& edit) {
         if (edit.column == "sl") edit.row.set("je", edit.row["dj"] * edit.number());
         if (edit.column == "dj") edit.row.set("je", edit.row["sl"] * edit.number());
-    }
-
-    void choose_supplier(const QString& typed) {
-        const QStringList codes = chosen_in("w_parts_supplier_chooser", typed);
-        if (codes.isEmpty()) return;
-        const auto supplier =
-            sqlca()
-                .one_row("select gys_type, gys_name from BA_qxqp_repair_gonghuoshang_info where gys_type = ?",
-                         {codes.front()})
-                .record;
-        if (supplier)
-            header().set(
-                {{"supplier_code", (*supplier)["gys_type"]}, {"supplier_name", (*supplier)["gys_name"]}});
     }
 
     // The chosen parts take the place of the current line.

@@ -45,7 +45,8 @@ private:
     bool has_audit_stamp() const override { return header()["by_5"] == 1; }
     void show_state(State state) override;
     void load(const QString& number) override;
-    void choose_party();
+    void press_chooser();
+    void choose_party(const QString& typed);
     void take_party(const Party& party);
     Verdict code_typed(const QString& code);
     void derive() const { derive_bill(book, header(), bill(), bill()[book.side.fee]); }
@@ -61,7 +62,7 @@ private:
     const FeeForm form_;
     const QString code_column_ = book.side.party + "_code";
     uo_comctl_datetime_nodefault& uo_date = make<uo_comctl_datetime_nodefault>();
-    QPushButton& b_1 = make_button("...", [this] { choose_party(); });
+    QPushButton& b_1 = make_button("...", nullptr);
     std::optional<Party> chosen_;
     Value billed_code_;  // Of the party that the bill names.
     bool was_found_ = false;

@@ -10,7 +10,8 @@ namespace cost {
 namespace {
 
 Party party_in(const PartyTable& master, const Record& row) {
-    return {master, row[master.code].text(), row[master.name].text(), row[master.address].text()};
+    return {master, row[master.code].text(), row[master.name].text(),
+            master.address.isEmpty() ? QString() : row[master.address].text()};
 }
 
 QString with_code(const PartyTable& master) {
@@ -37,14 +38,13 @@ std::vector<Party> parties_with_code(Database& db, bool customers, const QString
     return parties;
 }
 
-std::vector<Party> customers_called(Database& db, const QString& name_or_code) {
-    const PartyTable& master = customer_table;
-    std::vector<Party> customers;
+std::vector<Party> parties_called(Database& db, const PartyTable& master, const QString& name_or_code) {
+    std::vector<Party> parties;
     for (const Record& row : db.query("select * from " + master.table + " where " + master.name + " = ? or " +
                                           master.code + " = ? order by " + master.code,
                                       {name_or_code, name_or_code}))
-        customers.push_back(party_in(master, row));
-    return customers;
+        parties.push_back(party_in(master, row));
+    return parties;
 }
 
 void tell_no_single_party(const QString& field, const QString& party, const QString& by, const QString& typed,
@@ -57,10 +57,28 @@ void tell_no_single_party(const QString& field, const QString& party, const QStr
          Icon::exclamation);
 }
 
-std::optional<Party> choose_customer(const QString& typed) {
-    const QString code = open_for<QString>("w_company_data_query", TypedSearch{typed}).value_or("");
+namespace {
+
+std::optional<Party> party_chosen(const PartyRegister& from, const std::any& chosen) {
+    const QString code = from.code_of(chosen);
     if (code.isEmpty()) return {};
-    return stored_party(sqlca(), customer_table, code);
+    return stored_party(sqlca(), from.master, code);
+}
+
+}  // namespace
+
+std::optional<Party> choose_party(const PartyRegister& from) {
+    return party_chosen(from, open_window(from.chooser));
+}
+
+std::optional<Party> party_typed(const PartyRegister& from, const QString& field, const QString& typed,
+                                 const QString& button, bool by_button) {
+    const std::vector<Party> named = parties_called(sqlca(), from.master, typed);
+    if (named.size() == 1) return named.front();
+    const std::any chosen = open_window(from.chooser, TypedSearch{typed});
+    if (!std::any_cast<FoundNothing>(&chosen)) return party_chosen(from, chosen);
+    tell_no_single_party(field, from.party, "名称或编号", typed, 0, button, from.list);
+    return by_button ? choose_party(from) : std::nullopt;
 }
 
 std::optional<Party> choose_creditor() {

@@ -51,17 +51,45 @@ Party stored_party(Database& db, const PartyTable& master, const QString& code);
 
 // Those that a code typed by hand may name: customers, or creditors of every kind.
 std::vector<Party> parties_with_code(Database& db, bool customers, const QString& code);
-// The customers that a name, or a code, typed by hand may name.
-std::vector<Party> customers_called(Database& db, const QString& name_or_code);
+// Those of the register that a name, or a code, typed by hand may name.
+std::vector<Party> parties_called(Database& db, const PartyTable& master, const QString& name_or_code);
+inline std::vector<Party> customers_called(Database& db, const QString& name_or_code) {
+    return parties_called(db, customer_table, name_or_code);
+}
 // Tells the clerk why what he typed into `field` names no single party: nobody has it `by` (编号,
 // 名称或编号), or `named` parties do. `button` is the chooser's, and `list` where the parties are filled.
 void tell_no_single_party(const QString& field, const QString& party, const QString& by, const QString& typed,
                           size_t named, const QString& button, const QString& list);
 
-// Each opens its chooser, and gives nothing when that is cancelled. `typed` is what the clerk has begun to
-// type into a field that opens the chooser.
-std::optional<Party> choose_customer(const QString& typed = {});
+// A register from which a document's party is chosen, through a Chooser.
+struct PartyRegister {
+    PartyTable master;  // Without an address, where the register has none.
+    QString chooser;
+    QString party;  // What the clerk calls one: 客户.
+    QString list;   // The list over the register, of which a refusal says where it is filled.
+    // The code in the chooser's close value; empty for none.
+    std::function<QString(const std::any& chosen)> code_of = [](const std::any& chosen) {
+        const auto* code = std::any_cast<QString>(&chosen);
+        return code ? *code : QString();
+    };
+};
+
+inline const PartyRegister customer_register{customer_table, "w_company_data_query", "客户",
+                                             "ddw_car_purchase"};
+
+// Opens the register's chooser, and gives nothing when that is cancelled.
+std::optional<Party> choose_party(const PartyRegister& from);
+inline std::optional<Party> choose_customer() {
+    return choose_party(customer_register);
+}
 std::optional<Party> choose_creditor();
+
+// The party whom the clerk means by what he has typed into `field`: the one whose name or code it is, or else
+// the one whose name holds it, at once; where several do, the one that he picks from the chooser, which opens
+// on them. Nothing when he closes the chooser, or when the text names nobody: that is told, with `button` as
+// the way to the whole register, on which the chooser then opens if he has pressed it already.
+std::optional<Party> party_typed(const PartyRegister& from, const QString& field, const QString& typed,
+                                 const QString& button, bool by_button = false);
 
 // w_company_data_query, which closes with a customer's code.
 void register_customer_chooser();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -23,13 +24,20 @@ Chooser::Chooser(const QString& title, const QString& data_object, const QString
     body.addWidget(&criteria);
     body.addWidget(&dw_1, 1);
     dw_1.setFocus();
+    dw_1.installEventFilter(this);
     prefer_size(dw_1.object().shown.size() > 5 ? 900 : 600, 480);
 }
 
 void Chooser::open() {
-    dw_1.retrieve(criteria.arguments_for_all());
-    if (const QString typed = parameter<TypedSearch>().text; !typed.isEmpty())
-        if (QLineEdit* line = go_to_search()) line->setText(typed);
+    if (search_field()) dw_1.setAttribute(Qt::WA_InputMethodEnabled);
+    const QString typed = parameter<TypedSearch>().text.trimmed();
+    QLineEdit* line = typed.isEmpty() ? nullptr : go_to_search();
+    if (!line) return void(dw_1.retrieve(criteria.arguments_for_all()));
+    line->setText(typed);
+    const int found = dw_1.retrieve(criteria.arguments());
+    if (found == 0) return close_with(FoundNothing{});
+    if (found == 1) return close_with(value_of(dw_1.row(1)));
+    dw_1.setFocus();
 }
 
 void Chooser::search() {
@@ -60,10 +68,50 @@ void Chooser::keyPressEvent(QKeyEvent* key) {
     QApplication::sendEvent(line, &typed);
 }
 
-QLineEdit* Chooser::go_to_search() {
+bool Chooser::eventFilter(QObject* watched, QEvent* event) {
+    const bool composes = event->type() == QEvent::InputMethodQuery || event->type() == QEvent::InputMethod;
+    if (watched == &dw_1 && composes && search_field()) return compose_in_search(*event);
+    return w_response::eventFilter(watched, event);
+}
+
+// The list takes the input method for the search field, so that the first syllable of a name typed there
+// lands as the clerk composed it, not as a raw letter. The cursor moves on to the search field once the
+// characters are committed: moving it while they are composed would make the input method drop them.
+bool Chooser::compose_in_search(QEvent& event) {
+    auto* choice = qobject_cast<QComboBox*>(search_field());
+    QLineEdit* line = choice ? choice->lineEdit() : qobject_cast<QLineEdit*>(search_field());
+    if (event.type() == QEvent::InputMethodQuery) {
+        auto& query = static_cast<QInputMethodQueryEvent&>(event);
+        QInputMethodQueryEvent asked(query.queries());
+        QApplication::sendEvent(line, &asked);
+        const QPointF offset = dw_1.mapFromGlobal(line->mapToGlobal(QPointF()));
+        for (int bit = 0; bit < 32; ++bit)
+            if (const auto each = Qt::InputMethodQuery(int(query.queries() & (1u << bit)))) {
+                const QVariant answer = asked.value(each);
+                const bool is_place =
+                    answer.typeId() == QMetaType::QRect || answer.typeId() == QMetaType::QRectF;
+                query.setValue(each, is_place ? QVariant(answer.toRectF().translated(offset)) : answer);
+            }
+        query.setValue(Qt::ImEnabled, true);
+        query.accept();
+        return true;
+    }
+    auto& composed = static_cast<QInputMethodEvent&>(event);
+    // What is composed replaces the last search, as a typed letter does.
+    if (!composing_) line->selectAll();
+    QApplication::sendEvent(line, &composed);
+    composing_ = !composed.preeditString().isEmpty();
+    if (!composing_ && !composed.commitString().isEmpty()) {
+        go_to_search(Qt::OtherFocusReason);
+        line->deselect();
+    }
+    return true;
+}
+
+QLineEdit* Chooser::go_to_search(Qt::FocusReason reason) {
     QWidget* field = search_field();
     if (!field) return nullptr;
-    field->setFocus(Qt::ShortcutFocusReason);
+    field->setFocus(reason);
     auto* choice = qobject_cast<QComboBox*>(field);
     return choice ? choice->lineEdit() : qobject_cast<QLineEdit*>(field);
 }

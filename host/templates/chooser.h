@@ -3,11 +3,14 @@
 #include "host/controls/criteria.h"
 #include "host/templates/basic_windows.h"
 
-// The open parameter of a chooser that a field opens as soon as the clerk types into it: what he has typed
-// goes on in the chooser's search.
+// The open parameter of a chooser for what the clerk has typed into a field: the chooser searches for it at
+// once, and takes a row that alone matches without showing itself.
 struct TypedSearch {
     QString text;
 };
+
+// What a chooser opened on a TypedSearch closes with, unshown, when no row matches.
+struct FoundNothing {};
 
 // A dialog in which one row is picked, by double-click or Enter. Its close value is that row's text in
 // `returned_column`; closed in any other way, it gives none. A descendant adds the criteria.
@@ -29,11 +32,15 @@ protected:
     QWidget* typed_into = nullptr;
 
     void keyPressEvent(QKeyEvent* key) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* search_field() const;
     // Puts the cursor into the search field and gives its line, if there is one.
-    QLineEdit* go_to_search();
+    QLineEdit* go_to_search(Qt::FocusReason reason = Qt::ShortcutFocusReason);
+    // What the input method composes while the cursor is in the list, it composes in the search field.
+    bool compose_in_search(QEvent& event);
 
     QString returned_column_;
+    bool composing_ = false;
 };

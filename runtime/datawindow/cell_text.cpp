@@ -14,10 +14,10 @@ bool has_code_table(const Item& item) {
 
 std::optional<Value> parse_number(const Item& column, const QString& text) {
     const auto number = Decimal::parse(text);
-    if (!number || number->abs() >= amount_limit) return {};
+    if (!number || number->abs() > *largest_number(column)) return {};
     if (const auto places = most_places(column); places && *number != number->rounded(*places)) return {};
     if (column.type == Type::decimal) return number->rounded(column.places);
-    if (*number != number->truncated() || number->abs() > INT_MAX) return {};
+    if (*number != number->truncated()) return {};
     return number->units(0);
 }
 
@@ -48,6 +48,12 @@ std::optional<int> most_places(const Item& column) {
     if (column.type != Type::decimal) return {};
     if (!column.mask.isEmpty()) return std::min(places_shown(column.mask), column.places);
     return column.places;
+}
+
+std::optional<Decimal> largest_number(const Item& column) {
+    if (column.type == Type::integer) return Decimal(INT_MAX);
+    if (column.type != Type::decimal) return {};
+    return Decimal(amount_limit) - Decimal::from_units(1, *most_places(column));
 }
 
 std::vector<Choice> choices_of(const DataStore& store, int column) {

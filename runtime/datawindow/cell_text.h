@@ -19,6 +19,10 @@ qsizetype characters(const QString& text);
 // no number.
 std::optional<int> most_places(const Item& column);
 
+// The largest number that a number column keeps, with as many places as may be typed into it. Nothing for a
+// column that holds no number.
+std::optional<Decimal> largest_number(const Item& column);
+
 // The entries of a column's fixed list, or those that its drop-down now offers.
 std::vector<Choice> choices_of(const DataStore& store, int column);
 

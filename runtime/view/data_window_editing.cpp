@@ -6,6 +6,7 @@
 #include "runtime/datawindow/cell_text.h"
 #include "runtime/desktop/messages.h"
 #include "runtime/desktop/script.h"
+#include "runtime/value/format.h"
 #include "runtime/view/date_picker.h"
 #include "runtime/view/view.h"
 
@@ -16,7 +17,7 @@ bool is_identical(const Value& a, const Value& b) {
     return a == b && (a.type() != Type::text || a.text() == b.text());
 }
 
-// Empty for any text but a number with too many places or a text too long for its field.
+// Empty for any text but a number with too many places or too large for its field, or a text too long for it.
 QString limit_passed(const Item& column, const QString& typed) {
     if (column.type == Type::text)
         return !column.strict && characters(typed) > column.length
@@ -24,8 +25,14 @@ QString limit_passed(const Item& column, const QString& typed) {
                    : QString();
     const Decimal number = to_decimal(typed);
     const auto places = most_places(column);
-    if (!places || number == number.rounded(*places)) return {};
-    return *places ? QString("最多只能输入 %1 位小数").arg(*places) : "请输入整数";
+    if (!places) return {};
+    if (number != number.rounded(*places))
+        return *places ? QString("最多只能输入 %1 位小数").arg(*places) : "请输入整数";
+    // A clerk who typed one digit too many learns how far the field goes, not that his number is malformed.
+    const Decimal largest = *largest_number(column);
+    if (!Decimal::parse(typed) || number.abs() <= largest) return {};
+    const QString shown = format(Value(largest), *places ? "#,##0." + QString(*places, '0') : "#,##0");
+    return number < 0 ? "数字太小，最小只能输入 -" + shown : "数字太大，最多只能输入 " + shown;
 }
 
 QString what_is_expected(const Item& column) {

@@ -69,7 +69,7 @@ TEST_P(Goods, TheFeeTotalFollowsEachKeystroke) {
 TEST_P(Goods, ASaveDropsUntouchedLinesRefusesANamelessOneAndChecksTheRest) {
     const Screen form = open(goods_out.window);
     const Cells lines = form.cells(goods_out.grid);
-    EXPECT_EQ(said_on(form, "保存"), "'供应商' 字段不能为空!");
+    EXPECT_EQ(said_on(form, "保存"), "'客户名称' 字段不能为空!");
     EXPECT_EQ(said_on(form, "打印"), "客户编码不能为空");
     will_pick("w_company_data_query", "purchase_no", "K9");
     choose_party(form);
@@ -243,9 +243,14 @@ TEST_P(Goods, EnterFromTheLastLineGoesToTheSave) {
     }
 }
 
-// As in every other form, F4 in the party's field opens its chooser; what is typed there opens it too, and a
-// name that names no row of the register is not kept.
-TEST_P(Goods, ThePartyIsChosenByF4InItsFieldOrByTypingThere) {
+// As in every other form, F4 in the party's field opens its chooser. A name, a code or part of a name typed
+// there stays as typed until the clerk leaves the field or presses F2 or F4: what alone matches is then taken
+// without the chooser, several are offered in it already searched, and a text that names nobody is refused by
+// name and stays to be put right.
+TEST_P(Goods, ThePartyIsChosenByF4OrLookedForAsTypedIntoItsField) {
+    given("ba_car_purchase_info", {{"purchase_No", "K7"}, {"purchase_company", "南方物流"}});
+    given("ba_car_purchase_info", {{"purchase_No", "K8"}, {"purchase_company", "东方旅行社"}});
+    given("ba_car_purchase_info", {{"purchase_No", "K6"}, {"purchase_company", "东方货运"}});
     const Screen form = open(goods_in.window);
     const Cells header = form.cells("dw_car_boutique_cg_storage_main");
     will_pick("w_company_data_query", "purchase_no", "K9");
@@ -253,22 +258,65 @@ TEST_P(Goods, ThePartyIsChosenByF4InItsFieldOrByTypingThere) {
     form.press(Qt::Key_F4);
     EXPECT_EQ(header.value(1, "supplier_code"), "K9");
 
-    on_dialog("w_company_data_query", [](Screen chooser) { chooser.close(); });
-    header.key_in(1, "supplier_name", "乱");
-    settle();
-    EXPECT_NE(header.value(1, "supplier_name"), "乱");
+    const std::tuple<QString, Qt::Key, const char*, const char*> alone[] = {
+        {"东方旅行社", Qt::Key_Return, "K8", "东方旅行社"},
+        {"k7", Qt::Key_F2, "K7", "南方物流"},
+        {"旅行", Qt::Key_F4, "K8", "东方旅行社"},
+        {"恒", Qt::Key_Tab, "K9", "恒丰"},
+    };
+    for (const auto& [typed, key, code, name] : alone) {
+        SCOPED_TRACE(typed.toStdString());
+        header.key_in(1, "supplier_name", typed);
+        EXPECT_EQ(header.control().edit_text(), typed);
+        form.press(key);
+        EXPECT_EQ(header.value(1, "supplier_code"), code);
+        EXPECT_EQ(header.value(1, "supplier_name"), name);
+    }
 
-    // What was typed before the chooser came goes on in its search, and Enter searches for it.
-    given("ba_car_purchase_info", {{"purchase_No", "K7"}, {"purchase_company", "南方物流"}});
-    given("ba_car_purchase_info", {{"purchase_No", "K8"}, {"purchase_company", "东方旅行社"}});
+    // Two names hold 东方: the chooser lists just those, and a chooser closed unused leaves the text as
+    // typed.
     on_dialog("w_company_data_query", [](Screen chooser) {
-        chooser.keys("方");
-        chooser.press(Qt::Key_Return);
+        EXPECT_EQ(chooser.cells().column("purchase_no"), (Values{"K8", "K6"}));
+        chooser.close();
+    });
+    header.key_in(1, "supplier_name", "东方");
+    form.press(Qt::Key_Return);
+    EXPECT_EQ(header.control().edit_text(), "东方");
+    EXPECT_EQ(header.value(1, "supplier_code"), "K9");
+    on_dialog("w_company_data_query", [](Screen chooser) {
+        chooser.press(Qt::Key_Down);
         chooser.press(Qt::Key_Return);
     });
-    header.key_in(1, "supplier_name", "东");
-    settle();
-    EXPECT_EQ(header.value(1, "supplier_code"), "K8");
+    form.press(Qt::Key_F2);
+    EXPECT_EQ(header.value(1, "supplier_name"), "东方货运");
+
+    // Refused by name; the key that the refusal names then offers the whole register.
+    header.key_in(1, "supplier_name", "西方");
+    form.press(Qt::Key_Return);
+    const QString nobody = "客户名称：没有名称或编号为 西方 的客户，请按 F2 从列表中选择";
+    EXPECT_EQ(said(), nobody);
+    EXPECT_EQ(header.control().edit_text(), "西方");
+    EXPECT_EQ(header.value(1, "supplier_code"), "K6");
+    will_pick("w_company_data_query", "purchase_no", "K7");
+    form.press(Qt::Key_F2);
+    EXPECT_EQ(said(), nobody);
+    EXPECT_EQ(header.value(1, "supplier_name"), "南方物流");
+    EXPECT_EQ(header.control().edit_text(), "南方物流");
+
+    // A name rubbed out takes its party with it, and the save asks for the field that the clerk sees.
+    header.type(1, "supplier_name", "");
+    EXPECT_EQ(header.value(1, "supplier_code"), null);
+    EXPECT_EQ(said_on(form, "保存"), "'客户名称' 字段不能为空!");
+
+    // The supplier of a return is looked for in the same way.
+    const Screen returned = open(return_window);
+    const Cells party = returned.cells("dw_car_boutique_cg_return_main");
+    party.key_in(1, "supplier_name", "万");
+    returned.press(Qt::Key_Return);
+    EXPECT_EQ(party.value(1, "supplier_code"), "G1");
+    party.key_in(1, "supplier_name", "G2");
+    returned.press(Qt::Key_Return);
+    EXPECT_EQ(said(), "名称：没有名称或编号为 G2 的供货商，请按 F2 从列表中选择");
 }
 
 TEST_P(Goods, ThePrintStoresTheHeaderWithItsStamp) {

@@ -28,7 +28,7 @@ TEST_P(EmptyLists, ARefusalOverAnEmptyListSaysWhereItIsFilledUntilItIs) {
          list_filled_in("客户", "客户")},
         // A party that is chosen with a button from a list that the field does not show.
         {[&] { goods.click("保存"); },
-         "'供应商' 字段不能为空!",
+         "'客户名称' 字段不能为空!",
          list_filled_in("客户", "客户"),
          "ba_car_purchase_info",
          {{"purchase_No", "K9"}, {"purchase_company", "恒丰"}}},

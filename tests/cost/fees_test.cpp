@@ -223,6 +223,28 @@ TEST_P(Fees, ACodeTypedByHandNamesItsPartyOrIsRefusedAtOnce) {
     }
 }
 
+// F4 over what is being typed where the code goes looks for it as a name or code, so that a refused code is
+// no dead end: the refusal's key then offers the whole register.
+TEST_P(Fees, F4OverATypedTextLooksForTheCustomer) {
+    given("ba_car_purchase_info", {{"purchase_No", "K3"}, {"purchase_company", "西湖宾馆"}});
+    const Screen form = open(customer_fee.window);
+    form.type("szfs", customer_fee.kind);
+    form.cells().key_in(1, "kh_code", "宾馆");
+    form.press(Qt::Key_F4);
+    EXPECT_EQ(form.value("kh_code"), "K3");
+    EXPECT_EQ(form.value("kh_name"), "西湖宾馆");
+
+    form.type("kh_code", "K999");
+    EXPECT_EQ(said(), "客户：没有编号为 K999 的客户，请按 … 从列表中选择");
+    on_dialog("w_company_data_query", [](Screen chooser) {
+        chooser.cells().double_click(chooser.cells().find("purchase_no", "K2"));
+    });
+    form.press(Qt::Key_F4);
+    EXPECT_EQ(said(), "客户：没有名称或编号为 K999 的客户，请按 … 从列表中选择");
+    EXPECT_EQ(form.value("kh_code"), "K2");
+    EXPECT_EQ(form.value("kh_name"), "西湖");
+}
+
 TEST_P(Fees, DocumentsOfMixedKindsNeverShareANumber) {
     for (const FeeCase& kind : {fleet_refund, fleet_fee, fleet_fee, fleet_fee}) saved_fee(kind);
     const QStringList numbers = db.texts("select yw_code from vx_ysgl_payable_main order by xh");

@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QInputMethodEvent>
 
 #include "host/session/numbering.h"
 #include "runtime/value/clock.h"
@@ -113,6 +114,30 @@ TEST_P(ListDialogs, TheVehicleChooserGivesAPlateOrNothing) {
     EXPECT_EQ(open_for<QString>("w_company_data_query"), "K7");
     on_dialog("w_car_data_query", [](Screen chooser) { chooser.click("取消"); });
     EXPECT_EQ(open_for<QString>("w_car_data_query"), std::nullopt);
+}
+
+// The first syllable that the input method composes while the cursor is in the list lands whole in the
+// search, and the cursor goes on there for the rest of the name.
+TEST_P(ListDialogs, WhatTheInputMethodComposesInAChooserLandsInItsSearch) {
+    given("ba_car_purchase_info", {{"purchase_No", "K5"}, {"purchase_company", "西湖旅行社"}});
+    given("ba_car_purchase_info", {{"purchase_No", "K8"}, {"purchase_company", "东湖旅行社"}});
+    on_dialog("w_company_data_query", [](Screen chooser) {
+        QWidget* list = QApplication::focusWidget();
+        QInputMethodQueryEvent asked(Qt::ImEnabled);
+        QApplication::sendEvent(list, &asked);
+        EXPECT_TRUE(asked.value(Qt::ImEnabled).toBool());
+        for (const char* letters : {"d", "dong", "donghu"}) {
+            QInputMethodEvent composing(letters, {});
+            QApplication::sendEvent(list, &composing);
+        }
+        QInputMethodEvent committed;
+        committed.setCommitString("东湖");
+        QApplication::sendEvent(list, &committed);
+        chooser.keys("旅行社");
+        chooser.press(Qt::Key_Return);
+        chooser.press(Qt::Key_Return);
+    });
+    EXPECT_EQ(open_for<QString>("w_company_data_query"), "K8");
 }
 
 using Numbers = PlanOffice;

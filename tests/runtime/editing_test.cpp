@@ -78,7 +78,7 @@ TEST_P(Editing, TheHandlersAnswersDecideWhatIsStoredAndWhereTheCursorGoes) {
         {"5", Verdict::refuse, ErrorVerdict::discard, 1, "1 memo", ""},
         {"5x", Verdict::accept, ErrorVerdict::refuse_with_message, 1, "1 price", "余额：请输入正确的数字"},
         {"999999999999", Verdict::accept, ErrorVerdict::refuse_with_message, 1, "1 price",
-         "余额：请输入正确的数字"},
+         "余额：数字太大，最多只能输入 99,999,999,999.99"},
         {"", Verdict::accept, {}, null, "1 memo", ""},
     };
     for (const auto& [text, verdict, error_verdict, stored, cursor, message] : cases) {
