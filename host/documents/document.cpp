@@ -78,6 +78,10 @@ Outcome Document::store(Database& db) const {
         if (const Outcome allowed = may_change(db, number()); !allowed) return allowed;
     claim_number(db);
     for (DataStore* part : parts) part->write_changes();
+    // Each desk writes only what it changed, and another may have changed the rest meanwhile: the form shows
+    // what is stored now, and an audit then signs that.
+    for (DataStore* part : parts)
+        for (const Row& row : part->rows()) part->reread(row);
     return done();
 }
 

@@ -41,7 +41,8 @@ public:
     // The header and every line that is not stored yet take that number.
     void set_number(const QString& number) const;
 
-    // Inside a transaction: asks may_change, claims the number, and writes what has changed.
+    // Inside a transaction: asks may_change, claims the number, writes what has changed, and reads again what
+    // is stored of every row.
     Outcome store(Database& db) const;
     // Gives a new header, and new lines, a number that is still free.
     void claim_number(Database& db) const;
