@@ -18,6 +18,8 @@ public:
     Rule may_change;
     // For numbers that do not simply come from `numbering` and the document's date.
     std::function<QString()> next_number;
+    // A save has shown what another desk changed meanwhile, of which no audit has told the clerk yet.
+    mutable bool shows_unseen_changes = false;
 
     Row header() const { return parts.front()->current(); }
     QString number() const { return header()[number_column].text(); }

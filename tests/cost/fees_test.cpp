@@ -255,10 +255,11 @@ TEST_P(Fees, ABillInSettlementKeepsItsMoney) {
     EXPECT_EQ(said(), "单据审核成功");
     again.type("bz", "已收一部分");
     save_fee(again);
-    // The save shows what the note has settled meanwhile, and the audit signs that.
+    // The save shows what the note has settled meanwhile, and the audit tells of it before it signs.
     EXPECT_EQ(customer_fee.line(again).value(1, "已收金额"), 20);
     again.click("审核");
-    EXPECT_EQ(said(), "审核成功！");
+    again.click("审核");
+    EXPECT_THAT(said().toStdString(), ContainsRegex("^该单据已被其他用户修改.*审核成功！$"));
     EXPECT_EQ(balances(receivable_note), (Rows{{20, 0, "100.50", "已付部分款"}}));
 }
 
@@ -329,7 +330,7 @@ TEST_P(Fees, ARefusedChangeToASettledFeeCanBeTypedBack) {
 }
 
 // Each desk writes only what it changed; the form that saves last then shows what the other desk stored
-// beside it, and audits it as shown.
+// beside it, and its audit tells of that before it signs.
 TEST_P(Fees, AfterASaveTheFormShowsWhatAnotherDeskStoredBesideIt) {
     const Screen mine = saved_fee(fleet_fee), theirs = newest(fleet_fee);
     fleet_fee.line(theirs).type(1, "memo", "另一台");
@@ -338,7 +339,8 @@ TEST_P(Fees, AfterASaveTheFormShowsWhatAnotherDeskStoredBesideIt) {
     save_fee(mine);
     EXPECT_EQ(fleet_fee.line(mine).value(1, "memo"), "另一台");
     mine.click("审核");
-    EXPECT_EQ(said(), "已审核成功！");
+    mine.click("审核");
+    EXPECT_EQ(said(), "该单据已被其他用户修改，现已显示最新内容，请核对后再审核！ | 已审核成功！");
     EXPECT_EQ(rows("select bz, by_5 from " + fleet_fee.table()), (Rows{{"这一台", 1}}));
 }
 
