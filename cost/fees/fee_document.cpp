@@ -59,8 +59,13 @@ FeeDocument::FeeDocument(const FeeForm& form)
         }
     };
     dw_2.on_itemchanged = [this](const Edit& edit) {
+        if (edit.column == "settlementtype" && !report(may_book_as(edit.text), {})) return Verdict::refuse;
         if (edit.column == book.side.fee) derive_bill(book, header(), edit.row, edit.number());
         return Verdict::accept;
+    };
+    // A refused 入账类型 has been told of by name.
+    dw_2.on_itemerror = [](const Edit& edit) {
+        return edit.column == "settlementtype" ? ErrorVerdict::refuse : ErrorVerdict::refuse_with_message;
     };
 }
 
@@ -85,6 +90,8 @@ void FeeDocument::renumber() {
 
 void FeeDocument::show_state(State state) {
     ToolbarDocument::show_state(state);
+    // After a save the header holds the payment date as stored, which another desk may have changed.
+    if (state == State::stored) uo_date.of_setdatetime(header()["fk_date"]);
     b_1.setEnabled(!is_audited());
     if (state == State::unsaved) was_found_ = false;
     if (was_found_) show_stamp(is_audited() ? form_.found_audited : form_.found_unaudited);

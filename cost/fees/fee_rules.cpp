@@ -26,13 +26,30 @@ bool is_in_settlement(Database& db, const FeeSide& side, const QString& number) 
            });
 }
 
-bool touches_money(const FeeBook& book, const Document& document) {
-    const Row bill = document.parts.back()->current();
+// Only what this desk has changed counts, and only where it differs from what is stored: a fee typed back to
+// its stored amount changes no money, and the bill then stays as it stands.
+bool touches_money(Database& db, const FeeBook& book, const Document& document) {
+    const Row header = document.header(), bill = document.parts.back()->current();
     const Side::BillColumns& columns = book.side.books.bill;
-    return document.header().is_modified("szfs") ||
-           std::ranges::any_of(
-               QStringList{book.side.fee, columns.amount, columns.party, "billtype", "settlementtype"},
-               [&](const QString& column) { return bill.is_modified(column); });
+    if (header.is_modified("szfs") &&
+        header["szfs"] != db.scalar("select szfs from " + book.table() + " where xh = ?", {header["xh"]}))
+        return true;
+    const QStringList money{book.side.fee, columns.amount, columns.party, "billtype", "settlementtype"};
+    if (std::ranges::none_of(money, [&](const QString& column) { return bill.is_modified(column); }))
+        return false;
+    const auto stored = db.one_row("select * from " + columns.table + " where xh = ?", {bill["xh"]}).record;
+    return !stored || std::ranges::any_of(money, [&](const QString& column) {
+        return bill.is_modified(column) && bill[column] != (*stored)[column];
+    });
+}
+
+// Typing a fee derives the bill's open amount anew, as if nothing had been paid on it.
+void keep_stored_open_amount(Database& db, const FeeBook& book, const Row& bill) {
+    if (!bill.is_modified(bill_open)) return;
+    const Value open =
+        db.scalar("select " + QString(bill_open) + " from " + book.side.books.bill.table + " where xh = ?",
+                  {bill["xh"]});
+    if (bill[bill_open] != open) bill.set(bill_open, open);
 }
 
 Outcome may_change_fee(Database& db, const FeeBook& book, const Document& document) {
@@ -40,7 +57,10 @@ Outcome may_change_fee(Database& db, const FeeBook& book, const Document& docume
     // With nothing to write, a document that another desk has deleted would pass for saved.
     if (!db.exists("select 1 from " + book.table() + " where xh = ?", {document.header()["xh"]}))
         return gone(document.number());
-    if (!touches_money(book, document)) return done();
+    if (!touches_money(db, book, document)) {
+        keep_stored_open_amount(db, book, document.parts.back()->current());
+        return done();
+    }
     if (is_in_settlement(db, book.side, document.number()))
         return refusal("提示", "该单据的账款已有结算记录，不允许修改金额、收支方式、往来单位或入账类型！",
                        Icon::stop);
@@ -80,8 +100,20 @@ void derive_bill(const FeeBook& book, const Row& header, const Row& bill, const 
     header.set("bcje", fee);
 }
 
+Outcome may_book_as(const Value& entry_kind) {
+    const QString kind = entry_kind.text().trimmed();
+    if (kind.isEmpty()) return refusal("提示", "入账类型不能为空，请填写入账类型，如“现金”！");
+    if (settlement_type::is_settlement_state(kind))
+        return refusal("提示", "入账类型不能是“" + kind +
+                                   "”：这是结算单审核后账款的结算状态，记在这里结算单就再也找不到这笔账款。"
+                                   "请填写其他入账类型，如“现金”！");
+    return done();
+}
+
 Outcome store_fee(Database& db, const FeeBook& book, const Document& document,
                   const std::optional<Party>& chosen) {
+    if (const Row bill = document.parts.back()->current(); bill.is_modified("settlementtype"))
+        if (const Outcome allowed = may_book_as(bill["settlementtype"]); !allowed) return allowed;
     if (document.is_stored())
         if (const Outcome allowed = may_change_fee(db, book, document); !allowed) return allowed;
     // Until this bill is stored, nothing keeps its party from being renamed or deleted.

@@ -47,11 +47,11 @@ void NoteLines::fill_line(const Row& line, const Record& bill) const {
               {side_.line.amount, bill[side_.bill.amount]},
               {side_.line.paid, bill[side_.bill.paid]},
               {side_.line.open, bill[bill_open]},
-              {"open_before", bill[bill_open]},
+              {"open_after", bill[bill_open] - bill["本次金额"].or_else(0)},
               {side_.line.payment, bill["本次金额"]}});
     for (const QString& column : side_.line.details) line.set(column, bill[column]);
-    if (style_ == NoteStyle::plain) return;
     // A bill that was never discounted may hold no figure: it shows as nothing discounted, as the others do.
+    // So a line's figures add up as its bill's did: amount = paid + discounted + open.
     line.set(ledger_.line_discount_so_far, bill[bill_discount].or_else(0));
     if (!side_.line.bill_type.isEmpty()) line.set(side_.line.bill_type, bill["billtype"]);
 }
@@ -65,7 +65,6 @@ void NoteLines::check_amounts(std::function<void(const Edit&)> ticked) const {
         return ErrorVerdict::refuse_with_message;
     };
     grid_.on_itemchanged = [=, this](const Edit& edit) {
-        restate_remainder(edit.row);
         post_script(grid_, [this] { sum(); });
         const bool is_amount = edit.column == side_.line.payment || edit.column == line_discount;
         const bool fits = !is_amount || edit.value.is_null() || wf_check_input_dwrow(edit);
@@ -82,7 +81,7 @@ void NoteLines::check_amounts(std::function<void(const Edit&)> ticked) const {
 }
 
 bool NoteLines::check_plain_payment(const Edit& edit) const {
-    const Value open = edit.row["open_before"];
+    const Value open = edit.row[side_.line.open];
     const Decimal payment = edit.value.decimal();
     const bool fits =
         edit.value.is_null() || report(naming_the_bill(cost::check_plain_payment(side_, open, payment), side_,
@@ -104,18 +103,6 @@ void NoteLines::tick_for_payment(const Row& line, const Value& payment) const {
 void NoteLines::note_refusal() const {
     has_just_refused_ = true;
     QTimer::singleShot(0, &grid_, [this] { has_just_refused_ = false; });
-}
-
-// A note without discounts stores as a line's open amount what will remain after it, which shows in figures
-// that do not add up. Before such a line is corrected here, it has to show its bill as it stood.
-void NoteLines::restate_remainder(const Row& line) const {
-    const Value unpaid = line[side_.line.amount] - line[side_.line.paid].or_else(0);
-    const Value open = line[side_.line.open];
-    if (!line.is_stored() || unpaid.is_null() ||
-        unpaid - line[ledger_.line_discount_so_far].or_else(0) == open)
-        return;
-    const Value before = open + line.original(side_.line.payment).or_else(0);
-    line.set({{side_.line.open, before}, {ledger_.line_discount_so_far, unpaid - before}});
 }
 
 bool NoteLines::wf_check_input_dwrow(const Edit& edit) const {

@@ -43,7 +43,6 @@ public:
 private:
     void fill_line(const Row& line, const Record& bill) const;
     void note_refusal() const;
-    void restate_remainder(const Row& line) const;
     bool wf_check_input_dwrow(const Edit& edit) const;
 
     const Ledger ledger_;

@@ -7,7 +7,8 @@ namespace cost {
 
 namespace {
 
-// A line's open amount is what will remain after this note; the hidden open_before is what it starts from.
+// A line keeps its bill's open amount as it stood before this note, as every note does; this one shows in its
+// place, as the clerk ticks and types, what will remain open after it.
 class PlainNote : public SettlementNote {
 protected:
     explicit PlainNote(const PlainNoteKind& kind)
@@ -15,6 +16,8 @@ protected:
         document.next_number = running_number;
         // Its audit books no discount, so none can be typed.
         dw_1.set_protected(line_discount, true);
+        dw_1.set_property(side.line.open, "visible", "0");
+        dw_1.set_property("open_after", "visible", "1");
         dw_master.cover_field("settlementdate", &uo_dates);
         dw_1.on_itemchanged = [this](const Edit& edit) { return line_changed(edit); };
         dw_1.on_editchanged = [this](const Edit& edit) {
@@ -34,7 +37,7 @@ protected:
     }
 
     virtual void tick_changed(const Row& line, bool ticked) {
-        line.set(side.line.payment, ticked ? line["open_before"] : 0);
+        line.set(side.line.payment, ticked ? line[side.line.open] : 0);
         show_remainder(line, line[side.line.payment]);
     }
 
@@ -46,7 +49,7 @@ protected:
     bool keep_ticked_lines() {
         return report(lines.drop([this](const Row& line) {
             return !is_ticked(line["sk"]) ||
-                   (line[side.line.payment].decimal() == 0 && line["open_before"] != 0);
+                   (line[side.line.payment].decimal() == 0 && line[side.line.open] != 0);
         }),
                       {});
     }
@@ -72,7 +75,7 @@ private:
     bool wf_check_data(const Edit& edit) const { return lines.check_plain_payment(edit); }
 
     void show_remainder(const Row& line, const Value& payment) const {
-        line.set(side.line.open, line["open_before"] - payment.or_else(0));
+        line.set("open_after", line[side.line.open] - payment.or_else(0));
     }
 
     uo_comctl_datetime_nodefault& uo_dates = make<uo_comctl_datetime_nodefault>();

@@ -65,9 +65,8 @@ Outcome settle_line(Database& db, const Ledger& ledger, NoteStyle style, const V
     if (settlement.payment == 0 && settlement.discount == 0 && open != 0) return done();
 
     // No note pays a bill past its open amount. Another note may have paid the bill since this line was
-    // entered; a plain note's line holds what would remain after it.
-    const Decimal open_as_entered =
-        line[side.line.open].decimal() + (is_plain ? settlement.payment : Decimal(0));
+    // entered.
+    const Decimal open_as_entered = line[side.line.open].decimal();
     const Outcome fits = check_settlement(side, open, settlement);
     if (!fits && !line[side.line.open].is_null() && open != open_as_entered) {
         // A bill whose own amount has changed, as when its trip is audited again, was paid by no other note.

@@ -6,8 +6,8 @@ Outcome act_as_shown(const Document& document, Database& db, const QString& verb
                      const std::function<Outcome()>& action, const std::function<void()>& show_stored) {
     bool has_changed = false;
     const Outcome outcome = db.transact([&] {
-        has_changed =
-            document.is_stored() && document.exists(db, document.number()) && !document.equals_stored();
+        has_changed = document.is_stored() && document.exists(db, document.number()) &&
+                      (document.shows_unseen_changes || !document.equals_stored());
         // The rule's own refusal says more: that another desk has audited it, for one.
         const Outcome acted = action();
         return acted && has_changed ? changed_by_another_desk(verb) : acted;
@@ -46,6 +46,7 @@ void Document::set_read_only(bool read_only) const {
 }
 
 Row Document::start() const {
+    shows_unseen_changes = false;
     for (DataStore* part : parts) part->reset();
     return parts.front()->insert_row();
 }
@@ -55,6 +56,7 @@ void Document::load(const QString& number) const {
     std::vector<RowBuffer> read;
     for (const DataStore* part : parts) read.push_back(part->read_stored({number}));
     for (size_t i = 0; i < parts.size(); ++i) parts[i]->take_rows(std::move(read[i]));
+    shows_unseen_changes = false;
 }
 
 bool Document::exists(Database& db, const QString& number) const {
@@ -78,6 +80,11 @@ Outcome Document::store(Database& db) const {
         if (const Outcome allowed = may_change(db, number()); !allowed) return allowed;
     claim_number(db);
     for (DataStore* part : parts) part->write_changes();
+    // Each desk writes only what it changed, and another may have changed the rest meanwhile: the form shows
+    // what is stored now. The clerk has not been told of that change, so an audit still is.
+    for (DataStore* part : parts)
+        for (const Row& row : part->rows())
+            if (part->reread(row)) shows_unseen_changes = true;
     return done();
 }
 

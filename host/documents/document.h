@@ -18,6 +18,8 @@ public:
     Rule may_change;
     // For numbers that do not simply come from `numbering` and the document's date.
     std::function<QString()> next_number;
+    // A save has shown what another desk changed meanwhile, of which no audit has told the clerk yet.
+    mutable bool shows_unseen_changes = false;
 
     Row header() const { return parts.front()->current(); }
     QString number() const { return header()[number_column].text(); }
@@ -41,7 +43,8 @@ public:
     // The header and every line that is not stored yet take that number.
     void set_number(const QString& number) const;
 
-    // Inside a transaction: asks may_change, claims the number, and writes what has changed.
+    // Inside a transaction: asks may_change, claims the number, writes what has changed, and reads again what
+    // is stored of every row.
     Outcome store(Database& db) const;
     // Gives a new header, and new lines, a number that is still free.
     void claim_number(Database& db) const;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 // The code words of receivable and payable bills, which dispatching raises and finance settles.
 
 namespace bill_type {
@@ -18,6 +20,11 @@ constexpr auto cash = "现金";  // What the bill of a fee document starts as.
 constexpr auto on_account = "挂账";
 constexpr auto partly_paid = "已付部分款";
 constexpr auto paid = "已付清";
+
+// The states that a note's audit writes and that the notes read back as how far a bill is settled.
+inline bool is_settlement_state(const QString& word) {
+    return word.trimmed() == partly_paid || word.trimmed() == paid;
+}
 }  // namespace settlement_type
 
 // The notes that settle bills. A note is a row of vx_<ledger>_main; each of its lines, in vx_<ledger>_detail,

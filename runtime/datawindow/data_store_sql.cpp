@@ -128,6 +128,26 @@ void DataStore::write_changes() {
     announce(Changed::cells);
 }
 
+bool DataStore::reread(const Row& row) {
+    if (!row.is_stored() || row.state() != RowState::not_modified) return false;
+    QStringList columns;
+    for (int index = 0; index < object_.column_count; ++index)
+        if (item(index).updatable) columns << item(index).name;
+    if (columns.isEmpty()) return false;
+    const auto [where, key] = finding(row.id_, false);
+    const auto stored = database().one_row(
+        "select " + columns.join(", ") + " from " + object_.table + " where " + where, key);
+    if (!stored.record) return false;
+    bool changed = false;
+    for (const QString& column : columns)
+        if (const Value now = (*stored.record)[column]; now != row[column]) {
+            editable_buffer().put(row.id_, column_index(column), now);
+            changed = true;
+        }
+    if (changed) announce(Changed::cells);
+    return changed;
+}
+
 void DataStore::write_new(int id) {
     const Row row(this, id);
     Fields fields;

@@ -138,4 +138,33 @@ TEST_P(LastReleasesBooks, ALineTakesTheCodeThatItsDriverWasGivenSince) {
     EXPECT_EQ(broken_statements(old), QStringList{});
 }
 
+// A note without discounts kept on its lines what would remain after it; the others, and now every note, the
+// bill's open amount as it stood, beside what had been paid and discounted by then.
+TEST_P(LastReleasesBooks, ALineThatKeptWhatRemainedKeepsItsBillsOpenAmount) {
+    const QStringList receivable{"yw_code",      "po_no",    "应收金额", "已收金额",
+                                 "已优惠总金额", "未收金额", "本次金额"};
+    const QStringList parts{"yw_code",      "po_no",    "应付金额", "已结金额",
+                            "已优惠总金额", "未付金额", "付款金额"};
+    const auto given_line = [&](const char* table, const QStringList& columns, const Values& values) {
+        Fields line;
+        for (int i = 0; i < columns.size(); ++i) line.push_back({columns[i], values[i]});
+        old.insert(table, line);
+    };
+    old.insert("vx_finance_receivable_main",
+               {{"yw_code", "CW1"}, {"company", "东方"}, {"settlementdate", *DateTime::parse("2024-03-01")}});
+    // What remained; as the bill stood, also from before discounts were shown as 0; nothing paid.
+    for (const Values& line :
+         {Values{"CW1", "B1", 15800, 0, null, 10730, 5070}, Values{"CW1", "B2", 1000, 300, 50, 650, 100},
+          Values{"CW1", "B3", 500, 100, null, 400, 200}, Values{"CW1", "B4", 70, 0, null, 70, 0}})
+        given_line("vx_finance_receivable_detail", receivable, line);
+    given_line("vx_partssale_payable_detail", parts, {"PJ1", "B5", 100, 0, 0, 40, 60});
+    bring_up_to_date(old);
+
+    set_sqlca(&old);
+    const Screen note = open("w_finance_receivable_main2", s_open{.s_event = "SHOW", .ywcode = "CW1"});
+    EXPECT_EQ(note.cells("dw_finance_receivable_detail").column("未收金额"), (Values{15800, 650, 400, 70}));
+    EXPECT_EQ(old.scalar("select 未付金额 from vx_partssale_payable_detail"), 100);
+    EXPECT_EQ(broken_statements(old), QStringList{});
+}
+
 }  // namespace

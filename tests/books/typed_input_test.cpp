@@ -394,10 +394,10 @@ TEST_P(TypedNotes, APaymentTypedOnTheOnlyLineIsStoredAndARefusedSaveKeepsTheLine
     const QString drawn = note.value("yw_code").text();
     EXPECT_FALSE(drawn.isEmpty());
     lines.type(2, "本次金额", "1000");
-    EXPECT_EQ(lines.value(2, "未收金额"), 1000);
+    EXPECT_EQ(lines.value(2, "open_after"), 1000);
     EXPECT_EQ(save(kind, note), drawn);
     EXPECT_EQ(rows("select po_no, 本次金额, 未收金额 from vx_finance_receivable_detail"),
-              (Rows{{"B1", 1000, 1000}}));
+              (Rows{{"B1", 1000, 2000}}));
     EXPECT_EQ(rows("select 实收金额 from vx_finance_receivable_main"), Rows{{1000}});
 }
 

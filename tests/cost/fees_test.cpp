@@ -277,10 +277,93 @@ TEST_P(Fees, ABillInSettlementKeepsItsMoney) {
     EXPECT_EQ(said(), "单据审核成功");
     again.type("bz", "已收一部分");
     save_fee(again);
+    // The save shows what the note has settled meanwhile, and the audit tells of it before it signs.
+    EXPECT_EQ(customer_fee.line(again).value(1, "已收金额"), 20);
     again.click("审核");
     again.click("审核");
     EXPECT_THAT(said().toStdString(), ContainsRegex("^该单据已被其他用户修改.*审核成功！$"));
     EXPECT_EQ(balances(receivable_note), (Rows{{20, 0, "100.50", "已付部分款"}}));
+}
+
+// The notes read 入账类型 as how far the bill is settled: a settlement's state, or none at all, typed there
+// would hide the bill from every note, open as it is.
+TEST_P(Fees, AnEntryKindThatTheNotesReadAsSettledIsRefusedByName) {
+    const QString state_refused =
+        "入账类型不能是“%1”：这是结算单审核后账款的结算状态，记在这里结算单就再也找不到这笔账款。"
+        "请填写其他入账类型，如“现金”！";
+    for (const FeeCase& kind : {fleet_fee, prepayment}) {
+        SCOPED_TRACE(kind.window.toStdString());
+        empty_the_books(freight_note);
+        db.execute("delete from " + kind.table());
+        const Screen form = open(kind.window);
+        if (!kind.is_advance()) form.type("szfs", kind.kind);
+        pick_party(kind, form);
+        const Cells line = kind.line(form);
+        line.key_in(1, kind.fee(), "400");
+        for (const char* state : {"已付清", "已付部分款 "}) {
+            line.type(1, "settlementtype", state);
+            EXPECT_EQ(said(), state_refused.arg(QString(state).trimmed()));
+            // The cursor stays in the refused field, and the next keys correct it.
+            EXPECT_EQ(line.control().item(line.control().current_item()).name, "settlementtype");
+        }
+        line.type(1, "settlementtype", "");
+        EXPECT_EQ(said(), "入账类型不能为空，请填写入账类型，如“现金”！");
+        form.keys("挂账");
+        form.press(Qt::Key_Tab);
+        save_fee(form);
+
+        // Nor does the save take one, whatever put it into the line.
+        line.control().current().set("settlementtype", "已付清");
+        form.click("保存");
+        EXPECT_EQ(said(), state_refused.arg("已付清"));
+        EXPECT_EQ(rows("select settlementtype from " + freight_note.side.bills), Rows{{"挂账"}});
+        EXPECT_EQ(lines_of(freight_note, start_note(freight_note)).column("po_no"),
+                  Values{form.value(kind.number_column())});
+    }
+}
+
+// A change that the settlements refuse can be typed back: what is stored decides, and the document then saves
+// and audits as it stands, with the bill still owing what the notes left of it.
+TEST_P(Fees, ARefusedChangeToASettledFeeCanBeTypedBack) {
+    for (const FeeCase& kind : {fleet_fee, customer_fee}) {
+        SCOPED_TRACE(kind.window.toStdString());
+        const NoteCase& notes = notes_for(kind);
+        empty_the_books(notes);
+        db.execute("delete from " + kind.table());
+        saved_fee(kind, "300");
+        const Screen note = start_note(notes);
+        lines_of(notes, note).type(1, notes.side.payment, "100");
+        save(notes, note);
+        note.click("审核");
+        EXPECT_EQ(said(), "单据审核成功");
+
+        const Screen form = newest(kind);
+        kind.line(form).type(1, kind.fee(), "250");
+        form.click("保存");
+        EXPECT_EQ(said(), "该单据的账款已有结算记录，不允许修改金额、收支方式、往来单位或入账类型！");
+        kind.line(form).type(1, kind.fee(), "300");
+        form.type("bz", "金额改回");
+        will_answer(Answer::yes);
+        form.click("保存");
+        EXPECT_THAT(said().toStdString(), ContainsRegex("^存盘成功!是否立即审核.*审核成功！$"));
+        EXPECT_EQ(balances(notes), (Rows{{100, 0, 200, "已付部分款"}}));
+        EXPECT_EQ(rows("select bcje, bz, by_5 from " + kind.table()), (Rows{{300, "金额改回", 1}}));
+    }
+}
+
+// Each desk writes only what it changed; the form that saves last then shows what the other desk stored
+// beside it, and its audit tells of that before it signs.
+TEST_P(Fees, AfterASaveTheFormShowsWhatAnotherDeskStoredBesideIt) {
+    const Screen mine = saved_fee(fleet_fee), theirs = newest(fleet_fee);
+    fleet_fee.line(theirs).type(1, "memo", "另一台");
+    save_fee(theirs);
+    mine.type("bz", "这一台");
+    save_fee(mine);
+    EXPECT_EQ(fleet_fee.line(mine).value(1, "memo"), "另一台");
+    mine.click("审核");
+    mine.click("审核");
+    EXPECT_EQ(said(), "该单据已被其他用户修改，现已显示最新内容，请核对后再审核！ | 已审核成功！");
+    EXPECT_EQ(rows("select bz, by_5 from " + fleet_fee.table()), (Rows{{"这一台", 1}}));
 }
 
 TEST_P(Fees, AWindowLeftOpenCannotHarmWhatAnotherDeskHasDone) {

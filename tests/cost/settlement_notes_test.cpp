@@ -326,9 +326,8 @@ TEST_P(SettlementNotes, NoAuditPaysABillPastItsAmountOrDropsADiscount) {
         empty_the_books(kind);
         given_bill(kind, "B1", amount);
         given_note(kind, "N1");
-        // A plain note's line holds what would remain after it.
-        const Decimal open = to_decimal(amount) - (kind.has_discounts() ? Decimal(0) : to_decimal(payment));
-        change(kind.lines(), "N1", {{kind.side.payment, payment}, {kind.side.line_open, open}});
+        // Every note's line holds its bill's open amount as it stood.
+        change(kind.lines(), "N1", {{kind.side.payment, payment}, {kind.side.line_open, amount}});
         change(kind.lines(), "N1", {{"本次优惠金额", discount}});
         open_note(kind, "MOD", "N1").click("审核");
         EXPECT_EQ(said(), told);
@@ -460,14 +459,14 @@ TEST_P(SettlementNotes, APlainNoteShowsWhatRemainsAndTakesBackWhatGoesPastItsBil
     lines.click(1, "sk");
     lines.click(1, "sk");
     EXPECT_FALSE(lines.can_edit(1, "付款金额"));
-    EXPECT_EQ(lines.value(1, "未付金额"), 70);
+    EXPECT_EQ(lines.value(1, "open_after"), 70);
     note.click("保存");
     note.click("审核");
     EXPECT_EQ(said(), "实付金额'' 字段不能为空! | 请先保存数据再审核！");
 
     lines.click(1, "sk");
     lines.key_in(1, "付款金额", "60");
-    EXPECT_EQ(lines.value(1, "未付金额"), 10);
+    EXPECT_EQ(lines.value(1, "open_after"), 10);
     note.type("settlementdate", "2024-02-28");
     const Screen again = open_note(kind, "MOD", save(kind, note));
 
@@ -478,13 +477,43 @@ TEST_P(SettlementNotes, APlainNoteShowsWhatRemainsAndTakesBackWhatGoesPastItsBil
     EXPECT_EQ(said(),
               "实付金额大于未付金额，请输入正确实付金额！\n单据编号：B1，未付金额 70.00，付款金额 75.00");
     EXPECT_EQ(stored.value(1, "付款金额"), 0);
-    EXPECT_EQ(stored.value(1, "未付金额"), 70);
+    EXPECT_EQ(stored.value(1, "open_after"), 70);
     stored.click(1, "sk");
     save(kind, again);
     again.click("审核");
     EXPECT_EQ(said(), "单据审核成功");
     EXPECT_EQ(balances(kind).front(), (Values{70, 30, 0, "已付清"}));
     EXPECT_EQ(rows("select settlementdate from vx_partssale_payable_main"), Rows{{"2024-02-28"}});
+}
+
+// A line keeps its bill's open amount as it stood before the note, whichever window saved it, so that its
+// figures add up as the bill's did; the window without discounts shows beside it what will remain.
+TEST_P(SettlementNotes, ALineKeepsItsBillsOpenAmountWhicheverWindowSavedIt) {
+    for (const auto& [plain, newer] :
+         {std::pair(plain_receivable_note, receivable_note), {plain_fuel_note, fuel_note}}) {
+        SCOPED_TRACE(plain.window.toStdString());
+        empty_the_books(plain);
+        given_bill(plain, "B1", "15800");
+        const Screen note = start_note(plain);
+        const Cells lines = lines_of(plain, note);
+        lines.click(1, "sk");
+        lines.key_in(1, plain.side.payment, "5070");
+        EXPECT_EQ(lines.value(1, "open_after"), "10730");
+        note.press(Qt::Key_Tab);
+        const QString number = save(plain, note);
+        EXPECT_EQ(
+            rows("select " + plain.side.line_open + ", " + plain.side.payment + " from " + plain.lines()),
+            (Rows{{15800, 5070}}));
+        EXPECT_THAT(printed_by([&] { note.click("打印"); }).toStdString(),
+                    ContainsRegex("B1.*15,800.00.*15,800.00.*5,070.00"));
+
+        const Screen listed = open_note(newer, "MOD", number);
+        EXPECT_EQ(lines_of(newer, listed).value(1, plain.side.line_open), 15800);
+        EXPECT_EQ(lines_of(plain, open_note(plain, "SHOW", number)).value(1, "open_after"), "10730");
+        listed.click("审核");
+        EXPECT_EQ(said(), "单据审核成功");
+        EXPECT_EQ(balances(plain).front(), (Values{5070, 0, "10730", "已付部分款"}));
+    }
 }
 
 TEST_P(SettlementNotes, ThePlainReceivableNoteKeepsOnlyTickedLines) {
@@ -508,7 +537,7 @@ TEST_P(SettlementNotes, ThePlainReceivableNoteKeepsOnlyTickedLines) {
     lines.click(2, "sk");
     save(kind, note);
     EXPECT_EQ(rows("select po_no, 本次金额, 未收金额 from vx_finance_receivable_detail"),
-              (Rows{{"B1", 600, 0}}));
+              (Rows{{"B1", 600, 600}}));
 
     const Screen without_parameter = open(kind.window);
     without_parameter.click("保存");

@@ -135,6 +135,24 @@ TEST_P(Orders, DatesChangedAtTwoDesksDoNotMakeAnOrderEndBeforeItBegins) {
     EXPECT_EQ(form.value("ycdatee"), Value(QDate(2024, 5, 2)));
 }
 
+// Each desk writes only the date it changed; the form that saves last shows the other desk's date beside its
+// own, as stored.
+TEST_P(Orders, AfterASaveTheFormShowsTheOtherDesksDateBesideItsOwn) {
+    given_order("DD1", {{"ycdates", QDate(2027, 1, 1)}, {"ycdatee", QDate(2027, 1, 12)}});
+    const Screen mine = open_form("MOD", "DD1"), theirs = open_form("MOD", "DD1");
+    theirs.type("ycdatee", "2027-1-10");
+    theirs.click("保存");
+    mine.type("ycdates", "2027-1-5");
+    mine.click("保存");
+    EXPECT_EQ(said(), "存盘成功! | 存盘成功!");
+    EXPECT_EQ(rows("select ycdates, ycdatee from vx_car_sendplan_main"),
+              (Rows{{"2027-01-05", "2027-01-10"}}));
+    EXPECT_EQ(mine.value("ycdatee"), Value(QDate(2027, 1, 10)));
+    // Nothing is left to save, so closing asks nothing.
+    mine.close();
+    EXPECT_FALSE(mine.is_open());
+}
+
 TEST_P(Orders, ANumberTakenMeanwhileIsDrawnAgain) {
     pinned_random = [](int) { return 123; };
     auto form = open_form("ADD");

@@ -303,7 +303,8 @@ TEST_P(Wages, TheOnlySettlementOfARenamedDriversRecordsStays) {
     for (int press = 0; press < 2; ++press) list.click("删除");
     EXPECT_EQ(said(),
               "存盘成功! | 是否确定删除指定记录? | 是否确定删除指定记录? | "
-              "驾驶员“王五”不在驾驶员档案中，删除此结算单后其请假记录（000001）的工资将无法结算！");
+              "驾驶员“王五”不在驾驶员档案中，删除此结算单后其请假记录（000001）的工资将无法结算！\n"
+              "如须删除，请先在驾驶员信息管理中把这些记录的驾驶员改回“王五”。");
     EXPECT_EQ(stored_totals(), Rows{{6920}});
 
     // Entered after the month was settled, under the name that he had then.
@@ -315,8 +316,46 @@ TEST_P(Wages, TheOnlySettlementOfARenamedDriversRecordsStays) {
     list.click("删除");
     EXPECT_EQ(said(),
               "是否确定删除指定记录? | "
-              "驾驶员“王武”不在驾驶员档案中，删除此结算单后其请假记录（000002）的工资将无法结算！ | "
+              "驾驶员“王武”不在驾驶员档案中，删除此结算单后其请假记录（000002）的工资将无法结算！\n"
+              "如须删除，请先在驾驶员信息管理中把这些记录的驾驶员改回“王武”。 | "
               "是否确定删除指定记录?");
+    EXPECT_EQ(stored_totals(), Rows{});
+}
+
+// Books from before a freed name was kept from another driver: 000003 was renamed after his March was
+// settled, and 000009 now bears his old name. Settled anew, March would pay 000009 what 000003 drove, took
+// off and worked over.
+TEST_P(Wages, TheSettlementOfARenamedDriversOldNameStaysWhileANamesakeBearsIt) {
+    given_driver("000003", "王建华", {{"基本工资", 3000}});
+    given("vx_car_Vehicle_management",
+          {{"yw_code", "DB1"}, {"yw_date", "2024-03-04 08:00:00"}, {"driver", "王建华"}});
+    given("vx_ysgl_driver_leave",
+          {{"yw_code", "Q1"}, {"yw_date", "2024-03-05 08:00:00"}, {"driver", "王建华"}, {"debitprice", 80}});
+    given("vx_ysgl_driver_overtime", {{"yw_code", "J1"},
+                                      {"yw_date", "2024-03-06 08:00:00"},
+                                      {"driver", "王建华"},
+                                      {"overtimeprice", "413.80"}});
+    open_march().click("保存");
+    db.execute("update ba_car_driver_info set driver = '王建国' where code = '000003'");
+    given_driver("000009", "王建华");
+
+    const Screen list = open("w_wages_settlement_list");
+    standing_answer = Answer::yes;
+    list.click("删除");
+    EXPECT_EQ(
+        said(),
+        "存盘成功! | 是否确定删除指定记录? | "
+        "姓名“王建华”现在属于编号 000009 的驾驶员，删除此结算单后，编号 000003 的驾驶员（现名“王建国”）的"
+        "派车单（DB1）、请假记录（Q1）、加班记录（J1）重新结算时会算给编号 000009 的驾驶员！\n"
+        "如须删除，请先在驾驶员信息管理中给编号 000009 的驾驶员另取姓名，再把编号 000003 的驾驶员（现名"
+        "“王建国”）改回“王建华”。");
+    EXPECT_EQ(stored_totals().size(), 1u);
+
+    // Done as told, the records find their driver again.
+    db.execute("update ba_car_driver_info set driver = '王建民' where code = '000009'");
+    db.execute("update ba_car_driver_info set driver = '王建华' where code = '000003'");
+    list.click("删除");
+    EXPECT_EQ(said(), "是否确定删除指定记录?");
     EXPECT_EQ(stored_totals(), Rows{});
 }
 
@@ -335,7 +374,8 @@ TEST_P(Wages, ARenamedDriversMonthStaysWhenALaterMonthIsSettled) {
     open("w_wages_settlement_list").click("删除");
     EXPECT_EQ(said(),
               "存盘成功! | 是否确定删除指定记录? | "
-              "驾驶员“王五”不在驾驶员档案中，删除此结算单后其请假记录（000001）的工资将无法结算！");
+              "驾驶员“王五”不在驾驶员档案中，删除此结算单后其请假记录（000001）的工资将无法结算！\n"
+              "如须删除，请先在驾驶员信息管理中把编号 01 的驾驶员（现名“王武”）改回“王五”。");
     EXPECT_EQ(stored_totals(), (Rows{{6920}, {null}}));
 }
 
@@ -714,7 +754,8 @@ TEST_P(Wages, AFreedNameOrCodeDoesNotBringAnotherDriversRecords) {
     EXPECT_EQ(name("000002", "赵刚"), "000002");
     EXPECT_EQ(said(),
               "存盘成功! | 保存成功! | 是否确定删除指定记录? | "
-              "驾驶员“赵刚”不在驾驶员档案中，删除此结算单后其请假记录（000001）的工资将无法结算！ | " +
+              "驾驶员“赵刚”不在驾驶员档案中，删除此结算单后其请假记录（000001）的工资将无法结算！\n"
+              "如须删除，请先在驾驶员信息管理中把编号 000001 的驾驶员（现名“赵刚一”）改回“赵刚”。 | " +
                   refused + " | " + refused);
     EXPECT_EQ(rows("select code, driver from ba_car_driver_info order by xh"),
               (Rows{{"000001", "赵刚一"}, {"000002", "李军"}}));

@@ -332,8 +332,9 @@ Decimal stored_net_pay(Database& db, const QString& number) {
 namespace {
 
 // The month's wages find a driver's trips, leave and overtime by his name, and a driver may be renamed once
-// their days are settled. Were the only settlement of such a day deleted, no new one could find them again
-// under his new name, whether later days are settled or not. Leave and overtime always name a driver of the
+// their days are settled. Were the only settlement of such a day deleted, a new one could not find them again
+// under his new name, whether later days are settled or not: they would be paid to no one, or to whoever
+// bears the old name now, as a namesake of older books may. Leave and overtime always name a driver of the
 // register; a trip names its vehicle's driver, who may never have been one, so only a trip whose driver this
 // settlement paid counts.
 Outcome may_delete_settlement(Database& db, const QString& number) {
@@ -360,26 +361,65 @@ Outcome may_delete_settlement(Database& db, const QString& number) {
             return days.first <= day && day <= days.second;
         });
     };
+    // A name that this settlement paid to a driver who no longer bears it. Lines of older books may lack the
+    // code; their name counts only once it is gone from the register.
+    const QString paid_elsewhere =
+        "exists (select 1 from vx_wages_settlement_detail l where l.yw_code = ? and l.driver = r.driver and "
+        "coalesce(l.code, '') <> '' and not exists (select 1 from ba_car_driver_info d where d.driver = "
+        "l.driver and d.code = l.code))";
+    const QString name_gone = "not exists (select 1 from ba_car_driver_info d where d.driver = r.driver)";
     const QString paid_here =
-        " and exists (select 1 from vx_wages_settlement_detail l where l.yw_code = ? and l.driver = "
-        "r.driver)";
-    for (const auto& [table, what, paid] : {std::tuple("vx_car_Vehicle_management", "派车单", true),
-                                            {"vx_ysgl_driver_leave", "请假记录", false},
-                                            {"vx_ysgl_driver_overtime", "加班记录", false}}) {
-        Values arguments{from, until.addDays(1)};
-        if (paid) arguments.push_back(number);
-        for (const Record& lost :
+        "exists (select 1 from vx_wages_settlement_detail l where l.yw_code = ? and l.driver = r.driver)";
+    struct Lost {
+        QStringList trips, days_off, extra_days;
+    };
+    std::map<QString, Lost> lost;  // By the name that the records carry.
+    QStringList names;             // In the order in which they were found.
+    for (const auto& [table, list, is_trip] : {std::tuple("vx_car_Vehicle_management", &Lost::trips, true),
+                                               {"vx_ysgl_driver_leave", &Lost::days_off, false},
+                                               {"vx_ysgl_driver_overtime", &Lost::extra_days, false}}) {
+        const QString lost_here = is_trip ? paid_here + " and (" + name_gone + " or " + paid_elsewhere + ")"
+                                          : "(" + name_gone + " or " + paid_elsewhere + ")";
+        const Values arguments =
+            is_trip ? Values{from, until.addDays(1), number, number} : Values{from, until.addDays(1), number};
+        for (const Record& record :
              db.query(QString("select yw_code, yw_date, driver from %1 r where yw_date >= ? and yw_date < ? "
-                              "and coalesce(driver, '') <> ''%2 and not exists (select 1 from "
-                              "ba_car_driver_info d where d.driver = r.driver) order by yw_date, yw_code")
-                          .arg(table, paid ? paid_here : QString()),
-                      arguments))
-            if (!settled_elsewhere(lost["yw_date"]))
-                return refusal("讯息", "驾驶员“" + lost["driver"].text() +
-                                           "”不在驾驶员档案中，删除此结算单后其" + what + "（" +
-                                           lost["yw_code"].text() + "）的工资将无法结算！");
+                              "and coalesce(driver, '') <> '' and %2 order by yw_date, yw_code")
+                          .arg(table, lost_here),
+                      arguments)) {
+            if (settled_elsewhere(record["yw_date"])) continue;
+            const QString name = record["driver"].text();
+            if (!lost.contains(name)) names << name;
+            (lost[name].*list) << record["yw_code"].text();
+        }
     }
-    return done();
+    if (names.isEmpty()) return done();
+    const QString name = names.front();
+    const Lost& records = lost[name];
+    QStringList what;
+    for (const auto& [numbers, caption] : {std::pair(&records.trips, "派车单"),
+                                           {&records.days_off, "请假记录"},
+                                           {&records.extra_days, "加班记录"}})
+        if (!numbers->isEmpty()) what << caption + QString("（") + numbers->join("、") + "）";
+    const auto paid_to = db.one_row(
+                               "select l.code, d.driver from vx_wages_settlement_detail l join "
+                               "ba_car_driver_info d on d.code = l.code where l.yw_code = ? and l.driver = ?",
+                               {number, name})
+                             .record;
+    const QString his = paid_to ? "编号 " + (*paid_to)["code"].text() + " 的驾驶员（现名“" +
+                                      (*paid_to)["driver"].text() + "”）"
+                                : "这些记录的驾驶员";
+    const QStringList holders =
+        db.texts("select code from ba_car_driver_info where driver = ? order by code", {name});
+    if (holders.isEmpty())
+        return refusal("讯息", "驾驶员“" + name + "”不在驾驶员档案中，删除此结算单后其" + what.join("、") +
+                                   "的工资将无法结算！\n如须删除，请先在驾驶员信息管理中把" + his + "改回“" +
+                                   name + "”。");
+    const QString bearer = "编号 " + holders.join("、") + " 的驾驶员";
+    return refusal("讯息", "姓名“" + name + "”现在属于" + bearer + "，删除此结算单后，" + his + "的" +
+                               what.join("、") + "重新结算时会算给" + bearer +
+                               "！\n如须删除，请先在驾驶员信息管理中给" + bearer + "另取姓名，再把" + his +
+                               "改回“" + name + "”。");
 }
 
 }  // namespace
