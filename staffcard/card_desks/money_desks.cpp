@@ -322,7 +322,8 @@ private:
             // learnt it, which may have been this card's.
             if (proves_stored()) return;
             ++batch.not_run;
-            if (!batch.news.contains(outcome.news)) batch.news += outcome.news;
+            const QString why = outcome.news.isEmpty() ? outcome.reason : outcome.news;
+            if (!batch.news.contains(why)) batch.news += why;
             card.set("showmsg", "这次没有充值，请再按批量充值!");
         } else {
             ++batch.failures;

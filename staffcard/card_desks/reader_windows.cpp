@@ -90,9 +90,9 @@ private:
     QString question(const QString& act, const Decimal& amount, const Row& card) const {
         if (entry()["type"].integer() != movement::top_up_to_total.type || !tops_up())
             return "确定要" + act + " " + yuan(amount) + " 吗?";
-        const Decimal balance = stored_balance(sqlca(), card["id"]);
-        return "确定要把余额充到 " + yuan(amount) + " 吗? 现有 " + yuan(balance) + "，本次充值 " +
-               yuan(amount - balance);
+        const Decimal balance = stored_balance(sqlca(), card["id"]), moved = amount - balance;
+        return "确定要把余额充到 " + yuan(amount) + " 吗? 现有 " + yuan(balance) +
+               (moved < 0 ? "，本次取出 " : "，本次充值 ") + yuan(moved.abs());
     }
 
     // The press for the card shown: while the desk does not know whether the last one for it was stored,

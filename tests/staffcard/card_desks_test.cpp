@@ -500,6 +500,15 @@ TEST_P(CardDesks, TheSavedDefaultReachesTheReaderWhereEnterLeadsFromCardToCard) 
         EXPECT_EQ(said(),
                   "请先读卡! | 用户:王强(000003) 确定要把余额充到 150.00 吗? 现有 0.00，本次充值 150.00 | "
                   "充值失败!不是在用卡,不能充值取款!");
+
+        // Below the balance, the total takes money off and pays the holder back his share.
+        reader.put("000001", "C000001");
+        spend_down_to(180);
+        dialog.click("读卡");
+        dialog.press(Qt::Key_Return);
+        EXPECT_EQ(said(),
+                  "用户:张伟(000001) 确定要把余额充到 150.00 吗? 现有 180.00，本次取出 30.00 | 充值成功! "
+                  "本次取出: 30.00\r\n退还个人: 9.00");
     });
     desk.click("充值");
     EXPECT_EQ(desk.cells(card_list).column("amount"), (Values{150, 120, 0}));
