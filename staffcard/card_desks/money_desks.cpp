@@ -304,11 +304,10 @@ private:
             if (outcome)
                 batch.book(receipt, asked);
             else
-                ++batch.failures;
+                batch.stored_before += "\r\n" + movement_in_doubt(card, "充值", receipt) +
+                                       "：在连接中断时已经保存，这次没有重复充值。";
             doubtful_.erase(card_id);
-            card.set({{"amount", receipt.balance},
-                      {"select_row", 0},
-                      {"showmsg", outcome ? batch_result(receipt) : outcome.refusal.text}});
+            card.set({{"amount", receipt.balance}, {"select_row", 0}, {"showmsg", batch_result(receipt)}});
         } else if (outcome.reason_says_all && receipt.was_tried) {
             // Its commit is in doubt. Ticked again, it is pressed under the same name, and books nothing
             // twice.
