@@ -127,10 +127,10 @@ int Database::update(const QString& table, const Fields& fields, const QString& 
     return execute("update " + table + " set " + assignments.join(", ") + " where " + where, values);
 }
 
-Outcome Database::transact(const std::function<Outcome()>& action) {
+Outcome Database::transact(const std::function<Outcome()>& action, const QString& name) {
     if (in_transaction_) return action();
     last_ended_in_doubt_ = false;
-    if (const Outcome settled = settle_doubt(); !settled) return settled;
+    if (const Outcome settled = settle_doubt(name); !settled) return settled;
 
     bool committed = false;
     const auto ending = qScopeGuard([&] { end_transaction(committed); });
@@ -140,7 +140,7 @@ Outcome Database::transact(const std::function<Outcome()>& action) {
         in_transaction_ = true;
         Outcome outcome = may_write ? may_write(*this) : done();
         if (outcome) outcome = action();
-        if (outcome) outcome = commit();
+        if (outcome) outcome = commit(name);
         committed = bool(outcome);
         return outcome;
     } catch (const Error& error) {
@@ -148,16 +148,18 @@ Outcome Database::transact(const std::function<Outcome()>& action) {
     }
 }
 
-Outcome Database::check(const std::function<Outcome()>& check) {
+Outcome Database::check(const std::function<Outcome()>& check, const QString& name) {
     std::optional<Outcome> checked;
-    const Outcome outcome = transact([&] {
-        checked = check();
-        return silent_refusal();
-    });
+    const Outcome outcome = transact(
+        [&] {
+            checked = check();
+            return silent_refusal();
+        },
+        name);
     return checked ? *checked : outcome;
 }
 
-Outcome Database::commit() {
+Outcome Database::commit(const QString& name) {
     announce("commit");
     try {
         connection_->commit();
@@ -167,6 +169,7 @@ Outcome Database::commit() {
         if (committed) return done();
         in_doubt_ = end_listeners_;
         doubted_.clear();
+        doubted_name_ = name;
         last_ended_in_doubt_ = true;
         return failure_in_own_words(
             "与数据库服务器的连接已中断，暂时无法确定这次操作是否已经保存。\n"
@@ -181,23 +184,28 @@ void Database::end_transaction(bool committed) {
     for (const auto& listener : std::exchange(end_listeners_, {})) listener(committed);
 }
 
-Outcome Database::settle_doubt() {
+Outcome Database::settle_doubt(const QString& name) {
     if (!in_doubt_) return done();
     const std::optional<bool> committed = connection_->was_committed();
     if (!committed)
-        return failure_in_own_words(
-            "仍然无法确定连接中断时的那次操作是否已经保存。\n这次操作没有执行，请等连接恢复后再试。");
+        return not_run_for_news("仍然无法确定连接中断时的那次操作是否已经保存。",
+                                "\n这次操作没有执行，请等连接恢复后再试。");
     const Listeners listeners = *std::exchange(in_doubt_, {});
     const QStringList stored = std::exchange(doubted_, {});
+    const bool pressed_again = !name.isEmpty() && name == std::exchange(doubted_name_, {});
     if (!*committed) return done();
     for (const auto& listener : listeners) listener(true);
+    // Told to do again what he has just done, a clerk would book it twice.
+    if (pressed_again)
+        return not_run_for_news(stored.isEmpty() ? "连接中断时的那次操作已经保存成功。"
+                                                 : "连接中断时的那次操作已经保存成功：" + stored.join("；"),
+                                "\n\n刚才按的正是这一次操作，它已经记账，这次没有再记，不必再按。");
     if (stored.isEmpty())
-        return failure_in_own_words(
-            "连接中断时的那次操作已经保存成功，不必重做。\n"
-            "这次操作没有执行：如果又有修改，或是另一件事，请再做一次。");
+        return not_run_for_news("连接中断时的那次操作已经保存成功，不必重做。",
+                                "\n这次操作没有执行：如果又有修改，或是另一件事，请再做一次。");
     // Told only that it need not be done again, a cashier would take no money for what he has just pressed.
-    return failure_in_own_words("连接中断时的那次操作已经保存成功：" + stored.join("；") +
-                                "\n\n刚才按的这次操作没有执行，请再按一次。");
+    return not_run_for_news("连接中断时的那次操作已经保存成功：" + stored.join("；"),
+                            "\n\n刚才按的这次操作没有执行，请再按一次。");
 }
 
 void Database::at_transaction_end(std::function<void(bool)> listener) {

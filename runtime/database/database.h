@@ -65,11 +65,14 @@ public:
     // When the answer to the commit is lost, the server is asked what became of it. While it cannot be
     // reached, the action fails as in doubt, and so does every later one. If it then proves committed, the
     // next action is not run but fails with that news, because it may well be the same one tried again.
-    Outcome transact(const std::function<Outcome()>& action);
+    // `name`, where the caller can tell one action from another (such as one card's top-up by one press),
+    // settles that: the next action of the same name is told that it is the one stored, and not to be done
+    // again, while any other is told to be done again.
+    Outcome transact(const std::function<Outcome()>& action, const QString& name = {});
     // A check before an action, such as whether a balance covers it: `check` reads in a transaction that is
     // always rolled back, so that it has no commit to lose, and runs only once the desk knows what became of
-    // an action whose commit was in doubt, whose news it then gives instead.
-    Outcome check(const std::function<Outcome()>& check);
+    // an action whose commit was in doubt, whose news it then gives instead. `name` is the action's.
+    Outcome check(const std::function<Outcome()>& check, const QString& name = {});
     bool in_transaction() const { return in_transaction_; }
     // Whether the fate of the last commit is still unknown.
     bool is_in_doubt() const { return in_doubt_.has_value(); }
@@ -99,15 +102,16 @@ private:
     int run(const QString& sql, Values arguments, const CursorReader& reader);
     std::vector<Record> first_rows(const QString& sql, const Values& arguments, size_t most);
     void announce(const QString& sql) const;
-    Outcome commit();
+    Outcome commit(const QString& name);
     void end_transaction(bool committed);
-    Outcome settle_doubt();
+    Outcome settle_doubt(const QString& name);
 
     std::unique_ptr<Connection> connection_;
     bool in_transaction_ = false;
     Listeners end_listeners_;
     std::optional<Listeners> in_doubt_;  // Those of the last transaction, while its fate is unknown.
     QStringList doubted_;                // What that transaction would store, as the callers put it.
+    QString doubted_name_;               // And the name of its action.
     bool last_ended_in_doubt_ = false;   // The last action, not one refused because of an earlier doubt.
 };
 

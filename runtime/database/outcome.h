@@ -23,6 +23,9 @@ struct [[nodiscard]] Outcome {
     QString reason;                // What broke.
     bool reason_says_all = false;  // The action's own failure text would mislead.
     bool line_failed = false;      // The network or the database server failed, not the action or its input.
+    // Not run because the desk was finding out what became of an earlier action whose commit was in doubt:
+    // what it found, as `reason` begins. A window that ran several actions may tell it once for all of them.
+    QString news;
 
     explicit operator bool() const { return kind == Kind::done; }
 };
@@ -50,4 +53,11 @@ inline Outcome failure_of_line(const QString& reason) {
 // For what has nothing to do with the action or its input.
 inline Outcome failure_in_own_words(const QString& reason) {
     return {.kind = Outcome::Kind::failed, .reason = reason, .reason_says_all = true};
+}
+
+// The action was not run; `news` is of an earlier one, and `then` says what to do about this one.
+inline Outcome not_run_for_news(const QString& news, const QString& then) {
+    Outcome outcome = failure_in_own_words(news + then);
+    outcome.news = news;
+    return outcome;
 }

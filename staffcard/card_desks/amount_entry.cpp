@@ -66,24 +66,69 @@ bool has_top_up_kind(const Row& entry) {
     return !entry["type"].is_blank();
 }
 
-// Topped up to a total, each card gets what it lacks of it by the balance stored.
-QString batch_question(const Row& entry, const std::vector<Decimal>& balances) {
-    const Decimal amount = typed_amount(entry).value_or(0);
-    Decimal all;
-    for (const Decimal& balance : balances) all += is_to_total(entry["type"]) ? amount - balance : amount;
-    const QString count = QString::number(balances.size());
-    return is_to_total(entry["type"])
-               ? " 确定把 " + count + " 张卡批量充到 " + yuan(amount) + "，共充值 " + yuan(all) + " 吗?"
-               : " 确定给 " + count + " 张卡批量充值，每张 " + yuan(amount) + "，共 " + yuan(all) + " 吗?";
+QString batch_question(const Row& entry, const std::vector<Decimal>& asked) {
+    const QString count = QString::number(asked.size());
+    if (!is_to_total(entry["type"]))
+        return " 确定给 " + count + " 张卡批量充值，每张 " + yuan(typed_amount(entry).value_or(0)) + "，共 " +
+               yuan(batch_totals(asked).put_on) + " 吗?";
+    return " 确定把 " + count + " 张卡批量充到 " + yuan(typed_amount(entry).value_or(0)) + "，" +
+           batch_totals(asked).text() + " 吗?";
 }
 
+std::vector<Decimal> batch_amounts(const Row& entry, const std::vector<Decimal>& balances) {
+    const Decimal amount = typed_amount(entry).value_or(0);
+    std::vector<Decimal> asked;
+    for (const Decimal& balance : balances)
+        asked.push_back(is_to_total(entry["type"]) ? amount - balance : amount);
+    return asked;
+}
+
+BatchTotals batch_totals(const std::vector<Decimal>& moved) {
+    BatchTotals totals;
+    for (const Decimal& amount : moved) (amount < 0 ? totals.taken_off : totals.put_on) += amount.abs();
+    return totals;
+}
+
+void BatchTotals::add(const Receipt& receipt) {
+    const bool off = receipt.moved < 0;
+    (off ? taken_off : put_on) += receipt.moved.abs();
+    (off ? paid_back : collected) += receipt.personal.abs();
+}
+
+// What comes off stays apart from what goes on, so that the cashier sees both.
+QString BatchTotals::text(bool with_shares) const {
+    QStringList parts;
+    if (put_on > 0 || taken_off == 0)
+        parts << "共充值 " + yuan(put_on) + (with_shares ? "，个人应支付 " + yuan(collected) : "");
+    if (taken_off > 0)
+        parts << "共取出 " + yuan(taken_off) + (with_shares ? "，退还个人 " + yuan(paid_back) : "");
+    return parts.join("；");
+}
+
+namespace {
+
+// Money that a top-up to a total takes off goes back to the holder as a withdrawal's does.
+QString moved_text(const QString& act, const Receipt& receipt, const QString& between) {
+    const bool off = receipt.moved < 0 && act == "充值";
+    return "本次" + (off ? QString("取出") : act) + ": " + yuan(receipt.moved.abs()) + between +
+           (off ? "退还个人: " : "个人应支付: ") + yuan(off ? receipt.personal.abs() : receipt.personal);
+}
+
+}  // namespace
+
 QString receipt_text(const QString& act, const Receipt& receipt) {
-    return act + "成功! 本次" + act + ": " + yuan(receipt.moved) +
-           "\r\n个人应支付: " + yuan(receipt.personal) +
+    return act + "成功! " + moved_text(act, receipt, "\r\n") +
            (receipt.already_booked ? "\r\n这一笔在连接中断时已经保存，这次没有重复记账。" : "");
 }
 
+QString batch_result(const Receipt& receipt) {
+    return "充值成功! " + moved_text("充值", receipt, "，");
+}
+
 QString movement_in_doubt(const Row& card, const QString& act, const Receipt& receipt) {
+    if (act == "充值" && receipt.moved < 0)
+        return holder_of(card) + "充到指定总额，取出 " + yuan(receipt.moved.abs()) + "，退还个人 " +
+               yuan(receipt.personal.abs());
     return holder_of(card) + act + " " + yuan(receipt.moved) + "，个人应支付 " + yuan(receipt.personal);
 }
 

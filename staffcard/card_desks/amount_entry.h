@@ -26,13 +26,29 @@ bool has_top_up_kind(const Row& entry);
 bool confirm_for_holder(const Row& card, const QString& question);
 // "用户:张伟(000001) ", as a question or message about that card begins.
 QString holder_of(const Row& card);
-// How many of the ticked cards the batch in `entry` tops up, and by how much in all, by their stored
-// `balances`.
-QString batch_question(const Row& entry, const std::vector<Decimal>& balances);
+// What the batch in `entry` would move on each ticked card, by their stored `balances`: topped up to a
+// total, below 0 where it takes money off.
+std::vector<Decimal> batch_amounts(const Row& entry, const std::vector<Decimal>& balances);
+// How many of the ticked cards the batch in `entry` tops up, and by how much in all, by what it would move
+// on each (`asked`).
+QString batch_question(const Row& entry, const std::vector<Decimal>& asked);
+
+// What a batch puts on the cards and takes off them, and the holders' shares of each, to the cent.
+struct BatchTotals {
+    Decimal put_on, taken_off, collected, paid_back;
+
+    void add(const Receipt& receipt);
+    // "共充值 100.00，个人应支付 30.00；共取出 50.00，退还个人 15.00"
+    QString text(bool with_shares = false) const;
+};
+BatchTotals batch_totals(const std::vector<Decimal>& moved);
 
 // "充值成功! 本次充值: 10.00\r\n个人应支付: 3.00", with the holder's share as booked; of a receipt of what
 // was booked already, also that nothing was booked again.
+// A top-up to a total below the balance says what it took off and what goes back to the holder.
 QString receipt_text(const QString& act, const Receipt& receipt);
+// A batch's result for one card: "充值成功! 本次充值: 10.00，个人应支付: 3.00".
+QString batch_result(const Receipt& receipt);
 // "用户:张伟(000001) 充值 10.00，个人应支付 3.00": what a movement whose commit is in doubt would store, for
 // whichever window learns that it was.
 QString movement_in_doubt(const Row& card, const QString& act, const Receipt& receipt);

@@ -76,34 +76,38 @@ protected:
     virtual void ue_addmoney() {
         const Row card = dw_list.current();
         if (!card) return tell("讯息", no_card);
+        pressed_ = "充值";
         if (!has_top_up_amount(entry())) return;
         const Decimal amount = *typed_amount(entry());
         if (!confirm_for_holder(card, "确定要充值 " + yuan(amount) + " 吗?")) return;
         Receipt receipt;
-        const Outcome outcome = top_up(sqlca(), current_user(), card["id"], movement::top_up.type, amount,
-                                       receipt, press_for(card));
-        settle(card, outcome, "充值", receipt);
+        const QString press = press_for(card);
+        const Outcome outcome =
+            top_up(sqlca(), current_user(), card["id"], movement::top_up.type, amount, receipt, press);
+        settle(card, outcome, "充值", receipt, press);
     }
 
     virtual void ue_decmoney() {
         const Row card = dw_list.current();
         if (!card) return tell("讯息", no_card);
+        pressed_ = "取款";
         const auto amount = typed_amount(entry());
         if (!amount) return tell("讯息", "请输入要取款的金额!");
         Decimal balance;
-        const Outcome covered = may_withdraw(sqlca(), card["id"], *amount, balance);
+        const QString press = press_for(card);
+        const Outcome covered = may_withdraw(sqlca(), card["id"], *amount, balance, press);
         if (covered.kind == Outcome::Kind::refused) show_balance_of(card["id"], balance);
         if (!report_steps(covered)) return;
         if (!confirm_for_holder(card, "确定要取款 " + yuan(*amount) + " 吗?")) return;
         Receipt receipt;
-        const Outcome outcome =
-            withdraw(sqlca(), current_user(), card["id"], *amount, receipt, press_for(card));
-        settle(card, outcome, "取款", receipt);
+        const Outcome outcome = withdraw(sqlca(), current_user(), card["id"], *amount, receipt, press);
+        settle(card, outcome, "取款", receipt, press);
     }
 
+    // The reader moves money on the listed cards; the ticks and the batch's results stay for the clerk.
     void work_at_reader(const QString& mode) {
         open_window("w_response_money", mode);
-        ue_refresh();
+        show_stored_balances();
     }
 
     Row entry() const { return dw_detail.row(1); }
@@ -141,7 +145,8 @@ private:
     // The cashier hears whose card, how much, and what the holder pays; the list shows the card's balance.
     // A success, or a press found booked already, takes the amount away, so that a second press does not
     // repeat it unasked.
-    void settle(const Row& card, const Outcome& outcome, const QString& act, const Receipt& receipt) {
+    void settle(const Row& card, const Outcome& outcome, const QString& act, const Receipt& receipt,
+                const QString& press) {
         const qint64 card_id = card["id"].integer();
         if (outcome || receipt.already_booked) {
             doubtful_.erase(card_id);
@@ -151,7 +156,7 @@ private:
         }
         const bool in_doubt = outcome.reason_says_all && receipt.was_tried;
         if (in_doubt)
-            doubtful_[card_id] = press_for(card);
+            doubtful_[card_id] = press;
         else
             doubtful_.erase(card_id);
         // A refusal may well be by a balance that the list did not show.
@@ -162,29 +167,46 @@ private:
 
     // Stored after all, while the clerk was told that nobody knew: the list shows the card's balance, and
     // while that card is the one shown the amount is gone, so that the same keys do not move it again. The
-    // clerk may have gone on to another card meanwhile: what he typed for that one stays. Whichever window
-    // learns it tells whose card it was and how much. A batch's card loses its tick instead, and a batch
-    // still running learns it before its next card.
+    // clerk may have gone on to another card or action meanwhile: what he typed for that one stays. Whichever
+    // window learns it tells whose card it was and how much. A batch's card loses its tick instead, and a
+    // batch still running learns it before its next card.
     void follow_up(const Row& card, const Receipt& receipt, const QString& act, bool in_batch) {
         const Value card_id = card["id"];
         const QString what = movement_in_doubt(card, act, receipt);
         sqlca().if_stored_after_all(
-            [desk = QPointer(this), id = card_id.integer(), what] {
+            [desk = QPointer(this), id = card_id.integer(), what, receipt] {
                 if (!desk) return;
                 desk->doubtful_.erase(id);
-                desk->stored_after_all_[id] = what;
+                desk->stored_after_all_[id] = {what, receipt};
             },
             what);
-        if_stored_after_all(*this, [this, card_id, act, in_batch] {
+        if_stored_after_all(*this, [this, card_id, act, receipt, in_batch] {
             stored_after_all_.erase(card_id.integer());
             for (const Row& row : dw_list.rows())
                 if (row["id"] == card_id && in_batch)
-                    row.set({{"select_row", 0}, {"showmsg", act + "成功!"}});
+                    row.set({{"select_row", 0}, {"showmsg", batch_result(receipt)}});
             // The batch's amount is still to go on the cards that are ticked.
-            if (const Row shown = dw_list.current(); !in_batch && shown && shown["id"] == card_id)
+            if (const Row shown = dw_list.current();
+                !in_batch && shown && shown["id"] == card_id && pressed_ == act)
                 entry().set("amount", null);
             show_stored_balance(card_id);
         });
+    }
+
+    void show_stored_balances() {
+        const std::vector<Row> cards = dw_list.rows();
+        if (cards.empty()) return;
+        Values ids;
+        for (const Row& card : cards) ids.push_back(card["id"]);
+        std::map<qint64, Decimal> stored;
+        for (const Record& card : sqlca().query("select id, amount from IC_INFO_MAIN where id in (" +
+                                                    QStringList(qsizetype(ids.size()), "?").join(", ") + ")",
+                                                ids))
+            stored[card["id"].integer()] = card["amount"].decimal();
+        for (const Row& card : cards)
+            if (const auto balance = stored.find(card["id"].integer()); balance != stored.end())
+                card.set("amount", balance->second);
+        show_balance();
     }
 
     void show_stored_balance(const Value& card_id) {
@@ -199,9 +221,12 @@ private:
 
     // Each card is a transaction of its own, so one that is stopped does not hold up a whole department.
     // It keeps its tick, and the batch can be run again for what is left. A card that proves topped up by
-    // an earlier press is not topped up again, and loses its tick.
+    // an earlier press is not topped up again, and loses its tick. Each card's result, and the summary, say
+    // what was booked, which is not what was asked where a till or another desk moved a balance meanwhile.
+    // Rows that were not ticked keep the results of earlier presses.
     void ue_addmoney_pc() {
         if (dw_list.row_count() == 0) return tell("讯息", no_card);
+        pressed_ = "批量充值";
         if (!has_top_up_kind(entry()) || !has_top_up_amount(entry())) return;
         std::vector<Row> ticked = dw_list.rows();
         std::erase_if(ticked, [](const Row& card) { return card["select_row"] != 1; });
@@ -213,44 +238,60 @@ private:
             card.set("amount", balances.back());
         }
         show_balance();
-        if (!ask("询问", batch_question(entry(), balances))) return;
+        const std::vector<Decimal> asked = batch_amounts(entry(), balances);
+        if (!ask("询问", batch_question(entry(), asked))) return;
 
         Batch batch{.press = new_press()};
         QElapsedTimer since_shown;
         since_shown.start();
-        int finished = 0;
-        for (const Row& card : ticked) {
-            top_up_ticked(card, batch);
-            ++finished;
+        for (size_t finished = 0; finished < ticked.size(); ++finished) {
+            top_up_ticked(ticked[finished], asked[finished], batch);
             if (!since_shown.hasExpired(200)) continue;
-            show_progress(finished, int(ticked.size()));
+            show_progress(int(finished + 1), int(ticked.size()));
             since_shown.restart();
         }
         progress_.hide();
         dw_list.set_row(1);
         show_balance();
-        QString told = "成功: " + QString::number(batch.successes) +
-                       " 人次! \r失败 :" + QString::number(batch.failures + batch.not_run) + " 人次!";
-        if (batch.not_run > 0)
-            told += "\r\n其中 " + QString::number(batch.not_run) +
-                    " 张卡这次没有充值，仍然勾选着，请再按批量充值。\r\n\r\n" + batch.why_not_run;
-        tell("提示", told + batch.stored_before);
+        tell("提示", batch.summary(sqlca().is_in_doubt()));
     }
 
     struct Batch {
         QString press;
         int successes = 0, failures = 0, not_run = 0;
-        QString why_not_run;
+        BatchTotals booked;
+        bool differs = false;   // Some card was booked otherwise than the question said.
+        QString news;           // Of an earlier action, for which cards were not run.
         QString stored_before;  // Of cards that proved topped up by an earlier press.
+
+        void book(const Receipt& receipt, const Decimal& asked) {
+            ++successes;
+            booked.add(receipt);
+            differs = differs || receipt.moved != asked;
+        }
+
+        QString summary(bool in_doubt) const {
+            QString told = "成功: " + QString::number(successes) +
+                           " 人次! \r失败 :" + QString::number(failures + not_run) + " 人次!";
+            if (successes > 0) told += "\r\n这次" + booked.text(true) + "。";
+            if (differs)
+                told +=
+                    "\r\n提问之后卡上的余额有变动，实际充值的金额和问题里的不同，以上面和各张卡的结果为准。";
+            if (not_run > 0)
+                told += "\r\n其中 " + QString::number(not_run) + " 张卡这次没有充值，仍然勾选着，" +
+                        (in_doubt ? "请等连接恢复后再按批量充值。" : "请再按批量充值。") + "\r\n\r\n" + news;
+            return told + stored_before;
+        }
     };
 
-    void top_up_ticked(const Row& card, Batch& batch) {
+    void top_up_ticked(const Row& card, const Decimal& asked, Batch& batch) {
         const qint64 card_id = card["id"].integer();
         const auto proves_stored = [&] {
             const auto stored = stored_after_all_.find(card_id);
             if (stored == stored_after_all_.end()) return false;
-            card.set({{"select_row", 0}, {"showmsg", "充值成功!"}});
-            batch.stored_before += "\r\n" + stored->second + "：在连接中断时已经保存，这次没有重复充值。";
+            card.set({{"select_row", 0}, {"showmsg", batch_result(stored->second.receipt)}});
+            batch.stored_before +=
+                "\r\n" + stored->second.what + "：在连接中断时已经保存，这次没有重复充值。";
             return true;
         };
         if (proves_stored()) return;
@@ -260,11 +301,13 @@ private:
         const Outcome outcome = top_up(sqlca(), current_user(), card["id"], int(entry()["type"].integer()),
                                        *typed_amount(entry()), receipt, press);
         if (outcome || receipt.already_booked) {
-            ++(outcome ? batch.successes : batch.failures);
+            if (outcome)
+                batch.book(receipt, asked);
+            else
+                batch.stored_before += "\r\n" + movement_in_doubt(card, "充值", receipt) +
+                                       "：在连接中断时已经保存，这次没有重复充值。";
             doubtful_.erase(card_id);
-            card.set({{"amount", receipt.balance},
-                      {"select_row", 0},
-                      {"showmsg", outcome ? "充值成功!" : outcome.refusal.text}});
+            card.set({{"amount", receipt.balance}, {"select_row", 0}, {"showmsg", batch_result(receipt)}});
         } else if (outcome.reason_says_all && receipt.was_tried) {
             // Its commit is in doubt. Ticked again, it is pressed under the same name, and books nothing
             // twice.
@@ -278,7 +321,8 @@ private:
             // learnt it, which may have been this card's.
             if (proves_stored()) return;
             ++batch.not_run;
-            if (!batch.why_not_run.contains(outcome.reason)) batch.why_not_run += outcome.reason;
+            const QString why = outcome.news.isEmpty() ? outcome.reason : outcome.news;
+            if (!batch.news.contains(why)) batch.news += why;
             card.set("showmsg", "这次没有充值，请再按批量充值!");
         } else {
             ++batch.failures;
@@ -295,9 +339,14 @@ private:
 
     QPushButton& b_select;
     QProgressBar& progress_;
+    QString pressed_;  // What the clerk pressed last at this desk: 充值, 取款 or 批量充值.
     std::map<qint64, QString> doubtful_;  // Card by card, the press whose fate is unknown.
     // Cards that proved topped up while the desk was busy, and what was stored.
-    std::map<qint64, QString> stored_after_all_;
+    struct Stored {
+        QString what;
+        Receipt receipt;
+    };
+    std::map<qint64, Stored> stored_after_all_;
 };
 
 // Single cards are topped up at the reader; the list and the panel serve the batch.

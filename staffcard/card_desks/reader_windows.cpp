@@ -65,23 +65,24 @@ private:
         const Decimal amount = *typed_amount(entry());
         if (!confirm_for_holder(card, question("充值", amount, card))) return;
         Receipt receipt;
+        const QString press = press_for(card);
         const Outcome outcome = top_up(sqlca(), current_user(), card["id"], int(entry()["type"].integer()),
-                                       amount, receipt, press_for(card));
-        settle(card, outcome, "充值", receipt);
+                                       amount, receipt, press);
+        settle(card, outcome, "充值", receipt, press);
     }
 
     void take_money_off(const Row& card) {
         const auto amount = typed_amount(entry());
         if (!amount) return tell("讯息", "请输入要取款的金额!");
         Decimal balance;
-        const Outcome covered = may_withdraw(sqlca(), card["id"], *amount, balance);
+        const QString press = press_for(card);
+        const Outcome covered = may_withdraw(sqlca(), card["id"], *amount, balance, press);
         if (covered.kind == Outcome::Kind::refused) entry().set("amount_now", balance);
         if (!report_steps(covered)) return;
         if (!confirm_for_holder(card, question("取款", *amount, card))) return;
         Receipt receipt;
-        const Outcome outcome =
-            withdraw(sqlca(), current_user(), card["id"], *amount, receipt, press_for(card));
-        settle(card, outcome, "取款", receipt);
+        const Outcome outcome = withdraw(sqlca(), current_user(), card["id"], *amount, receipt, press);
+        settle(card, outcome, "取款", receipt, press);
     }
 
     // Topped up to a total, the amount is the balance to reach, and what it puts on goes by the stored
@@ -89,9 +90,9 @@ private:
     QString question(const QString& act, const Decimal& amount, const Row& card) const {
         if (entry()["type"].integer() != movement::top_up_to_total.type || !tops_up())
             return "确定要" + act + " " + yuan(amount) + " 吗?";
-        const Decimal balance = stored_balance(sqlca(), card["id"]);
-        return "确定要把余额充到 " + yuan(amount) + " 吗? 现有 " + yuan(balance) + "，本次充值 " +
-               yuan(amount - balance);
+        const Decimal balance = stored_balance(sqlca(), card["id"]), moved = amount - balance;
+        return "确定要把余额充到 " + yuan(amount) + " 吗? 现有 " + yuan(balance) +
+               (moved < 0 ? "，本次取出 " : "，本次充值 ") + yuan(moved.abs());
     }
 
     // The press for the card shown: while the desk does not know whether the last one for it was stored,
@@ -104,14 +105,15 @@ private:
     // booked, and the dialog makes room for the next card. In doubt: should it prove stored, whichever
     // window learns it tells whose card and how much, and this one is made ready for the next card unless
     // another has been read since. What the transaction put into the receipt is what it stored.
-    void settle(const Row& card, const Outcome& outcome, const QString& act, const Receipt& receipt) {
+    void settle(const Row& card, const Outcome& outcome, const QString& act, const Receipt& receipt,
+                const QString& press) {
         if (outcome || receipt.already_booked) {
             doubtful_.reset();
             return announce((outcome ? "" : holder_of(card)) + receipt_text(act, receipt));
         }
         const bool in_doubt = outcome.reason_says_all && receipt.was_tried;
         if (in_doubt) {
-            doubtful_.emplace(card["id"], press_for(card));
+            doubtful_.emplace(card["id"], press);
             if_stored_after_all(
                 *this,
                 [this, card_id = card["id"]] {

@@ -14,9 +14,10 @@ void copy_holder(const Record& card, Fields& row) {
 }  // namespace
 
 Outcome transact_for_holder(Database& db, const QString& userid, const QString& first_step,
-                            const std::function<Outcome(QString& step)>& action) {
-    return transact_in_steps(db, holder_refusal(userid, first_step).refusal,
-                             [&](Notice& failed) { return action(failed.text); });
+                            const std::function<Outcome(QString& step)>& action, const QString& name) {
+    return transact_in_steps(
+        db, holder_refusal(userid, first_step).refusal, [&](Notice& failed) { return action(failed.text); },
+        name);
 }
 
 Outcome holder_refusal(const QString& userid, const QString& text) {

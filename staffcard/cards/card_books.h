@@ -9,8 +9,9 @@
 namespace staffcard {
 
 // A transaction on a holder's card. `action` keeps `step` at the text that goes with a failure just then.
+// `name` is as Database::transact's.
 Outcome transact_for_holder(Database& db, const QString& userid, const QString& first_step,
-                            const std::function<Outcome(QString& step)>& action);
+                            const std::function<Outcome(QString& step)>& action, const QString& name = {});
 Outcome holder_refusal(const QString& userid, const QString& text);
 inline Outcome unreadable_card() {
     return refusal("讯息", is_card_reader_set_up() ? "检查卡上原有信息出错!" : no_card_reader());

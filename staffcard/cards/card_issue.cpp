@@ -142,13 +142,16 @@ Outcome issue_card(Database& db, CardReader& reader, const User& clerk, const Ca
     if (!card) return unreadable_card();
 
     std::optional<QString> written_number;
-    const Outcome outcome = transact_for_holder(db, issue.userid, "查询发卡信息失败!", [&](QString& step) {
-        if (const Outcome allowed = may_issue(db, *card, issue.userid); !allowed) return allowed;
-        written_number = reader.writecard(gi_port, issue.userid);
-        if (!written_number) return silent_refusal();
-        record_issue(db, *written_number, issue, charge, clerk, step);
-        return done();
-    });
+    const Outcome outcome = transact_for_holder(
+        db, issue.userid, "查询发卡信息失败!",
+        [&](QString& step) {
+            if (const Outcome allowed = may_issue(db, *card, issue.userid); !allowed) return allowed;
+            written_number = reader.writecard(gi_port, issue.userid);
+            if (!written_number) return silent_refusal();
+            record_issue(db, *written_number, issue, charge, clerk, step);
+            return done();
+        },
+        QString(card_operation::issued) + ' ' + issue.userid);
     // Left with the id of a holder who has a lost card, this card would be refused at every further try.
     // But an issue whose commit is in doubt may yet prove stored, and its card must then not be blank.
     if (!outcome && written_number && !outcome.reason_says_all) reader.writecard(gi_port, card->userid);

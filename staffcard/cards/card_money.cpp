@@ -27,30 +27,40 @@ std::optional<Record> booked_by(Database& db, const Record& card, const QString&
         .record;
 }
 
+// One press of one kind on one card, as the desk knows it: pressed again after a broken line, it is told
+// that it was stored, where any other action would be told to be pressed again.
+QString action_of(const QString& press, const Value& card_id, int type) {
+    return press.isEmpty() ? QString() : press + ' ' + card_id.text() + ' ' + QString::number(type);
+}
+
 // Every refusal or failure of its own begins with `failed`. `settle` sees the stored card first, and may
 // change the movement or refuse it.
 Outcome transfer(Database& db, const User& clerk, const Value& card_id, Movement& moved,
                  const QString& failed, Receipt& receipt,
                  const std::function<Outcome(const Record& card)>& settle) {
-    return transact_in_steps(db, {"讯息", failed + "写卡主资料到数据库失败!"}, [&](Notice& step) {
-        const auto card = db.one_row("select * from IC_INFO_MAIN where id = ? and CardStatus = ?",
-                                     {card_id, card_status::in_use})
-                              .record;
-        if (!card) return refusal("讯息", failed + "不是在用卡,不能充值取款!");
-        // Stored while the desk was not told so, the press would book the card a second time.
-        if (const auto booked = booked_by(db, *card, moved.press)) {
-            receipt = {(*booked)["amount"].decimal(), (*card)["amount"].decimal(),
-                       (*booked)["personal_amount"].decimal(), true, true};
-            return refusal("讯息", "这一笔已经记账(本次" + QString(moved.kind.note) + ": " +
-                                       yuan(receipt.moved) + "),没有重复记账!");
-        }
-        if (const Outcome settled = settle(*card); !settled) return settled;
-        if (receipt.was_tried) moved.personal = receipt.personal;
-        move_balances(db, *card, moved);
-        step.text = failed + "写卡明细资料到数据库失败!";
-        book_movement(db, *card, moved, {clerk.name, db.now()});
-        return done();
-    });
+    const QString action = action_of(moved.press, card_id, moved.kind.type);
+    return transact_in_steps(
+        db, {"讯息", failed + "写卡主资料到数据库失败!"},
+        [&](Notice& step) {
+            const auto card = db.one_row("select * from IC_INFO_MAIN where id = ? and CardStatus = ?",
+                                         {card_id, card_status::in_use})
+                                  .record;
+            if (!card) return refusal("讯息", failed + "不是在用卡,不能充值取款!");
+            // Stored while the desk was not told so, the press would book the card a second time.
+            if (const auto booked = booked_by(db, *card, moved.press)) {
+                receipt = {(*booked)["amount"].decimal(), (*card)["amount"].decimal(),
+                           (*booked)["personal_amount"].decimal(), true, true};
+                return refusal("讯息", "这一笔已经记账(本次" + QString(moved.kind.note) + ": " +
+                                           yuan(receipt.moved) + "),没有重复记账!");
+            }
+            if (const Outcome settled = settle(*card); !settled) return settled;
+            if (receipt.was_tried) moved.personal = receipt.personal;
+            move_balances(db, *card, moved);
+            step.text = failed + "写卡明细资料到数据库失败!";
+            book_movement(db, *card, moved, {clerk.name, db.now()});
+            return done();
+        },
+        action);
 }
 
 // The cashier takes or pays the holder's share by the shares that are booked with the movement, which
@@ -112,11 +122,15 @@ Decimal stored_balance(Database& db, const Value& card_id) {
     return stored_card(db, card_id)["amount"].decimal();
 }
 
-Outcome may_withdraw(Database& db, const Value& card_id, const Decimal& amount, Decimal& balance) {
-    return check_in_steps(db, {"讯息", "取款失败!"}, [&] {
-        balance = stored_balance(db, card_id);
-        return is_covered(amount, balance);
-    });
+Outcome may_withdraw(Database& db, const Value& card_id, const Decimal& amount, Decimal& balance,
+                     const QString& press) {
+    return check_in_steps(
+        db, {"讯息", "取款失败!"},
+        [&] {
+            balance = stored_balance(db, card_id);
+            return is_covered(amount, balance);
+        },
+        action_of(press, card_id, movement::withdrawal.type));
 }
 
 QString new_press() {

@@ -35,7 +35,8 @@ Decimal stored_balance(Database& db, const Value& card_id);
 
 // Spares the clerk a question whose answer would be refused; withdraw() asks it again. The refusal names the
 // stored balance, which `balance` gets. Pressed while the desk is in doubt of an earlier action, it gives
-// that action's news.
-Outcome may_withdraw(Database& db, const Value& card_id, const Decimal& amount, Decimal& balance);
+// that action's news, which tells the withdrawal under `press` that it is the one stored.
+Outcome may_withdraw(Database& db, const Value& card_id, const Decimal& amount, Decimal& balance,
+                     const QString& press = {});
 
 }  // namespace staffcard

@@ -8,6 +8,11 @@
 namespace staffcard {
 namespace {
 
+// The action of returning that card, to be told apart from any other after a broken line.
+QString return_of(const Value& card_id) {
+    return QString(card_operation::returned) + ' ' + card_id.text();
+}
+
 // Only an overdrawn card is settled by the holder paying in.
 Outcome is_refundable(const QString& userid, const QString& what, const Decimal& refund,
                       const Decimal& held) {
@@ -70,14 +75,17 @@ std::optional<PaidBack> paid_back(Database& db, const Value& card_id) {
 }
 
 Outcome may_return(Database& db, const Value& card_id, const Refund& refund, Decimal& personal) {
-    return check_in_steps(db, {"讯息", "退卡失败!"}, [&] {
-        const Record row = stored_card(db, card_id);
-        if (row["backstatus"] == card_operation::returned)
-            return holder_refusal(row["userid"].text(), "该卡已经退卡,无需再退!");
-        if (const Outcome allowed = within_limits(row, refund); !allowed) return allowed;
-        personal = personal_part(db, row, refund.balance);
-        return done();
-    });
+    return check_in_steps(
+        db, {"讯息", "退卡失败!"},
+        [&] {
+            const Record row = stored_card(db, card_id);
+            if (row["backstatus"] == card_operation::returned)
+                return holder_refusal(row["userid"].text(), "该卡已经退卡,无需再退!");
+            if (const Outcome allowed = within_limits(row, refund); !allowed) return allowed;
+            personal = personal_part(db, row, refund.balance);
+            return done();
+        },
+        return_of(card_id));
 }
 
 Outcome return_card(Database& db, CardReader& reader, const User& clerk, const Value& card_id,
@@ -89,56 +97,59 @@ Outcome return_card(Database& db, CardReader& reader, const User& clerk, const V
     if (Value(on_reader->userid) != card.userid || Value(on_reader->cardno) != card.cardno)
         return refusal("讯息", "你现在要退的卡不是刚才读卡用的卡!");
 
-    return transact_for_holder(db, card.userid, "取主表相关信息失败!", [&](QString& step) {
-        const Record row = stored_card(db, card_id);
-        // Read before another desk returned it, the row would be returned twice.
-        if (row["backstatus"] == card_operation::returned)
-            return holder_refusal(card.userid, "该卡已经退卡,无需再退!");
-        const Decimal deposit = row["deposit"].decimal(), balance = row["amount"].decimal();
-        if (const Outcome allowed = within_limits(row, refund); !allowed) return allowed;
-        // Topped up at another desk since it was read, the card would be returned with money on it that
-        // nobody has seen.
-        if (refund.seen_balance && balance > *refund.seen_balance)
-            return holder_refusal(card.userid, "卡上余额已变为" + balance.text() + ",请重新读卡!");
-        // The holder's category changed at another desk: the cashier would pay back by the old share.
-        if (refund.seen_share && row["pay_user"].decimal() != *refund.seen_share)
-            return holder_refusal(card.userid,
-                                  "卡上个人负担已变为" + format(row["pay_user"], "0%") + ",请重新读卡!");
+    return transact_for_holder(
+        db, card.userid, "取主表相关信息失败!",
+        [&](QString& step) {
+            const Record row = stored_card(db, card_id);
+            // Read before another desk returned it, the row would be returned twice.
+            if (row["backstatus"] == card_operation::returned)
+                return holder_refusal(card.userid, "该卡已经退卡,无需再退!");
+            const Decimal deposit = row["deposit"].decimal(), balance = row["amount"].decimal();
+            if (const Outcome allowed = within_limits(row, refund); !allowed) return allowed;
+            // Topped up at another desk since it was read, the card would be returned with money on it that
+            // nobody has seen.
+            if (refund.seen_balance && balance > *refund.seen_balance)
+                return holder_refusal(card.userid, "卡上余额已变为" + balance.text() + ",请重新读卡!");
+            // The holder's category changed at another desk: the cashier would pay back by the old share.
+            if (refund.seen_share && row["pay_user"].decimal() != *refund.seen_share)
+                return holder_refusal(card.userid,
+                                      "卡上个人负担已变为" + format(row["pay_user"], "0%") + ",请重新读卡!");
 
-        step = "更新卡主资料到数据库失败!";
-        const Stamp stamp{clerk.name, db.now()};
-        db.update("IC_INFO_MAIN",
-                  {{"amount", balance - refund.balance},
-                   {"deposit", deposit - refund.deposit},
-                   {"CardStatus", card_status::finished},
-                   {"backstatus", card_operation::returned},
-                   {"backdate", stamp.when}},
-                  "id = ?", {card_id});
-        const qint64 acount = row["acount"].integer();
-        step = "写退押金资料到数据库失败!";
-        if (refund.deposit != 0)
-            book_movement(db, row, {movement::deposit_refund, refund.deposit, acount}, stamp);
-        step = "写退余额资料到数据库失败!";
-        returned.personal = personal_part(db, row, refund.balance);
-        if (refund.balance != 0)
-            book_movement(db, row,
-                          {.kind = movement::balance_refund,
-                           .amount = refund.balance,
-                           .acount = acount,
-                           .personal = returned.personal},
-                          stamp);
-        log_card_operation(db, row, card_operation::returned, card_operation::returned, stamp, step);
-        // The holder of a finished card may well have a live one.
-        if (card_status::is_live_code(row["CardStatus"].text()))
-            set_holder_status(db, card.userid, card_status::finished, step);
-        // An older row of a card that has been issued again to its holder: the card itself is in use.
-        returned.clear_card =
-            !db.exists(QString("select 1 from IC_INFO_MAIN where cardno = ? and userid = ? and id <> ? "
-                               "and ") +
-                           card_status::is_live,
-                       {card.cardno, card.userid, card_id});
-        return done();
-    });
+            step = "更新卡主资料到数据库失败!";
+            const Stamp stamp{clerk.name, db.now()};
+            db.update("IC_INFO_MAIN",
+                      {{"amount", balance - refund.balance},
+                       {"deposit", deposit - refund.deposit},
+                       {"CardStatus", card_status::finished},
+                       {"backstatus", card_operation::returned},
+                       {"backdate", stamp.when}},
+                      "id = ?", {card_id});
+            const qint64 acount = row["acount"].integer();
+            step = "写退押金资料到数据库失败!";
+            if (refund.deposit != 0)
+                book_movement(db, row, {movement::deposit_refund, refund.deposit, acount}, stamp);
+            step = "写退余额资料到数据库失败!";
+            returned.personal = personal_part(db, row, refund.balance);
+            if (refund.balance != 0)
+                book_movement(db, row,
+                              {.kind = movement::balance_refund,
+                               .amount = refund.balance,
+                               .acount = acount,
+                               .personal = returned.personal},
+                              stamp);
+            log_card_operation(db, row, card_operation::returned, card_operation::returned, stamp, step);
+            // The holder of a finished card may well have a live one.
+            if (card_status::is_live_code(row["CardStatus"].text()))
+                set_holder_status(db, card.userid, card_status::finished, step);
+            // An older row of a card that has been issued again to its holder: the card itself is in use.
+            returned.clear_card =
+                !db.exists(QString("select 1 from IC_INFO_MAIN where cardno = ? and userid = ? and id <> ? "
+                                   "and ") +
+                               card_status::is_live,
+                           {card.cardno, card.userid, card_id});
+            return done();
+        },
+        return_of(card_id));
 }
 
 Outcome cancel_card(Database& db, CardReader& reader, const User& clerk, const QString& userid,

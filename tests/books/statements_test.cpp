@@ -106,4 +106,22 @@ TEST_P(Statements, NameWhatIsWrong) {
     }
 }
 
+// A batch's result that says a card was topped up names what its press booked, to the cent.
+TEST_P(Statements, NameABatchResultWithoutItsAmount) {
+    given("IC_INFO_DETAIL",
+          {{"UserID", "000099"}, {"Type", "2"}, {"amount", -50}, {"personal_amount", -15}, {"press", "p"}});
+    const struct {
+        const char* result;
+        bool holds;
+    } cases[] = {
+        {"充值成功! 本次取出: 50.00，退还个人: 15.00", true},
+        {"充值失败!不是在用卡,不能充值取款!", true},
+        {"充值成功!", false},
+        {"充值成功! 本次充值: 150.00，个人应支付: 15.00", false},
+        {"充值成功! 本次取出: 50.00，退还个人: 5.00", false},
+    };
+    for (const auto& [result, holds] : cases)
+        EXPECT_EQ(results_without_their_amounts(db, {{"000099", result}}).isEmpty(), holds) << result;
+}
+
 }  // namespace

@@ -546,7 +546,7 @@ private:
                 return did + " left open";
             }
             did += over_network_ && desk.db == &*over_network_ && pick(2) == 0
-                       ? press_over_a_broken_line(money, button, holder)
+                       ? press_over_a_broken_line(money, button, holder, amount)
                        : press(money, button);
         }
         money.close();
@@ -554,8 +554,15 @@ private:
     }
 
     // The line breaks while the money moves. Once it is back, the clerk presses the same keys, and the desk
-    // learns that it was stored; pressed once more, they must book nothing.
-    QString press_over_a_broken_line(const Screen& money, const QString& button, const QString& holder) {
+    // learns what became of it. He does exactly as he is told: told to press again, he does, typing the
+    // amount again if it is gone; told that this press was the one stored, he does not. The card is booked
+    // once at most.
+    QString press_over_a_broken_line(const Screen& money, const QString& button, const QString& holder,
+                                     const QString& amount) {
+        const auto ledger = [&] {
+            return db.scalar("select count(*) from IC_INFO_DETAIL where UserID = ?", {holder}).integer();
+        };
+        const qint64 booked = ledger();
         network_->fail_at(QByteArray("commit", sizeof "commit"), BadNetwork::Fault::answer_lost,
                           BadNetwork::Then::stays_down);
         QString did = " over a broken line" + press(money, button);
@@ -565,18 +572,22 @@ private:
         network_->come_back();
         if (!in_doubt) return did;
         did += ", again" + press(money, button);
-        const auto ledger = [&] {
-            return db.scalar("select count(*) from IC_INFO_DETAIL where UserID = ?", {holder});
-        };
-        const Value booked = ledger();
-        did += ", and again" + press(money, button);
-        if (ledger() != booked) trouble_ << "the keys of " + button + " for " + holder + " booked it again";
+        const QString told = said();
+        did += " → " + told;
+        if (told.contains("请再按一次")) {
+            const Cells panel = money.cells("d_free_money");
+            if (panel.value(1, "amount").is_null()) panel.type(1, "amount", amount);
+            did += ", once more as told" + press(money, button);
+        }
+        if (ledger() > booked + 1)
+            trouble_ << "the keys of " + button + " for " + holder + " booked it twice";
         return did;
     }
 
     // The batch tops up the cards that the clerk ticks. On a server the line may break while it runs; once it
-    // is back, the clerk ticks again the cards whose rows do not say they were topped up, and presses again,
-    // and once more. However often he presses, no card is topped up twice.
+    // is back, the clerk does as the list and the summary tell him: he ticks again the cards whose result is
+    // unknown, and presses again while he is told to. However often he presses, no card is topped up twice,
+    // and every card's result names what was booked.
     QString top_up_batch(Desk& desk) {
         const QString amount = QStringList{"10", "0.15", "100"}[pick(3)];
         const Screen money = open("w_main_card_money");
@@ -605,14 +616,28 @@ private:
             did += " over a broken line" + press(money, "批量充值");
             network_->fail_at("no such statement", BadNetwork::Fault::answer_lost);
             network_->come_back();
-            for (int row = 1; row <= cards.row_count(); ++row)
-                if (ticked.contains(cards.value(row, "userid").text()) &&
-                    cards.value(row, "select_row") == 0 && cards.value(row, "showmsg") != "充值成功!")
-                    cards.click(row, "select_row");
-            did += ", ticked again" + press(money, "批量充值");
-            did += ", and again" + press(money, "批量充值");
+            for (int pressed = 0; pressed < 3; ++pressed) {
+                const QString told = said();
+                bool ticked_again = false;
+                for (int row = 1; row <= cards.row_count(); ++row)
+                    if (cards.value(row, "showmsg").text().contains("可勾选再充") &&
+                        cards.value(row, "select_row") == 0) {
+                        cards.click(row, "select_row");
+                        ticked_again = true;
+                    }
+                if (!ticked_again && !told.contains("再按批量充值")) {
+                    did += " → " + told;
+                    break;
+                }
+                did += " → " + told + (ticked_again ? ", ticked again" : "") + ", pressed again" +
+                       press(money, "批量充值");
+            }
         }
         const auto after = top_ups();
+        std::vector<BatchResult> results;
+        for (int row = 1; row <= cards.row_count(); ++row)
+            results.push_back({cards.value(row, "userid").text(), cards.value(row, "showmsg").text()});
+        trouble_ += results_without_their_amounts(db, results);
         for (const QString& holder : ticked) {
             const auto count = [&](const std::map<QString, qint64>& counted) {
                 return counted.contains(holder) ? counted.at(holder) : 0;

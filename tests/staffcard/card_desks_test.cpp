@@ -106,10 +106,16 @@ TEST_P(CardDesks, ABatchGoesOnAfterARefusalAndLeavesOutWhatASearchHides) {
     desk.click("全选");
     // Asked by what the cards hold, not by the 30 shown.
     desk.click("批量充值");
-    EXPECT_EQ(said(), " 确定把 3 张卡批量充到 100.00，共充值 170.00 吗? | 成功: 2 人次! \r失败 :1 人次!");
+    // What comes off a card is told apart from what goes on the others.
+    EXPECT_EQ(
+        said(),
+        " 确定把 3 张卡批量充到 100.00，共充值 190.00；共取出 20.00 吗? | 成功: 2 人次! \r失败 :1 人次!\r\n"
+        "这次共充值 190.00，个人应支付 57.00。");
     EXPECT_EQ(list.column("amount"), (Values{100, 120, 100}));
     EXPECT_EQ(list.column("select_row"), (Values{0, 1, 0}));
-    EXPECT_EQ(list.value(2, "showmsg"), "充值失败!不是在用卡,不能充值取款!");
+    EXPECT_EQ(list.column("showmsg"),
+              (Values{"充值成功! 本次充值: 90.00，个人应支付: 27.00", "充值失败!不是在用卡,不能充值取款!",
+                      "充值成功! 本次充值: 100.00，个人应支付: 30.00"}));
 
     on_dialog("w_response_userid", [](Screen search) {
         search.type("userid", "000003");
@@ -119,8 +125,93 @@ TEST_P(CardDesks, ABatchGoesOnAfterARefusalAndLeavesOutWhatASearchHides) {
     list.click(1, "select_row");
     panel.type(1, "amount", "80");
     desk.click("批量充值");
-    EXPECT_EQ(said(), " 确定把 1 张卡批量充到 80.00，共充值 -20.00 吗? | 成功: 1 人次! \r失败 :0 人次!");
+    EXPECT_EQ(said(),
+              " 确定把 1 张卡批量充到 80.00，共取出 20.00 吗? | 成功: 1 人次! \r失败 :0 人次!\r\n这次共取出 "
+              "20.00，退还个人 6.00。");
+    EXPECT_EQ(list.value(1, "showmsg"), "充值成功! 本次取出: 20.00，退还个人: 6.00");
     EXPECT_EQ(ledger(), (Rows{{"000001", "2", 90, 10}, {"000003", "2", 100, 0}, {"000003", "2", -20, 100}}));
+}
+
+// Each card's result and the summary name what was booked, to the cent: a till takes 11.00 from 张伟 between
+// the question and 是, and a top-up to a total takes money off one card and puts it on another. A row that a
+// batch leaves out keeps its result.
+TEST_P(CardDesks, ABatchTellsEachCardAndTheSummaryWhatItBooked) {
+    const Screen desk = open("w_main_card_money");
+    const Cells list = desk.cells(card_list), panel = desk.cells("d_free_money");
+    spend_down_to(101);
+    panel.type(1, "type", "充到指定总额");
+    panel.type(1, "amount", "150");
+    list.click(1, "select_row");
+    db.before_statement = [&](const QString& sql) {
+        if (sql == "begin")
+            Database(scratch.location()).execute("update IC_INFO_MAIN set amount = 90 where id = 1");
+    };
+    desk.press(Qt::Key_B, Qt::AltModifier);
+    db.before_statement = nullptr;
+    EXPECT_EQ(
+        said(),
+        " 确定把 1 张卡批量充到 150.00，共充值 49.00 吗? | 成功: 1 人次! \r失败 :0 人次!\r\n这次共充值 "
+        "60.00，个人应支付 "
+        "18.00。\r\n提问之后卡上的余额有变动，实际充值的金额和问题里的不同，以上面和各张卡的结果为准。");
+    EXPECT_EQ(list.value(1, "showmsg"), "充值成功! 本次充值: 60.00，个人应支付: 18.00");
+
+    db.execute("update IC_INFO_MAIN set amount = 0 where id = 2");
+    panel.type(1, "amount", "100");
+    list.click(1, "select_row");
+    list.click(2, "select_row");
+    desk.press(Qt::Key_B, Qt::AltModifier);
+    EXPECT_EQ(
+        said(),
+        " 确定把 2 张卡批量充到 100.00，共充值 100.00；共取出 50.00 吗? | 成功: 2 人次! \r失败 :0 人次!\r\n"
+        "这次共充值 100.00，个人应支付 30.00；共取出 50.00，退还个人 15.00。");
+    EXPECT_EQ(list.column("showmsg"), (Values{"充值成功! 本次取出: 50.00，退还个人: 15.00",
+                                              "充值成功! 本次充值: 100.00，个人应支付: 30.00", ""}));
+
+    panel.type(1, "type", "按金额充值");
+    panel.type(1, "amount", "0.01");
+    list.click(2, "select_row");
+    desk.press(Qt::Key_B, Qt::AltModifier);
+    EXPECT_EQ(said(),
+              " 确定给 1 张卡批量充值，每张 0.01，共 0.01 吗? | 成功: 1 人次! \r失败 :0 人次!\r\n这次共充值 "
+              "0.01，个人应支付 0.00。");
+    EXPECT_EQ(list.column("showmsg"), (Values{"充值成功! 本次取出: 50.00，退还个人: 15.00",
+                                              "充值成功! 本次充值: 0.01，个人应支付: 0.00", ""}));
+    EXPECT_EQ(rows("select UserID, Type, amount, personal_amount from IC_INFO_DETAIL order by id"),
+              (Rows{{"000001", "2", 60, 18},
+                    {"000001", "2", -50, -15},
+                    {"000002", "2", 100, 30},
+                    {"000002", "1", "0.01", 0}}));
+}
+
+// Reading a card at 饭卡充值管理 and closing the reader brings the balances up to date, and leaves every tick
+// and every result of the batch as it was.
+TEST_P(CardDesks, ReadingACardKeepsTheTicksAndResultsOfTheBatch) {
+    const Screen desk = open("w_main_card_addmoney");
+    const Cells list = desk.cells(card_list);
+    desk.cells("d_free_addmoney").type(1, "amount", "10");
+    list.click(1, "select_row");
+    list.click(3, "select_row");
+    desk.press(Qt::Key_B, Qt::AltModifier);
+    said();
+    list.click(1, "select_row");
+    list.click(2, "select_row");
+    const Values ticks = list.column("select_row"), results = list.column("showmsg");
+    EXPECT_EQ(ticks, (Values{1, 1, 1}));
+    for (const bool used : {false, true}) {
+        on_dialog("w_response_money", [&](Screen dialog) {
+            if (!used) return dialog.click("关闭");
+            dialog.click("读卡");
+            dialog.cells("d_free_single_addmoney").type(1, "amount", "5");
+            dialog.click("充值");
+            said();
+            dialog.click("关闭");
+        });
+        desk.press(Qt::Key_A, Qt::AltModifier);
+        EXPECT_EQ(list.column("select_row"), ticks) << used;
+        EXPECT_EQ(list.column("showmsg"), results) << used;
+    }
+    EXPECT_EQ(list.column("amount"), (Values{45, 120, 0}));
+    EXPECT_EQ(results[0], "充值成功! 本次充值: 10.00，个人应支付: 3.00");
 }
 
 // The desk reaches the books over a network that breaks at a commit; `db` looks at them directly.
@@ -130,7 +221,7 @@ protected:
     ~CardDesksOnAServer() override { set_sqlca(&db); }
 
     // The line breaks while `act` commits, and comes back. The same keys again learn that it was stored, and
-    // the clerk is told what was booked.
+    // the clerk is told what was booked, and not to press again what this press has found booked.
     std::string stored_in_doubt(const std::function<void()>& act) {
         network.fail_at(QByteArray("commit", sizeof "commit"), BadNetwork::Fault::answer_lost,
                         BadNetwork::Then::stays_down);
@@ -141,6 +232,8 @@ protected:
         act();
         const std::string told = said().toStdString();
         EXPECT_THAT(told, HasSubstr("已经保存成功"));
+        EXPECT_THAT(told, HasSubstr("\n\n刚才按的正是这一次操作，它已经记账，这次没有再记，不必再按。"));
+        EXPECT_THAT(told, Not(HasSubstr("请再按")));
         // Nobody knew, and then it was stored: it never failed.
         EXPECT_THAT(doubted + told, Not(HasSubstr("失败")));
         return told;
@@ -173,10 +266,11 @@ TEST_P(CardDesksOnAServer, ABatchRetriedAfterALostCommitTopsEachCardUpOnce) {
         desk.click("批量充值");
         const QString told = said();
         EXPECT_EQ(list.column("select_row"), (Values{0, ticked_again ? 0 : 1, 0})) << ticked_again;
-        EXPECT_EQ(list.value(1, "showmsg"), "充值成功!");
+        EXPECT_EQ(list.value(1, "showmsg"), "充值成功! 本次充值: 1.50，个人应支付: 0.45");
         if (ticked_again) {
             EXPECT_TRUE(
-                told.endsWith("成功: 2 人次! \r失败 :0 人次!\r\n用户:张伟(000001) 充值 1.50，个人应支付 "
+                told.endsWith("成功: 2 人次! \r失败 :0 人次!\r\n这次共充值 3.00，个人应支付 "
+                              "0.90。\r\n用户:张伟(000001) 充值 1.50，个人应支付 "
                               "0.45：在连接中断时已经保存，这次没有重复充值。"))
                 << told;
         } else {
@@ -196,6 +290,48 @@ TEST_P(CardDesksOnAServer, ABatchRetriedAfterALostCommitTopsEachCardUpOnce) {
         db.execute("delete from IC_INFO_DETAIL");
         db.execute("update IC_INFO_MAIN set amount = case id when 1 then 30 when 2 then 120 else 0 end");
     }
+}
+
+// The line breaks at the second card's commit and stays down: the summary says what the first card booked
+// and that the third is still to be topped up, not that nothing was done. Once it is back, the clerk ticks
+// the card in doubt again, as its row tells him, and presses as the summary tells him; the first card keeps
+// its result.
+TEST_P(CardDesksOnAServer, ABatchCutMidwayTellsWhatItBookedAndWhatIsLeft) {
+    db.execute("update IC_INFO_MAIN set CardStatus = '1' where id = 3");
+    const Screen money = open("w_main_card_money");
+    const Cells list = money.cells(card_list);
+    money.cells("d_free_money").type(1, "amount", "1.50");
+    money.click("全选");
+    int commits = 0;
+    desk.before_statement = [&](const QString& sql) {
+        if (sql == "commit" && ++commits == 2)
+            network.fail_at(QByteArray("commit", sizeof "commit"), BadNetwork::Fault::answer_lost,
+                            BadNetwork::Then::stays_down);
+    };
+    money.press(Qt::Key_B, Qt::AltModifier);
+    desk.before_statement = nullptr;
+    const QString told = said();
+    EXPECT_TRUE(
+        told.contains("成功: 1 人次! \r失败 :2 人次!\r\n这次共充值 1.50，个人应支付 0.45。\r\n其中 1 "
+                      "张卡这次没有充值，仍然勾选着，请等连接恢复后再按批量充值。\r\n\r\n仍然无法确定连接"
+                      "中断时的那次操作是否已经保存。"))
+        << told;
+    EXPECT_FALSE(told.contains("没有执行")) << told;
+    EXPECT_EQ(list.column("select_row"), (Values{0, 0, 1}));
+    EXPECT_THAT(list.value(2, "showmsg").text().toStdString(), HasSubstr("连接恢复后可勾选再充"));
+    network.come_back();
+
+    list.click(2, "select_row");
+    money.press(Qt::Key_B, Qt::AltModifier);
+    EXPECT_TRUE(
+        said().endsWith("这次共充值 1.50，个人应支付 0.45。\r\n用户:李娜(000002) 充值 1.50，个人应支付 "
+                        "0.45：在连接中断时已经保存，这次没有重复充值。"));
+    EXPECT_EQ(list.column("showmsg"), (Values{"充值成功! 本次充值: 1.50，个人应支付: 0.45",
+                                              "充值成功! 本次充值: 1.50，个人应支付: 0.45",
+                                              "充值成功! 本次充值: 1.50，个人应支付: 0.45"}));
+    EXPECT_EQ(list.column("select_row"), (Values{0, 0, 0}));
+    EXPECT_EQ(rows("select UserID, amount from IC_INFO_DETAIL order by UserID"),
+              (Rows{{"000001", "1.50"}, {"000002", "1.50"}, {"000003", "1.50"}}));
 }
 
 // 王强's top-up to 200.00 is stored while the line breaks, and the desk learns it at the reader, where 张伟
@@ -225,17 +361,23 @@ TEST_P(CardDesksOnAServer, WhatProvesStoredIsToldForItsOwnCardWhereverItIsLearnt
     reader_desk.click("充值");
     EXPECT_THAT(said().toStdString(), HasSubstr("充值成功! 本次充值: 1.00\r\n个人应支付: 0.30"));
     EXPECT_EQ(list.value(3, "amount"), 200);
-    EXPECT_EQ(list.value(3, "showmsg"), "充值成功!");
+    EXPECT_EQ(list.value(3, "showmsg"), "充值成功! 本次充值: 200.00，个人应支付: 60.00");
     EXPECT_EQ(list.value(3, "select_row"), 0);
     EXPECT_EQ(ledger(), (Rows{{"000003", "2", 200, 0}, {"000001", "1", 1, 30}}));
 }
 
-// The desk learns that 张伟's top-up was stored only when the clerk tops up 李娜's card: he hears whose it
-// was and how much, and what he typed for 李娜 stays, to be booked by the same keys.
+// The desk learns that 张伟's money was stored only when the clerk moves 李娜's, or moves 张伟's the other
+// way: he hears whose it was and how much, and to press again, and what he typed for this press stays, to be
+// booked by the same keys.
 TEST_P(CardDesksOnAServer, AnActionThatProvesStoredLaterNamesItsCardAndKeepsWhatWasTypedSince) {
     const Screen money = open("w_main_card_money");
     const Cells list = money.cells(card_list), panel = money.cells("d_free_money");
-    for (const char* act : {"充值", "取款"}) {
+    struct Case {
+        const char *act, *then;
+        int row;
+    };
+    for (const auto& [act, then, row] :
+         {Case{"充值", "充值", 2}, Case{"取款", "取款", 2}, Case{"充值", "取款", 1}}) {
         panel.type(1, "amount", "10");
         list.click(1, "username");
         network.fail_at(QByteArray("commit", sizeof "commit"), BadNetwork::Fault::answer_lost,
@@ -243,23 +385,25 @@ TEST_P(CardDesksOnAServer, AnActionThatProvesStoredLaterNamesItsCardAndKeepsWhat
         money.click(act);
         said();
         network.come_back();
-        list.click(2, "username");
+        list.click(row, "username");
         panel.type(1, "amount", "20");
-        money.click(act);
+        money.click(then);
         const QString told = said();
         EXPECT_TRUE(told.endsWith(QString("已经保存成功：用户:张伟(000001) %1 10.00，个人应支付 3.00\n\n"
                                           "刚才按的这次操作没有执行，请再按一次。")
                                       .arg(act)))
             << told;
-        EXPECT_EQ(panel.value(1, "amount"), 20) << act;
-        money.click(act);
+        EXPECT_EQ(panel.value(1, "amount"), 20) << act << then;
+        money.click(then);
         said();
     }
     EXPECT_EQ(ledger(), (Rows{{"000001", "1", 10, 30},
                               {"000002", "1", 20, 120},
                               {"000001", "-1", 10, 40},
-                              {"000002", "-1", 20, 140}}));
-    EXPECT_EQ(list.column("amount"), (Values{30, 120, 0}));
+                              {"000002", "-1", 20, 140},
+                              {"000001", "1", 10, 30},
+                              {"000001", "-1", 20, 40}}));
+    EXPECT_EQ(list.column("amount"), (Values{20, 120, 0}));
 
     const Screen returning = open("w_response_cardinfo");
     returning.click("读卡");
@@ -272,7 +416,7 @@ TEST_P(CardDesksOnAServer, AnActionThatProvesStoredLaterNamesItsCardAndKeepsWhat
     returning.click("读卡");
     returning.click("退卡");
     EXPECT_THAT(said().toStdString(),
-                HasSubstr("已经保存成功：用户:张伟(000001) 退卡，应退个人支付 9.00，退押金 "
+                HasSubstr("已经保存成功：用户:张伟(000001) 退卡，应退个人支付 6.00，退押金 "
                           "20.00\n\n刚才按的这次操作没有执行，请再按一次。"));
     returning.click("退卡");
     EXPECT_THAT(said().toStdString(), HasSubstr("退卡成功!\r\n 其中应退个人支付: 36.00\r\n 退押金 : 20.00"));
@@ -356,6 +500,15 @@ TEST_P(CardDesks, TheSavedDefaultReachesTheReaderWhereEnterLeadsFromCardToCard) 
         EXPECT_EQ(said(),
                   "请先读卡! | 用户:王强(000003) 确定要把余额充到 150.00 吗? 现有 0.00，本次充值 150.00 | "
                   "充值失败!不是在用卡,不能充值取款!");
+
+        // Below the balance, the total takes money off and pays the holder back his share.
+        reader.put("000001", "C000001");
+        spend_down_to(180);
+        dialog.click("读卡");
+        dialog.press(Qt::Key_Return);
+        EXPECT_EQ(said(),
+                  "用户:张伟(000001) 确定要把余额充到 150.00 吗? 现有 180.00，本次取出 30.00 | 充值成功! "
+                  "本次取出: 30.00\r\n退还个人: 9.00");
     });
     desk.click("充值");
     EXPECT_EQ(desk.cells(card_list).column("amount"), (Values{150, 120, 0}));

@@ -1,5 +1,7 @@
 #include "tests/support/books.h"
 
+#include "runtime/value/format.h"
+
 namespace {
 
 // Amounts differ only where they differ by a fen or more; SQLite's arithmetic leaves traces below that.
@@ -398,5 +400,22 @@ QStringList broken_statements(Database& db, const Openings* before) {
             broken << "a balance lost just what audits took: " + what + " opened with " +
                           Value(balance).text() + ", now " +
                           (now.contains(what) ? Value(now.at(what)).text() : "gone");
+    return broken;
+}
+
+QStringList results_without_their_amounts(Database& db, const std::vector<BatchResult>& results) {
+    QStringList broken;
+    for (const auto& [userid, result] : results) {
+        if (!result.startsWith("充值成功!")) continue;
+        const std::vector<Record> booked = db.query(
+            "select amount, personal_amount from IC_INFO_DETAIL where UserID = ? and press is not null order "
+            "by id desc limit 1",
+            {userid});
+        const auto names = [&](const char* column) {
+            return !booked.empty() && result.contains(": " + yuan(booked.front()[column].decimal().abs()));
+        };
+        if (!names("amount") || !names("personal_amount"))
+            broken << "no batch result is without its amount: " + userid + " " + result;
+    }
     return broken;
 }

@@ -21,3 +21,13 @@ Openings openings(Database& db);
 // "says: offending row" for each row that breaks a statement; empty when the books hold. With `before`, the
 // openings must also be as they were.
 QStringList broken_statements(Database& db, const Openings* before = nullptr);
+
+// What a batch told of one card on its row of the list: whose card, and the row's result.
+struct BatchResult {
+    QString userid;
+    QString result;
+};
+
+// "no batch result is without its amount: holder result" for each result that says the card was topped up
+// but does not name, to the cent, what its holder's latest movement by a press booked and his share of it.
+QStringList results_without_their_amounts(Database& db, const std::vector<BatchResult>& results);
