@@ -23,6 +23,11 @@ struct [[nodiscard]] Outcome {
     QString reason;                // What broke.
     bool reason_says_all = false;  // The action's own failure text would mislead.
     bool line_failed = false;      // The network or the database server failed, not the action or its input.
+    // The field that a refusal names, where the clerk is to mend it: a column of a data object, on a row.
+    struct Place {
+        QString object, column;
+        int row = 0;
+    } place;
 
     explicit operator bool() const { return kind == Kind::done; }
 };
