@@ -1,5 +1,6 @@
 // How what the user types, ticks or picks gets into a row, or is refused or taken back.
 
+#include <QApplication>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 
@@ -90,10 +91,14 @@ void DataWindow::follow_typing(const Edit& edit, bool replayed) {
         post_script(*this, [this] { typing_undo_.record(false); });
     });
     const QScopedValueRollback keystroke(in_editchanged_, true);
-    const QScopedValueRollback holding(hold_notice,
-                                       std::function<void(const Message&)>([&](const Message& told) {
-                                           if (!replayed) held_.push_back(told);
-                                       }));
+    // Not what a dialog says that the handler has opened: that dialog has the keys.
+    const QWidget* const modal = QApplication::activeModalWidget();
+    const auto hold = [&](const Message& told) {
+        if (QApplication::activeModalWidget() != modal) return false;
+        if (!replayed) held_.push_back(told);
+        return true;
+    };
+    const QScopedValueRollback holding(hold_notice, std::function<bool(const Message&)>(hold));
     editchanged(edit);
 }
 
