@@ -113,6 +113,7 @@ bool StockDocument::is_untouched() const {
 }
 
 bool StockDocument::may_discard_input(const QString& title) {
+    if (!document.accept_text()) return false;
     return !document.has_changes() || is_untouched() ||
            settle_unsaved_changes([this] { return ue_save(); }, title);
 }
@@ -177,7 +178,7 @@ bool StockDocument::tidy_lines() {
                            Icon::stop);
         return done();
     };
-    return report(drop_lines_without(dw_2, {subject, lacks_subject, check_rest}), {});
+    return report_over(document, drop_lines_without(dw_2, {subject, lacks_subject, check_rest}), {});
 }
 
 // Until this document is stored, nothing keeps its party or its warehouses from being renamed or deleted.

@@ -49,8 +49,8 @@ private:
     }
 
     bool closequery() override {
-        const bool untouched = dw_master.accept_text() && dw_master.revision() == as_opened_;
-        return untouched || dw_master.current().is_stored() ||
+        if (!dw_master.accept_text()) return false;
+        return dw_master.revision() == as_opened_ || dw_master.current().is_stored() ||
                settle_unsaved_changes([this] { return save(); });
     }
 

@@ -39,7 +39,8 @@ private:
     }
 
     bool prepare_save() override {
-        return VoucherForm::prepare_save() && (header()["yfprice"] != 0 || refuse_blank("金额"));
+        return VoucherForm::prepare_save() &&
+               (header()["yfprice"] != 0 || refuse_blank("金额") || dw_master.refused_at("yfprice"));
     }
 };
 

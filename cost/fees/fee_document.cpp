@@ -51,12 +51,11 @@ FeeDocument::FeeDocument(const FeeForm& form)
         return edit.column == code_column_ ? ErrorVerdict::refuse : ErrorVerdict::refuse_with_message;
     };
     dw_2.on_editchanged = [this](const Edit& edit) {
-        if (!kind_of(book, header())) {
-            dw_2.discard_text();
+        // Told once the clerk leaves the cell, with what he typed still there.
+        if (!kind_of(book, header()))
             tell("提示", kind_first);
-        } else if (edit.column == book.side.fee) {
+        else if (edit.column == book.side.fee)
             fee_typed(edit);
-        }
     };
     dw_2.on_itemchanged = [this](const Edit& edit) {
         if (edit.column == "settlementtype" && !report(may_book_as(edit.text), {})) return Verdict::refuse;
@@ -170,16 +169,23 @@ bool FeeDocument::passes(const std::vector<FeeForm::Check>& checks) const {
 
 bool FeeDocument::passes(FeeForm::Check check) const {
     const Value code = header()[code_column_];
+    // The keys typed after a refusal go into the field that it names.
     switch (check) {
         // A code that was only typed is in no bill.
         case FeeForm::party:
             return (!code.is_blank() && code == billed_code_) ||
-                   refuse_blank('\'' + book.side.party_caption + '\'',
-                                where_list_is_filled(sqlca(), book.side.party_list, book.side.party_caption));
+                   refuse_blank(
+                       '\'' + book.side.party_caption + '\'',
+                       where_list_is_filled(sqlca(), book.side.party_list, book.side.party_caption)) ||
+                   dw_1.refused_at(code_column_);
         case FeeForm::party_silently: return !code.is_blank();
-        case FeeForm::payment_date: return !header()["fk_date"].is_null() || refuse("请填写付款时间！");
-        case FeeForm::kind: return !header()["szfs"].is_blank() || refuse(kind_first);
-        case FeeForm::number: return !number().trimmed().isEmpty() || refuse_blank("'单号'");
+        case FeeForm::payment_date:
+            return !header()["fk_date"].is_null() || refuse("请填写付款时间！") || dw_1.refused_at("fk_date");
+        case FeeForm::kind:
+            return !header()["szfs"].is_blank() || refuse(kind_first) || dw_1.refused_at("szfs");
+        case FeeForm::number:
+            return !number().trimmed().isEmpty() || refuse_blank("'单号'") ||
+                   dw_1.refused_at(document.number_column);
         case FeeForm::a_line: return bill() || refuse("无账款信息无法保存");
     }
     return false;
@@ -190,7 +196,9 @@ bool FeeDocument::prepare_save() {
     if (!passes(form_.save_checks)) return false;
     for (const Row& line : dw_2.rows())
         for (const auto& [column, caption] : form_.line_checks)
-            if (line[column].is_blank()) return report(blank_in_line(line.number(), caption), {});
+            if (line[column].is_blank())
+                return report(blank_in_line(line.number(), caption), {}) ||
+                       dw_2.refused_at(column, line.number());
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "cost/documents/toolbar_document.h"
 #include "cost/settlement/note_lines.h"
 #include "cost/settlement/settlement_note.h"
+#include "host/documents/entered_lines.h"
 #include "runtime/window/opening.h"
 
 namespace cost {
@@ -74,10 +75,11 @@ private:
     bool prepare_save() override {
         if (!header()) return false;
         if (number().trimmed().isEmpty()) document.set_number(document.draw_number(sqlca()));
-        if (header()["company"].is_blank()) return refuse_blank("往来单位''");
+        // The keys typed after a refusal go into the field that it names.
+        if (header()["company"].is_blank()) return refuse_blank("往来单位''") || dw_1.refused_at("company");
         lines.sum();
-        if (header()["sfprice"] == 0) return refuse_blank("实付金额''");
-        return report(lines.drop_idle(), {});
+        if (header()["sfprice"] == 0) return refuse_blank("实付金额''") || dw_1.refused_at("sfprice");
+        return report_over(document, lines.drop_idle(), {});
     }
 
     Outcome store(Database& db) override {

@@ -67,14 +67,17 @@ bool DocumentWindow::save() {
 
 bool DocumentWindow::prepare_save() {
     if (!header()) return false;
+    // The keys typed after a refusal go into the field that it names.
     for (const auto& [column, caption, list] : required_fields)
         if (header()[column].is_blank())
             return refuse_blank(caption, list.isEmpty() ? where_list_is_filled(dw_master, column)
-                                                        : where_list_is_filled(sqlca(), list));
+                                                        : where_list_is_filled(sqlca(), list)) ||
+                   dw_master.refused_at(column);
     // Without its date a document would be in no list ever again.
     const QString& date = document.date_column;
     if (header().is_modified(date) && header()[date].is_null())
-        return refuse_blank(dw_master.object().caption(dw_master.object().index_of(date)));
+        return refuse_blank(dw_master.object().caption(dw_master.object().index_of(date))) ||
+               dw_master.refused_at(date);
     return true;
 }
 
@@ -105,8 +108,9 @@ bool DocumentWindow::may_discard_input(const QString& title) {
 bool settle_unsaved_document(const Document& document, const std::function<bool()>& save,
                              const QString& title) {
     if (document.is_read_only()) return true;
-    // Refused text counts as typed.
-    if (document.accept_text() && (!document.has_changes() || document.is_untouched())) return true;
+    // A refused value stops whatever was to follow; the clerk has been told, and mends it or takes it back.
+    if (!document.accept_text()) return false;
+    if (!document.has_changes() || document.is_untouched()) return true;
     return settle_unsaved_changes(save, title);
 }
 

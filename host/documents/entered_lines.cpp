@@ -2,6 +2,7 @@
 
 #include "host/lists/empty_lists.h"
 #include "host/templates/entry_window.h"
+#include "runtime/view/data_window.h"
 
 Outcome blank_in_line(int line, const QString& caption, const QString& hint) {
     return refusal(save_succeeded.title, QString("第%1行,'%2' 字段不能为空!").arg(line).arg(caption) + hint,
@@ -9,8 +10,21 @@ Outcome blank_in_line(int line, const QString& caption, const QString& hint) {
 }
 
 Outcome blank_in_line(const DataStore& lines, const Row& line, const QString& column) {
-    return blank_in_line(line.number(), lines.object().caption(lines.object().index_of(column)),
-                         where_list_is_filled(lines, column));
+    Outcome blank = blank_in_line(line.number(), lines.object().caption(lines.object().index_of(column)),
+                                  where_list_is_filled(lines, column));
+    blank.place = {lines.object().name, column, line.number()};
+    return blank;
+}
+
+bool report_over(const Document& document, const Outcome& outcome, const Notice& failed,
+                 const Notice& succeeded) {
+    const bool done = report(outcome, failed, succeeded);
+    const Outcome::Place& place = outcome.place;
+    if (outcome.kind == Outcome::Kind::refused && !place.column.isEmpty())
+        for (DataStore* part : document.parts)
+            if (auto* shown = dynamic_cast<DataWindow*>(part); shown && part->object().name == place.object)
+                shown->refused_at(place.column, place.row);
+    return done;
 }
 
 Outcome drop_lines_without(DataStore& lines, const LineKey& key) {
@@ -45,5 +59,5 @@ bool saved_or_put_back(const Document& document, const std::function<bool()>& pr
     undo.take_back();
     if (!number.trimmed().isEmpty() && document.header() && document.number() != number)
         document.set_number(number);
-    return prepared && report(stored, failed);
+    return prepared && report_over(document, stored, failed);
 }

@@ -48,6 +48,6 @@ void w_grid_template::ue_refresh() {
 }
 
 bool w_grid_template::settle_changes() {
-    const bool unsaved = !dw_master.accept_text() || dw_master.has_changes();
-    return !unsaved || settle_unsaved_changes([this] { return ue_save(); });
+    if (!dw_master.accept_text()) return false;
+    return !dw_master.has_changes() || settle_unsaved_changes([this] { return ue_save(); });
 }

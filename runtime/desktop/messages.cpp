@@ -28,6 +28,7 @@ private:
 
 Answer show(const Message& message) {
     assert_user_may_be_asked();
+    if (hold_notice && message.buttons == std::vector{Answer::ok} && hold_notice(message)) return Answer::ok;
     if (answer_message) return answer_message(message);
 
     constexpr const char* icons[] = {"information", "error", "warning", "question"};

@@ -41,6 +41,10 @@ struct Message {
     Answer dismissed = buttons.empty() ? Answer::ok : buttons.back();
 };
 
+// While it is set, what would be told is handed to it, and is told later if it answers true: a box that
+// opened at a keystroke would swallow the keys typed after it.
+inline std::function<bool(const Message&)> hold_notice;
+
 // Tests answer in the user's place.
 inline std::function<Answer(const Message&)> answer_message;
 inline std::function<QString(const QString& title)> answer_file_dialog;

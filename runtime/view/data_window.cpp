@@ -133,6 +133,16 @@ bool DataWindow::set_column(const QString& column) {
     return can_edit(current_row(), index) && enter() && move_to(current_row(), index);
 }
 
+bool DataWindow::refused_at(const QString& column, int row) {
+    const int index = object().index_of(column);
+    if (row <= 0) row = current_row();
+    if (can_edit(row, index) && enter() && move_to(row, index)) {
+        show_tabs_holding(*this);
+        view_->show_current();
+    }
+    return false;
+}
+
 void DataWindow::start_new_row() {
     if (enter() && accept_text() && set_row(insert_row().number())) view_->step_in(true);
 }

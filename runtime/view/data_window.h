@@ -3,6 +3,7 @@
 #include <QFrame>
 
 #include "runtime/datawindow/data_store.h"
+#include "runtime/desktop/messages.h"
 
 class View;
 
@@ -42,7 +43,8 @@ struct Pointer {
 // cursor leaves the cell or a button is pressed: itemchanged is asked, and only then is the value stored.
 // Text that does not fit the column, or that itemchanged refuses, goes to itemerror. A handler of editchanged
 // may accept each keystroke; what cannot be taken yet then stays pending without a word, to be refused when
-// the clerk leaves the cell.
+// the clerk leaves the cell. So does what a handler of editchanged tells: it is held, with the text, until
+// the clerk presses Enter, Tab or a button, and only then told, the cursor staying in the cell.
 // Until then, Esc puts back whatever editchanged, and the events that it posted, did to any rows.
 class DataWindow : public QFrame, public DataStore {
 public:
@@ -66,6 +68,10 @@ public:
     bool set_row(int number) override;
     // Puts the cursor into that column of the current row.
     bool set_column(const QString& column);
+    // After a refusal that names that field, of the current row or of `row`: the cursor goes there, so that
+    // what the clerk types next mends it. A field that cannot be typed into keeps the cursor where it is.
+    // False, as the refusal is.
+    bool refused_at(const QString& column, int row = 0);
     // Appends a row and puts the cursor into its first cell.
     void start_new_row();
     // The index of the item that the cursor is in, or -1.
@@ -152,7 +158,8 @@ protected:
 private:
     void build_view();
     bool offer(const Edit& edit, bool fits, bool aloud = true);
-    void follow_typing(const Edit& edit);
+    // Replayed, the typing is no keystroke, and what the handler tells then is not held.
+    void follow_typing(const Edit& edit, bool replayed = false);
     void take_typing_back();
     void end_typing();
     void load_text();
@@ -172,6 +179,7 @@ private:
     bool aside_ = false;
     bool typing_ = false;  // Also while a handler accepts each keystroke, so that nothing is pending.
     bool in_editchanged_ = false;
+    std::vector<Message> held_;  // Told at a keystroke, for when the clerk leaves the cell.
     Undo typing_undo_;
     Row edited_row_;
     Row selected_;

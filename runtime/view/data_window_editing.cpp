@@ -1,5 +1,6 @@
 // How what the user types, ticks or picks gets into a row, or is refused or taken back.
 
+#include <QApplication>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 
@@ -64,6 +65,7 @@ QString out_of_order(const DataObject& object, const Edit& edit) {
 void DataWindow::load_text() {
     end_typing();
     pending_ = false;
+    held_.clear();
     edited_row_ = current();
     text_ = item_ < 0 ? QString() : editable_text(*this, item_, field(item_, current_row()));
 }
@@ -81,13 +83,14 @@ void DataWindow::typed(const QString& text) {
     if (!can_edit(current_row(), item_) || (text == text_ && !item(item_).is_number())) return;
     text_ = text;
     pending_ = true;
+    held_.clear();
     const auto value = parse_typed(*this, item_, text, field(item_, current_row()));
     typing_ = true;
     follow_typing({current(), item(item_).name, text, value.value_or(null)});
 }
 
 // Records what the handler does to any rows, and later what the events that it has posted do.
-void DataWindow::follow_typing(const Edit& edit) {
+void DataWindow::follow_typing(const Edit& edit, bool replayed) {
     post_script(*this, [this] { typing_undo_.record(typing_); });
     typing_undo_.record(true);
     const auto handled = qScopeGuard([this] {
@@ -95,6 +98,14 @@ void DataWindow::follow_typing(const Edit& edit) {
         post_script(*this, [this] { typing_undo_.record(false); });
     });
     const QScopedValueRollback keystroke(in_editchanged_, true);
+    // Not what a dialog says that the handler has opened: that dialog has the keys.
+    const QWidget* const modal = QApplication::activeModalWidget();
+    const auto hold = [&](const Message& told) {
+        if (QApplication::activeModalWidget() != modal) return false;
+        if (!replayed) held_.push_back(told);
+        return true;
+    };
+    const QScopedValueRollback holding(hold_notice, std::function<bool(const Message&)>(hold));
     editchanged(edit);
 }
 
@@ -104,7 +115,7 @@ void DataWindow::take_typing_back() {
     // What a window shows outside its rows has to follow the text back. Its rows must not: an amount that was
     // entered by hand would be worked out anew.
     typing_ = true;
-    follow_typing({current(), item(item_).name, text_, field(item_, current_row())});
+    follow_typing({current(), item(item_).name, text_, field(item_, current_row())}, true);
     post_script(*this, [this] {
         typing_undo_.take_back();
         end_typing();
@@ -120,12 +131,18 @@ void DataWindow::end_typing() {
 
 bool DataWindow::has_pending_text() const {
     const DatePicker* picker = view_->picker_over(item_);
-    return pending_ || (picker && picker->has_pending_text());
+    return pending_ || !held_.empty() || (picker && picker->has_pending_text());
 }
 
 bool DataWindow::accept_text() {
     if (accepting_) return true;
     const QScopedValueRollback accepting(accepting_, true);
+    if (!held_.empty()) {
+        // Told again at each try, until a keystroke or Esc changes the text.
+        if (!in_editchanged_)
+            for (const Message& told : held_) tell(told.notice, told.reason);
+        return false;
+    }
     if (DatePicker* picker = view_->picker_over(item_); picker && !picker->accept_text()) return false;
     if (pending_ && text_means_held_value()) pending_ = false;
     if (pending_) {

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QScreen>
 #include <QSplitter>
+#include <QTabBar>
 #include <QToolButton>
 #include <QToolTip>
 
@@ -54,6 +55,21 @@ bool accept_input(const QWidget& window) {
            std::ranges::all_of(controls_of<DatePicker>(window), [&](DatePicker* picker) {
                return !picker->isVisibleTo(&window) || picker->accept_text();
            });
+}
+
+// Closing goes no further than a button would over a refused value that the window would keep: the refusal
+// is told, the window stays as it was, and the cursor stays in the field. Esc takes the typing back, so
+// nobody is locked in. What is typed into a search or a criterion is kept by nothing, and goes with the
+// window.
+bool accept_kept_input(const QWidget& window) {
+    CellEditor::finish_composing(window);
+    const auto keeps = [](const DataWindow& control) {
+        return !control.object().read_only && !control.object().table.isEmpty();
+    };
+    for (DataWindow* control : controls_of<DataWindow>(window))
+        if (keeps(*control) && control->has_pending_text() && !control->accept_text()) return false;
+    for (DatePicker* picker : controls_of<DatePicker>(window)) picker->accept_text_if_date();
+    return true;
 }
 
 // Otherwise a field that still has the cursor would show what is typed next without taking it in.
@@ -192,6 +208,9 @@ void Window::run_open(std::any parameter) {
     parameter_ = std::move(parameter);
     open();
     give_letters(*this);
+    // A tab bar takes no typing, so Tab and F6 pass it on to the lines of its page; Ctrl+Tab turns the pages.
+    for (QTabBar* tabs : findChildren<QTabBar*>())
+        if (tabs->focusPolicy() & Qt::TabFocus) tabs->setFocusPolicy(Qt::ClickFocus);
     take_as_untouched();
     std::vector<QWidget*> controls;
     collect_controls(layout(), controls);
@@ -205,10 +224,9 @@ void Window::close_with(std::any value) {
 
 void Window::closeEvent(QCloseEvent* event) {
     if (closed_) return;
-    run_script([&] {
-        CellEditor::finish_composing(*this);
-        for (DatePicker* picker : controls_of<DatePicker>(*this)) picker->accept_text_if_date();
-    });
+    bool accepted = false;
+    run_script([&] { accepted = accept_kept_input(*this); });
+    if (!accepted) return event->ignore();
     run_script([&] {
         if (!closequery()) return;
         if (!close_value_.has_value()) close_value_ = close_value();

@@ -76,7 +76,7 @@ protected:
     // `caption` may hold an accelerator: "保存(&U)".
     QPushButton& make_button(const QString& caption, std::function<void()> action,
                              const QString& picture_name = {});
-    // A button that closes the window, and is not held up by text that cannot be accepted.
+    // A button that closes the window. Like every way of closing, it stops at typed text that is refused.
     QPushButton& make_close_button(const QString& caption, const QString& picture_name = {});
     // Enter presses it from the last field, where no control has a use for that key; from the others it goes
     // on to the next field. A search, which neither books nor clears, Enter presses from any field.

@@ -97,9 +97,15 @@ TEST_P(Menu, ATabClosedOverRefusedTextSaysNoMore) {
     frame.show();
     const Screen vehicles = open_tab(frame, "w_basic_car_info_wh");
     vehicles.cells().key_in(1, "座位数量", "x");
-    will_answer(Answer::no);
+    // Neither Ctrl+W nor the tab's button goes on past the refusal to a question that the next keys answer.
+    vehicles.press(Qt::Key_W, Qt::ControlModifier);
+    EXPECT_EQ(said(), "座位数量：请输入正确的数字");
     vehicles.close();
-    EXPECT_EQ(said(), "座位数量：请输入正确的数字 | 保存所做的改变吗?");
+    EXPECT_EQ(said(), "座位数量：请输入正确的数字");
+    ASSERT_TRUE(vehicles.is_open());
+    vehicles.press(Qt::Key_Escape);
+    vehicles.close();
+    EXPECT_FALSE(vehicles.is_open());
 }
 
 // Ctrl+W closes the tab also from a field, which would otherwise take the key and do nothing with it.

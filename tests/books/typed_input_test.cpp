@@ -257,12 +257,89 @@ TEST_P(TypedInput, ANumberWithMorePlacesThanItsFieldKeepsIsRefusedNeverRounded) 
     EXPECT_EQ(said(), "调度量：最多只能输入 2 位小数");
 }
 
-TEST_P(TypedInput, F6PassesATabBar) {
-    auto report = open_report("w_car_return_account");
-    report.cells().click(1, "selfno");
-    report.press(Qt::Key_F6);
-    report.press(Qt::Key_F6);
-    EXPECT_TRUE(report.cells(fuel_grid).control().is_active());
+// F6 from the header goes to the first cell that the clerk fills on the lines, past an order that is only
+// looked at and past a tab bar; Tab then goes only to cells that take typing. A cell that the form fills
+// itself cannot be typed into at all, where typing would be thrown away.
+TEST_P(TypedInput, F6AndTabReachOnlyTheCellsThatTheClerkFills) {
+    struct Case {
+        std::function<Screen()> start;
+        const char* grid;
+        QStringList tabbed;  // From F6 on, by Tab.
+        QStringList locked;
+    };
+    const Case cases[] = {
+        {[&] { return open_report("w_car_return_account"); }, fuel_grid, {}, {}},
+        {[&] { return open("w_car_cw_cus_fy"); },
+         "dw_car_cw_custom_fy_detail2",
+         {"customerfree", "memo"},
+         {"yw_date", "by_1", "billtype"}},
+    };
+    for (const Case& kind : cases) {
+        SCOPED_TRACE(kind.grid);
+        const Screen form = kind.start();
+        const DataWindow& lines = form.cells(kind.grid).control();
+        const DataWindow& header = form.cells().control();
+        form.cells().click(1, header.item(header.tab_stops().front()).name);
+        form.press(Qt::Key_F6);
+        ASSERT_TRUE(lines.is_active());
+        EXPECT_TRUE(lines.isAncestorOf(QApplication::focusWidget()) || lines.hasFocus());
+        for (const QString& column : kind.tabbed) {
+            EXPECT_EQ(lines.item(lines.current_item()).name, column);
+            form.press(Qt::Key_Tab);
+        }
+        for (const QString& column : kind.locked)
+            EXPECT_FALSE(form.cells(kind.grid).can_edit(1, column)) << column;
+        form.close();
+    }
+}
+
+// A save refused over an empty field takes the cursor there, wherever it was: in another field, in the middle
+// of typing, or on another line. What the clerk types next after the box goes into that field.
+TEST_P(TypedInput, ARefusedSavePutsTheCursorInTheFieldThatItNames) {
+    struct Case {
+        std::function<Screen()> start;
+        const char* left_in;  // The field where the cursor is, with what is typed there.
+        QString typed;
+        QString refusal;
+        const char* grid;  // Of the field that it names.
+        int row;
+        const char* named;
+    };
+    const auto order = [&] {
+        const Screen form = open("w_car_plan_register", s_open{.s_event = "ADD"});
+        form.type("chartered_company", "东方旅行社");
+        form.type("chartered_phone", "1");
+        return form;
+    };
+    const auto report = [&] {
+        const Screen form = open_report("w_car_return_account");
+        const Cells fuel = form.cells(fuel_grid);
+        fuel.right_click(1, "新增");
+        fuel.type(1, "beforeprice", "7.50");
+        return form;
+    };
+    const Case cases[] = {
+        {order, "memo", "abc", "行车路线'' 字段不能为空!", "", 1, "driver_line"},
+        {order, "chartered_company", "东方旅行社", "行车路线'' 字段不能为空!", "", 1, "driver_line"},
+        {report, "selfno", "7", "第1行,'加油站' 字段不能为空!", fuel_grid, 1, "gas_station"},
+    };
+    for (const Case& kind : cases) {
+        SCOPED_TRACE(kind.left_in);
+        const Screen form = kind.start();
+        form.cells().key_in(1, kind.left_in, kind.typed);
+        form.press(Qt::Key_U, Qt::AltModifier);
+        EXPECT_EQ(said(), kind.refusal);
+        const Cells named = form.cells(kind.grid);
+        EXPECT_EQ(named.control().item(named.control().current_item()).name, kind.named);
+        form.keys("城北");
+        form.press(Qt::Key_Tab);
+        EXPECT_EQ(named.value(kind.row, kind.named), "城北");
+        EXPECT_EQ(form.value(kind.left_in), kind.typed);
+        standing_answer = Answer::no;
+        form.close();
+        standing_answer.reset();
+        said();
+    }
 }
 
 // Each register of a return report: what a clerk types on a line without its key, and the key.
@@ -755,6 +832,9 @@ const Refusal refusals[] = {
      "车牌：最多只能输入 20 个字", true},
     {"w_car_cw_bus_fy", {}, "", "bz", QString("长").repeated(201), "备注：最多只能输入 200 个字", true},
     {"w_car_cw_bus_fy", {}, "", "bz", QString("长").repeated(230), "备注：最多只能输入 200 个字"},
+    // Told when the clerk leaves the amount, not at its first digit, where the box would take the rest.
+    {"w_car_cw_cus_fy", {}, "dw_car_cw_custom_fy_detail2", "customerfree", "100", "请先选择收支方式！"},
+    {"w_car_cw_bus_fy", {}, "dw_car_cw_business_fy_detail", "suppyfree", "100", "请先选择收支方式！"},
     {"w_car_boutique_cg_storage",
      {},
      "dw_car_boutique_cg_storage_detail",
@@ -799,6 +879,68 @@ TEST_P(TypedForms, ARefusedValueSaysWhichFieldAndStaysToBeCorrected) {
         form.close();
         standing_answer.reset();
         said();
+    }
+}
+
+// A refused value stops every way of closing, as it stops a save: it is told, nothing is asked, the form
+// stays as it was, and the keys typed next go into the refused field. Esc takes the typing back, and then the
+// form closes.
+TEST_P(TypedForms, ClosingStopsAtARefusedValue) {
+    struct Case {
+        const char* window;
+        std::any parameter;
+        const char* grid;
+        const char* column;
+        QString text;
+        QString refusal;  // Its first words.
+        std::function<void(const Screen&)> close;
+    };
+    const auto keys = [](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        return [=](const Screen& form) { form.press(key, modifiers); };
+    };
+    const auto title_bar = [](const Screen& form) { form.close(); };
+    const s_open added{.s_event = "ADD"};
+    const Case cases[] = {
+        {"w_car_cw_bus_fy",
+         {},
+         "",
+         "gys_code",
+         "ZZZ",
+         "供应商：没有编号为 ZZZ",
+         keys(Qt::Key_7, Qt::AltModifier)},
+        {"w_car_cw_bus_fy", {}, "", "gys_code", "ZZZ", "供应商：没有编号为 ZZZ", title_bar},
+        {"w_car_plan_register", added, "", "yfprice", "3500.005", "预收金额：最多只能输入 2 位小数",
+         keys(Qt::Key_C, Qt::AltModifier)},
+        {"w_car_plan_register", added, "", "yfprice", "3500.005", "预收金额：最多只能输入 2 位小数",
+         title_bar},
+        {"w_car_cw_cus_fy",
+         {},
+         "dw_car_cw_custom_fy_detail2",
+         "customerfree",
+         "100",
+         "请先选择收支方式！",
+         keys(Qt::Key_7, Qt::AltModifier)},
+        {"w_car_leave_register_add", added, "", "days", "1.5", "天数：请输入整数",
+         keys(Qt::Key_C, Qt::AltModifier)},
+    };
+    for (const Case& kind : cases) {
+        SCOPED_TRACE(kind.refusal.toStdString());
+        const Screen form = open(kind.window, kind.parameter);
+        const Cells cells = form.cells(kind.grid);
+        cells.key_in(1, kind.column, kind.text);
+        kind.close(form);
+        EXPECT_TRUE(said().startsWith(kind.refusal)) << last_message().notice.text;
+        ASSERT_TRUE(form.is_open());
+        EXPECT_EQ(cells.control().item(cells.control().current_item()).name, kind.column);
+        form.press(Qt::Key_End);
+        form.keys("1");
+        EXPECT_EQ(cells.control().edit_text(), kind.text + "1");
+        form.press(Qt::Key_Escape);
+        standing_answer = Answer::no;
+        kind.close(form);
+        standing_answer.reset();
+        said();
+        EXPECT_FALSE(form.is_open());
     }
 }
 

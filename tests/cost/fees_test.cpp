@@ -157,11 +157,15 @@ TEST_P(Fees, ANewDocumentIsSavedBeforeItsAuditAndEnterLeadsToTheSave) {
 
 TEST_P(Fees, TheBillFollowsFeeKindAndPartyInAnyOrderAndAStoredNumberStays) {
     const Screen form = open(customer_fee.window);
+    // A line typed before the kind is refused once the clerk leaves the cell, and Esc takes it back.
     customer_fee.line(form).key_in(1, "memo", "x");
+    EXPECT_EQ(said(), "");
+    form.press(Qt::Key_Tab);
+    EXPECT_EQ(said(), "请先选择收支方式！");
+    form.press(Qt::Key_Escape);
     form.type("szfs", "应收款");
     customer_fee.line(form).type(1, "customerfree", "80");
     form.type("kh_code", "K1");
-    EXPECT_EQ(said(), "请先选择收支方式！");
     save_fee(form);
     EXPECT_EQ(bills(customer_fee), (Rows{{"东方", 80, 80, "客户应收款"}}));
 

@@ -46,8 +46,8 @@ private:
     bool closequery() override { return settle_changes(); }
 
     bool settle_changes() {
-        const bool unsaved = !dw_report.accept_text() || dw_report.has_changes();
-        return !unsaved || settle_unsaved_changes([this] { return save(); });
+        if (!dw_report.accept_text()) return false;
+        return !dw_report.has_changes() || settle_unsaved_changes([this] { return save(); });
     }
 
     void ue_save() override {
