@@ -75,7 +75,9 @@ std::optional<Party> party_typed(const PartyRegister& from, const QString& field
                                  const QString& button, bool by_button) {
     const std::vector<Party> named = parties_called(sqlca(), from.master, typed);
     if (named.size() == 1) return named.front();
-    const std::any chosen = open_window(from.chooser, TypedSearch{typed});
+    QStringList codes;
+    for (const Party& party : named) codes.append(party.code);
+    const std::any chosen = open_window(from.chooser, TypedSearch{typed, codes});
     if (!std::any_cast<FoundNothing>(&chosen)) return party_chosen(from, chosen);
     tell_no_single_party(field, from.party, "名称或编号", typed, 0, button, from.list);
     return by_button ? choose_party(from) : std::nullopt;
