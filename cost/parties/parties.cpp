@@ -62,7 +62,15 @@ namespace {
 std::optional<Party> party_chosen(const PartyRegister& from, const std::any& chosen) {
     const QString code = from.code_of(chosen);
     if (code.isEmpty()) return {};
-    return stored_party(sqlca(), from.master, code);
+    Party party = stored_party(sqlca(), from.master, code);
+    // Another desk may have deleted the row while the chooser showed it: nobody is taken, and what the clerk
+    // typed stays to be chosen again.
+    if (party.code.isEmpty()) {
+        tell("提示", "编号为 " + code + " 的" + from.party + "已被其他用户删除，请重新选择",
+             Icon::exclamation);
+        return {};
+    }
+    return party;
 }
 
 }  // namespace
@@ -75,7 +83,9 @@ std::optional<Party> party_typed(const PartyRegister& from, const QString& field
                                  const QString& button, bool by_button) {
     const std::vector<Party> named = parties_called(sqlca(), from.master, typed);
     if (named.size() == 1) return named.front();
-    const std::any chosen = open_window(from.chooser, TypedSearch{typed});
+    QStringList codes;
+    for (const Party& party : named) codes.append(party.code);
+    const std::any chosen = open_window(from.chooser, TypedSearch{typed, codes});
     if (!std::any_cast<FoundNothing>(&chosen)) return party_chosen(from, chosen);
     tell_no_single_party(field, from.party, "名称或编号", typed, 0, button, from.list);
     return by_button ? choose_party(from) : std::nullopt;

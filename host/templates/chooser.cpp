@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "runtime/desktop/script.h"
 #include "runtime/view/date_picker.h"
 
 Chooser::Chooser(const QString& title, const QString& data_object, const QString& returned_column)
@@ -30,6 +31,7 @@ Chooser::Chooser(const QString& title, const QString& data_object, const QString
 
 void Chooser::open() {
     if (search_field()) dw_1.setAttribute(Qt::WA_InputMethodEnabled);
+    if (const QStringList among = parameter<TypedSearch>().among; !among.isEmpty()) return offer_only(among);
     const QString typed = parameter<TypedSearch>().text.trimmed();
     QLineEdit* line = typed.isEmpty() ? nullptr : go_to_search();
     if (!line) return void(dw_1.retrieve(criteria.arguments_for_all()));
@@ -38,6 +40,14 @@ void Chooser::open() {
     if (found == 0) return close_with(FoundNothing{});
     if (found == 1) return close_with(value_of(dw_1.row(1)));
     dw_1.setFocus();
+}
+
+void Chooser::offer_only(const QStringList& keys) {
+    const Busy busy;
+    RowBuffer rows = dw_1.read_stored(criteria.arguments_for_all());
+    const int column = dw_1.object().index_of(returned_column_);
+    std::erase_if(rows.primary, [&](int id) { return !keys.contains(rows.get(id, column).text()); });
+    dw_1.take_rows(std::move(rows));
 }
 
 void Chooser::search() {

@@ -7,6 +7,9 @@
 // once, and takes a row that alone matches without showing itself.
 struct TypedSearch {
     QString text;
+    // The rows to offer instead, by the returned column, where the text names several exactly: one's name may
+    // be another's code, which a search by name would not find, nor let the clerk pick.
+    QStringList among;
 };
 
 // What a chooser opened on a TypedSearch closes with, unshown, when no row matches.
@@ -40,6 +43,8 @@ private:
     QLineEdit* go_to_search(Qt::FocusReason reason = Qt::ShortcutFocusReason);
     // What the input method composes while the cursor is in the list, it composes in the search field.
     bool compose_in_search(QEvent& event);
+    // Lists just the rows whose returned column is one of `keys`.
+    void offer_only(const QStringList& keys);
 
     QString returned_column_;
     bool composing_ = false;

@@ -1,6 +1,7 @@
 // How what the user types, ticks or picks gets into a row, or is refused or taken back.
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 
@@ -8,6 +9,7 @@
 #include "runtime/desktop/messages.h"
 #include "runtime/desktop/script.h"
 #include "runtime/value/format.h"
+#include "runtime/value/text.h"
 #include "runtime/view/date_picker.h"
 #include "runtime/view/view.h"
 
@@ -18,22 +20,44 @@ bool is_identical(const Value& a, const Value& b) {
     return a == b && (a.type() != Type::text || a.text() == b.text());
 }
 
+// A number as the clerk wrote it, in form whatever its count of digits: the whole digits without leading
+// zeros, those of the fraction without trailing zeros. Nothing for a text that is no number.
+struct WrittenNumber {
+    bool negative = false;
+    QString whole, fraction;
+};
+
+std::optional<WrittenNumber> written_number(const QString& typed) {
+    static const QRegularExpression form(R"(^([+-]?)([0-9]{1,3}(?:,[0-9]{3})+|[0-9]*)(?:\.([0-9]*))?$)");
+    const QRegularExpressionMatch match = form.match(half_width(typed).trimmed());
+    if (!match.hasMatch() || match.capturedLength(2) + match.capturedLength(3) == 0) return {};
+    WrittenNumber number{match.captured(1) == "-", match.captured(2).remove(','), match.captured(3)};
+    while (number.whole.startsWith('0')) number.whole.remove(0, 1);
+    while (number.fraction.endsWith('0')) number.fraction.chop(1);
+    return number;
+}
+
 // Empty for any text but a number with too many places or too large for its field, or a text too long for it.
+// A number of more digits than any field keeps is still a number: the clerk who held a key down learns how
+// far the field goes, not that what he typed is malformed.
 QString limit_passed(const Item& column, const QString& typed) {
     if (column.type == Type::text)
         return !column.strict && characters(typed) > column.length
                    ? QString("最多只能输入 %1 个字").arg(column.length)
                    : QString();
-    const Decimal number = to_decimal(typed);
     const auto places = most_places(column);
-    if (!places) return {};
-    if (number != number.rounded(*places))
+    const auto number = written_number(typed);
+    if (!places || !number) return {};
+    if (number->fraction.size() > *places)
         return *places ? QString("最多只能输入 %1 位小数").arg(*places) : "请输入整数";
-    // A clerk who typed one digit too many learns how far the field goes, not that his number is malformed.
     const Decimal largest = *largest_number(column);
-    if (!Decimal::parse(typed) || number.abs() <= largest) return {};
+    const QString whole = largest.text().section('.', 0, 0);
+    const auto value =
+        Decimal::parse((number->whole.isEmpty() ? "0" : number->whole) + '.' + number->fraction);
+    const bool too_large = number->whole.size() > whole.size() || !value || *value > largest;
+    if (!too_large) return {};
     const QString shown = format(Value(largest), *places ? "#,##0." + QString(*places, '0') : "#,##0");
-    return number < 0 ? "数字太小，最小只能输入 -" + shown : "数字太大，最多只能输入 " + shown;
+    return number->negative ? "数字太小，最小只能输入 -" + shown : "数字太大，最多只能输入 " + shown;
 }
 
 QString what_is_expected(const Item& column) {

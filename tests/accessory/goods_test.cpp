@@ -308,6 +308,29 @@ TEST_P(Goods, ThePartyIsChosenByF4OrLookedForAsTypedIntoItsField) {
     EXPECT_EQ(header.value(1, "supplier_code"), null);
     EXPECT_EQ(said_on(form, "保存"), "'客户名称' 字段不能为空!");
 
+    // A name that is another customer's code names both, and the chooser offers just those two to pick from.
+    given("ba_car_purchase_info", {{"purchase_No", "K5"}, {"purchase_company", "K9"}});
+    on_dialog("w_company_data_query", [](Screen chooser) {
+        EXPECT_EQ(chooser.cells().column("purchase_no"), (Values{"K9", "K5"}));
+        chooser.press(Qt::Key_Return);
+    });
+    header.key_in(1, "supplier_name", "k9");
+    form.press(Qt::Key_Return);
+    EXPECT_EQ(header.value(1, "supplier_code"), "K9");
+    EXPECT_EQ(header.value(1, "supplier_name"), "恒丰");
+
+    // A customer deleted at another desk while the chooser lists him is not taken, nor is the text emptied.
+    on_dialog("w_company_data_query", [this](Screen chooser) {
+        db.execute("delete from ba_car_purchase_info where purchase_No = 'K6'");
+        chooser.press(Qt::Key_Down);
+        chooser.press(Qt::Key_Return);
+    });
+    header.key_in(1, "supplier_name", "东方");
+    form.press(Qt::Key_Return);
+    EXPECT_EQ(said(), "编号为 K6 的客户已被其他用户删除，请重新选择");
+    EXPECT_EQ(header.control().edit_text(), "东方");
+    EXPECT_EQ(header.value(1, "supplier_code"), "K9");
+
     // The supplier of a return is looked for in the same way.
     const Screen returned = open(return_window);
     const Cells party = returned.cells("dw_car_boutique_cg_return_main");
