@@ -83,8 +83,7 @@ Outcome Document::store(Database& db) const {
     // Each desk writes only what it changed, and another may have changed the rest meanwhile: the form shows
     // what is stored now. The clerk has not been told of that change, so an audit still is.
     for (DataStore* part : parts)
-        for (const Row& row : part->rows())
-            if (part->reread(row)) shows_unseen_changes = true;
+        if (part->reread({number()})) shows_unseen_changes = true;
     return done();
 }
 

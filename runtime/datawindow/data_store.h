@@ -70,9 +70,10 @@ public:
     bool equals_stored(const Values& arguments) const;
     // Reads one row again by its key, forgetting its changes.
     void reselect(const Row& row);
-    // Reads again what a stored row without unsaved changes would write: another desk may have changed it.
-    // True when it had.
-    bool reread(const Row& row);
+    // Reads again, as `retrieve` would, what each stored row without unsaved changes would write: another
+    // desk may have changed it. True when it had. Rows that another desk has added or deleted stay as they
+    // are.
+    bool reread(const Values& arguments);
     // Deletes, inserts and updates what has changed, as part of the open transaction.
     void write_changes();
 

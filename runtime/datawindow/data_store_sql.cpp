@@ -128,22 +128,36 @@ void DataStore::write_changes() {
     announce(Changed::cells);
 }
 
-bool DataStore::reread(const Row& row) {
-    if (!row.is_stored() || row.state() != RowState::not_modified) return false;
-    QStringList columns;
-    for (int index = 0; index < object_.column_count; ++index)
-        if (item(index).updatable) columns << item(index).name;
-    if (columns.isEmpty()) return false;
-    const auto [where, key] = finding(row.id_, false);
-    const auto stored = database().one_row(
-        "select " + columns.join(", ") + " from " + object_.table + " where " + where, key);
-    if (!stored.record) return false;
+bool DataStore::reread(const Values& arguments) {
+    std::vector<int> keys, columns;
+    for (int index = 0; index < object_.column_count; ++index) {
+        if (item(index).key) keys.push_back(index);
+        if (item(index).updatable) columns.push_back(index);
+    }
+    if (keys.empty() || columns.empty() || object_.select.isEmpty()) return false;
+    // One read for all rows, so that a document of many lines holds the other desks up no longer than its
+    // writes do. Each stored row is found again by its key.
+    const auto key_of = [&](const std::function<Value(int)>& cell) {
+        QStringList key;
+        for (const int index : keys) key << cell(index).text();
+        return key.join(QChar(0x1f));
+    };
+    const RowBuffer fresh = read_stored(arguments);
+    std::map<QString, int> stored;
+    for (const int id : fresh.primary)
+        stored.emplace(key_of([&](int index) { return fresh.get(id, index); }), id);
     bool changed = false;
-    for (const QString& column : columns)
-        if (const Value now = (*stored.record)[column]; now != row[column]) {
-            editable_buffer().put(row.id_, column_index(column), now);
-            changed = true;
-        }
+    for (const int id : buffer().primary) {
+        const Row row(this, id);
+        if (!row.is_stored() || row.state() != RowState::not_modified) continue;
+        const auto found = stored.find(key_of([&](int index) { return row.original(item(index).name); }));
+        if (found == stored.end()) continue;
+        for (const int index : columns)
+            if (const Value now = fresh.get(found->second, index); now != row[item(index).name]) {
+                editable_buffer().put(id, index, now);
+                changed = true;
+            }
+    }
     if (changed) announce(Changed::cells);
     return changed;
 }

@@ -158,12 +158,23 @@ TEST_P(LastReleasesBooks, ALineThatKeptWhatRemainedKeepsItsBillsOpenAmount) {
           Values{"CW1", "B3", 500, 100, null, 400, 200}, Values{"CW1", "B4", 70, 0, null, 70, 0}})
         given_line("vx_finance_receivable_detail", receivable, line);
     given_line("vx_partssale_payable_detail", parts, {"PJ1", "B5", 100, 0, 0, 40, 60});
+    // The notes with discounts, numbered by their ledger and the moment, always kept the bill as it stood,
+    // even one that did not add up, as an opening balance entered with its paid part but its whole amount
+    // still open.
+    given_line("vx_finance_receivable_detail", receivable,
+               {"YS010930150000", "B6", 1000, 300, null, 1000, 200});
+    given_line("vx_partssale_payable_detail", parts, {"PJ010930150000", "B7", 100, 20, 0, 100, 60});
     bring_up_to_date(old);
 
     set_sqlca(&old);
     const Screen note = open("w_finance_receivable_main2", s_open{.s_event = "SHOW", .ywcode = "CW1"});
     EXPECT_EQ(note.cells("dw_finance_receivable_detail").column("未收金额"), (Values{15800, 650, 400, 70}));
-    EXPECT_EQ(old.scalar("select 未付金额 from vx_partssale_payable_detail"), 100);
+    for (const auto& [table, column, bill, open] :
+         {std::tuple("vx_partssale_payable_detail", "未付金额", "B5", 100),
+          {"vx_partssale_payable_detail", "未付金额", "B7", 100},
+          {"vx_finance_receivable_detail", "未收金额", "B6", 1000}})
+        EXPECT_EQ(old.scalar(QString("select %1 from %2 where po_no = ?").arg(column, table), {bill}), open)
+            << bill;
     EXPECT_EQ(broken_statements(old), QStringList{});
 }
 

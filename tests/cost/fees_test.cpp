@@ -327,31 +327,45 @@ TEST_P(Fees, AnEntryKindThatTheNotesReadAsSettledIsRefusedByName) {
 }
 
 // A change that the settlements refuse can be typed back: what is stored decides, and the document then saves
-// and audits as it stands, with the bill still owing what the notes left of it.
+// and audits as it stands, with the bill still owing what the notes left of it. Where the form was already
+// open while another desk's note paid part, it shows after the save what was paid, and the audit tells of
+// that first.
 TEST_P(Fees, ARefusedChangeToASettledFeeCanBeTypedBack) {
-    for (const FeeCase& kind : {fleet_fee, customer_fee}) {
-        SCOPED_TRACE(kind.window.toStdString());
-        const NoteCase& notes = notes_for(kind);
-        empty_the_books(notes);
-        db.execute("delete from " + kind.table());
-        saved_fee(kind, "300");
-        const Screen note = start_note(notes);
-        lines_of(notes, note).type(1, notes.side.payment, "100");
-        save(notes, note);
-        note.click("审核");
-        EXPECT_EQ(said(), "单据审核成功");
+    for (const bool open_meanwhile : {false, true}) {
+        for (const FeeCase& kind : {fleet_fee, customer_fee}) {
+            SCOPED_TRACE(kind.window.toStdString() + (open_meanwhile ? " open meanwhile" : ""));
+            const NoteCase& notes = notes_for(kind);
+            empty_the_books(notes);
+            db.execute("delete from " + kind.table());
+            saved_fee(kind, "300");
+            std::optional<Screen> early;
+            if (open_meanwhile) early = newest(kind);
+            const Screen note = start_note(notes);
+            lines_of(notes, note).type(1, notes.side.payment, "100.01");
+            save(notes, note);
+            note.click("审核");
+            EXPECT_EQ(said(), "单据审核成功");
 
-        const Screen form = newest(kind);
-        kind.line(form).type(1, kind.fee(), "250");
-        form.click("保存");
-        EXPECT_EQ(said(), "该单据的账款已有结算记录，不允许修改金额、收支方式、往来单位或入账类型！");
-        kind.line(form).type(1, kind.fee(), "300");
-        form.type("bz", "金额改回");
-        will_answer(Answer::yes);
-        form.click("保存");
-        EXPECT_THAT(said().toStdString(), ContainsRegex("^存盘成功!是否立即审核.*审核成功！$"));
-        EXPECT_EQ(balances(notes), (Rows{{100, 0, 200, "已付部分款"}}));
-        EXPECT_EQ(rows("select bcje, bz, by_5 from " + kind.table()), (Rows{{300, "金额改回", 1}}));
+            const Screen form = early ? *early : newest(kind);
+            const Cells line = kind.line(form);
+            line.type(1, kind.fee(), "250");
+            form.click("保存");
+            EXPECT_EQ(said(), "该单据的账款已有结算记录，不允许修改金额、收支方式、往来单位或入账类型！");
+            line.type(1, kind.fee(), "300");
+            form.type("bz", "金额改回");
+            will_answer(Answer::yes);
+            form.click("保存");
+            EXPECT_EQ(line.value(1, notes.side.paid), "100.01");
+            EXPECT_EQ(line.value(1, "未付金额"), "199.99");
+            if (open_meanwhile) {
+                EXPECT_THAT(said().toStdString(),
+                            ContainsRegex("^存盘成功!是否立即审核.*该单据已被其他用户修改"));
+                form.click("审核");
+            }
+            EXPECT_THAT(said().toStdString(), ContainsRegex("审核成功！$"));
+            EXPECT_EQ(balances(notes), (Rows{{"100.01", 0, "199.99", "已付部分款"}}));
+            EXPECT_EQ(rows("select bcje, bz, by_5 from " + kind.table()), (Rows{{300, "金额改回", 1}}));
+        }
     }
 }
 
