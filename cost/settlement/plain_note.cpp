@@ -8,8 +8,9 @@ namespace cost {
 
 namespace {
 
-// A line keeps its bill's open amount as it stood before this note, as every note does; this one shows in its
-// place, as the clerk ticks and types, what will remain open after it.
+// A line keeps its bill's open amount as it stood before this note, as every note does; this one shows beside
+// it, as the clerk ticks and types, what will remain open after it, under a caption of its own, so that
+// 未收金额 means the same in every window and on the print.
 class PlainNote : public SettlementNote {
 protected:
     explicit PlainNote(const PlainNoteKind& kind)
@@ -17,7 +18,6 @@ protected:
         document.next_number = running_number;
         // Its audit books no discount, so none can be typed.
         dw_1.set_protected(line_discount, true);
-        dw_1.set_property(side.line.open, "visible", "0");
         dw_1.set_property("open_after", "visible", "1");
         dw_master.cover_field("settlementdate", &uo_dates);
         dw_1.on_itemchanged = [this](const Edit& edit) { return line_changed(edit); };

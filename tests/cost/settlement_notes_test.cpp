@@ -499,6 +499,12 @@ TEST_P(SettlementNotes, ALineKeepsItsBillsOpenAmountWhicheverWindowSavedIt) {
         lines.click(1, "sk");
         lines.key_in(1, plain.side.payment, "5070");
         EXPECT_EQ(lines.value(1, "open_after"), "10730");
+        // Both figures show, each under its own caption: 未收金额 is the bill as it stood in every window.
+        EXPECT_EQ(lines.value(1, plain.side.line_open), 15800);
+        const DataWindow& grid = lines.control();
+        EXPECT_EQ(grid.describe(plain.side.line_open + ".visible"), "1");
+        EXPECT_EQ(grid.describe("open_after.visible"), "1");
+        EXPECT_NE(grid.describe("open_after_t.text"), grid.describe(plain.side.line_open + "_t.text"));
         note.press(Qt::Key_Tab);
         const QString number = save(plain, note);
         EXPECT_EQ(
