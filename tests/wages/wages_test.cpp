@@ -359,6 +359,36 @@ TEST_P(Wages, TheSettlementOfARenamedDriversOldNameStaysWhileANamesakeBearsIt) {
     EXPECT_EQ(stored_totals(), Rows{});
 }
 
+// A driver deleted after his month was settled cannot be renamed back: he is registered again under his code.
+TEST_P(Wages, TheSettlementOfADeletedDriverSaysToRegisterHimAgain) {
+    given_driver("000003", "王建华", {{"基本工资", 3000}});
+    given("vx_ysgl_driver_leave",
+          {{"yw_code", "Q1"}, {"yw_date", "2024-03-05 08:00:00"}, {"driver", "王建华"}, {"debitprice", 80}});
+    open_march().click("保存");
+    db.execute("delete from ba_car_driver_info where code = '000003'");
+    const Screen list = open("w_wages_settlement_list");
+    standing_answer = Answer::yes;
+    list.click("删除");
+    given_driver("000009", "王建华");
+    list.click("删除");
+    EXPECT_EQ(said(),
+              "存盘成功! | 是否确定删除指定记录? | "
+              "驾驶员“王建华”不在驾驶员档案中，删除此结算单后其请假记录（Q1）的工资将无法结算！\n"
+              "如须删除，请先在驾驶员信息管理中重新登记已删除的编号 000003、姓名“王建华”的驾驶员。 | "
+              "是否确定删除指定记录? | "
+              "姓名“王建华”现在属于编号 000009 的驾驶员，删除此结算单后，编号 000003 的驾驶员的请假记录（Q1）"
+              "重新结算时会算给编号 000009 的驾驶员！\n如须删除，请先在驾驶员信息管理中给编号 000009 的驾驶员"
+              "另取姓名，再重新登记已删除的编号 000003、姓名“王建华”的驾驶员。");
+    EXPECT_EQ(stored_totals().size(), 1u);
+
+    // Done as told, the records find their driver again.
+    db.execute("update ba_car_driver_info set driver = '王建民' where code = '000009'");
+    given_driver("000003", "王建华");
+    list.click("删除");
+    EXPECT_EQ(said(), "是否确定删除指定记录?");
+    EXPECT_EQ(stored_totals(), Rows{});
+}
+
 // Later days settled too do not find his records under his new name.
 TEST_P(Wages, ARenamedDriversMonthStaysWhenALaterMonthIsSettled) {
     given_two_drivers();

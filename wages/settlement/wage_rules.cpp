@@ -406,20 +406,28 @@ Outcome may_delete_settlement(Database& db, const QString& number) {
                                "ba_car_driver_info d on d.code = l.code where l.yw_code = ? and l.driver = ?",
                                {number, name})
                              .record;
+    // A driver deleted since is put back under his code and old name, which stay his.
+    const QString paid_code =
+        db.scalar("select code from vx_wages_settlement_detail where yw_code = ? and driver = ?",
+                  {number, name})
+            .text();
     const QString his = paid_to ? "编号 " + (*paid_to)["code"].text() + " 的驾驶员（现名“" +
                                       (*paid_to)["driver"].text() + "”）"
-                                : "这些记录的驾驶员";
+                        : paid_code.isEmpty() ? "这些记录的驾驶员"
+                                              : "编号 " + paid_code + " 的驾驶员";
+    const QString put_back = paid_to || paid_code.isEmpty()
+                                 ? "把" + his + "改回“" + name + "”"
+                                 : "重新登记已删除的编号 " + paid_code + "、姓名“" + name + "”的驾驶员";
     const QStringList holders =
         db.texts("select code from ba_car_driver_info where driver = ? order by code", {name});
     if (holders.isEmpty())
         return refusal("讯息", "驾驶员“" + name + "”不在驾驶员档案中，删除此结算单后其" + what.join("、") +
-                                   "的工资将无法结算！\n如须删除，请先在驾驶员信息管理中把" + his + "改回“" +
-                                   name + "”。");
+                                   "的工资将无法结算！\n如须删除，请先在驾驶员信息管理中" + put_back + "。");
     const QString bearer = "编号 " + holders.join("、") + " 的驾驶员";
     return refusal("讯息", "姓名“" + name + "”现在属于" + bearer + "，删除此结算单后，" + his + "的" +
                                what.join("、") + "重新结算时会算给" + bearer +
-                               "！\n如须删除，请先在驾驶员信息管理中给" + bearer + "另取姓名，再把" + his +
-                               "改回“" + name + "”。");
+                               "！\n如须删除，请先在驾驶员信息管理中给" + bearer + "另取姓名，再" + put_back +
+                               "。");
 }
 
 }  // namespace
