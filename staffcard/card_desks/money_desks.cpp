@@ -180,14 +180,15 @@ private:
                 desk->stored_after_all_[id] = {what, receipt};
             },
             what);
-        if_stored_after_all(*this, [this, card_id, act, receipt, in_batch] {
+        if_stored_after_all(*this, [this, card_id, act, receipt, in_batch, typed = entry()["amount"]] {
             stored_after_all_.erase(card_id.integer());
             for (const Row& row : dw_list.rows())
                 if (row["id"] == card_id && in_batch)
                     row.set({{"select_row", 0}, {"showmsg", batch_result(receipt)}});
-            // The batch's amount is still to go on the cards that are ticked.
+            // The batch's amount is still to go on the cards that are ticked, and another amount typed since
+            // is for a press still to come.
             if (const Row shown = dw_list.current();
-                !in_batch && shown && shown["id"] == card_id && pressed_ == act)
+                !in_batch && shown && shown["id"] == card_id && pressed_ == act && entry()["amount"] == typed)
                 entry().set("amount", null);
             show_stored_balance(card_id);
         });
