@@ -341,20 +341,22 @@ TEST_P(CardDesksOnAServer, ABatchCutMidwayTellsWhatItBookedAndWhatIsLeft) {
 TEST_P(CardDesksOnAServer, OnlyThePressThatRepeatsTheStoredOneIsToldNotToPressAgain) {
     struct Case {
         const char *label, *act;
-        bool first_at_reader, in_batch, pressed_while_down, then_at_reader;
+        bool first_at_reader, in_batch, pressed_while_down, then_at_reader, then_in_batch;
         int amount;
         bool repeats;
     };
-    for (const auto& [label, act, first_at_reader, in_batch, pressed_while_down, then_at_reader, amount,
-                      repeats] : {
-             Case{"pressed again while down", "充值", false, false, true, false, 10, true},
-             Case{"at the reader", "充值", false, false, false, true, 10, true},
-             Case{"withdrawn at the reader", "取款", false, false, false, true, 10, true},
-             Case{"after the batch", "充值", false, true, false, false, 10, true},
-             Case{"another amount", "充值", false, false, false, false, 20, false},
-             Case{"another amount at the reader", "充值", false, false, false, true, 20, false},
-             Case{"another amount, both at the reader", "充值", true, false, false, true, 20, false},
-             Case{"another withdrawal, both at the reader", "取款", true, false, false, true, 20, false},
+    for (const auto& [label, act, first_at_reader, in_batch, pressed_while_down, then_at_reader,
+                      then_in_batch, amount, repeats] : {
+             Case{"pressed again while down", "充值", false, false, true, false, false, 10, true},
+             Case{"at the reader", "充值", false, false, false, true, false, 10, true},
+             Case{"withdrawn at the reader", "取款", false, false, false, true, false, 10, true},
+             Case{"after the batch", "充值", false, true, false, false, false, 10, true},
+             Case{"another amount", "充值", false, false, false, false, false, 20, false},
+             Case{"another amount at the reader", "充值", false, false, false, true, false, 20, false},
+             Case{"another amount, both at the reader", "充值", true, false, false, true, false, 20, false},
+             Case{"another withdrawal, both at the reader", "取款", true, false, false, true, false, 20,
+                  false},
+             Case{"a batch of another amount", "充值", false, false, false, false, true, 20, false},
          }) {
         const Screen money = open("w_main_card_money");
         const Cells list = money.cells(card_list), panel = money.cells("d_free_money");
@@ -373,6 +375,10 @@ TEST_P(CardDesksOnAServer, OnlyThePressThatRepeatsTheStoredOneIsToldNotToPressAg
             return entry;
         };
         const auto press_at = [&](bool at_reader) { (at_reader ? *reader_desk : money).click(act); };
+        const auto press_then = [&] {
+            if (then_in_batch) return money.click("批量充值");
+            press_at(then_at_reader);
+        };
         entry_at(first_at_reader, 10);
         if (in_batch) list.click(1, "select_row");
         network.fail_at(QByteArray("commit", sizeof "commit"), BadNetwork::Fault::answer_lost,
@@ -386,16 +392,20 @@ TEST_P(CardDesksOnAServer, OnlyThePressThatRepeatsTheStoredOneIsToldNotToPressAg
         network.come_back();
 
         const Cells entry = entry_at(then_at_reader, amount);
-        press_at(then_at_reader);
+        if (then_in_batch) list.click(1, "select_row");
+        press_then();
         const QString told = said();
         EXPECT_TRUE(
             told.contains(QString("已经保存成功：用户:张伟(000001) %1 10.00，个人应支付 3.00").arg(act)))
             << label << told;
         EXPECT_EQ(told.contains("不必再按"), repeats) << label << told;
-        EXPECT_EQ(told.contains("请再按一次"), !repeats) << label << told;
+        EXPECT_EQ(told.contains("请再按"), !repeats) << label << told;
         if (!repeats) {
             EXPECT_EQ(entry.value(1, "amount"), amount) << label;
-            press_at(then_at_reader);
+            if (then_in_batch) {
+                EXPECT_EQ(list.value(1, "select_row"), 1) << label;
+            }
+            press_then();
             said();
         }
         EXPECT_EQ(rows("select amount from IC_INFO_DETAIL order by id"),
