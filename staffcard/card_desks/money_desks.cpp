@@ -176,17 +176,20 @@ private:
         const int kind = in_batch        ? int(entry()["type"].integer())
                          : act == "充值" ? movement::top_up.type
                                          : movement::withdrawal.type;
+        const QString asked = asked_of(kind);
         sqlca().if_stored_after_all(
-            [desk = QPointer(this), id = card_id.integer(), what, receipt, asked = asked_of(kind)] {
+            [desk = QPointer(this), id = card_id.integer(), what, receipt, asked] {
                 if (!desk) return;
                 desk->doubtful_.erase(id);
                 desk->stored_after_all_[id] = {what, receipt, asked};
             },
             what);
-        if_stored_after_all(*this, [this, card_id, act, receipt, in_batch, typed = entry()["amount"]] {
+        if_stored_after_all(*this, [this, card_id, act, receipt, in_batch, asked, typed = entry()["amount"]] {
             stored_after_all_.erase(card_id.integer());
+            // Ticked again for another kind or amount, the card keeps its tick for what is still to go on.
             for (const Row& row : dw_list.rows())
-                if (row["id"] == card_id && in_batch)
+                if (row["id"] == card_id && in_batch &&
+                    (row["select_row"] != 1 || asked == asked_of(int(entry()["type"].integer()))))
                     row.set({{"select_row", 0}, {"showmsg", batch_result(receipt)}});
             // The batch's amount is still to go on the cards that are ticked, and another amount typed since
             // is for a press still to come.

@@ -336,8 +336,9 @@ TEST_P(CardDesksOnAServer, ABatchCutMidwayTellsWhatItBookedAndWhatIsLeft) {
 
 // 张伟's 10.00 is stored while the line breaks. Once it is back, the cashier presses as he would: the same
 // action for the same card, after pressing once more while the line was still down, at the other window, or
-// after a batch; or another amount. Only the press that repeats the stored one is told not to press again;
-// one told to press again keeps what was typed for it, and books it once pressed as told.
+// after a batch; or another amount, at the desk, the reader or in a batch. Only the press that repeats the
+// stored one is told not to press again; one told to press again keeps what was typed for it (and a batch's
+// card its tick), and books it once pressed as told.
 TEST_P(CardDesksOnAServer, OnlyThePressThatRepeatsTheStoredOneIsToldNotToPressAgain) {
     struct Case {
         const char *label, *act;
@@ -357,6 +358,8 @@ TEST_P(CardDesksOnAServer, OnlyThePressThatRepeatsTheStoredOneIsToldNotToPressAg
              Case{"another withdrawal, both at the reader", "取款", true, false, false, true, false, 20,
                   false},
              Case{"a batch of another amount", "充值", false, false, false, false, true, 20, false},
+             Case{"a batch of another amount after a batch", "充值", false, true, false, false, true, 20,
+                  false},
          }) {
         const Screen money = open("w_main_card_money");
         const Cells list = money.cells(card_list), panel = money.cells("d_free_money");
