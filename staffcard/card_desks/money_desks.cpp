@@ -173,24 +173,36 @@ private:
     void follow_up(const Row& card, const Receipt& receipt, const QString& act, bool in_batch) {
         const Value card_id = card["id"];
         const QString what = movement_in_doubt(card, act, receipt);
+        const int kind = in_batch        ? int(entry()["type"].integer())
+                         : act == "充值" ? movement::top_up.type
+                                         : movement::withdrawal.type;
+        const QString asked = asked_of(kind);
         sqlca().if_stored_after_all(
-            [desk = QPointer(this), id = card_id.integer(), what, receipt] {
+            [desk = QPointer(this), id = card_id.integer(), what, receipt, asked] {
                 if (!desk) return;
                 desk->doubtful_.erase(id);
-                desk->stored_after_all_[id] = {what, receipt};
+                desk->stored_after_all_[id] = {what, receipt, asked};
             },
             what);
-        if_stored_after_all(*this, [this, card_id, act, receipt, in_batch] {
+        if_stored_after_all(*this, [this, card_id, act, receipt, in_batch, asked, typed = entry()["amount"]] {
             stored_after_all_.erase(card_id.integer());
+            // Ticked again for another kind or amount, the card keeps its tick for what is still to go on.
             for (const Row& row : dw_list.rows())
-                if (row["id"] == card_id && in_batch)
+                if (row["id"] == card_id && in_batch &&
+                    (row["select_row"] != 1 || asked == asked_of(int(entry()["type"].integer()))))
                     row.set({{"select_row", 0}, {"showmsg", batch_result(receipt)}});
-            // The batch's amount is still to go on the cards that are ticked.
+            // The batch's amount is still to go on the cards that are ticked, and another amount typed since
+            // is for a press still to come.
             if (const Row shown = dw_list.current();
-                !in_batch && shown && shown["id"] == card_id && pressed_ == act)
+                !in_batch && shown && shown["id"] == card_id && pressed_ == act && entry()["amount"] == typed)
                 entry().set("amount", null);
             show_stored_balance(card_id);
         });
+    }
+
+    // The kind and amount that the panel asks for, to tell whether a press stored after all asked the same.
+    QString asked_of(int kind) const {
+        return QString::number(kind) + ' ' + yuan(typed_amount(entry()).value_or(0));
     }
 
     void show_stored_balances() {
@@ -286,9 +298,12 @@ private:
 
     void top_up_ticked(const Row& card, const Decimal& asked, Batch& batch) {
         const qint64 card_id = card["id"].integer();
+        // Stored by a press that asked another kind or amount, the card still lacks what this batch asks.
         const auto proves_stored = [&] {
             const auto stored = stored_after_all_.find(card_id);
-            if (stored == stored_after_all_.end()) return false;
+            if (stored == stored_after_all_.end() ||
+                stored->second.asked != asked_of(int(entry()["type"].integer())))
+                return false;
             card.set({{"select_row", 0}, {"showmsg", batch_result(stored->second.receipt)}});
             batch.stored_before +=
                 "\r\n" + stored->second.what + "：在连接中断时已经保存，这次没有重复充值。";
@@ -345,6 +360,7 @@ private:
     struct Stored {
         QString what;
         Receipt receipt;
+        QString asked;  // By the press, as asked_of() gives it.
     };
     std::map<qint64, Stored> stored_after_all_;
 };

@@ -114,19 +114,25 @@ private:
         const bool in_doubt = outcome.reason_says_all && receipt.was_tried;
         if (in_doubt) {
             doubtful_.emplace(card["id"], press);
+            // The same card asked for anything else since is for a press still to come: it stays, with its
+            // balance as stored.
             if_stored_after_all(
                 *this,
-                [this, card_id = card["id"]] {
+                [this, card_id = card["id"], asked = asked()] {
                     doubtful_.reset();
-                    if (shows_card(card_id))
-                        make_room();
-                    else
-                        run_script([&] { wf_list_add(); });
+                    if (shows_card(card_id) && asked == this->asked()) return make_room();
+                    if (shows_card(card_id)) entry().set("amount_now", stored_balance(sqlca(), card_id));
+                    run_script([&] { wf_list_add(); });
                 },
                 movement_in_doubt(card, act, receipt));
         } else if (outcome.kind == Outcome::Kind::refused && receipt.was_tried)
             entry().set("amount_now", stored_balance(sqlca(), card["id"]));
         report_steps(outcome);
+    }
+
+    // What the entry asks of the card shown: the kind of top-up, and the amount.
+    std::pair<Value, Value> asked() const {
+        return {tops_up() ? entry()["type"] : Value(), entry()["amount"]};
     }
 
     void announce(const QString& done) {

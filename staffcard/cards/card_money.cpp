@@ -27,10 +27,13 @@ std::optional<Record> booked_by(Database& db, const Record& card, const QString&
         .record;
 }
 
-// One press of one kind on one card, as the desk knows it: pressed again after a broken line, it is told
-// that it was stored, where any other action would be told to be pressed again.
-QString action_of(const QString& press, const Value& card_id, int type) {
-    return press.isEmpty() ? QString() : press + ' ' + card_id.text() + ' ' + QString::number(type);
+// What the clerk asked of one card: its kind and the amount typed. Pressed again after a broken line, at
+// whichever window and by whichever press, it is told that it was stored; another card, kind or amount is
+// told to be pressed again. The press's own name is no guide: a press refused while the line was still down,
+// or one at another window, has a new one.
+QString action_of(const QString& press, const Value& card_id, int type, const Decimal& amount) {
+    return press.isEmpty() ? QString()
+                           : "money " + card_id.text() + ' ' + QString::number(type) + ' ' + yuan(amount);
 }
 
 // Every refusal or failure of its own begins with `failed`. `settle` sees the stored card first, and may
@@ -38,7 +41,7 @@ QString action_of(const QString& press, const Value& card_id, int type) {
 Outcome transfer(Database& db, const User& clerk, const Value& card_id, Movement& moved,
                  const QString& failed, Receipt& receipt,
                  const std::function<Outcome(const Record& card)>& settle) {
-    const QString action = action_of(moved.press, card_id, moved.kind.type);
+    const QString action = action_of(moved.press, card_id, moved.kind.type, moved.amount);
     return transact_in_steps(
         db, {"讯息", failed + "写卡主资料到数据库失败!"},
         [&](Notice& step) {
@@ -130,7 +133,7 @@ Outcome may_withdraw(Database& db, const Value& card_id, const Decimal& amount, 
             balance = stored_balance(db, card_id);
             return is_covered(amount, balance);
         },
-        action_of(press, card_id, movement::withdrawal.type));
+        action_of(press, card_id, movement::withdrawal.type, amount));
 }
 
 QString new_press() {

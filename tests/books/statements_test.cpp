@@ -119,6 +119,8 @@ TEST_P(Statements, NameABatchResultWithoutItsAmount) {
         {"充值成功!", false},
         {"充值成功! 本次充值: 150.00，个人应支付: 15.00", false},
         {"充值成功! 本次取出: 50.00，退还个人: 5.00", false},
+        {"充值成功! 本次充值: 50.00，个人应支付: 15.00", false},
+        {"充值成功! 本次取出: 15.00，退还个人: 50.00", false},
     };
     for (const auto& [result, holds] : cases)
         EXPECT_EQ(results_without_their_amounts(db, {{"000099", result}}).isEmpty(), holds) << result;

@@ -553,10 +553,10 @@ private:
         return did;
     }
 
-    // The line breaks while the money moves. Once it is back, the clerk presses the same keys, and the desk
-    // learns what became of it. He does exactly as he is told: told to press again, he does, typing the
-    // amount again if it is gone; told that this press was the one stored, he does not. The card is booked
-    // once at most.
+    // The line breaks while the money moves. The clerk may press again while it is still down, and is
+    // refused. Once it is back, he presses the same keys, and the desk learns what became of it. He does
+    // exactly as he is told: told to press again, he does, typing the amount again if it is gone; told that
+    // this press was the one stored, he does not. The card is booked once at most.
     QString press_over_a_broken_line(const Screen& money, const QString& button, const QString& holder,
                                      const QString& amount) {
         const auto ledger = [&] {
@@ -567,6 +567,7 @@ private:
                           BadNetwork::Then::stays_down);
         QString did = " over a broken line" + press(money, button);
         const bool in_doubt = over_network_->is_in_doubt();
+        if (in_doubt && pick(2) == 0) did += ", again while down" + press(money, button);
         // Refused, or not asked at all, it never reached its commit, and no later commit is to break.
         network_->fail_at("no such statement", BadNetwork::Fault::answer_lost);
         network_->come_back();

@@ -334,6 +334,97 @@ TEST_P(CardDesksOnAServer, ABatchCutMidwayTellsWhatItBookedAndWhatIsLeft) {
               (Rows{{"000001", "1.50"}, {"000002", "1.50"}, {"000003", "1.50"}}));
 }
 
+// 张伟's 10.00 is stored while the line breaks. Once it is back, the cashier presses as he would: the same
+// action for the same card, after pressing once more while the line was still down, at the other window, or
+// after a batch; or another amount, at the desk, the reader or in a batch. Only the press that repeats the
+// stored one is told not to press again; one told to press again keeps what was typed for it (and a batch's
+// card its tick), and books it once pressed as told.
+TEST_P(CardDesksOnAServer, OnlyThePressThatRepeatsTheStoredOneIsToldNotToPressAgain) {
+    struct Case {
+        const char *label, *act;
+        bool first_at_reader, in_batch, pressed_while_down, then_at_reader, then_in_batch;
+        int amount;
+        bool repeats;
+    };
+    for (const auto& [label, act, first_at_reader, in_batch, pressed_while_down, then_at_reader,
+                      then_in_batch, amount, repeats] : {
+             Case{"pressed again while down", "充值", false, false, true, false, false, 10, true},
+             Case{"at the reader", "充值", false, false, false, true, false, 10, true},
+             Case{"withdrawn at the reader", "取款", false, false, false, true, false, 10, true},
+             Case{"after the batch", "充值", false, true, false, false, false, 10, true},
+             Case{"another amount", "充值", false, false, false, false, false, 20, false},
+             Case{"another amount at the reader", "充值", false, false, false, true, false, 20, false},
+             Case{"another amount, both at the reader", "充值", true, false, false, true, false, 20, false},
+             Case{"another withdrawal, both at the reader", "取款", true, false, false, true, false, 20,
+                  false},
+             Case{"a batch of another amount", "充值", false, false, false, false, true, 20, false},
+             Case{"a batch of another amount after a batch", "充值", false, true, false, false, true, 20,
+                  false},
+         }) {
+        const Screen money = open("w_main_card_money");
+        const Cells list = money.cells(card_list), panel = money.cells("d_free_money");
+        std::optional<Screen> reader_desk;
+        // The entry at the window pressed, with `typed` in it.
+        const auto entry_at = [&](bool at_reader, int typed) {
+            if (at_reader && !reader_desk) {
+                reader_desk.emplace(open("w_response_money", QString(act)));
+                reader_desk->click("读卡");
+            }
+            const Cells entry = !at_reader               ? panel
+                                : QString(act) == "充值" ? reader_desk->cells("d_free_single_addmoney")
+                                                         : reader_desk->cells("d_free_single_decmoney");
+            if (!at_reader) list.click(1, "username");
+            entry.type(1, "amount", QString::number(typed));
+            return entry;
+        };
+        const auto press_at = [&](bool at_reader) { (at_reader ? *reader_desk : money).click(act); };
+        const auto press_then = [&] {
+            if (then_in_batch) return money.click("批量充值");
+            press_at(then_at_reader);
+        };
+        entry_at(first_at_reader, 10);
+        if (in_batch) list.click(1, "select_row");
+        network.fail_at(QByteArray("commit", sizeof "commit"), BadNetwork::Fault::answer_lost,
+                        BadNetwork::Then::stays_down);
+        if (in_batch)
+            money.click("批量充值");
+        else
+            press_at(first_at_reader);
+        if (pressed_while_down) press_at(first_at_reader);
+        said();
+        network.come_back();
+
+        const Cells entry = entry_at(then_at_reader, amount);
+        if (then_in_batch) list.click(1, "select_row");
+        press_then();
+        const QString told = said();
+        EXPECT_TRUE(
+            told.contains(QString("已经保存成功：用户:张伟(000001) %1 10.00，个人应支付 3.00").arg(act)))
+            << label << told;
+        EXPECT_EQ(told.contains("不必再按"), repeats) << label << told;
+        EXPECT_EQ(told.contains("请再按"), !repeats) << label << told;
+        if (!repeats) {
+            EXPECT_EQ(entry.value(1, "amount"), amount) << label;
+            if (then_in_batch) {
+                EXPECT_EQ(list.value(1, "select_row"), 1) << label;
+            }
+            press_then();
+            said();
+        }
+        EXPECT_EQ(rows("select amount from IC_INFO_DETAIL order by id"),
+                  repeats ? Rows{{10}} : (Rows{{10}, {amount}}))
+            << label;
+        const int moved = 10 + (repeats ? 0 : amount);
+        EXPECT_EQ(rows("select amount from IC_INFO_MAIN where id = 1"),
+                  (Rows{{QString(act) == "充值" ? 30 + moved : 30 - moved}}))
+            << label;
+        if (reader_desk) reader_desk->close();
+        money.close();
+        db.execute("delete from IC_INFO_DETAIL");
+        db.execute("update IC_INFO_MAIN set amount = 30 where id = 1");
+    }
+}
+
 // 王强's top-up to 200.00 is stored while the line breaks, and the desk learns it at the reader, where 张伟
 // is being topped up: the cashier hears of 王强 and the 200.00, and that 张伟's top-up is still to be done.
 // The batch's row of 王强 shows it topped up.

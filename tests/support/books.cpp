@@ -411,10 +411,17 @@ QStringList results_without_their_amounts(Database& db, const std::vector<BatchR
             "select amount, personal_amount from IC_INFO_DETAIL where UserID = ? and press is not null order "
             "by id desc limit 1",
             {userid});
-        const auto names = [&](const char* column) {
-            return !booked.empty() && result.contains(": " + yuan(booked.front()[column].decimal().abs()));
+        // Which way the money went matters as much as how much: the cashier collects the share or pays it
+        // back.
+        const auto names_what_was_booked = [&] {
+            if (booked.empty()) return false;
+            const Decimal amount = booked.front()["amount"].decimal(),
+                          personal = booked.front()["personal_amount"].decimal();
+            return result.contains(amount < 0
+                                       ? "本次取出: " + yuan(-amount) + "，退还个人: " + yuan(-personal)
+                                       : "本次充值: " + yuan(amount) + "，个人应支付: " + yuan(personal));
         };
-        if (!names("amount") || !names("personal_amount"))
+        if (!names_what_was_booked())
             broken << "no batch result is without its amount: " + userid + " " + result;
     }
     return broken;

@@ -29,5 +29,6 @@ struct BatchResult {
 };
 
 // "no batch result is without its amount: holder result" for each result that says the card was topped up
-// but does not name, to the cent, what its holder's latest movement by a press booked and his share of it.
+// but does not name, to the cent and which way, what its holder's latest movement by a press booked and his
+// share of it.
 QStringList results_without_their_amounts(Database& db, const std::vector<BatchResult>& results);
