@@ -948,11 +948,10 @@ TEST_P(TypedForms, ClosingStopsAtARefusedValue) {
         form.press(Qt::Key_End);
         form.keys("1");
         EXPECT_EQ(cells.control().edit_text(), kind.text + "1");
+        // Once Esc has taken the typing back, nothing is typed, and nothing is asked.
         form.press(Qt::Key_Escape);
-        standing_answer = Answer::no;
         kind.close(form);
-        standing_answer.reset();
-        said();
+        EXPECT_EQ(said(), "");
         EXPECT_FALSE(form.is_open());
     }
 }
