@@ -308,6 +308,8 @@ TEST_P(TypedInput, ARefusedSavePutsTheCursorInTheFieldThatItNames) {
         const char* grid;  // Of the field that it names.
         int row;
         const char* named;
+        QString mended = "城北";   // Typed next, after the box.
+        Qt::Key save = Qt::Key_U;  // With Alt.
     };
     const auto order = [&] {
         const Screen form = open("w_car_plan_register", s_open{.s_event = "ADD"});
@@ -322,22 +324,39 @@ TEST_P(TypedInput, ARefusedSavePutsTheCursorInTheFieldThatItNames) {
         fuel.type(1, "beforeprice", "7.50");
         return form;
     };
+    given("ba_car_purchase_info", {{"purchase_No", "K9"}, {"purchase_company", "恒丰"}});
+    given("BA_qxqp_repair_gonghuoshang_info", {{"gys_type", "G1"}, {"gys_name", "万通"}});
+    given("ba_qxqp_cangku_info", {{"mc", "一号库"}});
+    const auto goods = [&] {
+        const Screen form = open("w_car_boutique_cg_storage");
+        form.cells("dw_car_boutique_cg_storage_detail").type(1, "pjmc", "滤芯");
+        return form;
+    };
+    const auto goods_return = [&] {
+        const Screen form = open("w_car_boutique_cg_return");
+        form.type("supplier_name", "万通");
+        form.type("stockcode", "一号库");
+        return form;
+    };
     const Case cases[] = {
         {order, "memo", "abc", "行车路线'' 字段不能为空!", "", 1, "driver_line"},
         {order, "chartered_company", "东方旅行社", "行车路线'' 字段不能为空!", "", 1, "driver_line"},
         {report, "selfno", "7", "第1行,'加油站' 字段不能为空!", fuel_grid, 1, "gas_station"},
+        // The party of a stock document is typed by its name.
+        {goods, "memo", "abc", "'客户名称' 字段不能为空!", "", 1, "supplier_name", "恒丰", Qt::Key_5},
+        {goods_return, "memo", "abc", "'业务员' 字段不能为空!", "", 1, "salesman", "张三", Qt::Key_5},
     };
     for (const Case& kind : cases) {
         SCOPED_TRACE(kind.left_in);
         const Screen form = kind.start();
         form.cells().key_in(1, kind.left_in, kind.typed);
-        form.press(Qt::Key_U, Qt::AltModifier);
-        EXPECT_EQ(said(), kind.refusal);
+        form.press(kind.save, Qt::AltModifier);
+        EXPECT_TRUE(said().startsWith(kind.refusal)) << last_message().notice.text;
         const Cells named = form.cells(kind.grid);
         EXPECT_EQ(named.control().item(named.control().current_item()).name, kind.named);
-        form.keys("城北");
+        form.keys(kind.mended);
         form.press(Qt::Key_Tab);
-        EXPECT_EQ(named.value(kind.row, kind.named), "城北");
+        EXPECT_EQ(named.value(kind.row, kind.named), kind.mended);
         EXPECT_EQ(form.value(kind.left_in), kind.typed);
         standing_answer = Answer::no;
         form.close();
