@@ -192,15 +192,10 @@ bool GridView::step(bool forward) {
     return false;
 }
 
-// Into the first cell that the clerk has yet to fill: one that the line was given filled, as a kind of entry
-// that most lines keep, would take the keys meant for the next.
 void GridView::step_in(bool) {
     const std::vector<int> stops = owner_.tab_stops();
-    const int row = owner_.current_row();
-    const auto editable = [&](int stop) { return owner_.can_edit(row, stop); };
-    auto first = std::ranges::find_if(
-        stops, [&](int stop) { return editable(stop) && owner_.field(stop, row).is_blank(); });
-    if (first == stops.end()) first = std::ranges::find_if(stops, editable);
+    const auto first =
+        std::ranges::find_if(stops, [&](int stop) { return owner_.can_edit(owner_.current_row(), stop); });
     if (first == stops.end()) return show_current();
     scroll_to_column(*first);
     owner_.move_to(owner_.current_row(), *first);

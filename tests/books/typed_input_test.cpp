@@ -257,8 +257,8 @@ TEST_P(TypedInput, ANumberWithMorePlacesThanItsFieldKeepsIsRefusedNeverRounded) 
     EXPECT_EQ(said(), "调度量：最多只能输入 2 位小数");
 }
 
-// F6 from the header goes to the first cell that the clerk has yet to fill on the lines, past an order that
-// is only looked at and past a tab bar; Tab then goes only to cells that take typing. A cell that the form
+// F6 from the header goes to the first cell that the clerk fills on the lines, past an order that is only
+// looked at and past a tab bar; Tab then goes only to cells that take typing. A cell that the form
 // fills itself cannot be typed into at all, where typing would be thrown away.
 TEST_P(TypedInput, F6AndTabReachOnlyTheCellsThatTheClerkFills) {
     struct Case {
@@ -273,10 +273,16 @@ TEST_P(TypedInput, F6AndTabReachOnlyTheCellsThatTheClerkFills) {
          "dw_car_cw_custom_fy_detail2",
          {"customerfree", "memo"},
          {"yw_date", "by_1", "billtype"}},
-        // The line comes with 入账类型 现金, which most fees keep: F6 goes on to the amount, so that the
-        // amount typed at once does not replace the kind.
-        {[&] { return open("w_car_cw_bus_fy"); }, "dw_car_cw_business_fy_detail", {"suppyfree", "memo"}, {}},
-        {[&] { return open("w_car_cw_bus_yf"); }, "dw_car_cw_business_fy_detail", {"suppyfree", "memo"}, {}},
+        // The line comes with 入账类型 现金, which most fees keep: F6 goes to the amount, so that the amount
+        // typed at once does not replace the kind.
+        {[&] { return open("w_car_cw_bus_fy"); },
+         "dw_car_cw_business_fy_detail",
+         {"suppyfree", "settlementtype", "memo"},
+         {}},
+        {[&] { return open("w_car_cw_bus_yf"); },
+         "dw_car_cw_business_fy_detail",
+         {"suppyfree", "settlementtype", "memo"},
+         {}},
     };
     for (const Case& kind : cases) {
         SCOPED_TRACE(kind.grid);
