@@ -877,6 +877,13 @@ const Refusal refusals[] = {
     // Told when the clerk leaves the amount, not at its first digit, where the box would take the rest.
     {"w_car_cw_cus_fy", {}, "dw_car_cw_custom_fy_detail2", "customerfree", "100", "请先选择收支方式！"},
     {"w_car_cw_bus_fy", {}, "dw_car_cw_business_fy_detail", "suppyfree", "100", "请先选择收支方式！"},
+    // Its kind comes with the party, which is what the clerk can choose.
+    {"w_car_cw_bus_yf",
+     {},
+     "dw_car_cw_business_fy_detail",
+     "suppyfree",
+     "100",
+     "请先选择供应商，收支方式随之带出！"},
     {"w_car_boutique_cg_storage",
      {},
      "dw_car_boutique_cg_storage_detail",
