@@ -150,14 +150,17 @@ bool StockDocument::prepare_save() {
     return header_is_complete() && tidy_lines();
 }
 
+// The keys typed after a refusal go into the field that it names; the party is typed by its name.
 bool StockDocument::header_is_complete() {
     for (const auto& [column, caption] : description_.required)
         if (header()[column].is_blank())
             return refuse_blank('\'' + caption.text() + '\'',
                                 column == "supplier_code"
                                     ? where_list_is_filled(sqlca(), description_.party_list, "客户")
-                                    : where_list_is_filled(dw_1, column));
-    if (header()["yw_date"].is_null()) return refuse_blank('\'' + dw_1.describe("yw_date_t.text") + '\'');
+                                    : where_list_is_filled(dw_1, column)) ||
+                   dw_1.refused_at(column == "supplier_code" ? "supplier_name" : column);
+    if (header()["yw_date"].is_null())
+        return refuse_blank('\'' + dw_1.describe("yw_date_t.text") + '\'') || dw_1.refused_at("yw_date");
     return true;
 }
 

@@ -65,7 +65,12 @@ private:
     // The chosen parts take the place of the current line.
     void choose_parts() {
         if (is_audited()) return;
-        if (header()["stockcode"].is_blank()) return tell("提示", "请先选择订货仓库");
+        // The warehouse typed next goes into its field.
+        if (header()["stockcode"].is_blank()) {
+            tell("提示", "请先选择订货仓库");
+            dw_1.refused_at("stockcode");
+            return;
+        }
         std::vector<Record> parts;
         for (const QString& code : chosen_in("w_parts_chooser"))
             if (const auto part =

@@ -89,6 +89,11 @@ void MainFrame::show_home() {
 }
 
 void MainFrame::open_entry(const MenuEntry& entry) {
+    // A value refused in the tab in front stops the menu as it stops a button there: it is told, and the
+    // clerk mends it or takes it back with Esc before he goes elsewhere, instead of finding that tab come
+    // back over what he opened.
+    if (auto* sheet = dynamic_cast<Window*>(tabs_->currentWidget()); sheet && !sheet->accept_kept_typing())
+        return;
     for (int tab = 1; tab < tabs_->count(); ++tab)
         if (tabs_->widget(tab)->objectName() == entry.class_name) return tabs_->setCurrentIndex(tab);
     const Busy busy;

@@ -4,8 +4,11 @@
 
 Outcome record_vehicle_event(Database& db, const VehicleEvent& event, DataStore& form) {
     // Without its time the event would never be seen on the status board.
-    if (form.current()["yw_date"].is_null())
-        return refusal("正在存盘...", "时间'' 字段不能为空!", Icon::stop);
+    if (form.current()["yw_date"].is_null()) {
+        Outcome refused = refusal("正在存盘...", "时间'' 字段不能为空!", Icon::stop);
+        refused.place = {form.object().name, "yw_date", form.current_row()};
+        return refused;
+    }
     return db.transact([&] {
         const Value plate = form.current()["cp"];
         if (!db.one_row("select 1 from table_车辆登记表 where 车牌号码 = ?", {plate}).record)

@@ -14,6 +14,11 @@ bool refuse(const QString& text) {
 
 constexpr auto kind_first = "请先选择收支方式！";
 
+// Where the kind comes with the party, as a prepayment's, the clerk is sent to what he can choose.
+QString kind_first_for(const FeeBook& book) {
+    return book.is_advance() ? "请先选择" + book.side.party_caption + "，收支方式随之带出！" : kind_first;
+}
+
 }  // namespace
 
 FeeDocument::FeeDocument(const FeeForm& form)
@@ -53,7 +58,7 @@ FeeDocument::FeeDocument(const FeeForm& form)
     dw_2.on_editchanged = [this](const Edit& edit) {
         // Told once the clerk leaves the cell, with what he typed still there.
         if (!kind_of(book, header()))
-            tell("提示", kind_first);
+            tell("提示", kind_first_for(book));
         else if (edit.column == book.side.fee)
             fee_typed(edit);
     };

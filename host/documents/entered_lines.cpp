@@ -19,11 +19,9 @@ Outcome blank_in_line(const DataStore& lines, const Row& line, const QString& co
 bool report_over(const Document& document, const Outcome& outcome, const Notice& failed,
                  const Notice& succeeded) {
     const bool done = report(outcome, failed, succeeded);
-    const Outcome::Place& place = outcome.place;
-    if (outcome.kind == Outcome::Kind::refused && !place.column.isEmpty())
+    if (outcome.kind == Outcome::Kind::refused)
         for (DataStore* part : document.parts)
-            if (auto* shown = dynamic_cast<DataWindow*>(part); shown && part->object().name == place.object)
-                shown->refused_at(place.column, place.row);
+            if (auto* shown = dynamic_cast<DataWindow*>(part)) shown->refused_at(outcome.place);
     return done;
 }
 

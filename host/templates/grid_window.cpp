@@ -33,9 +33,11 @@ void w_grid_template::ue_del() {
         dw_master.delete_row(dw_master.current_row());
 }
 
+// A refusal that names a cell puts the cursor there, so that the keys typed next mend it.
 bool w_grid_template::ue_save() {
-    return dw_master.accept_text() &&
-           report(sqlca().transact([&] { return store(sqlca()); }), save_failed, save_succeeded);
+    if (!dw_master.accept_text()) return false;
+    const Outcome stored = sqlca().transact([&] { return store(sqlca()); });
+    return report(stored, save_failed, save_succeeded) || dw_master.refused_at(stored.place);
 }
 
 Outcome w_grid_template::store(Database&) {

@@ -32,8 +32,12 @@ struct DataStore::Shared {
     int transactions = 0;            // How many have changed these rows.
 };
 
+// One that records inside another, as a refused edit inside typing, hands it back afterwards.
 void DataStore::Undo::record(bool on) {
-    if (on || is_recording()) recording = on ? this : nullptr;
+    if (on && !is_recording())
+        outer_ = std::exchange(recording, this);
+    else if (!on && is_recording())
+        recording = std::exchange(outer_, nullptr);
 }
 
 bool DataStore::Undo::is_recording() const {
@@ -42,7 +46,8 @@ bool DataStore::Undo::is_recording() const {
 
 void DataStore::Undo::keep(const std::shared_ptr<Shared>& rows) {
     if (std::ranges::none_of(kept_, [&](const Kept& kept) { return kept.rows.lock() == rows; }))
-        kept_.push_back({rows, rows->buffer, rows->transactions});
+        kept_.push_back({rows, rows->buffer, rows->revision, rows->transactions});
+    if (outer_) outer_->keep(rows);
 }
 
 void DataStore::Undo::take_back() {
@@ -51,6 +56,8 @@ void DataStore::Undo::take_back() {
         if (!rows || rows->stores.empty() || rows->transactions != kept.transactions) continue;
         rows->buffer = std::move(kept.before);
         rows->stores.front()->announce(Changed::rows);
+        // The rows are again those of that revision: a form that nothing has been typed into is untouched.
+        rows->revision = kept.revision;
     }
 }
 

@@ -206,10 +206,12 @@ private:
     struct Kept {
         std::weak_ptr<Shared> rows;
         RowBuffer before;
+        quint64 revision;
         int transactions;
     };
 
     void keep(const std::shared_ptr<Shared>& rows);
 
     std::vector<Kept> kept_;
+    Undo* outer_ = nullptr;
 };

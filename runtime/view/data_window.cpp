@@ -143,6 +143,10 @@ bool DataWindow::refused_at(const QString& column, int row) {
     return false;
 }
 
+bool DataWindow::refused_at(const Outcome::Place& place) {
+    return place.object == object().name && !place.column.isEmpty() && refused_at(place.column, place.row);
+}
+
 void DataWindow::start_new_row() {
     if (enter() && accept_text() && set_row(insert_row().number())) view_->step_in(true);
 }

@@ -72,6 +72,8 @@ public:
     // what the clerk types next mends it. A field that cannot be typed into keeps the cursor where it is.
     // False, as the refusal is.
     bool refused_at(const QString& column, int row = 0);
+    // The same for the field that an outcome names, if it is one of these rows'.
+    bool refused_at(const Outcome::Place& place);
     // Appends a row and puts the cursor into its first cell.
     void start_new_row();
     // The index of the item that the cursor is in, or -1.

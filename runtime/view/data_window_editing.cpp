@@ -188,7 +188,13 @@ bool DataWindow::offer(const Edit& edit, bool fits, bool aloud) {
         if (aloud) tell("输入有误", wrong, Icon::exclamation);
         return false;
     }
+    // A refused value leaves the rows as they were, as if it had never been offered: what a handler tried
+    // on its way to the refusal is not there to be saved, nor asked about when the window closes.
+    DataStore::Undo tried;
+    tried.record(true);
     Verdict verdict = fits ? itemchanged(edit) : Verdict::refuse;
+    tried.record(false);
+    if (verdict == Verdict::refuse) tried.take_back();
     if (verdict == Verdict::refuse && !aloud) return false;
     if (verdict == Verdict::refuse) {
         const int column = object().index_of(edit.column);

@@ -222,11 +222,15 @@ void Window::close_with(std::any value) {
     if (!close()) close_value_.reset();
 }
 
-void Window::closeEvent(QCloseEvent* event) {
-    if (closed_) return;
+bool Window::accept_kept_typing() {
     bool accepted = false;
     run_script([&] { accepted = accept_kept_input(*this); });
-    if (!accepted) return event->ignore();
+    return accepted;
+}
+
+void Window::closeEvent(QCloseEvent* event) {
+    if (closed_) return;
+    if (!accept_kept_typing()) return event->ignore();
     run_script([&] {
         if (!closequery()) return;
         if (!close_value_.has_value()) close_value_ = close_value();

@@ -29,6 +29,10 @@ public:
     // Runs what a button does. The pending edit is accepted first; when that is refused, nothing happens.
     void act(const std::function<void()>& action);
 
+    // Accepts what is typed into the fields whose values the window keeps, as closing does. A refused value
+    // is told, and the cursor stays in its field: then false, and what was to follow should not.
+    bool accept_kept_typing();
+
     // Asks closequery() and, if it agrees, hands `value` to the opener.
     void close_with(std::any value);
     bool is_closed() const { return closed_; }

@@ -56,14 +56,25 @@ std::optional<Decimal> typed_amount(const Row& entry) {
     return amount > 0 ? std::optional(amount) : std::nullopt;
 }
 
-bool has_top_up_amount(const Row& entry) {
-    if (!typed_amount(entry)) tell("讯息", "请输入要充值的金额!");
-    return typed_amount(entry).has_value();
+namespace {
+
+bool refuse_at(DataWindow& entry, const QString& column, const QString& refusal) {
+    tell("讯息", refusal);
+    return entry.refused_at(column, 1);
 }
 
-bool has_top_up_kind(const Row& entry) {
-    if (entry["type"].is_blank()) tell("讯息", "请选择充值方式!");
-    return !entry["type"].is_blank();
+}  // namespace
+
+bool has_top_up_amount(DataWindow& entry) {
+    return typed_amount(entry.row(1)) || refuse_at(entry, "amount", "请输入要充值的金额!");
+}
+
+bool has_withdrawal_amount(DataWindow& entry) {
+    return typed_amount(entry.row(1)) || refuse_at(entry, "amount", "请输入要取款的金额!");
+}
+
+bool has_top_up_kind(DataWindow& entry) {
+    return !entry.row(1)["type"].is_blank() || refuse_at(entry, "type", "请选择充值方式!");
 }
 
 QString batch_question(const Row& entry, const std::vector<Decimal>& asked) {

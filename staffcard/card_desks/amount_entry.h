@@ -18,9 +18,10 @@ void let_amount_follow_kind(DataWindow& entry);
 
 // Nothing for an empty amount, and for one of 0 or less, which would move money the wrong way.
 std::optional<Decimal> typed_amount(const Row& entry);
-// Both tell the user what is missing.
-bool has_top_up_amount(const Row& entry);
-bool has_top_up_kind(const Row& entry);
+// Each tells the user what is missing, and puts the cursor there, so that the keys typed next fill it.
+bool has_top_up_amount(DataWindow& entry);
+bool has_withdrawal_amount(DataWindow& entry);
+bool has_top_up_kind(DataWindow& entry);
 
 // "用户:张三(000001) 确定要充值 10.00 吗?"
 bool confirm_for_holder(const Row& card, const QString& question);

@@ -77,7 +77,7 @@ protected:
         const Row card = dw_list.current();
         if (!card) return tell("讯息", no_card);
         pressed_ = "充值";
-        if (!has_top_up_amount(entry())) return;
+        if (!has_top_up_amount(dw_detail)) return;
         const Decimal amount = *typed_amount(entry());
         if (!confirm_for_holder(card, "确定要充值 " + yuan(amount) + " 吗?")) return;
         Receipt receipt;
@@ -91,8 +91,8 @@ protected:
         const Row card = dw_list.current();
         if (!card) return tell("讯息", no_card);
         pressed_ = "取款";
+        if (!has_withdrawal_amount(dw_detail)) return;
         const auto amount = typed_amount(entry());
-        if (!amount) return tell("讯息", "请输入要取款的金额!");
         Decimal balance;
         const QString press = press_for(card);
         const Outcome covered = may_withdraw(sqlca(), card["id"], *amount, balance, press);
@@ -239,7 +239,7 @@ private:
     void ue_addmoney_pc() {
         if (dw_list.row_count() == 0) return tell("讯息", no_card);
         pressed_ = "批量充值";
-        if (!has_top_up_kind(entry()) || !has_top_up_amount(entry())) return;
+        if (!has_top_up_kind(dw_detail) || !has_top_up_amount(dw_detail)) return;
         std::vector<Row> ticked = dw_list.rows();
         std::erase_if(ticked, [](const Row& card) { return card["select_row"] != 1; });
         if (ticked.empty()) return tell("讯息", "请先在列表里勾选要充值的卡!");

@@ -61,7 +61,7 @@ private:
     }
 
     void put_money_on(const Row& card) {
-        if (!has_top_up_kind(entry()) || !has_top_up_amount(entry())) return;
+        if (!has_top_up_kind(dw_master) || !has_top_up_amount(dw_master)) return;
         const Decimal amount = *typed_amount(entry());
         if (!confirm_for_holder(card, question("充值", amount, card))) return;
         Receipt receipt;
@@ -72,8 +72,8 @@ private:
     }
 
     void take_money_off(const Row& card) {
+        if (!has_withdrawal_amount(dw_master)) return;
         const auto amount = typed_amount(entry());
-        if (!amount) return tell("讯息", "请输入要取款的金额!");
         Decimal balance;
         const QString press = press_for(card);
         const Outcome covered = may_withdraw(sqlca(), card["id"], *amount, balance, press);

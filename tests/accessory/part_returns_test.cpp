@@ -38,6 +38,9 @@ TEST_P(PartReturns, ChosenPartsReplaceTheLineAndAreSavedWithTheirTotal) {
     const Cells lines = form.cells(return_grid);
     lines.double_click(1, "pjbm");
     EXPECT_EQ(said(), "请先选择订货仓库");
+    const DataWindow& header = form.cells().control();
+    EXPECT_TRUE(header.hasFocus() || header.isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(header.item(header.current_item()).name, "stockcode");
     will_pick("w_parts_supplier_chooser", "gys_type", "G1");
     choose_party(form);
     EXPECT_EQ(said_on(form, "保存"), "'仓库' 字段不能为空!");

@@ -38,6 +38,29 @@ TEST_P(MasterData, EveryKindTakesARowAndRefusesItsTwin) {
     EXPECT_EQ(rows("select 车辆状态 from table_车辆登记表"), Rows{{"可用"}});
 }
 
+// The refusal of a twin takes the cursor to the cell that it names, wherever it was, and the keys typed next
+// mend it there.
+TEST_P(MasterData, ARefusedTwinTakesTheCursorToItsCell) {
+    show("客户");
+    for (int line = 1; line <= 2; ++line) {
+        window.click("新增");
+        window.cells().key_in(line, "purchase_no", QString("K%1").arg(line));
+        window.cells().key_in(line, "purchase_company", "东方");
+    }
+    window.cells().click(2, "purchase_no");
+    window.click("保存");
+    EXPECT_EQ(said(), "第1行，客户名称“东方”已经存在!");
+    const DataWindow& grid = window.cells().control();
+    EXPECT_EQ(grid.current_row(), 1);
+    EXPECT_EQ(grid.item(grid.current_item()).name, "purchase_company");
+    window.press(Qt::Key_End);
+    window.keys("二");
+    window.click("保存");
+    EXPECT_EQ(said(), "存盘成功!");
+    EXPECT_EQ(rows("select purchase_company from ba_car_purchase_info order by purchase_no"),
+              (Rows{{"东方二"}, {"东方"}}));
+}
+
 TEST_P(MasterData, BadInputStaysOnScreen) {
     show("油卡");
     window.click("新增");

@@ -73,6 +73,8 @@ TEST_P(Menu, SaysSoWhenThereIsNobodyToRemindOf) {
     EXPECT_EQ(said(), "没有超龄的用户。");
 }
 
+// Going to another tab, or opening a window from the menu, stops at the refusal: it is told once, nothing
+// opens, and the keys typed next go into the refused field.
 TEST_P(Menu, RefusedTextKeepsItsTabInFront) {
     add_sample_data(db);
     MainFrame frame;
@@ -80,15 +82,27 @@ TEST_P(Menu, RefusedTextKeepsItsTabInFront) {
     auto* tabs = frame.findChild<QTabWidget*>();
     frame.open_entry(*find_menu_entry("w_user_list"));
     const Screen vehicles = open_tab(frame, "w_basic_car_info_wh");
-    for (const int other : {0, 1}) {
+    using Move = std::function<void()>;
+    const auto to_tab = [&](int other) -> Move { return [=] { tabs->setCurrentIndex(other); }; };
+    const auto from_menu = [&](const char* class_name) -> Move {
+        return [&frame, class_name] { frame.open_entry(*find_menu_entry(class_name)); };
+    };
+    for (const Move& elsewhere :
+         {to_tab(0), to_tab(1), from_menu("w_car_cw_bus_fy"), from_menu("w_user_list")}) {
         vehicles.cells().key_in(1, "座位数量", "x");
-        tabs->setCurrentIndex(other);
+        elsewhere();
         settle();
         EXPECT_EQ(said(), "座位数量：请输入正确的数字");
+        EXPECT_EQ(tabs->count(), 3);
         EXPECT_EQ(tabs->currentIndex(), 2);
         EXPECT_TRUE(vehicles.window().isVisible());
+        vehicles.keys("2");
+        EXPECT_EQ(vehicles.cells().control().edit_text(), "x2");
         vehicles.press(Qt::Key_Escape);
     }
+    from_menu("w_car_cw_bus_fy")();
+    EXPECT_EQ(tabs->count(), 4);
+    EXPECT_EQ(tabs->currentIndex(), 3);
 }
 
 TEST_P(Menu, ATabClosedOverRefusedTextSaysNoMore) {

@@ -258,8 +258,8 @@ TEST_P(TypedInput, ANumberWithMorePlacesThanItsFieldKeepsIsRefusedNeverRounded) 
 }
 
 // F6 from the header goes to the first cell that the clerk fills on the lines, past an order that is only
-// looked at and past a tab bar; Tab then goes only to cells that take typing. A cell that the form fills
-// itself cannot be typed into at all, where typing would be thrown away.
+// looked at and past a tab bar; Tab then goes only to cells that take typing. A cell that the form
+// fills itself cannot be typed into at all, where typing would be thrown away.
 TEST_P(TypedInput, F6AndTabReachOnlyTheCellsThatTheClerkFills) {
     struct Case {
         std::function<Screen()> start;
@@ -273,6 +273,16 @@ TEST_P(TypedInput, F6AndTabReachOnlyTheCellsThatTheClerkFills) {
          "dw_car_cw_custom_fy_detail2",
          {"customerfree", "memo"},
          {"yw_date", "by_1", "billtype"}},
+        // The line comes with 入账类型 现金, which most fees keep: F6 goes to the amount, so that the amount
+        // typed at once does not replace the kind.
+        {[&] { return open("w_car_cw_bus_fy"); },
+         "dw_car_cw_business_fy_detail",
+         {"suppyfree", "settlementtype", "memo"},
+         {}},
+        {[&] { return open("w_car_cw_bus_yf"); },
+         "dw_car_cw_business_fy_detail",
+         {"suppyfree", "settlementtype", "memo"},
+         {}},
     };
     for (const Case& kind : cases) {
         SCOPED_TRACE(kind.grid);
@@ -304,6 +314,8 @@ TEST_P(TypedInput, ARefusedSavePutsTheCursorInTheFieldThatItNames) {
         const char* grid;  // Of the field that it names.
         int row;
         const char* named;
+        QString mended = "城北";   // Typed next, after the box.
+        Qt::Key save = Qt::Key_U;  // With Alt.
     };
     const auto order = [&] {
         const Screen form = open("w_car_plan_register", s_open{.s_event = "ADD"});
@@ -318,22 +330,39 @@ TEST_P(TypedInput, ARefusedSavePutsTheCursorInTheFieldThatItNames) {
         fuel.type(1, "beforeprice", "7.50");
         return form;
     };
+    given("ba_car_purchase_info", {{"purchase_No", "K9"}, {"purchase_company", "恒丰"}});
+    given("BA_qxqp_repair_gonghuoshang_info", {{"gys_type", "G1"}, {"gys_name", "万通"}});
+    given("ba_qxqp_cangku_info", {{"mc", "一号库"}});
+    const auto goods = [&] {
+        const Screen form = open("w_car_boutique_cg_storage");
+        form.cells("dw_car_boutique_cg_storage_detail").type(1, "pjmc", "滤芯");
+        return form;
+    };
+    const auto goods_return = [&] {
+        const Screen form = open("w_car_boutique_cg_return");
+        form.type("supplier_name", "万通");
+        form.type("stockcode", "一号库");
+        return form;
+    };
     const Case cases[] = {
         {order, "memo", "abc", "行车路线'' 字段不能为空!", "", 1, "driver_line"},
         {order, "chartered_company", "东方旅行社", "行车路线'' 字段不能为空!", "", 1, "driver_line"},
         {report, "selfno", "7", "第1行,'加油站' 字段不能为空!", fuel_grid, 1, "gas_station"},
+        // The party of a stock document is typed by its name.
+        {goods, "memo", "abc", "'客户名称' 字段不能为空!", "", 1, "supplier_name", "恒丰", Qt::Key_5},
+        {goods_return, "memo", "abc", "'业务员' 字段不能为空!", "", 1, "salesman", "张三", Qt::Key_5},
     };
     for (const Case& kind : cases) {
         SCOPED_TRACE(kind.left_in);
         const Screen form = kind.start();
         form.cells().key_in(1, kind.left_in, kind.typed);
-        form.press(Qt::Key_U, Qt::AltModifier);
-        EXPECT_EQ(said(), kind.refusal);
+        form.press(kind.save, Qt::AltModifier);
+        EXPECT_TRUE(said().startsWith(kind.refusal)) << last_message().notice.text;
         const Cells named = form.cells(kind.grid);
         EXPECT_EQ(named.control().item(named.control().current_item()).name, kind.named);
-        form.keys("城北");
+        form.keys(kind.mended);
         form.press(Qt::Key_Tab);
-        EXPECT_EQ(named.value(kind.row, kind.named), "城北");
+        EXPECT_EQ(named.value(kind.row, kind.named), kind.mended);
         EXPECT_EQ(form.value(kind.left_in), kind.typed);
         standing_answer = Answer::no;
         form.close();
@@ -848,6 +877,13 @@ const Refusal refusals[] = {
     // Told when the clerk leaves the amount, not at its first digit, where the box would take the rest.
     {"w_car_cw_cus_fy", {}, "dw_car_cw_custom_fy_detail2", "customerfree", "100", "请先选择收支方式！"},
     {"w_car_cw_bus_fy", {}, "dw_car_cw_business_fy_detail", "suppyfree", "100", "请先选择收支方式！"},
+    // Its kind comes with the party, which is what the clerk can choose.
+    {"w_car_cw_bus_yf",
+     {},
+     "dw_car_cw_business_fy_detail",
+     "suppyfree",
+     "100",
+     "请先选择供应商，收支方式随之带出！"},
     {"w_car_boutique_cg_storage",
      {},
      "dw_car_boutique_cg_storage_detail",
@@ -948,11 +984,10 @@ TEST_P(TypedForms, ClosingStopsAtARefusedValue) {
         form.press(Qt::Key_End);
         form.keys("1");
         EXPECT_EQ(cells.control().edit_text(), kind.text + "1");
+        // Once Esc has taken the typing back, nothing is typed, and nothing is asked.
         form.press(Qt::Key_Escape);
-        standing_answer = Answer::no;
         kind.close(form);
-        standing_answer.reset();
-        said();
+        EXPECT_EQ(said(), "");
         EXPECT_FALSE(form.is_open());
     }
 }

@@ -59,7 +59,11 @@ TEST_P(StatusBoard, AVehicleThatIsOutIsNeitherTakenOutOfServiceNorPutBack) {
 TEST_P(StatusBoard, AnEventNeedsItsTime) {
     on_dialog("w_car_gas_register_add", [&](Screen form) {
         form.type("yw_date", "");
+        form.type("memo", "加满");
         form.click("保存");
+        // What is typed next goes into the time.
+        const DataWindow& event = form.cells().control();
+        EXPECT_EQ(event.item(event.current_item()).name, "yw_date");
         will_answer(Answer::no);
     });
     board.cells().right_click(2, "加油登记");

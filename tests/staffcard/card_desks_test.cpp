@@ -45,6 +45,36 @@ protected:
 };
 ON_BOTH_DATABASES(CardDesks);
 
+// A press refused for want of an amount takes the cursor there from the list of cards, so that the keys typed
+// after the box fill it.
+TEST_P(CardDesks, APressRefusedForWantOfAnAmountTakesTheCursorThere) {
+    struct Case {
+        const char *desk, *panel, *button;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {"w_main_card_money", "d_free_money", "充值", "请输入要充值的金额!"},
+        {"w_main_card_money", "d_free_money", "取款", "请输入要取款的金额!"},
+        {"w_main_card_addmoney", "d_free_addmoney", "批量充值", "请输入要充值的金额!"},
+    };
+    for (const Case& kind : cases) {
+        SCOPED_TRACE(kind.button);
+        const Screen desk = open(kind.desk);
+        desk.cells(card_list).click(1, "username");
+        desk.click(kind.button);
+        EXPECT_EQ(said(), kind.refusal);
+        const Cells panel = desk.cells(kind.panel);
+        const DataWindow& entry = panel.control();
+        EXPECT_TRUE(entry.hasFocus() || entry.isAncestorOf(QApplication::focusWidget()));
+        ASSERT_EQ(entry.item(entry.current_item()).name, "amount");
+        desk.keys("20");
+        desk.press(Qt::Key_Tab);
+        EXPECT_EQ(panel.value(1, "amount"), 20);
+        desk.close();
+        said();
+    }
+}
+
 TEST_P(CardDesks, ListLiveCardsByDepartmentAndMoveMoneyByTheStoredBalance) {
     const Screen desk = open("w_main_card_money");
     const Cells list = desk.cells(card_list), panel = desk.cells("d_free_money");
