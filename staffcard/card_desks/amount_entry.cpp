@@ -56,6 +56,10 @@ std::optional<Decimal> typed_amount(const Row& entry) {
     return amount > 0 ? std::optional(amount) : std::nullopt;
 }
 
+QString asked_of(const Row& entry, int kind) {
+    return QString::number(kind) + ' ' + yuan(typed_amount(entry).value_or(0));
+}
+
 namespace {
 
 bool refuse_at(DataWindow& entry, const QString& column, const QString& refusal) {

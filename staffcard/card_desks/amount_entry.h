@@ -18,6 +18,9 @@ void let_amount_follow_kind(DataWindow& entry);
 
 // Nothing for an empty amount, and for one of 0 or less, which would move money the wrong way.
 std::optional<Decimal> typed_amount(const Row& entry);
+// What the entry asks of a card by a movement of that `kind` (a movement::Kind's type): the kind and the
+// amount typed. A press proved stored after a broken line asked the same when this is unchanged since.
+QString asked_of(const Row& entry, int kind);
 // Each tells the user what is missing, and puts the cursor there, so that the keys typed next fill it.
 bool has_top_up_amount(DataWindow& entry);
 bool has_withdrawal_amount(DataWindow& entry);

@@ -176,7 +176,7 @@ private:
         const int kind = in_batch        ? int(entry()["type"].integer())
                          : act == "充值" ? movement::top_up.type
                                          : movement::withdrawal.type;
-        const QString asked = asked_of(kind);
+        const QString asked = asked_of(entry(), kind);
         sqlca().if_stored_after_all(
             [desk = QPointer(this), id = card_id.integer(), what, receipt, asked] {
                 if (!desk) return;
@@ -189,7 +189,7 @@ private:
             // Ticked again for another kind or amount, the card keeps its tick for what is still to go on.
             for (const Row& row : dw_list.rows())
                 if (row["id"] == card_id && in_batch &&
-                    (row["select_row"] != 1 || asked == asked_of(int(entry()["type"].integer()))))
+                    (row["select_row"] != 1 || asked == asked_of(entry(), int(entry()["type"].integer()))))
                     row.set({{"select_row", 0}, {"showmsg", batch_result(receipt)}});
             // The batch's amount is still to go on the cards that are ticked, and another amount typed since
             // is for a press still to come.
@@ -198,11 +198,6 @@ private:
                 entry().set("amount", null);
             show_stored_balance(card_id);
         });
-    }
-
-    // The kind and amount that the panel asks for, to tell whether a press stored after all asked the same.
-    QString asked_of(int kind) const {
-        return QString::number(kind) + ' ' + yuan(typed_amount(entry()).value_or(0));
     }
 
     void show_stored_balances() {
@@ -302,7 +297,7 @@ private:
         const auto proves_stored = [&] {
             const auto stored = stored_after_all_.find(card_id);
             if (stored == stored_after_all_.end() ||
-                stored->second.asked != asked_of(int(entry()["type"].integer())))
+                stored->second.asked != asked_of(entry(), int(entry()["type"].integer())))
                 return false;
             card.set({{"select_row", 0}, {"showmsg", batch_result(stored->second.receipt)}});
             batch.stored_before +=

@@ -130,9 +130,9 @@ private:
         report_steps(outcome);
     }
 
-    // What the entry asks of the card shown: the kind of top-up, and the amount.
-    std::pair<Value, Value> asked() const {
-        return {tops_up() ? entry()["type"] : Value(), entry()["amount"]};
+    // What the entry asks of the card shown: the kind of top-up, or the withdrawal, and the amount.
+    QString asked() const {
+        return asked_of(entry(), tops_up() ? int(entry()["type"].integer()) : movement::withdrawal.type);
     }
 
     void announce(const QString& done) {
