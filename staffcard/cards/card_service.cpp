@@ -48,6 +48,7 @@ bool n_iccard::of_backcard(const Value& card_id, const Card& card, const Refund&
 
 bool n_iccard::reported(const Outcome& outcome) const {
     told_all_ = outcome.reason_says_all;
+    repeated_ = outcome.repeats_stored;
     return report_steps(outcome);
 }
 
