@@ -190,7 +190,9 @@ private:
         const Refund refund{entry()["deposit_sj"].decimal(), entry()["amount_sj"].decimal(),
                             entry()["amount"].decimal(), card["pay_user"].decimal()};
         Decimal personal;
-        if (!report_steps(may_return(sqlca(), card["id"], refund, personal))) return;
+        const Outcome allowed = may_return(sqlca(), card["id"], refund, personal);
+        // Found returned by the same press before, the card is not left to be returned again.
+        if (!report_steps(allowed)) return allowed.repeats_stored ? wf_reset() : void();
         if (!confirm_for_holder(card, "确定要退卡吗? 退余额 " + yuan(refund.balance) + "，其中个人支付 " +
                                           yuan(personal) + "；退押金 " + yuan(refund.deposit)))
             return;

@@ -212,6 +212,23 @@ TEST_P(CardDesks, ABatchTellsEachCardAndTheSummaryWhatItBooked) {
                     {"000001", "2", -50, -15},
                     {"000002", "2", 100, 30},
                     {"000002", "1", "0.01", 0}}));
+
+    // So does a single card's at the reader.
+    const Screen reader_desk = open("w_response_money", QString("充值"));
+    const Cells entry = reader_desk.cells("d_free_single_addmoney");
+    reader_desk.click("读卡");
+    entry.type(1, "type", "充到指定总额");
+    entry.type(1, "amount", "140");
+    db.before_statement = [&](const QString& sql) {
+        if (sql == "begin")
+            Database(scratch.location()).execute("update IC_INFO_MAIN set amount = 80 where id = 1");
+    };
+    reader_desk.click("充值");
+    db.before_statement = nullptr;
+    EXPECT_EQ(
+        said(),
+        "用户:张伟(000001) 确定要把余额充到 140.00 吗? 现有 100.00，本次充值 40.00 | 充值成功! 本次充值: "
+        "60.00\r\n个人应支付: 18.00\r\n提问之后卡上的余额有变动：问题里是充值 40.00，实际充值 60.00。");
 }
 
 // Reading a card at 饭卡充值管理 and closing the reader brings the balances up to date, and leaves every tick
@@ -562,6 +579,63 @@ TEST_P(CardDesksOnAServer, APressCutAtOneCardWindowIsKnownAtEveryOther) {
                 db.execute("delete from IC_INFO_DETAIL");
                 db.execute("update IC_INFO_MAIN set amount = 30 where id = 1");
             }
+}
+
+// 张伟's card is returned with 20.00 of its 30.00, and then made again, while the line breaks at the commit.
+// The window that was cut is closed; once the line is back, the cashier does the same at a new one, the
+// return with 25.00 typed instead. He is told what was stored, the balance refunded with it, and not to press
+// again; the new window lets go of the card, or shows it made. Another card is then returned once.
+TEST_P(CardDesksOnAServer, AReturnOrAnIssueCutAtOneWindowIsKnownAtTheNext) {
+    // Read again once the return is stored, the card is the one returned, not an older one of his.
+    db.execute("delete from IC_INFO_MAIN where id = 4");
+    const auto cut = [&](const std::function<Screen()>& open_window, const char* button) {
+        const Screen window = open_window();
+        network.fail_at(QByteArray("commit", sizeof "commit"), BadNetwork::Fault::answer_lost,
+                        BadNetwork::Then::stays_down);
+        window.click(button);
+        EXPECT_THAT(said().toStdString(), HasSubstr("暂时无法确定"));
+        network.come_back();
+        window.close();
+    };
+    const auto returning = [&](const char* balance) {
+        const Screen dialog = open("w_response_cardinfo");
+        dialog.click("读卡");
+        dialog.cells("d_card_amount").key_in(1, "amount_sj", balance);
+        return dialog;
+    };
+    cut([&] { return returning("20"); }, "退卡");
+    const Screen dialog = returning("25");
+    dialog.click("退卡");
+    EXPECT_EQ(said(),
+              "连接中断时的那次操作已经保存成功：用户:张伟(000001) 退卡，退余额 20.00，其中应退个人支付 "
+              "6.00，退押金 20.00\n\n"
+              "刚才按的正是这一次操作，它已经记账，这次没有再记，不必再按。");
+    dialog.click("退卡");
+    EXPECT_EQ(said(), "请先读卡!");
+    reader.put("000002", "C000002");
+    dialog.click("读卡");
+    dialog.click("退卡");
+    EXPECT_THAT(said().toStdString(), HasSubstr("退卡成功!\r\n 其中应退个人支付: 36.00\r\n 退押金 : 20.00"));
+
+    reader.put("", "C000001");
+    const auto holder = [&] {
+        return open("w_main_ba_user_info_bak1016",
+                    s_open{.s_event = open_mode::modify, .deptid = "01", .userid = "000001"});
+    };
+    cut(holder, "制卡");
+    const Screen form = holder();
+    form.click("制卡");
+    EXPECT_EQ(
+        said(),
+        "连接中断时的那次操作已经保存成功：用户:张伟(000001) 制卡，应收押金 20.00、工本费 20.00，共 40.00\n\n"
+        "刚才按的正是这一次操作，它已经记账，这次没有再记，不必再按。");
+    EXPECT_EQ(form.cells("d_info_ba_user").value(1, "cardstatus"), "1");
+    EXPECT_EQ(ledger(), (Rows{{"000001", "-2", 20, 30},
+                              {"000001", "-3", 20, 30},
+                              {"000002", "-2", 20, 120},
+                              {"000002", "-3", 120, 120}}));
+    EXPECT_EQ(db.texts("select OperStatus from IC_OperLog order by id"),
+              (QStringList{"退卡", "退卡", "发卡"}));
 }
 
 // 王强's top-up to 200.00 is stored while the line breaks, and the desk learns it at the reader, where 张伟
