@@ -40,9 +40,9 @@ void learn_what_was_booked(Database& db, const Outcome& outcome, const Value& ca
                            Receipt& receipt) {
     if (!outcome.repeats_stored) return;
     const Record card = stored_card(db, card_id);
-    const auto booked = booked_by(db, card, press);
-    receipt = {booked ? (*booked)["amount"].decimal() : Decimal(), card["amount"].decimal(),
-               booked ? (*booked)["personal_amount"].decimal() : Decimal(), true, true};
+    if (const auto booked = booked_by(db, card, press))
+        receipt = {(*booked)["amount"].decimal(), card["amount"].decimal(),
+                   (*booked)["personal_amount"].decimal(), true, true};
 }
 
 // Every refusal or failure of its own begins with `failed`. `settle` sees the stored card first, and may
