@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QUuid>
 #include <utility>
 
 #include "runtime/value/clock.h"
@@ -168,8 +169,7 @@ Outcome Database::commit(const QString& name) {
         if (committed == false) throw;
         if (committed) return done();
         in_doubt_ = end_listeners_;
-        doubted_.clear();
-        doubted_name_ = name;
+        doubted_ = {name, drawn_.name == name ? drawn_.token : QString(), {}};
         last_ended_in_doubt_ = true;
         return failure_in_own_words(
             "与数据库服务器的连接已中断，暂时无法确定这次操作是否已经保存。\n"
@@ -191,15 +191,21 @@ Outcome Database::settle_doubt(const QString& name) {
         return not_run_for_news("仍然无法确定连接中断时的那次操作是否已经保存。",
                                 "\n这次操作没有执行，请等连接恢复后再试。");
     const Listeners listeners = *std::exchange(in_doubt_, {});
-    const QStringList stored = std::exchange(doubted_, {});
-    const bool pressed_again = !name.isEmpty() && name == std::exchange(doubted_name_, {});
+    const Press doubted = std::exchange(doubted_, {});
+    const QStringList& stored = doubted.what;
+    const bool pressed_again = !name.isEmpty() && name == doubted.name;
     if (!*committed) return done();
+    if (!doubted.name.isEmpty()) proved_ = doubted;
     for (const auto& listener : listeners) listener(true);
     // Told to do again what he has just done, a clerk would book it twice.
-    if (pressed_again)
-        return not_run_for_news(stored.isEmpty() ? "连接中断时的那次操作已经保存成功。"
-                                                 : "连接中断时的那次操作已经保存成功：" + stored.join("；"),
-                                "\n\n刚才按的正是这一次操作，它已经记账，这次没有再记，不必再按。");
+    if (pressed_again) {
+        Outcome outcome =
+            not_run_for_news(stored.isEmpty() ? "连接中断时的那次操作已经保存成功。"
+                                              : "连接中断时的那次操作已经保存成功：" + stored.join("；"),
+                             "\n\n刚才按的正是这一次操作，它已经记账，这次没有再记，不必再按。");
+        outcome.repeats_stored = true;
+        return outcome;
+    }
     if (stored.isEmpty())
         return not_run_for_news("连接中断时的那次操作已经保存成功，不必重做。",
                                 "\n这次操作没有执行：如果又有修改，或是另一件事，请再做一次。");
@@ -212,9 +218,18 @@ void Database::at_transaction_end(std::function<void(bool)> listener) {
     end_listeners_.push_front(std::move(listener));
 }
 
+QString Database::press_for(const QString& name) {
+    if (in_doubt_ && !name.isEmpty() && doubted_.name == name && !doubted_.token.isEmpty())
+        return doubted_.token;
+    if (proved_ && !name.isEmpty() && proved_->name == name && !proved_->token.isEmpty())
+        return proved_->token;
+    drawn_ = {name, QUuid::createUuid().toString(QUuid::WithoutBraces), {}};
+    return drawn_.token;
+}
+
 void Database::if_stored_after_all(std::function<void()> listener, const QString& what) {
     if (!last_ended_in_doubt_ || !in_doubt_) return;
-    if (!what.isEmpty()) doubted_ << what;
+    if (!what.isEmpty()) doubted_.what << what;
     in_doubt_->push_back([listener = std::move(listener)](bool committed) {
         if (committed) listener();
     });

@@ -65,9 +65,9 @@ public:
     // When the answer to the commit is lost, the server is asked what became of it. While it cannot be
     // reached, the action fails as in doubt, and so does every later one. If it then proves committed, the
     // next action is not run but fails with that news, because it may well be the same one tried again.
-    // `name`, where the caller can tell one action from another (such as one card's top-up by one press),
-    // settles that: the next action of the same name is told that it is the one stored, and not to be done
-    // again, while any other is told to be done again.
+    // `name`, where the caller can tell one action from another (such as one card's top-up of one amount),
+    // settles that: the next action of the same name, at whichever window, is told that it is the one stored
+    // (Outcome::repeats_stored), and not to be done again, while any other is told to be done again.
     Outcome transact(const std::function<Outcome()>& action, const QString& name = {});
     // A check before an action, such as whether a balance covers it: `check` reads in a transaction that is
     // always rolled back, so that it has no commit to lose, and runs only once the desk knows what became of
@@ -84,6 +84,16 @@ public:
     // `what` says in the user's words what was stored, such as whose card and how much, for the action that
     // learns it, which may be another window's.
     void if_stored_after_all(std::function<void()> listener, const QString& what = {});
+
+    // The press that is to do the action `name`: a token that the rows it stores carry, so that what it
+    // stored can be found again. It is the token of the press of that same action whose commit is in doubt,
+    // or proved stored during the user's current work, so that the same action pressed again, at whichever
+    // window, finds what it stored instead of storing it twice; otherwise a new one. This desk keeps that
+    // press here alone, for all its windows.
+    QString press_for(const QString& name);
+    // The user's current work is over (run_script calls it): a press proved stored while it lasted is no
+    // longer taken for the next of its name, which the clerk has been told of, and presses anew.
+    void forget_proved_press() { proved_.reset(); }
 
     // The server's time.
     DateTime now();
@@ -109,9 +119,16 @@ private:
     std::unique_ptr<Connection> connection_;
     bool in_transaction_ = false;
     Listeners end_listeners_;
+    // A press of a named action: its name, its token, and what it would store, as the callers put it.
+    struct Press {
+        QString name, token;
+        QStringList what;
+    };
+
     std::optional<Listeners> in_doubt_;  // Those of the last transaction, while its fate is unknown.
-    QStringList doubted_;                // What that transaction would store, as the callers put it.
-    QString doubted_name_;               // And the name of its action.
+    Press doubted_;                      // That transaction's press.
+    std::optional<Press> proved_;        // The press in doubt that proved stored, while the work lasts.
+    Press drawn_;                        // The press that press_for() gave last.
     bool last_ended_in_doubt_ = false;   // The last action, not one refused because of an earlier doubt.
 };
 

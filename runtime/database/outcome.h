@@ -26,6 +26,9 @@ struct [[nodiscard]] Outcome {
     // Not run because the desk was finding out what became of an earlier action whose commit was in doubt:
     // what it found, as `reason` begins. A window that ran several actions may tell it once for all of them.
     QString news;
+    // And that news is that this very action, named alike (Database::transact), was stored: the window takes
+    // away what would store it again, as after a success.
+    bool repeats_stored = false;
     // The field that a refusal names, where the clerk is to mend it: a column of a data object, on a row.
     struct Place {
         QString object, column;

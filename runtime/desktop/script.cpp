@@ -41,6 +41,8 @@ void run_script(const std::function<void()>& script) {
         level.posted.pop_front();
         if (owner) reporting_errors(posted);
     }
+    // What the clerk has just been told was stored after a broken line is news no longer.
+    if (has_sqlca()) sqlca().forget_proved_press();
 }
 
 void post_script(QObject& owner, std::function<void()> script) {

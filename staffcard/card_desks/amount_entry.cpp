@@ -136,6 +136,13 @@ QString receipt_text(const QString& act, const Receipt& receipt) {
            (receipt.already_booked ? "\r\n这一笔在连接中断时已经保存，这次没有重复记账。" : "");
 }
 
+QString moved_since_asked(const Decimal& asked, const Receipt& receipt) {
+    const auto moved = [](const Decimal& amount) {
+        return (amount < 0 ? "取出 " : "充值 ") + yuan(amount.abs());
+    };
+    return "\r\n提问之后卡上的余额有变动：问题里是" + moved(asked) + "，实际" + moved(receipt.moved) + "。";
+}
+
 QString batch_result(const Receipt& receipt) {
     return "充值成功! " + moved_text("充值", receipt, "，");
 }

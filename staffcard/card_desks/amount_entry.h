@@ -51,6 +51,9 @@ BatchTotals batch_totals(const std::vector<Decimal>& moved);
 // was booked already, also that nothing was booked again.
 // A top-up to a total below the balance says what it took off and what goes back to the holder.
 QString receipt_text(const QString& act, const Receipt& receipt);
+// "\r\n提问之后卡上的余额有变动：问题里是充值 40.00，实际充值 60.00。", where another desk or a till moved
+// the balance between the question, which asked to move `asked`, and the answer.
+QString moved_since_asked(const Decimal& asked, const Receipt& receipt);
 // A batch's result for one card: "充值成功! 本次充值: 10.00，个人应支付: 3.00".
 QString batch_result(const Receipt& receipt);
 // "用户:张伟(000001) 充值 10.00，个人应支付 3.00": what a movement whose commit is in doubt would store, for

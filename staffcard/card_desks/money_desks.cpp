@@ -1,6 +1,5 @@
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QPointer>
 #include <QProgressBar>
 
 #include "runtime/desktop/script.h"
@@ -81,10 +80,9 @@ protected:
         const Decimal amount = *typed_amount(entry());
         if (!confirm_for_holder(card, "确定要充值 " + yuan(amount) + " 吗?")) return;
         Receipt receipt;
-        const QString press = press_for(card);
         const Outcome outcome =
-            top_up(sqlca(), current_user(), card["id"], movement::top_up.type, amount, receipt, press);
-        settle(card, outcome, "充值", receipt, press);
+            top_up(sqlca(), current_user(), card["id"], movement::top_up.type, amount, receipt);
+        settle(card, outcome, "充值", receipt);
     }
 
     virtual void ue_decmoney() {
@@ -93,15 +91,14 @@ protected:
         pressed_ = "取款";
         if (!has_withdrawal_amount(dw_detail)) return;
         const auto amount = typed_amount(entry());
-        Decimal balance;
-        const QString press = press_for(card);
-        const Outcome covered = may_withdraw(sqlca(), card["id"], *amount, balance, press);
-        if (covered.kind == Outcome::Kind::refused) show_balance_of(card["id"], balance);
+        Receipt receipt;
+        const Outcome covered = may_withdraw(sqlca(), card["id"], *amount, receipt);
+        if (covered.kind == Outcome::Kind::refused) show_balance_of(card["id"], receipt.balance);
+        if (covered.repeats_stored) return settle(card, covered, "取款", receipt);
         if (!report_steps(covered)) return;
         if (!confirm_for_holder(card, "确定要取款 " + yuan(*amount) + " 吗?")) return;
-        Receipt receipt;
-        const Outcome outcome = withdraw(sqlca(), current_user(), card["id"], *amount, receipt, press);
-        settle(card, outcome, "取款", receipt, press);
+        const Outcome outcome = withdraw(sqlca(), current_user(), card["id"], *amount, receipt);
+        settle(card, outcome, "取款", receipt);
     }
 
     // The reader moves money on the listed cards; the ticks and the batch's results stay for the clerk.
@@ -135,30 +132,18 @@ private:
 
     void show_balance() { entry().set("amount_now", dw_list.current()["amount"].decimal()); }
 
-    // The press of a card whose last press the desk does not know to be stored: the same keys again book
-    // nothing twice.
-    QString press_for(const Row& card) {
-        const auto doubtful = doubtful_.find(card["id"].integer());
-        return doubtful == doubtful_.end() ? new_press() : doubtful->second;
-    }
-
     // The cashier hears whose card, how much, and what the holder pays; the list shows the card's balance.
     // A success, or a press found booked already, takes the amount away, so that a second press does not
-    // repeat it unasked.
-    void settle(const Row& card, const Outcome& outcome, const QString& act, const Receipt& receipt,
-                const QString& press) {
-        const qint64 card_id = card["id"].integer();
+    // repeat it unasked; so does a press told that it repeats the one that proved stored after a broken line,
+    // wherever that one was pressed.
+    void settle(const Row& card, const Outcome& outcome, const QString& act, const Receipt& receipt) {
         if (outcome || receipt.already_booked) {
-            doubtful_.erase(card_id);
             entry().set("amount", null);
             show_balance_of(card["id"], receipt.balance);
+            if (outcome.repeats_stored) return void(report_steps(outcome));
             return tell("讯息", holder_of(card) + receipt_text(act, receipt));
         }
         const bool in_doubt = outcome.reason_says_all && receipt.was_tried;
-        if (in_doubt)
-            doubtful_[card_id] = press;
-        else
-            doubtful_.erase(card_id);
         // A refusal may well be by a balance that the list did not show.
         if (outcome.kind == Outcome::Kind::refused && receipt.was_tried) show_stored_balance(card["id"]);
         if (in_doubt) follow_up(card, receipt, act, false);
@@ -168,8 +153,7 @@ private:
     // Stored after all, while the clerk was told that nobody knew: the list shows the card's balance, and
     // while that card is the one shown the amount is gone, so that the same keys do not move it again. The
     // clerk may have gone on to another card or action meanwhile: what he typed for that one stays. Whichever
-    // window learns it tells whose card it was and how much. A batch's card loses its tick instead, and a
-    // batch still running learns it before its next card.
+    // window learns it tells whose card it was and how much. A batch's card loses its tick instead.
     void follow_up(const Row& card, const Receipt& receipt, const QString& act, bool in_batch) {
         const Value card_id = card["id"];
         const QString what = movement_in_doubt(card, act, receipt);
@@ -177,27 +161,24 @@ private:
                          : act == "充值" ? movement::top_up.type
                                          : movement::withdrawal.type;
         const QString asked = asked_of(entry(), kind);
-        sqlca().if_stored_after_all(
-            [desk = QPointer(this), id = card_id.integer(), what, receipt, asked] {
-                if (!desk) return;
-                desk->doubtful_.erase(id);
-                desk->stored_after_all_[id] = {what, receipt, asked};
+        if_stored_after_all(
+            *this,
+            [this, card_id, act, receipt, in_batch, asked, typed = entry()["amount"]] {
+                // Ticked again for another kind or amount, the card keeps its tick for what is still to go
+                // on.
+                for (const Row& row : dw_list.rows())
+                    if (row["id"] == card_id && in_batch &&
+                        (row["select_row"] != 1 ||
+                         asked == asked_of(entry(), int(entry()["type"].integer()))))
+                        row.set({{"select_row", 0}, {"showmsg", batch_result(receipt)}});
+                // The batch's amount is still to go on the cards that are ticked, and another amount typed
+                // since is for a press still to come.
+                if (const Row shown = dw_list.current(); !in_batch && shown && shown["id"] == card_id &&
+                                                         pressed_ == act && entry()["amount"] == typed)
+                    entry().set("amount", null);
+                show_stored_balance(card_id);
             },
             what);
-        if_stored_after_all(*this, [this, card_id, act, receipt, in_batch, asked, typed = entry()["amount"]] {
-            stored_after_all_.erase(card_id.integer());
-            // Ticked again for another kind or amount, the card keeps its tick for what is still to go on.
-            for (const Row& row : dw_list.rows())
-                if (row["id"] == card_id && in_batch &&
-                    (row["select_row"] != 1 || asked == asked_of(entry(), int(entry()["type"].integer()))))
-                    row.set({{"select_row", 0}, {"showmsg", batch_result(receipt)}});
-            // The batch's amount is still to go on the cards that are ticked, and another amount typed since
-            // is for a press still to come.
-            if (const Row shown = dw_list.current();
-                !in_batch && shown && shown["id"] == card_id && pressed_ == act && entry()["amount"] == typed)
-                entry().set("amount", null);
-            show_stored_balance(card_id);
-        });
     }
 
     void show_stored_balances() {
@@ -248,7 +229,7 @@ private:
         const std::vector<Decimal> asked = batch_amounts(entry(), balances);
         if (!ask("询问", batch_question(entry(), asked))) return;
 
-        Batch batch{.press = new_press()};
+        Batch batch;
         QElapsedTimer since_shown;
         since_shown.start();
         for (size_t finished = 0; finished < ticked.size(); ++finished) {
@@ -264,8 +245,7 @@ private:
     }
 
     struct Batch {
-        QString press;
-        int successes = 0, failures = 0, not_run = 0;
+        int successes = 0, failures = 0, unknown = 0, not_run = 0;
         BatchTotals booked;
         bool differs = false;   // Some card was booked otherwise than the question said.
         QString news;           // Of an earlier action, for which cards were not run.
@@ -280,6 +260,10 @@ private:
         QString summary(bool in_doubt) const {
             QString told = "成功: " + QString::number(successes) +
                            " 人次! \r失败 :" + QString::number(failures + not_run) + " 人次!";
+            // A card in doubt may well have been topped up: neither a success nor a failure.
+            if (unknown > 0)
+                told += "\r\n结果未知: " + QString::number(unknown) +
+                        " 人次! 连接恢复后可勾选再充，不会重复充值。";
             if (successes > 0) told += "\r\n这次" + booked.text(true) + "。";
             if (differs)
                 told +=
@@ -291,45 +275,29 @@ private:
         }
     };
 
+    // A card found topped up already by the same card, kind and amount, pressed at whichever window before
+    // the line broke, is not topped up again, and loses its tick.
     void top_up_ticked(const Row& card, const Decimal& asked, Batch& batch) {
-        const qint64 card_id = card["id"].integer();
-        // Stored by a press that asked another kind or amount, the card still lacks what this batch asks.
-        const auto proves_stored = [&] {
-            const auto stored = stored_after_all_.find(card_id);
-            if (stored == stored_after_all_.end() ||
-                stored->second.asked != asked_of(entry(), int(entry()["type"].integer())))
-                return false;
-            card.set({{"select_row", 0}, {"showmsg", batch_result(stored->second.receipt)}});
-            batch.stored_before +=
-                "\r\n" + stored->second.what + "：在连接中断时已经保存，这次没有重复充值。";
-            return true;
-        };
-        if (proves_stored()) return;
-        const auto doubtful = doubtful_.find(card_id);
-        const QString press = doubtful == doubtful_.end() ? batch.press : doubtful->second;
         Receipt receipt;
         const Outcome outcome = top_up(sqlca(), current_user(), card["id"], int(entry()["type"].integer()),
-                                       *typed_amount(entry()), receipt, press);
+                                       *typed_amount(entry()), receipt);
         if (outcome || receipt.already_booked) {
             if (outcome)
                 batch.book(receipt, asked);
             else
                 batch.stored_before += "\r\n" + movement_in_doubt(card, "充值", receipt) +
                                        "：在连接中断时已经保存，这次没有重复充值。";
-            doubtful_.erase(card_id);
             card.set({{"amount", receipt.balance}, {"select_row", 0}, {"showmsg", batch_result(receipt)}});
         } else if (outcome.reason_says_all && receipt.was_tried) {
             // Its commit is in doubt. Ticked again, it is pressed under the same name, and books nothing
             // twice.
-            ++batch.failures;
-            doubtful_[card_id] = press;
+            ++batch.unknown;
             card.set({{"select_row", 0},
                       {"showmsg", "连接中断，充值结果未知! 连接恢复后可勾选再充，不会重复充值"}});
             follow_up(card, receipt, "充值", true);
         } else if (outcome.reason_says_all) {
             // Not run at all: the desk was still finding out what became of an earlier action, or has just
-            // learnt it, which may have been this card's.
-            if (proves_stored()) return;
+            // learnt it, which was another's.
             ++batch.not_run;
             const QString why = outcome.news.isEmpty() ? outcome.reason : outcome.news;
             if (!batch.news.contains(why)) batch.news += why;
@@ -350,14 +318,6 @@ private:
     QPushButton& b_select;
     QProgressBar& progress_;
     QString pressed_;  // What the clerk pressed last at this desk: 充值, 取款 or 批量充值.
-    std::map<qint64, QString> doubtful_;  // Card by card, the press whose fate is unknown.
-    // Cards that proved topped up while the desk was busy, and what was stored.
-    struct Stored {
-        QString what;
-        Receipt receipt;
-        QString asked;  // By the press, as asked_of() gives it.
-    };
-    std::map<qint64, Stored> stored_after_all_;
 };
 
 // Single cards are topped up at the reader; the list and the panel serve the batch.

@@ -4,6 +4,7 @@
 
 #include "staffcard/card_desks/amount_entry.h"
 #include "staffcard/cards/card_service.h"
+#include "staffcard/cards/holders.h"
 #include "staffcard/staff/holder_rules.h"
 
 namespace staffcard {
@@ -71,10 +72,13 @@ void ReaderDialog::read_card() {
     wf_reset();
     if (!is_card_reader_set_up()) return tell("讯息", no_card_reader());
     const std::optional<Card> card = n_iccard().of_readcard();
-    if (!card) return tell("讯息", "读卡失败!");
+    if (!card) return tell("讯息", "读卡失败! " + why_no_card());
 
     p_pic.show_nobody();
     if (card->userid.trimmed().isEmpty()) return;
+    // Shown with another's card, or with none, a holder would be taken for its owner.
+    if (const QString unpaired = unpaired_card(sqlca(), card->cardno, card->userid); !unpaired.isEmpty())
+        return tell("讯息", unpaired);
     if (dw_user.retrieve({card->userid}) > 0) gf_show_pic(p_pic, photo_owner_of_holder(dw_user.current()));
     if (dw_cardinfo.retrieve({card->userid, card->cardno}) == 0) return;
     show_figures(dw_cardinfo.current());

@@ -63,64 +63,64 @@ private:
     void put_money_on(const Row& card) {
         if (!has_top_up_kind(dw_master) || !has_top_up_amount(dw_master)) return;
         const Decimal amount = *typed_amount(entry());
-        if (!confirm_for_holder(card, question("充值", amount, card))) return;
+        const bool to_total = entry()["type"].integer() == movement::top_up_to_total.type;
+        const Decimal balance = to_total ? stored_balance(sqlca(), card["id"]) : Decimal();
+        if (!confirm_for_holder(card,
+                                question("充值", amount, to_total ? std::optional(balance) : std::nullopt)))
+            return;
         Receipt receipt;
-        const QString press = press_for(card);
-        const Outcome outcome = top_up(sqlca(), current_user(), card["id"], int(entry()["type"].integer()),
-                                       amount, receipt, press);
-        settle(card, outcome, "充值", receipt, press);
+        const Outcome outcome =
+            top_up(sqlca(), current_user(), card["id"], int(entry()["type"].integer()), amount, receipt);
+        settle(card, outcome, "充值", receipt, to_total ? amount - balance : amount);
     }
 
     void take_money_off(const Row& card) {
         if (!has_withdrawal_amount(dw_master)) return;
         const auto amount = typed_amount(entry());
-        Decimal balance;
-        const QString press = press_for(card);
-        const Outcome covered = may_withdraw(sqlca(), card["id"], *amount, balance, press);
-        if (covered.kind == Outcome::Kind::refused) entry().set("amount_now", balance);
-        if (!report_steps(covered)) return;
-        if (!confirm_for_holder(card, question("取款", *amount, card))) return;
         Receipt receipt;
-        const Outcome outcome = withdraw(sqlca(), current_user(), card["id"], *amount, receipt, press);
-        settle(card, outcome, "取款", receipt, press);
+        const Outcome covered = may_withdraw(sqlca(), card["id"], *amount, receipt);
+        if (covered.kind == Outcome::Kind::refused) entry().set("amount_now", receipt.balance);
+        if (covered.repeats_stored) return settle(card, covered, "取款", receipt, *amount);
+        if (!report_steps(covered)) return;
+        if (!confirm_for_holder(card, question("取款", *amount, std::nullopt))) return;
+        const Outcome outcome = withdraw(sqlca(), current_user(), card["id"], *amount, receipt);
+        settle(card, outcome, "取款", receipt, *amount);
     }
 
     // Topped up to a total, the amount is the balance to reach, and what it puts on goes by the stored
-    // balance.
-    QString question(const QString& act, const Decimal& amount, const Row& card) const {
-        if (entry()["type"].integer() != movement::top_up_to_total.type || !tops_up())
-            return "确定要" + act + " " + yuan(amount) + " 吗?";
-        const Decimal balance = stored_balance(sqlca(), card["id"]), moved = amount - balance;
-        return "确定要把余额充到 " + yuan(amount) + " 吗? 现有 " + yuan(balance) +
+    // `balance`.
+    static QString question(const QString& act, const Decimal& amount,
+                            const std::optional<Decimal>& balance) {
+        if (!balance) return "确定要" + act + " " + yuan(amount) + " 吗?";
+        const Decimal moved = amount - *balance;
+        return "确定要把余额充到 " + yuan(amount) + " 吗? 现有 " + yuan(*balance) +
                (moved < 0 ? "，本次取出 " : "，本次充值 ") + yuan(moved.abs());
     }
 
-    // The press for the card shown: while the desk does not know whether the last one for it was stored,
-    // the same one, which books nothing twice.
-    QString press_for(const Row& card) const {
-        return doubtful_ && doubtful_->first == card["id"] ? doubtful_->second : new_press();
-    }
-
     // Done, or found booked by the same press already: the clerk hears whose card it was and what was
-    // booked, and the dialog makes room for the next card. In doubt: should it prove stored, whichever
-    // window learns it tells whose card and how much, and this one is made ready for the next card unless
-    // another has been read since. What the transaction put into the receipt is what it stored.
+    // booked, and the dialog makes room for the next card; told that this press repeats the one that proved
+    // stored after a broken line, also. A balance moved at another desk since the question moves another
+    // amount than `asked`, and the clerk hears so. In doubt: should it prove stored, whichever window learns
+    // it tells whose card and how much, and this one is made ready for the next card unless another has
+    // been read since. What the transaction put into the receipt is what it stored.
     void settle(const Row& card, const Outcome& outcome, const QString& act, const Receipt& receipt,
-                const QString& press) {
-        if (outcome || receipt.already_booked) {
-            doubtful_.reset();
-            return announce((outcome ? "" : holder_of(card)) + receipt_text(act, receipt));
+                const Decimal& asked) {
+        if (outcome.repeats_stored) {
+            make_room();
+            report_steps(outcome);
+            return;
         }
+        if (outcome || receipt.already_booked)
+            return announce((outcome ? "" : holder_of(card)) + receipt_text(act, receipt) +
+                            (outcome && receipt.moved != asked ? moved_since_asked(asked, receipt) : ""));
         const bool in_doubt = outcome.reason_says_all && receipt.was_tried;
         if (in_doubt) {
-            doubtful_.emplace(card["id"], press);
             // The same card asked for anything else since is for a press still to come: it stays, with its
             // balance as stored.
             if_stored_after_all(
                 *this,
-                [this, card_id = card["id"], asked = asked()] {
-                    doubtful_.reset();
-                    if (shows_card(card_id) && asked == this->asked()) return make_room();
+                [this, card_id = card["id"], asked = asked_now()] {
+                    if (shows_card(card_id) && asked == asked_now()) return make_room();
                     if (shows_card(card_id)) entry().set("amount_now", stored_balance(sqlca(), card_id));
                     run_script([&] { wf_list_add(); });
                 },
@@ -131,7 +131,7 @@ private:
     }
 
     // What the entry asks of the card shown: the kind of top-up, or the withdrawal, and the amount.
-    QString asked() const {
+    QString asked_now() const {
         return asked_of(entry(), tops_up() ? int(entry()["type"].integer()) : movement::withdrawal.type);
     }
 
@@ -141,14 +141,12 @@ private:
     }
 
     void make_room() {
-        doubtful_.reset();
         wf_reset();
         // The money has moved, and the clerk must hear so even if the list cannot be read.
         run_script([&] { wf_list_add(); });
     }
 
     u_dw_grid& dw_list;
-    std::optional<std::pair<Value, QString>> doubtful_;  // The card whose press's fate is unknown, and that.
 };
 
 // Opened with "SHOWCARD", it only shows the card.
@@ -192,7 +190,9 @@ private:
         const Refund refund{entry()["deposit_sj"].decimal(), entry()["amount_sj"].decimal(),
                             entry()["amount"].decimal(), card["pay_user"].decimal()};
         Decimal personal;
-        if (!report_steps(may_return(sqlca(), card["id"], refund, personal))) return;
+        const Outcome allowed = may_return(sqlca(), card["id"], refund, personal);
+        // Found returned by the same press before, the card is not left to be returned again.
+        if (!report_steps(allowed)) return allowed.repeats_stored ? wf_reset() : void();
         if (!confirm_for_holder(card, "确定要退卡吗? 退余额 " + yuan(refund.balance) + "，其中个人支付 " +
                                           yuan(personal) + "；退押金 " + yuan(refund.deposit)))
             return;
@@ -205,6 +205,8 @@ private:
             wf_reset();
             return tell("讯息", told);
         }
+        // Found returned by the same press before, the card is not left to be returned again.
+        if (service.repeated()) return wf_reset();
         // Returned after all: whichever window learns it tells whose card it was and what was paid, for
         // another card may lie read by then; the card is not left to be returned again.
         if_stored_after_all(
@@ -212,7 +214,8 @@ private:
             [this, card_id = card["id"]] {
                 if (shows_card(card_id)) wf_reset();
             },
-            holder_of(card) + "退卡，应退个人支付 " + yuan(personal) + "，退押金 " + yuan(refund.deposit));
+            holder_of(card) + "退卡，退余额 " + yuan(refund.balance) + "，其中应退个人支付 " +
+                yuan(personal) + "，退押金 " + yuan(refund.deposit));
         if (!service.told_all()) tell("讯息", "退卡失败!");
     }
 

@@ -1,5 +1,7 @@
 #include "staffcard/cards/card_books.h"
 
+#include "runtime/value/format.h"
+
 namespace staffcard {
 namespace {
 
@@ -18,6 +20,10 @@ Outcome transact_for_holder(Database& db, const QString& userid, const QString& 
     return transact_in_steps(
         db, holder_refusal(userid, first_step).refusal, [&](Notice& failed) { return action(failed.text); },
         name);
+}
+
+QString card_action(const QString& done, const Value& card, const std::optional<Decimal>& amount) {
+    return done + ' ' + card.text() + (amount ? ' ' + yuan(*amount) : QString());
 }
 
 Outcome holder_refusal(const QString& userid, const QString& text) {

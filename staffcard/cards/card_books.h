@@ -17,6 +17,11 @@ inline Outcome unreadable_card() {
     return refusal("讯息", is_card_reader_set_up() ? "检查卡上原有信息出错!" : no_card_reader());
 }
 
+// The name of an action on a card, by which the desk knows it again after a broken line, at whichever window
+// it is pressed (Database::transact): what is done (a movement's kind, which tells the method, or an
+// operation), to which card (for an issue, to which holder), and how much.
+QString card_action(const QString& done, const Value& card, const std::optional<Decimal>& amount = {});
+
 // The card's row in the register. Throws Error when there is none.
 Record stored_card(Database& db, const Value& card_id);
 

@@ -151,7 +151,7 @@ Outcome issue_card(Database& db, CardReader& reader, const User& clerk, const Ca
             record_issue(db, *written_number, issue, charge, clerk, step);
             return done();
         },
-        QString(card_operation::issued) + ' ' + issue.userid);
+        card_action(card_operation::issued, issue.userid));
     // Left with the id of a holder who has a lost card, this card would be refused at every further try.
     // But an issue whose commit is in doubt may yet prove stored, and its card must then not be blank.
     if (!outcome && written_number && !outcome.reason_says_all) reader.writecard(gi_port, card->userid);

@@ -27,22 +27,32 @@ std::optional<Record> booked_by(Database& db, const Record& card, const QString&
         .record;
 }
 
-// What the clerk asked of one card: its kind and the amount typed. Pressed again after a broken line, at
-// whichever window and by whichever press, it is told that it was stored; another card, kind or amount is
-// told to be pressed again. The press's own name is no guide: a press refused while the line was still down,
-// or one at another window, has a new one.
-QString action_of(const QString& press, const Value& card_id, int type, const Decimal& amount) {
-    return press.isEmpty() ? QString()
-                           : "money " + card_id.text() + ' ' + QString::number(type) + ' ' + yuan(amount);
+// What the clerk asked of one card: its kind, with its method, and the amount typed. Pressed again after a
+// broken line, at whichever window and by whichever press, it is told that it was stored; another card, kind
+// or amount is told to be pressed again.
+QString action_of(const Value& card_id, int type, const Decimal& amount) {
+    return card_action(kind_of(type).note, card_id, amount);
+}
+
+// Not run because it repeats the press that proved stored after a broken line: the receipt is of what that
+// press booked, and the card's balance as stored, for the window to show as after a success.
+void learn_what_was_booked(Database& db, const Outcome& outcome, const Value& card_id, const QString& press,
+                           Receipt& receipt) {
+    if (!outcome.repeats_stored) return;
+    const Record card = stored_card(db, card_id);
+    if (const auto booked = booked_by(db, card, press))
+        receipt = {(*booked)["amount"].decimal(), card["amount"].decimal(),
+                   (*booked)["personal_amount"].decimal(), true, true};
 }
 
 // Every refusal or failure of its own begins with `failed`. `settle` sees the stored card first, and may
 // change the movement or refuse it.
 Outcome transfer(Database& db, const User& clerk, const Value& card_id, Movement& moved,
                  const QString& failed, Receipt& receipt,
-                 const std::function<Outcome(const Record& card)>& settle) {
-    const QString action = action_of(moved.press, card_id, moved.kind.type, moved.amount);
-    return transact_in_steps(
+                 const std::function<Outcome(const Record& card)>& settle, bool named = true) {
+    const QString action = named ? action_of(card_id, moved.kind.type, moved.amount) : QString();
+    if (named && moved.press.isEmpty()) moved.press = db.press_for(action);
+    const Outcome outcome = transact_in_steps(
         db, {"讯息", failed + "写卡主资料到数据库失败!"},
         [&](Notice& step) {
             const auto card = db.one_row("select * from IC_INFO_MAIN where id = ? and CardStatus = ?",
@@ -64,6 +74,8 @@ Outcome transfer(Database& db, const User& clerk, const Value& card_id, Movement
             return done();
         },
         action);
+    learn_what_was_booked(db, outcome, card_id, moved.press, receipt);
+    return outcome;
 }
 
 // The cashier takes or pays the holder's share by the shares that are booked with the movement, which
@@ -93,7 +105,8 @@ Outcome move_money(Database& db, const User& clerk, const Value& card_id, int ty
                    int acount) {
     Movement moved{kind_of(type), amount, acount};
     Receipt nothing_told;
-    return transfer(db, clerk, card_id, moved, {}, nothing_told, [](const Record&) { return done(); });
+    return transfer(
+        db, clerk, card_id, moved, {}, nothing_told, [](const Record&) { return done(); }, false);
 }
 
 Outcome top_up(Database& db, const User& clerk, const Value& card_id, int type, const Decimal& amount,
@@ -125,15 +138,18 @@ Decimal stored_balance(Database& db, const Value& card_id) {
     return stored_card(db, card_id)["amount"].decimal();
 }
 
-Outcome may_withdraw(Database& db, const Value& card_id, const Decimal& amount, Decimal& balance,
-                     const QString& press) {
-    return check_in_steps(
+Outcome may_withdraw(Database& db, const Value& card_id, const Decimal& amount, Receipt& receipt) {
+    const QString action = action_of(card_id, movement::withdrawal.type, amount);
+    const QString press = db.press_for(action);
+    const Outcome outcome = check_in_steps(
         db, {"讯息", "取款失败!"},
         [&] {
-            balance = stored_balance(db, card_id);
-            return is_covered(amount, balance);
+            receipt.balance = stored_balance(db, card_id);
+            return is_covered(amount, receipt.balance);
         },
-        action_of(press, card_id, movement::withdrawal.type, amount));
+        action);
+    learn_what_was_booked(db, outcome, card_id, press, receipt);
+    return outcome;
 }
 
 QString new_press() {

@@ -14,14 +14,16 @@ struct Receipt {
     Decimal balance;         // Afterwards.
     Decimal personal;        // The holder's share of what moved, by the shares booked with it.
     bool was_tried = false;  // The transaction got as far as the card, whatever became of it then.
-    // Refused because `press` has booked this card already; the receipt is of that movement.
+    // Refused because the press has booked this card already, or not run because it repeats the press that
+    // proved stored after a broken line (Outcome::repeats_stored); the receipt is of that movement.
     bool already_booked = false;
 };
 
 // What the desks do. Both go by the stored balance, which the tills change all day.
 // With the type of movement::top_up_to_total, `amount` is the balance to reach, even from above.
-// `press` names the clerk's press, which books each card once however often it is pressed: a desk that does
-// not know whether a press was stored keeps its name for the same keys pressed again.
+// Each press is named by the desk (Database::press_for), so that the same card, kind, method and amount
+// pressed again after a broken line, at whichever window, books nothing twice; `press` gives a name of the
+// caller's.
 Outcome top_up(Database& db, const User& clerk, const Value& card_id, int type, const Decimal& amount,
                Receipt& receipt, const QString& press = {});
 Outcome withdraw(Database& db, const User& clerk, const Value& card_id, const Decimal& amount,
@@ -34,9 +36,8 @@ QString new_press();
 Decimal stored_balance(Database& db, const Value& card_id);
 
 // Spares the clerk a question whose answer would be refused; withdraw() asks it again. The refusal names the
-// stored balance, which `balance` gets. Pressed while the desk is in doubt of an earlier action, it gives
-// that action's news, which tells the withdrawal under `press` that it is the one stored.
-Outcome may_withdraw(Database& db, const Value& card_id, const Decimal& amount, Decimal& balance,
-                     const QString& press = {});
+// stored balance, which the receipt gets. Pressed while the desk is in doubt of an earlier action, it gives
+// that action's news, which tells the same withdrawal that it is the one stored, with its receipt.
+Outcome may_withdraw(Database& db, const Value& card_id, const Decimal& amount, Receipt& receipt);
 
 }  // namespace staffcard

@@ -1,5 +1,7 @@
 #include "staffcard/cards/card_reader.h"
 
+#include <QFileInfo>
+
 #include "host/session/session.h"
 #include "runtime/desktop/profile.h"
 
@@ -46,6 +48,15 @@ QString no_card_reader() {
     return "本机还没有设置读卡器，不能读卡或制卡。\n请在本机的设置文件 " + profile_path(settings_file) +
            " 的 [desk] 一节写上 card_file=代表读卡器上那张卡的文件，"
            "该文件的 [card] 一节写卡号 cardno 和用户编号 userid（详见 README）。";
+}
+
+QString why_no_card() {
+    const QString file = profile_path(reader_file());
+    const QFileInfo info(file);
+    const QString named = "代表读卡器上那张卡的文件 " + file;
+    if (!info.exists()) return named + " 不存在，请把卡放上读卡器（写好该文件）。";
+    if (!info.isFile() || !info.isReadable()) return named + " 无法读取，请检查它是否是可读的文件。";
+    return named + " 里没有卡号：它的 [card] 一节应写卡号 cardno 和用户编号 userid。";
 }
 
 void stand_in_for_reader(const QString& file, const Card& card) {

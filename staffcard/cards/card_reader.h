@@ -31,6 +31,9 @@ std::unique_ptr<CardReader> connect_card_reader();
 bool is_card_reader_set_up();
 // What a desk without one tells the clerk instead of a failure: how to set one up.
 QString no_card_reader();
+// Why the reader gave no card, in the clerk's words: which file stands for the card, and whether it is
+// missing, cannot be read, or holds no card number.
+QString why_no_card();
 
 // For trying the program: until it ends, `file` stands for the reader whatever the settings say, and `card`
 // lies on it. Throws Error when the file cannot be written.

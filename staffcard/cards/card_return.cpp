@@ -10,7 +10,7 @@ namespace {
 
 // The action of returning that card, to be told apart from any other after a broken line.
 QString return_of(const Value& card_id) {
-    return QString(card_operation::returned) + ' ' + card_id.text();
+    return card_action(card_operation::returned, card_id);
 }
 
 // Only an overdrawn card is settled by the holder paying in.

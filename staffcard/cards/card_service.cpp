@@ -47,7 +47,10 @@ bool n_iccard::of_backcard(const Value& card_id, const Card& card, const Refund&
 }
 
 bool n_iccard::reported(const Outcome& outcome) const {
-    told_all_ = outcome.reason_says_all;
+    // A failure is told with its step and its reason: a bare "失败" after it would be the last word the
+    // clerk sees, without the reason.
+    told_all_ = outcome.reason_says_all || outcome.kind == Outcome::Kind::failed;
+    repeated_ = outcome.repeats_stored;
     return report_steps(outcome);
 }
 

@@ -31,13 +31,17 @@ public:
                      Decimal* personal = nullptr) const;
 
     // Whether the last of those failed in words that say all, such as a broken line's, which a window's own
-    // "失败" would contradict.
+    // "失败" would contradict, or failed with a reason, which that would bury.
     bool told_all() const { return told_all_; }
+    // Whether the last was not done because it repeats the action that proved stored after a broken line,
+    // which the window then shows as done.
+    bool repeated() const { return repeated_; }
 
 private:
     bool reported(const Outcome& outcome) const;
 
     mutable bool told_all_ = false;
+    mutable bool repeated_ = false;
 };
 
 }  // namespace staffcard

@@ -50,4 +50,16 @@ Outcome wf_update_deptid(Database& db, const QString& userid, const Value& depti
     return outcome;
 }
 
+QString unpaired_card(Database& db, const QString& cardno, const QString& userid) {
+    if (db.exists("select 1 from IC_INFO_MAIN where cardno = ? and userid = ?", {cardno, userid})) return {};
+    const auto holders =
+        db.query(QString("select userid, username from IC_INFO_MAIN where cardno = ? order by case when ") +
+                     card_status::is_live + " then 0 else 1 end, id desc limit 1",
+                 {cardno});
+    const QString carried = "卡上的用户编号是 " + userid;
+    if (holders.empty()) return "发卡资料里没有卡号 " + cardno + " 的卡（" + carried + "），不能使用这张卡!";
+    return "卡号 " + cardno + " 在发卡资料里是 " + holders.front()["username"].text() + "(" +
+           holders.front()["userid"].text() + ") 的卡，" + carried + "，两者不符，不能使用这张卡!";
+}
+
 }  // namespace staffcard

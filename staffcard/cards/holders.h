@@ -14,4 +14,8 @@ QString wf_get_maxuserid(Database& db, HolderId which);
 Outcome wf_update_deptid(Database& db, const QString& userid, const Value& deptid, const Value& userkindid,
                          QString& changes);
 
+// Why the books do not pair the number that a card carries with the holder that it carries: the number is
+// another holder's, or nobody's. Empty where they pair.
+QString unpaired_card(Database& db, const QString& cardno, const QString& userid);
+
 }  // namespace staffcard

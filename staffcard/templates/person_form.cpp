@@ -225,6 +225,8 @@ void PersonForm::make_card() {
                                          : to_take(issue.deposit, issue.cost)) +
                             "。");
     }
+    // Found issued by the same press before: the record shows the card.
+    if (service.repeated()) return ue_refresh();
     // Issued after all: the record shows the card, and a second 制卡 is refused by the books.
     if_stored_after_all(
         *this, [this] { ue_refresh(); },

@@ -205,4 +205,34 @@ TEST_P(OverABadNetwork, OnlyTheActionInDoubtHearsThatItWasStoredAfterAll) {
     }
 }
 
+// The press of the action in doubt keeps its token for the same action pressed again, at whichever window,
+// until the work in which the desk learnt that it was stored is over; another action, or a later one, draws
+// its own. Only the press of the same name is told that it repeats the stored one.
+TEST_P(OverABadNetwork, ThePressInDoubtIsKeptForTheSameActionAlone) {
+    QString token;
+    const auto add_department = [&](const QString& name) {
+        token = desk.press_for(name);
+        return desk.transact(
+            [&] {
+                desk.execute("insert into BA_depart (deptid) values (?)", {token});
+                return done();
+            },
+            name);
+    };
+    fail_commit(Fault::answer_lost, Then::stays_down);
+    EXPECT_FALSE(add_department("a"));
+    const QString in_doubt = token;
+    EXPECT_EQ(desk.press_for("a"), in_doubt);
+    EXPECT_NE(desk.press_for("b"), in_doubt);
+    network.come_back();
+
+    EXPECT_TRUE(add_department("a").repeats_stored);
+    EXPECT_EQ(token, in_doubt);
+    EXPECT_EQ(desk.press_for("a"), in_doubt);
+    EXPECT_NE(desk.press_for("b"), in_doubt);
+    desk.forget_proved_press();
+    EXPECT_NE(desk.press_for("a"), in_doubt);
+    EXPECT_EQ(db.scalar("select count(*) from BA_depart where deptid = ?", {in_doubt}), 1);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include <QProcess>
 
 #include "schema/schema.h"
+#include "tests/staffcard/test_reader.h"
 #include "tests/support/office.h"
 #include "tests/support/places.h"
 
@@ -67,6 +68,36 @@ TEST_P(LostServer, TheSaveReportsItAndTheInputIsSavedOnceTheServerIsBack) {
         said().toStdString(),
         testing::ContainsRegex("^与数据库服务器的连接已中断，请再试一次 \\| 无法连接数据库服务器（套接字目录 "
                                ".*）：那里没有数据库服务器在接受连接.*\n请确认数据库服务器已经启动"));
+    set_sqlca(&db);
+}
+
+// The server is lost while a card is made, which is then certainly not stored: the card on the reader is left
+// as it was, and the next press, once the server is back, makes it, or says why not.
+TEST_P(LostServer, ACardWhoseIssueFailedWithTheLineIsMadeByTheNextPress) {
+    const OwnServer server;
+    Database books(server.address);
+    bring_up_to_date(books);
+    set_sqlca(&books);
+    books.insert("BA_depart", {{"deptid", "01"}, {"deptname", "办公室"}});
+    books.insert("BA_user",
+                 {{"userid", "000001"}, {"username", "张伟"}, {"deptid", "01"}, {"CardStatus", "0"}});
+    TestReader reader;
+    reader.put("", "C000001");
+    const Screen form = open("w_main_ba_user_info_bak1016",
+                             s_open{.s_event = open_mode::modify, .deptid = "01", .userid = "000001"});
+    books.before_statement = [&](const QString& sql) {
+        if (sql == "commit") server.control("restart");
+    };
+    form.click("制卡");
+    books.before_statement = nullptr;
+    // The reason is the last word that the clerk reads.
+    EXPECT_EQ(said(), "更新用户信息表的发卡状态失败!");
+    EXPECT_EQ(last_message().reason, "与数据库服务器的连接已中断，请再试一次");
+    EXPECT_EQ(reader.userid(), "");
+    form.click("制卡");
+    EXPECT_EQ(said(), "制卡成功! 请收取押金 20.00、工本费 20.00，共 40.00。");
+    EXPECT_EQ(books.texts("select userid from IC_INFO_MAIN"), QStringList{"000001"});
+    EXPECT_EQ(reader.userid(), "000001");
     set_sqlca(&db);
 }
 

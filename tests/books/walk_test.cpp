@@ -572,16 +572,40 @@ private:
         network_->fail_at("no such statement", BadNetwork::Fault::answer_lost);
         network_->come_back();
         if (!in_doubt) return did;
-        did += ", again" + press(money, button);
-        const QString told = said();
-        did += " → " + told;
-        if (told.contains("请再按一次")) {
-            const Cells panel = money.cells("d_free_money");
-            if (panel.value(1, "amount").is_null()) panel.type(1, "amount", amount);
-            did += ", once more as told" + press(money, button);
+        // He may press again at the reader instead, which must know the press as well as the desk does.
+        if (pick(2) == 0) {
+            did += press_at_the_reader(button, holder, amount);
+        } else {
+            did += ", again" + press(money, button);
+            const QString told = said();
+            did += " → " + told;
+            if (told.contains("请再按一次")) {
+                const Cells panel = money.cells("d_free_money");
+                if (panel.value(1, "amount").is_null()) panel.type(1, "amount", amount);
+                did += ", once more as told" + press(money, button);
+            }
         }
         if (ledger() > booked + 1)
             trouble_ << "the keys of " + button + " for " + holder + " booked it twice";
+        return did;
+    }
+
+    // The holder's card on the reader, and the same amount pressed there; told to press again, he does.
+    QString press_at_the_reader(const QString& button, const QString& holder, const QString& amount) {
+        reader_.put(holder, card_in_use(holder));
+        const Screen dialog = open("w_response_money", button);
+        const Cells entry =
+            dialog.cells(button == "充值" ? "d_free_single_addmoney" : "d_free_single_decmoney");
+        QString did = ", again at the reader";
+        for (int pressed = 0; pressed < 2; ++pressed) {
+            dialog.click("读卡");
+            entry.type(1, "amount", amount);
+            did += press(dialog, button);
+            const QString told = said();
+            did += " → " + told;
+            if (!told.contains("请再按一次")) break;
+        }
+        dialog.close();
         return did;
     }
 

@@ -1,4 +1,5 @@
 #include <QBuffer>
+#include <QDir>
 
 #include "staffcard/photos/photographs.h"
 #include "tests/staffcard/staff_office.h"
@@ -211,6 +212,23 @@ TEST_P(CardDesks, ABatchTellsEachCardAndTheSummaryWhatItBooked) {
                     {"000001", "2", -50, -15},
                     {"000002", "2", 100, 30},
                     {"000002", "1", "0.01", 0}}));
+
+    // So does a single card's at the reader.
+    const Screen reader_desk = open("w_response_money", QString("充值"));
+    const Cells entry = reader_desk.cells("d_free_single_addmoney");
+    reader_desk.click("读卡");
+    entry.type(1, "type", "充到指定总额");
+    entry.type(1, "amount", "140");
+    db.before_statement = [&](const QString& sql) {
+        if (sql == "begin")
+            Database(scratch.location()).execute("update IC_INFO_MAIN set amount = 80 where id = 1");
+    };
+    reader_desk.click("充值");
+    db.before_statement = nullptr;
+    EXPECT_EQ(
+        said(),
+        "用户:张伟(000001) 确定要把余额充到 140.00 吗? 现有 100.00，本次充值 40.00 | 充值成功! 本次充值: "
+        "60.00\r\n个人应支付: 18.00\r\n提问之后卡上的余额有变动：问题里是充值 40.00，实际充值 60.00。");
 }
 
 // Reading a card at 饭卡充值管理 and closing the reader brings the balances up to date, and leaves every tick
@@ -341,10 +359,11 @@ TEST_P(CardDesksOnAServer, ABatchCutMidwayTellsWhatItBookedAndWhatIsLeft) {
     money.press(Qt::Key_B, Qt::AltModifier);
     desk.before_statement = nullptr;
     const QString told = said();
-    EXPECT_TRUE(
-        told.contains("成功: 1 人次! \r失败 :2 人次!\r\n这次共充值 1.50，个人应支付 0.45。\r\n其中 1 "
-                      "张卡这次没有充值，仍然勾选着，请等连接恢复后再按批量充值。\r\n\r\n仍然无法确定连接"
-                      "中断时的那次操作是否已经保存。"))
+    EXPECT_TRUE(told.contains(
+        "成功: 1 人次! \r失败 :1 人次!\r\n结果未知: 1 人次! 连接恢复后可勾选再充，不会重复充值。"
+        "\r\n这次共充值 1.50，个人应支付 0.45。\r\n其中 1 "
+        "张卡这次没有充值，仍然勾选着，请等连接恢复后再按批量充值。\r\n\r\n仍然无法确定连接"
+        "中断时的那次操作是否已经保存。"))
         << told;
     EXPECT_FALSE(told.contains("没有执行")) << told;
     EXPECT_EQ(list.column("select_row"), (Values{0, 0, 1}));
@@ -455,6 +474,170 @@ TEST_P(CardDesksOnAServer, OnlyThePressThatRepeatsTheStoredOneIsToldNotToPressAg
     }
 }
 
+// The card windows where 张伟's money moves, for a table of each against each.
+enum class Where { reader, desk, batch, top_up_batch };
+
+struct CardWindow {
+    const char* label;
+    Where where;
+    const char* act;  // 充值 or 取款.
+};
+
+// 张伟's 10.00 is stored while the line breaks at one card window, which is closed; once the line is back,
+// the cashier presses the same at another, or at the same one again. That press is told that it was stored,
+// for 张伟 and 10.00, and not to press again, and its window lets go of the card and the amount, and shows
+// the stored balance. Another amount pressed next there books once.
+TEST_P(CardDesksOnAServer, APressCutAtOneCardWindowIsKnownAtEveryOther) {
+    const std::vector<CardWindow> top_ups{{"the reader", Where::reader, "充值"},
+                                          {"the desk", Where::desk, "充值"},
+                                          {"the desk's batch", Where::batch, "充值"},
+                                          {"the top-up desk's batch", Where::top_up_batch, "充值"}},
+        withdrawals{{"the reader", Where::reader, "取款"}, {"the desk", Where::desk, "取款"}};
+    const auto open_at = [&](const CardWindow& window) {
+        if (window.where == Where::reader) return open("w_response_money", QString(window.act));
+        return open(window.where == Where::top_up_batch ? "w_main_card_addmoney" : "w_main_card_money");
+    };
+    const auto entry_of = [](const CardWindow& window, const Screen& screen) {
+        switch (window.where) {
+            case Where::reader:
+                return screen.cells(QString(window.act) == "充值" ? "d_free_single_addmoney"
+                                                                  : "d_free_single_decmoney");
+            case Where::top_up_batch: return screen.cells("d_free_addmoney");
+            default: return screen.cells("d_free_money");
+        }
+    };
+    // The card to the window, the amount typed, and the button pressed.
+    const auto press = [&](const CardWindow& window, const Screen& screen, const QString& amount) {
+        const Cells entry = entry_of(window, screen);
+        if (window.where == Where::reader) {
+            screen.click("读卡");
+            entry.type(1, "amount", amount);
+            return screen.click(window.act);
+        }
+        const Cells list = screen.cells(card_list);
+        if (window.where == Where::desk) list.click(1, "username");
+        entry.type(1, "amount", amount);
+        if (window.where != Where::desk) {
+            if (list.value(1, "select_row") != 1) list.click(1, "select_row");
+            return screen.click("批量充值");
+        }
+        screen.click(window.act);
+    };
+    for (const auto& windows : {top_ups, withdrawals})
+        for (const CardWindow& cut : windows)
+            for (const CardWindow& again : windows) {
+                const QString label = QString(cut.label) + " against " + again.label + " " + cut.act;
+                const bool tops_up = QString(cut.act) == "充值";
+                std::optional<Screen> at_cut(open_at(cut));
+                network.fail_at(QByteArray("commit", sizeof "commit"), BadNetwork::Fault::answer_lost,
+                                BadNetwork::Then::stays_down);
+                press(cut, *at_cut, "10");
+                EXPECT_THAT(said().toStdString(), testing::ContainsRegex("暂时无法确定|结果未知")) << label;
+                network.come_back();
+                const bool same = cut.label == again.label;
+                if (!same) at_cut->close();
+                const Screen screen = same ? *at_cut : open_at(again);
+
+                press(again, screen, "10");
+                const QString told = said();
+                EXPECT_TRUE(
+                    told.contains(QString("用户:张伟(000001) %1 10.00，个人应支付 3.00").arg(cut.act)))
+                    << label << told;
+                // A batch says so of its card.
+                EXPECT_TRUE((told.contains("已经保存成功") && told.contains("不必再按")) ||
+                            told.contains("在连接中断时已经保存，这次没有重复充值"))
+                    << label << told;
+                EXPECT_FALSE(told.contains("请再按")) << label << told;
+                const Value stored = db.scalar("select amount from IC_INFO_MAIN where id = 1");
+                EXPECT_EQ(stored, tops_up ? 40 : 20) << label;
+                const Cells entry = entry_of(again, screen);
+                if (again.where == Where::reader) {
+                    EXPECT_EQ(entry.value(1, "amount_now"), null) << label;
+                    screen.click(again.act);
+                    EXPECT_EQ(said(), "请先读卡!") << label;
+                } else {
+                    EXPECT_EQ(screen.cells(card_list).value(1, "amount"), stored) << label;
+                }
+                const Cells list =
+                    screen.cells(again.where == Where::reader ? "d_list_ic_info_detail_today" : card_list);
+                if (again.where == Where::desk) {
+                    EXPECT_EQ(entry.value(1, "amount"), null) << label;
+                    EXPECT_EQ(entry.value(1, "amount_now"), stored) << label;
+                }
+                if (again.where == Where::batch || again.where == Where::top_up_batch) {
+                    EXPECT_EQ(list.value(1, "select_row"), 0) << label;
+                    EXPECT_EQ(list.value(1, "showmsg"), "充值成功! 本次充值: 10.00，个人应支付: 3.00")
+                        << label;
+                }
+
+                press(again, screen, "20");
+                EXPECT_THAT(said().toStdString(), HasSubstr("20.00")) << label;
+                EXPECT_EQ(ledger(), (Rows{{"000001", tops_up ? "1" : "-1", 10, 30},
+                                          {"000001", tops_up ? "1" : "-1", 20, tops_up ? 40 : 20}}))
+                    << label;
+                screen.close();
+                db.execute("delete from IC_INFO_DETAIL");
+                db.execute("update IC_INFO_MAIN set amount = 30 where id = 1");
+            }
+}
+
+// 张伟's card is returned with 20.00 of its 30.00, and then made again, while the line breaks at the commit.
+// The window that was cut is closed; once the line is back, the cashier does the same at a new one, the
+// return with 25.00 typed instead. He is told what was stored, the balance refunded with it, and not to press
+// again; the new window lets go of the card, or shows it made. Another card is then returned once.
+TEST_P(CardDesksOnAServer, AReturnOrAnIssueCutAtOneWindowIsKnownAtTheNext) {
+    // Read again once the return is stored, the card is the one returned, not an older one of his.
+    db.execute("delete from IC_INFO_MAIN where id = 4");
+    const auto cut = [&](const std::function<Screen()>& open_window, const char* button) {
+        const Screen window = open_window();
+        network.fail_at(QByteArray("commit", sizeof "commit"), BadNetwork::Fault::answer_lost,
+                        BadNetwork::Then::stays_down);
+        window.click(button);
+        EXPECT_THAT(said().toStdString(), HasSubstr("暂时无法确定"));
+        network.come_back();
+        window.close();
+    };
+    const auto returning = [&](const char* balance) {
+        const Screen dialog = open("w_response_cardinfo");
+        dialog.click("读卡");
+        dialog.cells("d_card_amount").key_in(1, "amount_sj", balance);
+        return dialog;
+    };
+    cut([&] { return returning("20"); }, "退卡");
+    const Screen dialog = returning("25");
+    dialog.click("退卡");
+    EXPECT_EQ(said(),
+              "连接中断时的那次操作已经保存成功：用户:张伟(000001) 退卡，退余额 20.00，其中应退个人支付 "
+              "6.00，退押金 20.00\n\n"
+              "刚才按的正是这一次操作，它已经记账，这次没有再记，不必再按。");
+    dialog.click("退卡");
+    EXPECT_EQ(said(), "请先读卡!");
+    reader.put("000002", "C000002");
+    dialog.click("读卡");
+    dialog.click("退卡");
+    EXPECT_THAT(said().toStdString(), HasSubstr("退卡成功!\r\n 其中应退个人支付: 36.00\r\n 退押金 : 20.00"));
+
+    reader.put("", "C000001");
+    const auto holder = [&] {
+        return open("w_main_ba_user_info_bak1016",
+                    s_open{.s_event = open_mode::modify, .deptid = "01", .userid = "000001"});
+    };
+    cut(holder, "制卡");
+    const Screen form = holder();
+    form.click("制卡");
+    EXPECT_EQ(
+        said(),
+        "连接中断时的那次操作已经保存成功：用户:张伟(000001) 制卡，应收押金 20.00、工本费 20.00，共 40.00\n\n"
+        "刚才按的正是这一次操作，它已经记账，这次没有再记，不必再按。");
+    EXPECT_EQ(form.cells("d_info_ba_user").value(1, "cardstatus"), "1");
+    EXPECT_EQ(ledger(), (Rows{{"000001", "-2", 20, 30},
+                              {"000001", "-3", 20, 30},
+                              {"000002", "-2", 20, 120},
+                              {"000002", "-3", 120, 120}}));
+    EXPECT_EQ(db.texts("select OperStatus from IC_OperLog order by id"),
+              (QStringList{"退卡", "退卡", "发卡"}));
+}
+
 // 王强's top-up to 200.00 is stored while the line breaks, and the desk learns it at the reader, where 张伟
 // is being topped up: the cashier hears of 王强 and the 200.00, and that 张伟's top-up is still to be done.
 // The batch's row of 王强 shows it topped up.
@@ -537,8 +720,8 @@ TEST_P(CardDesksOnAServer, AnActionThatProvesStoredLaterNamesItsCardAndKeepsWhat
     returning.click("读卡");
     returning.click("退卡");
     EXPECT_THAT(said().toStdString(),
-                HasSubstr("已经保存成功：用户:张伟(000001) 退卡，应退个人支付 6.00，退押金 "
-                          "20.00\n\n刚才按的这次操作没有执行，请再按一次。"));
+                HasSubstr("已经保存成功：用户:张伟(000001) 退卡，退余额 20.00，其中应退个人支付 6.00，"
+                          "退押金 20.00\n\n刚才按的这次操作没有执行，请再按一次。"));
     returning.click("退卡");
     EXPECT_THAT(said().toStdString(), HasSubstr("退卡成功!\r\n 其中应退个人支付: 36.00\r\n 退押金 : 20.00"));
 }
@@ -575,7 +758,7 @@ TEST_P(CardDesksOnAServer, AnActionThatProvesStoredAfterABrokenLineIsNotBookedAg
     const Screen returning = open("w_response_cardinfo");
     returning.click("读卡");
     EXPECT_THAT(stored_in_doubt([&] { returning.click("退卡"); }),
-                HasSubstr("用户:张伟(000001) 退卡，应退个人支付 9.00，退押金 20.00"));
+                HasSubstr("用户:张伟(000001) 退卡，退余额 30.00，其中应退个人支付 9.00，退押金 20.00"));
     returning.click("退卡");
     EXPECT_EQ(said(), "请先读卡!");
     EXPECT_EQ(returning.cells("d_card_amount").value(1, "amount_sj"), null);
@@ -690,7 +873,9 @@ TEST_P(CardDesks, AWithdrawalAtTheReaderIsCheckedBeforeItsQuestion) {
         EXPECT_EQ(dialog.cells("d_list_ic_info_detail_today").column("amount"), Values{30});
         reader.take_card_away();
         dialog.click("读卡");
-        EXPECT_EQ(said(), "读卡失败!");
+        EXPECT_THAT(said().toStdString(),
+                    testing::MatchesRegex("读卡失败! 代表读卡器上那张卡的文件 .*card.ini "
+                                          "里没有卡号：.*"));
     });
     desk.click("取款");
     EXPECT_EQ(desk.cells("d_list_ic_info_main_select_2").value(1, "amount"), 0);
@@ -873,19 +1058,47 @@ TEST_P(CardDesks, ADialogLeftOpenReturnsNoCardTwiceAndClearsNoCardInUse) {
               (Rows{{"C000002", "000002"}, {"C000001", "000001"}, {"C000003", "000003"}}));
 }
 
-TEST_P(CardDesks, TheReaderShowsNobodyElsesPhotograph) {
+// A card is shown with its holder only where the books pair its number with him: another's card, or one that
+// the books do not know, is told, and shows nobody; so is a card file that is missing or unreadable.
+TEST_P(CardDesks, TheReaderShowsNobodyElsesPhotographNorCard) {
     QBuffer image;
     QImage(4, 4, QImage::Format_Mono).save(&image, "PNG");
     given_driver("000001", "张伟");
     given_driver("000002", "另一人");
     db.update("ba_car_driver_info", {{"Photo", image.data()}}, "1 = 1", {});
-    const Screen dialog = open("w_response_cardinfo");
-    for (const QString userid : {"000001", "000002", "000001", "000077"}) {
-        reader.put(userid, "C" + userid);
+    const Screen dialog = open("w_response_money", QString("充值"));
+    const Cells holder = dialog.cells("d_info_ba_user");
+    struct Case {
+        const char *userid, *cardno, *told;
+    };
+    for (const auto& [userid, cardno, told] :
+         {Case{"000001", "C000001", ""}, Case{"000002", "C000002", ""},
+          Case{"000002", "C000001",
+               "卡号 C000001 在发卡资料里是 张伟(000001) 的卡，卡上的用户编号是 "
+               "000002，两者不符，不能使用这张卡!"},
+          Case{"000077", "C000077",
+               "发卡资料里没有卡号 C000077 的卡（卡上的用户编号是 000077），不能使用这张卡!"},
+          Case{"000001", "C000001", ""}}) {
+        reader.put(userid, cardno);
         dialog.click("读卡");
-        EXPECT_EQ(control_of<Photograph>(dialog).shows_placeholder(), userid != "000001")
-            << userid.toStdString();
+        const bool paired = QString(told).isEmpty();
+        EXPECT_EQ(said(), told) << userid << cardno;
+        EXPECT_EQ(control_of<Photograph>(dialog).shows_placeholder(), QString(userid) != "000001" || !paired)
+            << userid << cardno;
+        EXPECT_EQ(holder.value(1, "userid").is_blank(), !paired) << userid << cardno;
+        dialog.cells("d_free_single_addmoney").type(1, "amount", "1");
+        dialog.click("充值");
+        EXPECT_EQ(said().startsWith("请先读卡!"), !paired) << userid << cardno;
     }
+    const QString file = profile_string(settings_file, "desk", "card_file");
+    QFile::remove(file);
+    dialog.click("读卡");
+    EXPECT_EQ(said(),
+              "读卡失败! 代表读卡器上那张卡的文件 " + file + " 不存在，请把卡放上读卡器（写好该文件）。");
+    QDir().mkdir(file);
+    dialog.click("读卡");
+    EXPECT_EQ(said(), "读卡失败! 代表读卡器上那张卡的文件 " + file + " 无法读取，请检查它是否是可读的文件。");
+    QDir().rmdir(file);
 }
 
 TEST_P(CardDesks, TheReminderListsWhoIsOverAgeAndStopsTheirCards) {
