@@ -379,6 +379,27 @@ TEST_P(Fees, ARefusedChangeToASettledFeeCanBeTypedBack) {
     }
 }
 
+// Money paid in advance has no 收支方式 to change, and a note that waits for its audit is named as waiting.
+TEST_P(Fees, AnAdvanceInSettlementNamesTheNoteAndTheFieldsOfItsWindow) {
+    const std::pair<const FeeCase&, const char*> cases[] = {
+        {prepayment, "（未审核）付款 -100.00），不允许修改金额、供应商或入账类型！"},
+        {customer_advance, "（未审核）收款 -100.00），不允许修改金额或客户！"},
+    };
+    for (const auto& [kind, told] : cases) {
+        SCOPED_TRACE(kind.window.toStdString());
+        const NoteCase& notes = notes_for(kind);
+        empty_the_books(notes);
+        saved_fee(kind, "300");
+        const Screen note = start_note(notes);
+        lines_of(notes, note).type(1, notes.side.payment, "-100");
+        const QString number = save(notes, note);
+        const Screen form = newest(kind);
+        kind.line(form).type(1, kind.fee(), "250");
+        form.click("保存");
+        EXPECT_EQ(said(), "该单据的账款已有结算记录（结算单 " + number + told);
+    }
+}
+
 // Each desk writes only what it changed; the form that saves last then shows what the other desk stored
 // beside it, and its audit tells of that before it signs.
 TEST_P(Fees, AfterASaveTheFormShowsWhatAnotherDeskStoredBesideIt) {
