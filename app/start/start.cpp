@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -118,8 +119,19 @@ std::future<Books> open_books(const Options& options) {
         const QString location = options.demo                 ? books.throw_away->filePath("demo.sqlite")
                                  : options.database.isEmpty() ? default_database()
                                                               : options.database;
-        books.db = std::make_unique<Database>(location);
-        bring_up_to_date(*books.db);
+        // Books begun by a start that failed, as on a full disk, are taken away again: left empty, the file
+        // would stand for books at the next start.
+        const bool is_server = location.startsWith("postgresql://") || location.startsWith("postgres://");
+        const bool is_begun_here = !is_server && !QFileInfo::exists(location);
+        try {
+            books.db = std::make_unique<Database>(location);
+            bring_up_to_date(*books.db);
+        } catch (const Error&) {
+            books.db.reset();
+            if (is_begun_here)
+                for (const char* part : {"", "-wal", "-shm", "-journal"}) QFile::remove(location + part);
+            throw;
+        }
         return books;
     });
 }

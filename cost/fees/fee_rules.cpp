@@ -26,6 +26,50 @@ bool is_in_settlement(Database& db, const FeeSide& side, const QString& number) 
            });
 }
 
+// Who has settled the bill, in the clerk's words: each note that holds it, with what it paid and discounted,
+// or, where no note does, what the bill records.
+QString settlements_of(Database& db, const FeeSide& side, const QString& number) {
+    const Side& books = side.books;
+    const auto fen = [](const Value& amount) { return Value(amount.decimal().rounded(2)).text(); };
+    const QString paying = books.is_receivable ? "收款 " : "付款 ";
+    QStringList told;
+    for (const Ledger& ledger : side.ledgers)
+        for (const Record& line : db.query(
+                 QString(
+                     "select m.yw_code, m.checkstates, d.%1 as payment, d.%2 as discount from %3 d join %4 m "
+                     "on m.yw_code = d.yw_code where d.po_no = ? order by m.yw_code")
+                     .arg(books.line.payment, line_discount, ledger.line_table(), ledger.header_table()),
+                 {number})) {
+            QString note = "结算单 " + line["yw_code"].text() +
+                           (line["checkstates"] == "Y" ? " " : "（未审核）") + paying + fen(line["payment"]);
+            if (line["discount"].decimal() != 0) note += "，优惠 " + fen(line["discount"]);
+            told << note;
+        }
+    if (!told.isEmpty()) return told.join("；");
+    const auto bill = db.one_row("select * from " + books.bill.table + " where yw_code = ?", {number}).record;
+    if (!bill) return "单据 " + number;
+    return books.bill.paid + " " + fen((*bill)[books.bill.paid]) + "，" + bill_discount + " " +
+           fen((*bill)[bill_discount]);
+}
+
+// "已有结算记录（…），不允许" and then `forbidden`.
+Outcome settled_already(Database& db, const FeeSide& side, const QString& number, const QString& forbidden) {
+    return refusal(
+        "提示",
+        "该单据的账款已有结算记录（" + settlements_of(db, side, number) + "），不允许" + forbidden + "！",
+        Icon::stop);
+}
+
+// What the clerk may not change on a bill that is settled, of the fields that this document's window has.
+QString money_fields(const FeeBook& book) {
+    QStringList fields{"金额"};
+    if (!book.is_advance()) fields << "收支方式";
+    fields << book.side.party_caption;
+    if (!book.side.entry_kind.isEmpty()) fields << book.side.entry_kind;
+    const QString last = fields.takeLast();
+    return "修改" + fields.join("、") + "或" + last;
+}
+
 // Only what this desk has changed counts, and only where it differs from what is stored: a fee typed back to
 // its stored amount changes no money, and the bill then stays as it stands.
 bool touches_money(Database& db, const FeeBook& book, const Document& document) {
@@ -62,8 +106,7 @@ Outcome may_change_fee(Database& db, const FeeBook& book, const Document& docume
         return done();
     }
     if (is_in_settlement(db, book.side, document.number()))
-        return refusal("提示", "该单据的账款已有结算记录，不允许修改金额、收支方式、往来单位或入账类型！",
-                       Icon::stop);
+        return settled_already(db, book.side, document.number(), money_fields(book));
     // The bill was derived from the kind and the fee that this desk has seen.
     return document.equals_stored() ? done() : failure("记录已被其他用户修改或删除，请重新读取后再试");
 }
@@ -142,8 +185,7 @@ Outcome audit_fee(Database& db, const FeeBook& book, const User& auditor, const 
 
 Outcome may_delete_fee(Database& db, const FeeBook& book, const QString& number) {
     if (is_audited(db, book, number)) return refusal("提示", "单据已审核不允许删除！", Icon::stop);
-    if (is_in_settlement(db, book.side, number))
-        return refusal("提示", "该单据的账款已有结算记录，不允许删除！", Icon::stop);
+    if (is_in_settlement(db, book.side, number)) return settled_already(db, book.side, number, "删除");
     return done();
 }
 

@@ -7,7 +7,7 @@ namespace cost {
 
 namespace {
 
-// A line shows its bill as it stood before this note, until the note is audited.
+// A line shows its bill as it stood before this note, also once the note is audited.
 class DiscountNote : public SettlementNote {
 public:
     explicit DiscountNote(const Ledger& kind) : SettlementNote(kind, NoteStyle::with_discounts, "往来单位") {
@@ -39,9 +39,6 @@ private:
         if (header() && dw_1.row_count() == 0) return tell("温馨提示", "没有明细数据，不能审核");
         SettlementNote::request_audit();
     }
-
-    // Only on screen: the stored lines keep the figures from which the note started.
-    void ue_other() override { lines.show_settled(sqlca()); }
 };
 
 }  // namespace

@@ -44,16 +44,28 @@ void NoteLines::fill_line(const Row& line, const Record& bill) const {
               {"yw_date", header_.current()["yw_date"]},
               {"po_no", bill["yw_code"]},
               {"po_date", bill["yw_date"]},
-              {side_.line.amount, bill[side_.bill.amount]},
+              {side_.line.payment, bill["本次金额"]}});
+    show_bill(line, bill);
+    for (const QString& column : side_.line.details) line.set(column, bill[column]);
+    if (!side_.line.bill_type.isEmpty()) line.set(side_.line.bill_type, bill["billtype"]);
+}
+
+void NoteLines::show_bill(const Row& line, const Record& bill) const {
+    line.set({{side_.line.amount, bill[side_.bill.amount]},
               {side_.line.paid, bill[side_.bill.paid]},
               {side_.line.open, bill[bill_open]},
-              {"open_after", bill[bill_open] - bill["本次金额"].or_else(0)},
-              {side_.line.payment, bill["本次金额"]}});
-    for (const QString& column : side_.line.details) line.set(column, bill[column]);
+              {"open_after", bill[bill_open] - line[side_.line.payment].or_else(0)}});
     // A bill that was never discounted may hold no figure: it shows as nothing discounted, as the others do.
     // So a line's figures add up as its bill's did: amount = paid + discounted + open.
     line.set(ledger_.line_discount_so_far, bill[bill_discount].or_else(0));
-    if (!side_.line.bill_type.isEmpty()) line.set(side_.line.bill_type, bill["billtype"]);
+}
+
+void NoteLines::follow_bill(Database& db, const Value& number) const {
+    const OneRow bill = db.one_row("select * from " + side_.bill.table + " where yw_code = ?", {number});
+    if (!bill.record) return;
+    for (const Row& line : grid_.rows())
+        if (line["po_no"] == number) show_bill(line, *bill.record);
+    sum();
 }
 
 // Entering amounts
@@ -135,15 +147,6 @@ Outcome NoteLines::drop_idle() const {
     return drop([this](const Row& line) {
         return line[side_.line.payment].decimal() == 0 && line[line_discount].decimal() == 0;
     });
-}
-
-void NoteLines::show_settled(Database& db) const {
-    for (const Row& line : grid_.rows()) {
-        const Record bill = stored_bill(db, side_, line["po_no"]);
-        line.set({{side_.line.paid, bill[side_.bill.paid]},
-                  {ledger_.line_discount_so_far, bill[bill_discount].or_else(0)},
-                  {side_.line.open, bill[bill_open]}});
-    }
 }
 
 }  // namespace cost

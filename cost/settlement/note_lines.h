@@ -37,11 +37,14 @@ public:
     Outcome drop(const std::function<bool(const Row&)>& settles_nothing) const;
     Outcome drop_idle() const;
 
-    // After the audit: the lines take their bills' new figures.
-    void show_settled(Database& db) const;
+    // After a save refused because that bill has moved since the line took it in: the line takes the bill's
+    // figures as they stand now, so that it stores what the save found, and a tick takes what is open now.
+    // What was typed stays.
+    void follow_bill(Database& db, const Value& number) const;
 
 private:
     void fill_line(const Row& line, const Record& bill) const;
+    void show_bill(const Row& line, const Record& bill) const;
     void note_refusal() const;
     bool wf_check_input_dwrow(const Edit& edit) const;
 

@@ -2,6 +2,7 @@
 
 #include "cost/parties/parties.h"
 #include "runtime/desktop/messages.h"
+#include "runtime/desktop/script.h"
 
 namespace cost {
 
@@ -50,14 +51,18 @@ void SettlementNote::open() {
     if (is_mode(open_mode::show)) lock(true);
 }
 
-// An audited note shows what its audit made of the bills, also when another desk's audit is what the clerk
-// learns of by being refused.
+// A note shows what it found of its bills and what it took, as stored, also once it is audited: what the
+// bills hold now is for the bill lists.
 void SettlementNote::load(const QString& number) {
     DocumentWindow::load(number);
     billed_to_ = header()["company"].text();
-    if (header()["checkstates"] != "Y") return;
-    lock(true);
-    ue_other();
+    if (header()["checkstates"] == "Y") lock(true);
+}
+
+Outcome SettlementNote::store(Database& db) {
+    return store_note(db, document, ledger, style_, [this](const Value& bill) {
+        post_script(*this, [this, bill] { lines.follow_bill(sqlca(), bill); });
+    });
 }
 
 // The number waits for the first save.

@@ -22,17 +22,16 @@ protected:
     void open() override;
     void load(const QString& number) override;
     void ue_add() override;
-    Outcome store(Database& db) override { return store_note(db, document, ledger, style_); }
+    Outcome store(Database& db) override;
 
     virtual Outcome may_settle_with(const QString& company) const;
     bool is_ticked(const Value& tick) const;
     // Makes the checks that come first in a save, and numbers a new note.
     bool begin_save(bool needs_changes);
 
-    // Auditing: the button, the audit itself, and what else the form shows once it is through.
+    // Auditing: the button and the audit itself.
     virtual void request_audit();
     void ue_update();
-    virtual void ue_other() {}
 
 private:
     void settle_with_customer();

@@ -45,7 +45,7 @@ bool is_bill_of(Database& db, const Side& side, const Record& bill, const Value&
 
 // Settles the bill of one stored line as the bill stands now, or only checks that it could be settled.
 Outcome settle_line(Database& db, const Ledger& ledger, NoteStyle style, const Value& company,
-                    const Record& line, bool settle) {
+                    const Record& line, bool settle, const std::function<void(const Value&)>& bill_moved) {
     const Side& side = ledger.side;
     const Record bill = stored_bill(db, side, line["po_no"]);
     // An order or trip that is reversed, corrected and audited again raises its bill under the same number.
@@ -74,6 +74,7 @@ Outcome settle_line(Database& db, const Ledger& ledger, NoteStyle style, const V
         const QString moved = line[side.line.amount].is_null() || amount == in_fen(line[side.line.amount])
                                   ? " 已被其他结算单结算过，"
                                   : " 的" + side.line.amount + "已改为 " + Value(amount).text() + "，";
+        if (bill_moved) bill_moved(line["po_no"]);
         return refusal("提示", "单据 " + line["po_no"].text() + moved + side.line.open + "现为 " +
                                    Value(open).text() + "，请修改金额或重新选择往来单位！");
     }
@@ -82,13 +83,13 @@ Outcome settle_line(Database& db, const Ledger& ledger, NoteStyle style, const V
     return done();
 }
 
-Outcome settle_lines(Database& db, const Ledger& ledger, NoteStyle style, const QString& number,
-                     bool settle) {
+Outcome settle_lines(Database& db, const Ledger& ledger, NoteStyle style, const QString& number, bool settle,
+                     const std::function<void(const Value&)>& moved = {}) {
     const Value company =
         db.scalar("select company from " + ledger.header_table() + " where yw_code = ?", {number});
     for (const Record& line :
          db.query("select * from " + ledger.line_table() + " where yw_code = ? order by xh", {number}))
-        if (const Outcome settled = settle_line(db, ledger, style, company, line, settle); !settled)
+        if (const Outcome settled = settle_line(db, ledger, style, company, line, settle, moved); !settled)
             return settled;
     return done();
 }
@@ -153,10 +154,11 @@ Outcome audit_note(Database& db, const Ledger& ledger, NoteStyle style, const Us
     });
 }
 
-Outcome store_note(Database& db, Document& note, const Ledger& ledger, NoteStyle style) {
+Outcome store_note(Database& db, Document& note, const Ledger& ledger, NoteStyle style,
+                   const std::function<void(const Value& bill)>& moved) {
     if (const Outcome stored = note.store(db); !stored) return stored;
     if (const Outcome free = check_bills_free(db, ledger, note.number()); !free) return free;
-    return settle_lines(db, ledger, style, note.number(), false);
+    return settle_lines(db, ledger, style, note.number(), false, moved);
 }
 
 Outcome may_audit_note(Database& db, const Ledger& ledger, const QString& number) {

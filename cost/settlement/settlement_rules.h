@@ -30,8 +30,9 @@ Outcome audit_note(Database& db, const Ledger& ledger, NoteStyle style, const Us
 
 // Stores the note that a form shows, unless its audit would refuse it: for a bill that is gone, that another
 // note has settled since the form took it in, or that another waiting note pays. Such a note would wait for
-// good.
-Outcome store_note(Database& db, Document& note, const Ledger& ledger, NoteStyle style);
+// good. A refusal because a bill has moved since then names it to `moved`.
+Outcome store_note(Database& db, Document& note, const Ledger& ledger, NoteStyle style,
+                   const std::function<void(const Value& bill)>& moved = {});
 
 // Both throw Error when another desk has deleted the note.
 Outcome may_audit_note(Database& db, const Ledger& ledger, const QString& number);

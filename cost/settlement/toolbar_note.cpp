@@ -2,6 +2,7 @@
 #include "cost/settlement/note_lines.h"
 #include "cost/settlement/settlement_note.h"
 #include "host/documents/entered_lines.h"
+#include "runtime/desktop/script.h"
 #include "runtime/window/opening.h"
 
 namespace cost {
@@ -44,13 +45,6 @@ private:
         if (is_only_shown_ || wanted.s_event == open_mode::modify) load(wanted.ywcode);
     }
 
-    // An audited note shows what its audit made of the bills, also when another desk's audit is what the
-    // clerk learns of by being refused.
-    void load(const QString& number) override {
-        ToolbarDocument::load(number);
-        if (is_audited()) lines.show_settled(sqlca());
-    }
-
     std::any close_value() override {
         return s_open{.ywcode = number().trimmed().isEmpty() ? "%" : number()};
     }
@@ -83,7 +77,9 @@ private:
     }
 
     Outcome store(Database& db) override {
-        return store_note(db, document, ledger, NoteStyle::with_discounts);
+        return store_note(db, document, ledger, NoteStyle::with_discounts, [this](const Value& bill) {
+            post_script(*this, [this, bill] { lines.follow_bill(sqlca(), bill); });
+        });
     }
 
     bool prepare_audit() override {
@@ -103,11 +99,8 @@ private:
         if (const Outcome kept = lines.drop_idle(); !kept) return kept;
         if (dw_2.row_count() == 0) return refusal("温馨提示", "没有明细数据，不能审核");
         if (const Outcome stored = store(db); !stored) return stored;
-        const Outcome settled = audit_note(db, ledger, NoteStyle::with_discounts, current_user(), number());
-        if (!settled) return settled;
-        lines.show_settled(db);
-        dw_2.write_changes();
-        return done();
+        // The lines keep what the note found and took, as every note's do.
+        return audit_note(db, ledger, NoteStyle::with_discounts, current_user(), number());
     }
 
     void ue_print() override {

@@ -2,12 +2,14 @@
 
 #include <QLabel>
 
+#include "runtime/value/text.h"
+
 namespace {
 
 constexpr auto everything = "全部";
 
-QString containing(const QString& text) {
-    return text.isEmpty() ? "%" : '%' + text + '%';
+QString containing(const QString& text, bool literally) {
+    return text.isEmpty() ? "%" : '%' + (literally ? literal_pattern(text) : text) + '%';
 }
 
 }  // namespace
@@ -44,8 +46,8 @@ void Criteria::add_date_range(const QString& caption, const QString& end_caption
     uo_1->field_name = bare(caption);
     uo_2->field_name =
         uo_1->field_name.endsWith("从") ? uo_1->field_name.chopped(1) + bare(end_caption) : bare(end_caption);
-    arguments_.push_back({[this] { return gf_getdate(*uo_1); }, false});
-    arguments_.push_back({[this] { return gf_getdate(*uo_2).addDays(1); }, false});
+    arguments_.push_back({[this](bool) { return gf_getdate(*uo_1); }, false});
+    arguments_.push_back({[this](bool) { return gf_getdate(*uo_2).addDays(1); }, false});
 }
 
 QComboBox& Criteria::add_choice(const QString& caption, const QStringList& items,
@@ -59,9 +61,10 @@ QComboBox& Criteria::add_choice(const QString& caption, const QStringList& items
     choice->addItems(QStringList{everything} + items);
     choice->setCurrentIndex(-1);
     add_control(*choice, caption);
-    arguments_.push_back({[=] {
+    arguments_.push_back({[=](bool literally) {
                               const QString text = choice->currentText().trimmed();
-                              return containing(text == everything ? QString() : stored_as.value(text, text));
+                              return containing(text == everything ? QString() : stored_as.value(text, text),
+                                                literally);
                           },
                           true});
     return *choice;
@@ -78,19 +81,27 @@ QLineEdit& Criteria::add_text(const QString& caption) {
     field->setMaxLength(200);
     field->setMaximumWidth(fontMetrics().horizontalAdvance(QChar(u'汉')) * 10);
     add_control(*field, caption);
-    arguments_.push_back({[field] { return containing(field->text().trimmed()); }, true});
+    arguments_.push_back(
+        {[field](bool literally) { return containing(field->text().trimmed(), literally); }, true});
     return *field;
 }
 
 Values Criteria::arguments() const {
     Values values;
-    for (const Argument& argument : arguments_) values.push_back(argument.read());
+    for (const Argument& argument : arguments_) values.push_back(argument.read(false));
+    return values;
+}
+
+Values Criteria::literal_arguments() const {
+    Values values;
+    for (const Argument& argument : arguments_) values.push_back(argument.read(true));
     return values;
 }
 
 Values Criteria::arguments_for_all() const {
     Values values;
-    for (const Argument& argument : arguments_) values.push_back(argument.is_pattern ? "%" : argument.read());
+    for (const Argument& argument : arguments_)
+        values.push_back(argument.is_pattern ? "%" : argument.read(false));
     return values;
 }
 

@@ -28,6 +28,8 @@ public:
     void set_search_button(QWidget& button);
 
     Values arguments() const;
+    // The same, with the text fields' %, _ and [ standing for themselves.
+    Values literal_arguments() const;
     // The dates as they are, and "%" for every other field.
     Values arguments_for_all() const;
 
@@ -36,7 +38,7 @@ public:
 
 private:
     struct Argument {
-        std::function<Value()> read;
+        std::function<Value(bool literally)> read;
         bool is_pattern;
     };
 

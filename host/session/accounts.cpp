@@ -8,9 +8,10 @@ namespace {
 
 constexpr int master_data_menu = 204;
 
-// Slow on purpose, so it is called before a transaction and never inside one.
+// Slow on purpose, so it is called before a transaction and never inside one. Blanks alone are no password:
+// they cannot be seen, and are as good as none.
 Value hashed(const QString& password) {
-    if (password.isEmpty()) return null;
+    if (password.trimmed().isEmpty()) return null;
     const QByteArray bytes = password.toUtf8();
     char hash[crypto_pwhash_STRBYTES];
     if (sodium_init() < 0 ||
@@ -107,6 +108,10 @@ Outcome create_first_administrator(Database& db, const Account& account) {
 
 Outcome change_own_password(Database& db, const User& user, const QString& old_password,
                             const QString& new_password) {
+    if (!db.exists("select 1 from tuser where userid = ?", {user.id}))
+        return refusal("提示",
+                       "当前用户 " + user.id + " 已被删除，不能修改密码。请退出程序，用其他用户登录。",
+                       Icon::stop);
     if (!authenticate(db, user.id, old_password)) return refusal("提示", "原密码不正确!");
     const Value hash = hashed(new_password);
     if (hash.is_null()) return refusal("提示", "密码不能为空!");
@@ -124,7 +129,11 @@ Outcome add_account(Database& db, const User& by, const Account& account) {
 
 Outcome change_account(Database& db, const User& by, const Account& account) {
     Fields fields = fields_of(account.user);
-    if (!account.password.isEmpty()) fields.push_back({"password_hash", hashed(account.password)});
+    if (!account.password.isEmpty()) {
+        const Value hash = hashed(account.password);
+        if (hash.is_null()) return refusal("提示", "密码不能只是空格!不修改密码请留空。");
+        fields.push_back({"password_hash", hash});
+    }
     return as_administrator(db, by, [&] {
         if (const Outcome sound = check_account(db, account.user); !sound) return sound;
         if (!db.update("tuser", fields, "userid = ?", {account.user.id})) return failure("用户已被删除");

@@ -36,7 +36,8 @@ void Chooser::open() {
     QLineEdit* line = typed.isEmpty() ? nullptr : go_to_search();
     if (!line) return void(dw_1.retrieve(criteria.arguments_for_all()));
     line->setText(typed);
-    const int found = dw_1.retrieve(criteria.arguments());
+    // A row taken unseen must hold what was typed, as typed: "东_" is no pattern here.
+    const int found = dw_1.retrieve(criteria.literal_arguments());
     if (found == 0) return close_with(FoundNothing{});
     if (found == 1) return close_with(value_of(dw_1.row(1)));
     dw_1.setFocus();

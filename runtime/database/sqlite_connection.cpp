@@ -29,6 +29,16 @@ constexpr qint64 largest_file_checked_on_opening = 64 << 20;
     }
 }
 
+// Why SQLite could not open or make the file at `path`, which it says only in its own words.
+QString why_not_opened(const QString& path) {
+    const QFileInfo file(path);
+    const QString folder = file.absolutePath();
+    if (file.isDir()) return path + " 是一个文件夹，请给出数据库文件的路径";
+    if (!QFileInfo(folder).isDir()) return "文件夹 " + folder + " 不存在";
+    if (!file.exists()) return "没有在文件夹 " + folder + " 中建立文件的权限";
+    return "没有读写文件 " + path + " 的权限";
+}
+
 // The places of a column declared as real(15,2).
 std::optional<int> declared_places(QByteArrayView type) {
     if (!type.startsWith("real(")) return {};
@@ -117,6 +127,8 @@ public:
             sqlite3_open_v2(path_.toUtf8().constData(), &db,
                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
         db_.reset(db);
+        if (status == SQLITE_CANTOPEN)
+            throw Error("无法打开或建立数据库文件：" + why_not_opened(path_), Error::Source::line);
         if (status != SQLITE_OK) fail(db);
         if (sqlite3_db_readonly(db, "main")) throw Error("无法打开或写入数据库文件：文件是只读的");
         sqlite3_busy_timeout(db, busy_timeout_ms);

@@ -88,3 +88,14 @@ bool is_like(QStringView text, QStringView pattern) {
     }
     return std::all_of(pattern.begin() + p, pattern.end(), [](QChar c) { return c == '%'; });
 }
+
+QString literal_pattern(QStringView text) {
+    QString pattern;
+    for (const QChar c : text) {
+        const bool is_special = c == '%' || c == '_' || c == '[';
+        if (is_special) pattern += '[';
+        pattern += c;
+        if (is_special) pattern += ']';
+    }
+    return pattern;
+}

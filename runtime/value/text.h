@@ -16,3 +16,5 @@ std::weak_ordering compare_text(std::string_view utf8_a, std::string_view utf8_b
 // LIKE, ignoring ASCII case: % is any text, _ any character, [a-c] and [^a-c] a set.
 // A "[" that opens no set stands for itself.
 bool is_like(QStringView text, QStringView pattern);
+// The pattern that matches just `text`: its %, _ and [ stand for themselves.
+QString literal_pattern(QStringView text);

@@ -57,20 +57,22 @@ Outcome keeps_name_until_paid(Database& db, const Value& name, const QString& fo
     }
     unpaid += "yw_date >= ?";
     unpaid_days.push_back(from);
+    // All of them, of every kind: the clerk settles or moves each before he tries again.
+    QStringList records;
     for (const auto& [table, what] : {std::pair("vx_car_Vehicle_management", "派车单"),
                                       {"vx_ysgl_driver_leave", "请假记录"},
                                       {"vx_ysgl_driver_overtime", "加班记录"}}) {
         Values arguments{name};
         arguments.insert(arguments.end(), unpaid_days.begin(), unpaid_days.end());
-        const Value number = db.scalar(QString("select yw_code from %1 where driver = ? and (%2) "
-                                               "order by yw_date, yw_code limit 1")
-                                           .arg(table, unpaid),
-                                       arguments);
-        if (!number.is_null())
-            return refusal("讯息", "驾驶员“" + name.text() + "”还有未结算工资的" + what + "（" +
-                                       number.text() + "），结算工资之前不能" + forbidden + "！");
+        const QStringList numbers =
+            db.texts(QString("select yw_code from %1 where driver = ? and (%2) order by yw_date, yw_code")
+                         .arg(table, unpaid),
+                     arguments);
+        if (!numbers.isEmpty()) records << QString(what) + "（" + numbers.join("、") + "）";
     }
-    return done();
+    if (records.isEmpty()) return done();
+    return refusal("讯息", "驾驶员“" + name.text() + "”还有未结算工资的" + records.join("、") +
+                               "，结算工资之前不能" + forbidden + "！");
 }
 
 // Trips, leave and overtime know their driver only by name: two drivers of one name, in service or not, could

@@ -243,6 +243,28 @@ TEST_P(Goods, EnterFromTheLastLineGoesToTheSave) {
     }
 }
 
+// A party taken without the chooser holds what was typed, as typed: % and _ are no patterns there, though
+// they are in the criteria of a list.
+TEST_P(Goods, APartyTypedIntoItsFieldIsMatchedAsTyped) {
+    given("ba_car_purchase_info", {{"purchase_No", "K7"}, {"purchase_company", "南方物流"}});
+    given("ba_car_purchase_info", {{"purchase_No", "K4"}, {"purchase_company", "东_快运"}});
+    const Screen form = open(goods_in.window);
+    const Cells header = form.cells("dw_car_boutique_cg_storage_main");
+    const std::pair<const char*, const char*> typings[] = {{"南_", nullptr}, {"%", nullptr}, {"东_", "K4"}};
+    for (const auto& [typed, code] : typings) {
+        SCOPED_TRACE(typed);
+        header.key_in(1, "supplier_name", typed);
+        form.press(Qt::Key_Return);
+        if (code) {
+            EXPECT_EQ(header.value(1, "supplier_code"), code);
+        } else {
+            EXPECT_EQ(said(),
+                      QString("客户名称：没有名称或编号为 %1 的客户，请按 F2 从列表中选择").arg(typed));
+            EXPECT_EQ(header.value(1, "supplier_code"), null);
+        }
+    }
+}
+
 // As in every other form, F4 in the party's field opens its chooser. A name, a code or part of a name typed
 // there stays as typed until the clerk leaves the field or presses F2 or F4: what alone matches is then taken
 // without the chooser, several are offered in it already searched, and a text that names nobody is refused by

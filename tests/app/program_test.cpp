@@ -1,6 +1,9 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <csignal>
+
+#include <sys/resource.h>
 
 #include "schema/schema.h"
 #include "tests/support/office.h"
@@ -72,7 +75,7 @@ TEST(Program, LeavesADatabaseThatItCannotUseUntouched) {
         return folder.filePath(name);
     };
 
-    const std::pair<QString, const char*> cases[] = {
+    const std::pair<QString, QString> cases[] = {
         {of_another_program("plain", "delete", "notes (text)"), "其他程序"},
         {of_another_program("logged #1", "wal", "schema_migration (version)"), "其他程序"},
         {caught_in_its_log("logged #2", "notes (text)"), "其他程序"},
@@ -80,7 +83,9 @@ TEST(Program, LeavesADatabaseThatItCannotUseUntouched) {
         {marked_by_another_program("marked"), "其他程序"},
         {newer, "版本比本程序新"},
         {damaged, "已损坏"},
-        {folder.filePath("no/folder"), "无法打开"},
+        {folder.filePath("no/folder"),
+         "无法打开或建立数据库文件：文件夹 " + folder.filePath("no") + " 不存在"},
+        {folder.path(), "无法打开或建立数据库文件：" + folder.path() + " 是一个文件夹"},
         {"postgresql://me:hunter2@/books?host=" + folder.path(),
          "transport-office: 无法连接数据库服务器（套接字目录"},
         {"postgresql://me:hunter2@[", "格式不正确"},
@@ -97,11 +102,29 @@ TEST(Program, LeavesADatabaseThatItCannotUseUntouched) {
         EXPECT_EQ(ending.code, 1);
         // Qt warns when the books' thread has taken the main thread's place. That thread seldom asks Qt
         // first, so this catches the fault only now and then.
-        EXPECT_THAT(ending.output, testing::AllOf(HasSubstr(reason), testing::Not(HasSubstr("hunter2")),
-                                                  testing::Not(HasSubstr("WARNING"))));
+        EXPECT_THAT(ending.output,
+                    testing::AllOf(HasSubstr(reason.toStdString()), testing::Not(HasSubstr("hunter2")),
+                                   testing::Not(HasSubstr("WARNING"))));
         EXPECT_TRUE(contents_of(location) == before);
     }
     EXPECT_EQ(QDir(folder.path()).entryList(), files);
+}
+
+// As on a full disk: the file is made, but its tables cannot be written.
+TEST(Program, AStartThatCannotWriteItsNewBooksLeavesNoFileBehind) {
+    const QTemporaryDir folder;
+    QProcess program;
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.setChildProcessModifier([] {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit small{8192, 8192};
+        setrlimit(RLIMIT_FSIZE, &small);
+    });
+    program.start(office_program, {"--database", folder.filePath("books.sqlite")});
+    ASSERT_TRUE(program.waitForFinished());
+    EXPECT_EQ(program.exitCode(), 1);
+    EXPECT_THAT(program.readAll().toStdString(), HasSubstr("transport-office: "));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList());
 }
 
 TEST(Program, TheDemoSaysWhereItsDataIsAndKeepsRunning) {

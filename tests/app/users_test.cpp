@@ -23,11 +23,13 @@ TEST_P(Users, AnEmptyDatabaseAsksForItsAdministratorWhoThenSignsIn) {
     db.may_write = nullptr;  // Nobody is signed in yet.
     on_dialog("w_first_administrator", [](Screen form) {
         fill_in_account(form, "boss", "A1", "", "");
+        // Blanks alone cannot be seen, and are no password either.
+        fill_in_account(form, "boss", "A1", "   ", "   ");
         fill_in_account(form, "boss", "A1", "s3cret", "other");
         fill_in_account(form, "boss", "A1", "s3cret", "s3cret");
     });
     EXPECT_TRUE(sign_in().value().is_admin);
-    EXPECT_EQ(said(), "密码不能为空! | 两次输入的密码不一致!");
+    EXPECT_EQ(said(), "密码不能为空! | 密码不能为空! | 两次输入的密码不一致!");
     EXPECT_TRUE(db.scalar("select password_hash from tuser").text().startsWith("$argon2id$"));
     EXPECT_TRUE(may_keep_master_data(db, "boss"));
     EXPECT_FALSE(create_first_administrator(db, {{"second", "x", "2", true}, true, "x"}));
@@ -87,16 +89,43 @@ TEST_P(Users, ChangeOnlyTheirOwnPasswordAndOnlyWithTheOldOne) {
     ASSERT_TRUE(add_account(db, current_user(), {{"lisi", "李四", "8"}, false, "old"}));
     start_session(authenticate(db, "lisi", "old").value());
     auto form = open("w_modify_password", QString("clerk"));
-    form.fill("新密码", "new");
-    form.fill("确认新密码", "new");
-    for (const char* old : {"wrong", "old"}) {
-        form.fill("原密码", old);
-        form.click("确定");
+    for (const char* typed : {"  ", "new"}) {
+        form.fill("新密码", typed);
+        form.fill("确认新密码", typed);
+        for (const char* old : {"wrong", "old"}) {
+            form.fill("原密码", old);
+            form.click("确定");
+        }
     }
-    EXPECT_EQ(said(), "原密码不正确! | 密码修改成功!");
+    EXPECT_EQ(said(), "原密码不正确! | 密码不能为空! | 原密码不正确! | 密码修改成功!");
     EXPECT_TRUE(authenticate(db, "lisi", "new"));
     EXPECT_FALSE(authenticate(db, "lisi", "old") || authenticate(db, "clerk", "new") ||
                  authenticate(db, "clerk", ""));
+
+    // Removed meanwhile, he is told so, not that his password is wrong.
+    db.execute("delete from tuser where userid = 'lisi'");
+    const Screen late = open("w_modify_password", QString("lisi"));
+    for (const char* label : {"原密码", "新密码", "确认新密码"}) late.fill(label, "new");
+    late.click("确定");
+    EXPECT_EQ(said(), "当前用户 lisi 已被删除，不能修改密码。请退出程序，用其他用户登录。");
+}
+
+// A name past what the register keeps is told of by the line's caption, and stays as typed to be shortened.
+TEST_P(Users, ATooLongNameIsToldOfNotCut) {
+    const QString name = QString("欧阳").repeated(10) + "峰";
+    auto list = open("w_user_list");
+    on_dialog("w_user_account", [&](Screen form) {
+        form.fill("登录名", "ouyang");
+        form.fill("姓名", name);
+        form.press(Qt::Key_Return);
+        for (const char* label : {"工号", "密码", "确认密码"}) form.fill(label, "9");
+        form.click("确定");
+        form.fill("姓名", name.chopped(1));
+        form.click("确定");
+    });
+    list.click("新增");
+    EXPECT_EQ(said(), "姓名：最多只能输入 20 个字 | 姓名：最多只能输入 20 个字");
+    EXPECT_EQ(rows("select username from tuser where userid = 'ouyang'"), Rows{{name.chopped(1)}});
 }
 
 }  // namespace

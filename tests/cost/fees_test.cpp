@@ -269,12 +269,15 @@ TEST_P(Fees, ABillInSettlementKeepsItsMoney) {
     const Screen form = saved_fee(customer_fee);
     const Screen note = start_note(receivable_note);
     lines_of(receivable_note, note).type(1, "本次金额", "20");
-    save(receivable_note, note);
+    const QString number = save(receivable_note, note);
     standing_answer = Answer::yes;
     customer_fee.line(form).type(1, "customerfree", "10");
     form.click("保存");
     form.click("删单");
-    EXPECT_THAT(said().toStdString(), ContainsRegex("^该单据的账款已有结算记录，不允许修改.*不允许删除！$"));
+    // The refusal names the note that holds the bill, and what it takes.
+    const QString held = "该单据的账款已有结算记录（结算单 " + number + "（未审核）收款 20.00），不允许";
+    EXPECT_EQ(said(),
+              held + "修改金额、收支方式或客户！ | 真的要删除这条 '客户费用登记 '吗? | " + held + "删除！");
 
     const Screen again = newest(customer_fee);
     note.click("审核");
@@ -331,8 +334,13 @@ TEST_P(Fees, AnEntryKindThatTheNotesReadAsSettledIsRefusedByName) {
 // open while another desk's note paid part, it shows after the save what was paid, and the audit tells of
 // that first.
 TEST_P(Fees, ARefusedChangeToASettledFeeCanBeTypedBack) {
+    // The refusal names only what the window lets the clerk change.
+    const std::pair<const FeeCase&, const char*> cases[] = {
+        {fleet_fee, "金额、收支方式、供应商或入账类型"},
+        {customer_fee, "金额、收支方式或客户"},
+    };
     for (const bool open_meanwhile : {false, true}) {
-        for (const FeeCase& kind : {fleet_fee, customer_fee}) {
+        for (const auto& [kind, fields] : cases) {
             SCOPED_TRACE(kind.window.toStdString() + (open_meanwhile ? " open meanwhile" : ""));
             const NoteCase& notes = notes_for(kind);
             empty_the_books(notes);
@@ -342,7 +350,7 @@ TEST_P(Fees, ARefusedChangeToASettledFeeCanBeTypedBack) {
             if (open_meanwhile) early = newest(kind);
             const Screen note = start_note(notes);
             lines_of(notes, note).type(1, notes.side.payment, "100.01");
-            save(notes, note);
+            const QString number = save(notes, note);
             note.click("审核");
             EXPECT_EQ(said(), "单据审核成功");
 
@@ -350,7 +358,9 @@ TEST_P(Fees, ARefusedChangeToASettledFeeCanBeTypedBack) {
             const Cells line = kind.line(form);
             line.type(1, kind.fee(), "250");
             form.click("保存");
-            EXPECT_EQ(said(), "该单据的账款已有结算记录，不允许修改金额、收支方式、往来单位或入账类型！");
+            EXPECT_EQ(said(), "该单据的账款已有结算记录（结算单 " + number + " " +
+                                  (kind.is_customers() ? "收款" : "付款") + " 100.01），不允许修改" + fields +
+                                  "！");
             line.type(1, kind.fee(), "300");
             form.type("bz", "金额改回");
             will_answer(Answer::yes);
@@ -366,6 +376,27 @@ TEST_P(Fees, ARefusedChangeToASettledFeeCanBeTypedBack) {
             EXPECT_EQ(balances(notes), (Rows{{"100.01", 0, "199.99", "已付部分款"}}));
             EXPECT_EQ(rows("select bcje, bz, by_5 from " + kind.table()), (Rows{{300, "金额改回", 1}}));
         }
+    }
+}
+
+// Money paid in advance has no 收支方式 to change, and a note that waits for its audit is named as waiting.
+TEST_P(Fees, AnAdvanceInSettlementNamesTheNoteAndTheFieldsOfItsWindow) {
+    const std::pair<const FeeCase&, const char*> cases[] = {
+        {prepayment, "（未审核）付款 -100.00），不允许修改金额、供应商或入账类型！"},
+        {customer_advance, "（未审核）收款 -100.00），不允许修改金额或客户！"},
+    };
+    for (const auto& [kind, told] : cases) {
+        SCOPED_TRACE(kind.window.toStdString());
+        const NoteCase& notes = notes_for(kind);
+        empty_the_books(notes);
+        saved_fee(kind, "300");
+        const Screen note = start_note(notes);
+        lines_of(notes, note).type(1, notes.side.payment, "-100");
+        const QString number = save(notes, note);
+        const Screen form = newest(kind);
+        kind.line(form).type(1, kind.fee(), "250");
+        form.click("保存");
+        EXPECT_EQ(said(), "该单据的账款已有结算记录（结算单 " + number + told);
     }
 }
 
@@ -523,9 +554,10 @@ TEST_P(Fees, TheToolbarNoteSettlesOnceWhatItShows) {
     late.click("审核");
     EXPECT_EQ(said(), "已审核成功！ | 该单据已经审核，无需再审核");
     EXPECT_EQ(balances(kind), (Rows{{null, null, 100, "挂账"}, {95, 5, 0, "已付清"}}));
-    EXPECT_EQ(rows("select sfprice, checkman, 已结金额, 未付金额 from vx_finance_payable_main, "
+    // The line keeps what the note found of B2, as the refusal showed it, and what it took.
+    EXPECT_EQ(rows("select sfprice, checkman, 已结金额, 未付金额, 付款金额 from vx_finance_payable_main, "
                    "vx_finance_payable_detail"),
-              (Rows{{65, "clerk", 95, 0}}));
+              (Rows{{65, "clerk", 30, 70, 65}}));
 
     const Screen again = open(kind.window);
     on_dialog("w_query_cw_business_yf_find", [](Screen finder) { finder.click("确 定"); });
@@ -534,7 +566,7 @@ TEST_P(Fees, TheToolbarNoteSettlesOnceWhatItShows) {
     EXPECT_FALSE(again.can_click("保存") || again.can_click("删单"));
 }
 
-TEST_P(Fees, TheToolbarNoteShowsTheBooksWhenItsAuditIsRefused) {
+TEST_P(Fees, TheToolbarNoteShowsItselfAsStoredWhenItsAuditIsRefused) {
     given_bill(toolbar_note, "B1", "650.75");
     const Screen note = start_note(toolbar_note);
     const Cells lines = lines_of(toolbar_note, note);
@@ -545,8 +577,8 @@ TEST_P(Fees, TheToolbarNoteShowsTheBooksWhenItsAuditIsRefused) {
     note.click("审核");
     EXPECT_EQ(said(), "单据审核成功 | 该单据已经审核，无需再审核");
     EXPECT_EQ(stamp(note), "已审核");
-    EXPECT_EQ(lines.value(1, "已结金额"), "650.75");
-    EXPECT_EQ(lines.value(1, "未付金额"), 0);
+    EXPECT_EQ(lines.value(1, "未付金额"), "650.75");
+    EXPECT_EQ(lines.value(1, "付款金额"), "650.75");
 }
 
 TEST_P(Fees, TheToolbarNoteIsNotAuditedOverAnAmountThatItHasJustRefused) {

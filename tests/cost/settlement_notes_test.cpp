@@ -220,7 +220,8 @@ TEST_P(SettlementNotes, AnAuditIsAllOrNothingAndCanBeTriedAgain) {
     note.click("审核");
     EXPECT_EQ(said(), "单据审核成功");
     EXPECT_EQ(balances(freight_note), (Rows{{0, 100, 0, "已付清"}, {150, 0, 50, "已付部分款"}}));
-    EXPECT_EQ(lines.column("未付金额"), (Values{50, 0}));
+    // The note shows what it found and took, as it is stored.
+    EXPECT_EQ(lines.column("未付金额"), (Values{200, 100}));
     EXPECT_EQ(rows("select 未付金额 from vx_finance_payable_detail order by xh"), (Rows{{200}, {100}}));
 }
 
@@ -295,10 +296,9 @@ TEST_P(SettlementNotes, AnAuditorSignsOnlyWhatHeHasSeen) {
         EXPECT_EQ(said(), "单据审核成功 | 该单据已经审核，无需再审核");
         EXPECT_EQ(balances(kind), (Rows{{90, 0, 10, "已付部分款"}}));
         EXPECT_FALSE(late.can_click("保存"));
-        // The refused form shows the books, its lines too.
-        if (kind.has_discounts()) {
-            EXPECT_EQ(lines_of(kind, late).value(1, kind.side.line_open), 10);
-        }
+        // The refused form shows the note as stored, its lines as the note found their bills.
+        EXPECT_EQ(lines_of(kind, late).value(1, kind.side.payment), 90);
+        EXPECT_EQ(lines_of(kind, late).value(1, kind.side.line_open), 100);
     }
 }
 
@@ -549,6 +549,91 @@ TEST_P(SettlementNotes, ThePlainReceivableNoteKeepsOnlyTickedLines) {
     without_parameter.click("保存");
     without_parameter.click("审核");
     EXPECT_EQ(said(), "主单没有数据，不能审核");
+}
+
+// Looked at again, printed, or still on screen after its audit, a note shows what it found of its bill and
+// what it took, as stored, though a later note has settled the rest of the bill since.
+TEST_P(SettlementNotes, ANoteShowsWhatItFoundAndTookInEveryWindowAndOnItsPrint) {
+    for (const NoteCase& kind :
+         {receivable_note, freight_note, fuel_note, parts_note, repair_note, plain_receivable_note,
+          plain_fuel_note, plain_parts_note, plain_repair_note}) {
+        SCOPED_TRACE(kind.window.toStdString());
+        const QString paid = kind.side.bills == receivable.bills ? "已收金额" : "已结金额";
+        empty_the_books(kind);
+        given_bill(kind, "B1", 1000, {{kind.side.paid, 0}});
+        const Screen first = start_note(kind);
+        lines_of(kind, first).click(1, "sk");
+        lines_of(kind, first).type(1, kind.side.payment, "400");
+        const QString number = save(kind, first);
+        first.click("审核");
+        EXPECT_EQ(said(), "单据审核成功");
+        const Screen later = start_note(kind);
+        lines_of(kind, later).click(1, "sk");
+        save(kind, later);
+        later.click("审核");
+        EXPECT_EQ(said(), "单据审核成功");
+        ASSERT_EQ(balances(kind), (Rows{{1000, 0, 0, "已付清"}}));
+
+        for (const Screen& note : {first, open_note(kind, "SHOW", number)}) {
+            const Cells lines = lines_of(kind, note);
+            EXPECT_EQ(lines.value(1, paid), 0);
+            EXPECT_EQ(lines.value(1, kind.side.line_open), 1000);
+            EXPECT_EQ(lines.value(1, kind.side.payment), 400);
+            EXPECT_EQ(lines.value(1, "open_after"), 600);
+        }
+        EXPECT_THAT(printed_by([&] { first.click("打印"); }).toStdString(),
+                    ContainsRegex("B1.*1,000.00.*0.00.*1,000.00.*400.00"));
+    }
+}
+
+// A save refused because another desk has changed the bill meanwhile shows the bill as it stands now: the
+// amount typed next, a tick, and what the note stores are measured against that.
+TEST_P(SettlementNotes, ANoteRefusedBecauseItsBillMovedReadsTheBillAgain) {
+    for (const NoteCase& kind : {receivable_note, plain_receivable_note, fuel_note, plain_fuel_note}) {
+        SCOPED_TRACE(kind.window.toStdString());
+        const QString paid = kind.side.bills == receivable.bills ? "已收金额" : "已结金额";
+        empty_the_books(kind);
+        given_bill(kind, "B1", 300, {{kind.side.paid, 0}});
+        const Screen note = start_note(kind);
+        const Cells lines = lines_of(kind, note);
+        lines.click(1, "sk");
+        change(kind.side.bills, "B1", {{kind.side.paid, 250}, {"未付金额", 50}});
+        note.click("保存");
+        EXPECT_EQ(said(), "单据 B1 已被其他结算单结算过，" + kind.side.line_open +
+                              "现为 50.00，请修改金额或重新选择往来单位！");
+        EXPECT_EQ(lines.value(1, paid), 250);
+        EXPECT_EQ(lines.value(1, kind.side.line_open), 50);
+        lines.click(1, "sk");
+        lines.click(1, "sk");
+        EXPECT_EQ(lines.value(1, kind.side.payment), 50);
+        // Shown on the notes without discounts only.
+        if (!kind.has_discounts()) {
+            EXPECT_EQ(lines.value(1, "open_after"), 0);
+        }
+        save(kind, note);
+        EXPECT_EQ(rows("select " + paid + ", " + kind.side.line_open + ", " + kind.side.payment + " from " +
+                       kind.lines()),
+                  (Rows{{250, 50, 50}}));
+    }
+
+    // A bill raised again for less: the line and the note's total take its new amount.
+    empty_the_books(receivable_note);
+    given_bill(receivable_note, "B1", 1000);
+    given_bill(receivable_note, "B2", 500);
+    const Screen note = start_note(receivable_note);
+    const Cells lines = lines_of(receivable_note, note);
+    ASSERT_EQ(lines.column("po_no"), (Values{"B2", "B1"}));
+    lines.type(1, "本次金额", "500");
+    lines.type(2, "本次金额", "100");
+    change(receivable.bills, "B2", {{"应收金额", 200}, {"未付金额", 200}});
+    note.click("保存");
+    EXPECT_EQ(said(), "单据 B2 的应收金额已改为 200.00，未收金额现为 200.00，请修改金额或重新选择往来单位！");
+    EXPECT_EQ(note.value("应收金额"), 1200);
+    lines.type(1, "本次金额", "200");
+    save(receivable_note, note);
+    EXPECT_EQ(rows("select 应收金额, 实收金额 from vx_finance_receivable_main"), (Rows{{1200, 300}}));
+    EXPECT_EQ(rows("select 应收金额, 未收金额, 本次金额 from vx_finance_receivable_detail order by po_no"),
+              (Rows{{1000, 1000, 100}, {200, 200, 200}}));
 }
 
 }  // namespace

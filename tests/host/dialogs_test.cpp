@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFile>
 #include <QInputMethodEvent>
 
@@ -83,6 +84,8 @@ TEST_P(ListDialogs, SortPrintAndExportActOnTheList) {
     on_dialog("w_dw_export", [&](Screen dialog) {
         will_choose_file(folder.filePath("none/订单.xls"));
         dialog.click("确定");
+        EXPECT_EQ(last_message().reason,
+                  "文件夹 " + QDir::toNativeSeparators(folder.filePath("none")) + " 不存在");
         will_choose_file(path);
         dialog.click("确定");
     });

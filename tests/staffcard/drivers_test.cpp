@@ -162,8 +162,9 @@ TEST_P(Drivers, ADriverKeepsHisNameUntilTheWagesOfHisTripsAndRecordsAreSettled) 
     given_driver("000001", "老张");
     given("vx_car_Vehicle_management",
           {{"yw_code", "DB1"}, {"yw_date", "2024-02-28 08:00:00"}, {"driver", "老张"}});
-    given("vx_ysgl_driver_overtime",
-          {{"yw_code", "JB1"}, {"yw_date", "2024-03-01 08:00:00"}, {"driver", "老张"}});
+    // Leave and overtime are numbered apart, and may share a number.
+    for (const char* table : {"vx_ysgl_driver_leave", "vx_ysgl_driver_overtime"})
+        given(table, {{"yw_code", "000001"}, {"yw_date", "2024-03-01 08:00:00"}, {"driver", "老张"}});
     auto form = open_driver("MOD", "000001");
     for (const char* settled_until : {"", "2024-02-29", "2024-03-01"}) {
         if (*settled_until)
@@ -172,9 +173,12 @@ TEST_P(Drivers, ADriverKeepsHisNameUntilTheWagesOfHisTripsAndRecordsAreSettled) 
         form.type("driver", "张老三");
         form.click("保存");
     }
-    EXPECT_EQ(said(),
-              "驾驶员“老张”还有未结算工资的派车单（DB1），结算工资之前不能修改姓名！ | "
-              "驾驶员“老张”还有未结算工资的加班记录（JB1），结算工资之前不能修改姓名！ | 保存成功!");
+    EXPECT_EQ(
+        said(),
+        "驾驶员“老张”还有未结算工资的派车单（DB1）、请假记录（000001）、加班记录（000001），"
+        "结算工资之前不能修改姓名！ | "
+        "驾驶员“老张”还有未结算工资的请假记录（000001）、加班记录（000001），结算工资之前不能修改姓名！ | "
+        "保存成功!");
     EXPECT_EQ(db.texts("select driver from ba_car_driver_info"), QStringList{"张老三"});
 }
 
