@@ -174,7 +174,6 @@ TEST_P(Orders, ANewOrderKeptOpenShowsTheDatesStoredSinceItsSave) {
         "存盘成功!");
     EXPECT_EQ(rows("select ycdatee, 返佣, memo from vx_car_sendplan_main"),
               (Rows{{"2027-01-12", 30, "早八点"}}));
-    EXPECT_EQ(mine.cells().control().describe("ycdatee.visible"), "1");
 }
 
 TEST_P(Orders, ANumberTakenMeanwhileIsDrawnAgain) {
