@@ -108,11 +108,11 @@ void ToolbarDocument::load(const QString& number) {
 bool ToolbarDocument::ue_save() {
     if (!document.accept_text() ||
         !saved_or_put_back(
-            document, [this] { return prepare_save(); },
-            [this] { return sqlca().transact([&] { return store(sqlca()); }); }, save_failed))
+            document, [this] { return prepare_save(); }, [this](Database& db) { return store(db); },
+            save_failed, [this] { load(number()); }))
         return false;
     show_state(State::stored);
-    ask_to_audit(windowTitle()) ? void(ue_sh()) : audit_declined();
+    ask_to_audit(windowTitle(), document.saved_text()) ? void(ue_sh()) : audit_declined();
     return true;
 }
 

@@ -65,7 +65,7 @@ protected:
     bool ue_save() override;
     virtual bool prepare_save() = 0;
     virtual Outcome store(Database& db) { return document.store(db); }
-    virtual void audit_declined() { tell("提示", "存盘成功!"); }
+    virtual void audit_declined() { tell("提示", document.saved_text()); }
     // Tells the user that something has to be filled in, in the words of a save, and returns false.
     static bool refuse_blank(const QString& what, const QString& hint = {});
 

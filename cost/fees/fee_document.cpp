@@ -41,6 +41,11 @@ FeeDocument::FeeDocument(const FeeForm& form)
                            book.is_advance() ? header()[book.date_column] : null);
     };
     may_delete = [this](Database& db, const QString& number) { return may_delete_fee(db, book, number); };
+    // A note that pays part of the bill leaves the fee as it was typed.
+    document.others_keep = [paid = book.side.books.bill.paid](const QString& column, const Value& stored) {
+        return column == paid || column == bill_discount || column == bill_open ||
+               (column == "settlementtype" && settlement_type::is_settlement_state(stored.text()));
+    };
 
     dw_1.put_beside_field(code_column_, b_1);
     dw_1.cover_field("fk_date", &uo_date);

@@ -26,11 +26,11 @@ private:
     bool prepare_save() override { return begin_save(true) && report_over(document, lines.drop_idle(), {}); }
 
     void saved() override {
-        if (ask_to_audit({})) {
+        if (ask_to_audit({}, document.saved_text())) {
             ue_update();
             cb_1.hide();
         } else {
-            tell("提示", "存盘成功!");
+            tell("提示", document.saved_text());
             cb_1.setEnabled(true);
         }
     }

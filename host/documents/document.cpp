@@ -45,8 +45,15 @@ void Document::set_read_only(bool read_only) const {
     for (DataStore* part : parts) part->set_read_only(read_only);
 }
 
+// Two desks may correct the same document: the one who saves second is refused a cell that the first has
+// changed, instead of erasing that change unsaid.
+void Document::guard_parts() const {
+    for (DataStore* part : parts) part->guard_changes(others_keep);
+}
+
 Row Document::start() const {
     shows_unseen_changes = false;
+    guard_parts();
     for (DataStore* part : parts) part->reset();
     return parts.front()->insert_row();
 }
@@ -57,6 +64,7 @@ void Document::load(const QString& number) const {
     for (const DataStore* part : parts) read.push_back(part->read_stored({number}));
     for (size_t i = 0; i < parts.size(); ++i) parts[i]->take_rows(std::move(read[i]));
     shows_unseen_changes = false;
+    guard_parts();
 }
 
 bool Document::exists(Database& db, const QString& number) const {
@@ -85,6 +93,36 @@ Outcome Document::store(Database& db) const {
     for (DataStore* part : parts)
         if (part->reread({number()})) shows_unseen_changes = true;
     return done();
+}
+
+Outcome Document::save(const std::function<Outcome()>& write) const {
+    // A form that only borrows the shape, such as the vehicles that a dispatch picks from, has no number.
+    if (!header() || !parts.front()->object().find(number_column)) return write();
+    // The header is found by its number, whatever else the list of its part would show.
+    const auto holds_stored_lines = [&] {
+        return std::all_of(std::next(parts.begin()), parts.end(),
+                           [&](const DataStore* part) { return part->holds_stored_rows({number()}); });
+    };
+    // A header that has gone, or been deleted and its number given to another, is for the save to tell of.
+    if (is_stored() && parts.front()->holds_stored_rows({number()}, true) && !holds_stored_lines()) {
+        was_saved_elsewhere = true;
+        return refusal("提示",
+                       "该单据已被其他用户存盘，这次的改动没有保存。现已显示存盘的内容，请核对后再修改！",
+                       Icon::exclamation);
+    }
+    const Outcome written = write();
+    if (!written) return written;
+    bool took_in = !holds_stored_lines();
+    for (DataStore* part : parts) took_in = part->reread({number()}) || took_in;
+    // The clerk is told now, so an audit need not tell him again.
+    took_in_changes = took_in || shows_unseen_changes;
+    shows_unseen_changes = false;
+    return written;
+}
+
+QString Document::saved_text() const {
+    return took_in_changes ? "存盘成功!\n其他用户同时修改过这张单据，现已显示存盘后的全部内容，请核对。"
+                           : "存盘成功!";
 }
 
 void Document::claim_number(Database& db) const {

@@ -18,8 +18,14 @@ public:
     Rule may_change;
     // For numbers that do not simply come from `numbering` and the document's date.
     std::function<QString()> next_number;
+    // What other documents change of its rows, such as a note's payment of a bill: no change of this one.
+    DataStore::KeptByOthers others_keep;
     // A save has shown what another desk changed meanwhile, of which no audit has told the clerk yet.
     mutable bool shows_unseen_changes = false;
+    // Of the last save: it has brought in what another desk stored meanwhile, and the clerk is told so.
+    mutable bool took_in_changes = false;
+    // Of the last save: another desk had saved the document with other lines meanwhile.
+    mutable bool was_saved_elsewhere = false;
 
     Row header() const { return parts.front()->current(); }
     QString number() const { return header()[number_column].text(); }
@@ -46,6 +52,13 @@ public:
     // Inside a transaction: asks may_change, claims the number, writes what has changed, and reads again what
     // is stored of every row.
     Outcome store(Database& db) const;
+    // Runs `write`, which stores the document, inside the transaction of a save. Two desks' lines are not
+    // merged into a document that nobody typed: when another desk has added or deleted lines since this one
+    // read them, the save is refused, and the form is to show the stored document. Afterwards the form shows
+    // what is stored, and `took_in_changes` tells whether another desk had changed any of it.
+    Outcome save(const std::function<Outcome()>& write) const;
+    // "存盘成功!", and what the save brought in.
+    QString saved_text() const;
     // Gives a new header, and new lines, a number that is still free.
     void claim_number(Database& db) const;
 
@@ -65,6 +78,9 @@ public:
     // Deletes header and lines on the same terms, if `may_delete` agrees. A document that this desk has not
     // stored is only given up, because its number may since have gone to another.
     Outcome remove(Database& db, const Rule& may_delete, const std::function<void()>& show_stored) const;
+
+private:
+    void guard_parts() const;
 };
 
 // How 审核 or 删除 (`verb`) is refused when the stored document was not the one shown.

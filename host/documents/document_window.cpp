@@ -58,8 +58,8 @@ void DocumentWindow::take_as_started() {
 bool DocumentWindow::save() {
     if (!document.accept_text() ||
         !saved_or_put_back(
-            document, [this] { return prepare_save(); },
-            [this] { return sqlca().transact([&] { return store(sqlca()); }); }, save_failed))
+            document, [this] { return prepare_save(); }, [this](Database& db) { return store(db); },
+            save_failed, [this] { load(number()); }))
         return false;
     saved();
     return true;

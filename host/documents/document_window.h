@@ -48,7 +48,7 @@ protected:
     virtual bool prepare_save();
     // Must not talk to the user. If it fails, the form is put back as it was.
     virtual Outcome store(Database& db) { return document.store(db); }
-    virtual void saved() { tell(save_succeeded); }
+    virtual void saved() { tell(save_succeeded.title, document.saved_text()); }
     // Tells the user that the field with that caption has to be filled in, and returns false. `hint` follows.
     static bool refuse_blank(const QString& caption, const QString& hint = {});
 

@@ -45,17 +45,25 @@ Outcome drop_lines_without(DataStore& lines, const LineKey& key) {
 }
 
 bool saved_or_put_back(const Document& document, const std::function<bool()>& prepare,
-                       const std::function<Outcome()>& store, const Notice& failed) {
+                       const std::function<Outcome(Database&)>& store, const Notice& failed,
+                       const std::function<void()>& show_stored) {
+    document.took_in_changes = document.was_saved_elsewhere = false;
     DataStore::Undo undo;
     undo.record(true);
     const bool prepared = prepare();
     undo.record(false);
-    const Outcome stored = prepared ? store() : done();
-    if (prepared && stored) return true;
+    const Outcome stored =
+        prepared ? sqlca().transact([&] { return document.save([&] { return store(sqlca()); }); }) : done();
+    if (prepared && stored) {
+        if (document.took_in_changes) show_stored();
+        return true;
+    }
     // A rolled-back save leaves the rows as the preparation left them; a save in doubt leaves them alone.
     const QString number = document.header() ? document.number() : QString();
     undo.take_back();
     if (!number.trimmed().isEmpty() && document.header() && document.number() != number)
         document.set_number(number);
-    return prepared && report_over(document, stored, failed);
+    const bool reported = prepared && report_over(document, stored, failed);
+    if (document.was_saved_elsewhere) show_stored();
+    return reported;
 }

@@ -4,10 +4,10 @@
 
 // What every shape of document form asks in the same words.
 
-// After a save. `name` is what the office calls the document; it may be empty.
-inline bool ask_to_audit(const QString& name) {
+// After a save, which `saved` tells of. `name` is what the office calls the document; it may be empty.
+inline bool ask_to_audit(const QString& name, const QString& saved = "存盘成功!") {
     return ask("正在存盘...",
-               "存盘成功!是否立即审核" + name +
+               saved + (saved.endsWith('!') ? "" : "\n") + "是否立即审核" + name +
                    "?\n"
                    "选择<是>--该单据将会立即生效;\n"
                    "选择<否>--只保存当前单据但不生效，只到审核后，该单据才会生效！\n"

@@ -14,7 +14,9 @@ namespace {
 class w_car_dispatch_register1 : public DocumentWindow {
 public:
     w_car_dispatch_register1() : DocumentWindow("调度配送", "dw_car_dispatch_main1") {
+        // The order's trips, which it reads by the order's number.
         document.parts = {&dw_1};
+        document.number_column = "plan_code";
         offer_print("dw_car_dispatch_print1");
 
         criteria.add_choice("车属单位", distinct_values("ba_car_unit_info", "车属单位"));

@@ -33,6 +33,20 @@ Outcome may_send_out(Database& db, const Value& plate) {
     return refusal("提示", QString("%1 现在的状态是“%2”，不能调度").arg(plate.text(), status.text()));
 }
 
+// One vehicle is out on one trip at a time, whichever desks ticked it: asked once this desk's trips are
+// written, so that two new trips of this grid are caught too.
+Outcome is_out_once(Database& db, const Value& plate, const Value& trip_number) {
+    const QStringList others = db.texts(
+        "select yw_code from vx_car_Vehicle_management where cp = ? and cc_state = ? and yw_code <> ? "
+        "order by yw_code",
+        {plate, trip_state::out, trip_number});
+    if (others.isEmpty()) return done();
+    return refusal(
+        "提示",
+        QString("车辆 %1 已由派车单 %2 出车，尚未回车，不能再调度！").arg(plate.text(), others.join("、")),
+        Icon::stop);
+}
+
 }  // namespace
 
 Outcome may_dispatch(Database& db, const QString& order_number) {
@@ -52,6 +66,7 @@ QString new_trip_number(Database& db, DataStore& trips) {
 Outcome store_trips(Database& db, DataStore& trips) {
     return db.transact([&] {
         Values removed_plates;
+        std::vector<Row> sent_out;
         for (const Row& removed : trips.deleted_rows()) {
             if (is_trip_audited(db, removed["yw_code"])) return has_audited_trip();
             delete_report_rows(db, removed["yw_code"]);
@@ -62,12 +77,16 @@ Outcome store_trips(Database& db, DataStore& trips) {
                 return refusal("提示", "单据已审核不允许修改");
             if (!trip.is_stored() || trip.is_modified("driver"))
                 if (const Outcome known = may_record_for(db, trip["driver"]); !known) return known;
+            if ((!trip.is_stored() || trip.is_modified("cp")) && trip["cc_state"] == trip_state::out)
+                sent_out.push_back(trip);
             if (trip.is_stored()) continue;
             if (const Outcome allowed = may_send_out(db, trip["cp"]); !allowed) return allowed;
             if (is_number_taken(db, trip_numbering, trip["yw_code"].text()))
                 trip.set("yw_code", new_trip_number(db, trips));
         }
         trips.write_changes();
+        for (const Row& trip : sent_out)
+            if (const Outcome once = is_out_once(db, trip["cp"], trip["yw_code"]); !once) return once;
 
         for (const Value& plate : removed_plates) release_vehicle(db, plate);
         for (const Row& trip : trips.rows())

@@ -26,8 +26,7 @@ public:
         });
         prefer_size(960, 0);
 
-        dw_master.cover_field("ycdates", &uo_ycq);
-        dw_master.cover_field("ycdatee", &uo_ycz);
+        show_pickers(true);
         dw_master.on_editchanged = [this](const Edit& edit) { assist_typing(edit); };
         dw_master.on_itemchanged = [](const Edit& edit) {
             if (edit.column == "chartered_company") fill_in_contact(edit.row, edit.text);
@@ -46,11 +45,21 @@ public:
     }
 
 private:
-    // A stored order shows its own use dates; the pickers are for a new one.
+    // A stored order shows its own use dates, as another desk may have changed them; the pickers are for a
+    // new one, and would otherwise write their dates over those at the next save.
+    void show_pickers(bool shown) {
+        dw_master.cover_field("ycdates", shown ? &uo_ycq : nullptr);
+        dw_master.cover_field("ycdatee", shown ? &uo_ycz : nullptr);
+    }
+
     void load(const QString& number) override {
         DocumentWindow::load(number);
-        dw_master.cover_field("ycdates", nullptr);
-        dw_master.cover_field("ycdatee", nullptr);
+        show_pickers(false);
+    }
+
+    void ue_add() override {
+        show_pickers(true);
+        DocumentWindow::ue_add();
     }
 
     void set_defaults(const Row& order) override {

@@ -76,6 +76,14 @@ public:
     bool reread(const Values& arguments);
     // Deletes, inserts and updates what has changed, as part of the open transaction.
     void write_changes();
+    // From now on a value typed over one that another desk has changed meanwhile is refused instead of
+    // erasing that change. `others_keep` tells the changes that other documents make to these rows, such as
+    // a note's payment of a bill: they leave the rows' own document as it was.
+    using KeptByOthers = std::function<bool(const QString& column, const Value& stored)>;
+    void guard_changes(KeptByOthers others_keep = {});
+    // Whether the database holds the rows, by their keys, that this store last read or wrote, and no others
+    // unless `or_more`.
+    bool holds_stored_rows(const Values& arguments, bool or_more = false) const;
 
     // Takes in what a user is typing; false when that is refused. Without a view there is no such text.
     virtual bool accept_text() { return true; }
@@ -173,13 +181,17 @@ private:
 
     void write_new(int id);
     void write_modified(int id);
-    void explain_guard(int id) const;
+    void refuse_changed_meanwhile(int id) const;
+    bool is_kept_by_others(int index, const Value& stored) const;
     void check_listed(const RowBuffer& rows) const;
-    std::pair<QString, Values> finding(int id, bool with_changed_cells) const;
+    std::pair<QString, Values> finding(int id) const;
+    QString key_of(const std::function<Value(int)>& cell) const;
     QString describe_one(const QString& name) const;
 
     DataObject object_;
     Database* database_ = nullptr;
+    bool guarded_ = false;
+    KeptByOthers others_keep_;
     std::shared_ptr<Shared> rows_;
     int current_ = 0;
     std::vector<SortKey> sort_;

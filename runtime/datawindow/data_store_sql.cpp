@@ -53,33 +53,72 @@ void DataStore::take_rows(RowBuffer fresh) {
     if (row_count() > 0) current_row_changed();
 }
 
+// Each stored row that this desk knows must be matched by one in the database, cell for cell, but for what
+// other documents keep.
 bool DataStore::equals_stored(const Values& arguments) const {
-    const auto cells = [&](const std::function<Value(int)>& cell) {
-        Values values;
-        for (int index = 0; index < object_.column_count; ++index)
-            if (item(index).sql.isEmpty()) values.push_back(cell(index));
-        return values;
-    };
-    std::vector<Values> known, stored;
-    for (const auto* ids : {&buffer().primary, &buffer().filtered, &buffer().deleted})
-        for (const int id : *ids)
-            if (const Row row(const_cast<DataStore*>(this), id); row.is_stored())
-                known.push_back(cells([&](int index) { return row.original(item(index).name); }));
     const RowBuffer fresh = read_stored(arguments);
-    for (const int id : fresh.primary)
-        stored.push_back(cells([&](int index) { return fresh.get(id, index); }));
-    return std::ranges::is_permutation(known, stored);
+    std::vector<int> unmatched = fresh.primary;
+    const auto holds = [&](const Row& row, int stored) {
+        for (int index = 0; index < object_.column_count; ++index) {
+            if (!item(index).sql.isEmpty()) continue;
+            const Value now = fresh.get(stored, index);
+            if (now != row.original(item(index).name) && !is_kept_by_others(index, now)) return false;
+        }
+        return true;
+    };
+    for (const auto* ids : {&buffer().primary, &buffer().filtered, &buffer().deleted})
+        for (const int id : *ids) {
+            const Row row(const_cast<DataStore*>(this), id);
+            if (!row.is_stored()) continue;
+            const auto found =
+                std::ranges::find_if(unmatched, [&](int stored) { return holds(row, stored); });
+            if (found == unmatched.end()) return false;
+            unmatched.erase(found);
+        }
+    return unmatched.empty();
+}
+
+QString DataStore::key_of(const std::function<Value(int)>& cell) const {
+    QStringList key;
+    for (int index = 0; index < object_.column_count; ++index)
+        if (item(index).key) key << cell(index).text();
+    return key.join(QChar(0x1f));
+}
+
+// Rows that this desk deletes may have gone already; any other row that has come or gone is another desk's.
+bool DataStore::holds_stored_rows(const Values& arguments, bool or_more) const {
+    if (object_.select.isEmpty() || std::ranges::none_of(object_.items, &Item::key)) return true;
+    QSet<QString> shown, deleted, stored;
+    const auto keys = [&](const std::vector<int>& ids, QSet<QString>& into) {
+        for (const int id : ids)
+            if (const Row row(const_cast<DataStore*>(this), id); row.is_stored())
+                into.insert(key_of([&](int index) { return row.original(item(index).name); }));
+    };
+    keys(buffer().primary, shown);
+    keys(buffer().filtered, shown);
+    keys(buffer().deleted, deleted);
+    const RowBuffer fresh = read_stored(arguments);
+    for (const int id : fresh.primary) stored.insert(key_of([&](int index) { return fresh.get(id, index); }));
+    return stored.contains(shown) && (or_more || (shown + deleted).contains(stored));
+}
+
+void DataStore::guard_changes(KeptByOthers others_keep) {
+    guarded_ = true;
+    others_keep_ = std::move(others_keep);
+}
+
+bool DataStore::is_kept_by_others(int index, const Value& stored) const {
+    return others_keep_ && others_keep_(item(index).name, stored);
 }
 
 // The WHERE that finds a stored row by what its key was when it was read.
-std::pair<QString, Values> DataStore::finding(int id, bool with_changed_cells) const {
+std::pair<QString, Values> DataStore::finding(int id) const {
     QStringList conditions;
     Values values;
     const Row row(const_cast<DataStore*>(this), id);
     for (int index = 0; index < object_.column_count; ++index) {
         const Item& column = item(index);
-        if (!column.key && !(with_changed_cells && column.updatable && row.is_modified(column.name)))
-            continue;
+        if (!column.key) continue;
         const Value original = row.original(column.name);
         conditions << column.name + (original.is_null() ? " is null" : " = ?");
         if (!original.is_null()) values.push_back(original);
@@ -94,7 +133,7 @@ void DataStore::reselect(const Row& row) {
     QStringList columns;
     for (int index = 0; index < object_.column_count; ++index)
         if (item(index).sql.isEmpty()) columns << item(index).name;
-    const auto [where, key] = finding(row.id_, false);
+    const auto [where, key] = finding(row.id_);
     const auto stored = database().one_row(
         "select " + columns.join(", ") + " from " + object_.table + " where " + where, key);
     if (!stored.record) return;
@@ -107,7 +146,7 @@ void DataStore::write_changes() {
     if (!database().in_transaction()) throw std::logic_error("write_changes() needs an open transaction");
     RowBuffer& rows = editable_buffer();
     for (const int id : rows.deleted) {
-        const auto [where, key] = finding(id, false);
+        const auto [where, key] = finding(id);
         const int removed = database().execute("delete from " + object_.table + " where " + where, key);
         // A row that another desk has deleted already is as gone as the user wants it.
         if (removed > 0) expect_one_row(removed);
@@ -129,24 +168,18 @@ void DataStore::write_changes() {
 }
 
 bool DataStore::reread(const Values& arguments) {
-    std::vector<int> keys, columns;
-    for (int index = 0; index < object_.column_count; ++index) {
-        if (item(index).key) keys.push_back(index);
+    std::vector<int> columns;
+    for (int index = 0; index < object_.column_count; ++index)
         if (item(index).updatable) columns.push_back(index);
-    }
-    if (keys.empty() || columns.empty() || object_.select.isEmpty()) return false;
+    if (std::ranges::none_of(object_.items, &Item::key) || columns.empty() || object_.select.isEmpty())
+        return false;
     // One read for all rows, so that a document of many lines holds the other desks up no longer than its
     // writes do. Each stored row is found again by its key.
-    const auto key_of = [&](const std::function<Value(int)>& cell) {
-        QStringList key;
-        for (const int index : keys) key << cell(index).text();
-        return key.join(QChar(0x1f));
-    };
     const RowBuffer fresh = read_stored(arguments);
     std::map<QString, int> stored;
     for (const int id : fresh.primary)
         stored.emplace(key_of([&](int index) { return fresh.get(id, index); }), id);
-    bool changed = false;
+    bool moved = false, changed = false;
     for (const int id : buffer().primary) {
         const Row row(this, id);
         if (!row.is_stored() || row.state() != RowState::not_modified) continue;
@@ -155,10 +188,11 @@ bool DataStore::reread(const Values& arguments) {
         for (const int index : columns)
             if (const Value now = fresh.get(found->second, index); now != row[item(index).name]) {
                 editable_buffer().put(id, index, now);
-                changed = true;
+                moved = true;
+                changed = changed || !is_kept_by_others(index, now);
             }
     }
-    if (changed) announce(Changed::cells);
+    if (moved) announce(Changed::cells);
     return changed;
 }
 
@@ -183,10 +217,9 @@ void DataStore::write_modified(int id) {
         if (const Item& column = item(index); column.updatable && row.is_modified(column.name))
             fields.push_back({column.name, row[column.name]});
     if (fields.empty()) return;
-    const auto [where, key] = finding(id, object_.guard_changes);
-    const int changed = database().update(object_.table, fields, where, key);
-    if (changed == 0 && object_.guard_changes) explain_guard(id);
-    expect_one_row(changed);
+    if (object_.guard_changes || guarded_) refuse_changed_meanwhile(id);
+    const auto [where, key] = finding(id);
+    expect_one_row(database().update(object_.table, fields, where, key));
 }
 
 // A value taken from a register's list still names one of its rows: another desk may have renamed or deleted
@@ -220,21 +253,29 @@ void DataStore::check_listed(const RowBuffer& rows) const {
     }
 }
 
-// Says which of the cells that the user has typed over another desk has changed meanwhile, and to what.
-void DataStore::explain_guard(int id) const {
+// Says which of the cells that the user has typed over another desk has changed meanwhile, and to what. The
+// desks take turns at writing, so what is read here stays so until this desk's update.
+void DataStore::refuse_changed_meanwhile(int id) const {
     const Row row(const_cast<DataStore*>(this), id);
-    const auto [where, key] = finding(id, false);
-    for (int index = 0; index < object_.column_count; ++index) {
-        const Item& column = item(index);
-        if (!column.updatable || !row.is_modified(column.name)) continue;
-        const auto stored = database().one_row(
-            "select " + column.name + " as now from " + object_.table + " where " + where, key);
-        if (!stored.record) return;
-        if (const Value now = (*stored.record)["now"]; now != row.original(column.name)) {
-            const QString caption = object_.caption(index);
-            const QString change = now.is_null() ? "清空" : "改为 " + now.text();
-            throw Error("“" + (caption.isEmpty() ? column.name : caption) + "”已被其他用户" + change +
-                        "，请重新读取后再试");
+    std::vector<int> typed;
+    QStringList columns;
+    for (int index = 0; index < object_.column_count; ++index)
+        if (item(index).updatable && row.is_modified(item(index).name)) {
+            typed.push_back(index);
+            columns << item(index).name;
         }
+    const auto [where, key] = finding(id);
+    const auto stored = database().one_row(
+        "select " + columns.join(", ") + " from " + object_.table + " where " + where, key);
+    // A row that another desk has deleted is told of by the update.
+    if (!stored.record) return;
+    for (const int index : typed) {
+        const QString& column = item(index).name;
+        const Value now = (*stored.record)[column];
+        if (now == row.original(column) || is_kept_by_others(index, now)) continue;
+        const QString caption = object_.caption(index);
+        const QString change = now.is_null() ? "清空" : "改为 " + now.text();
+        throw Error("“" + (caption.isEmpty() ? column : caption) + "”已被其他用户" + change +
+                    "，请重新读取后再试");
     }
 }

@@ -6,13 +6,14 @@
 #include "plan/orders/order_rules.h"
 #include "plan/returns/audit_rules.h"
 #include "runtime/value/clock.h"
+#include "tests/accessory/stock_office.h"
 #include "tests/books/books_office.h"
 
 namespace {
 
 using Act = std::function<Outcome(Database&)>;
 
-class TwoDesks : public BooksOffice {
+class TwoDesks : public WithStock<BooksOffice> {
 protected:
     // The other desk does `winner` and stops just before its commit. Meanwhile this desk starts `latecomer`,
     // which must not get past it on what was true before.
@@ -84,6 +85,25 @@ TEST_P(TwoDesks, DispatchTheSameOrderOnlyOnce) {
     EXPECT_EQ(vehicle_states(), (QStringList{"出车", "可用", "出车"}));
 }
 
+// Ticked at two desks for two orders, one vehicle goes out on one trip: the second desk is told which.
+TEST_P(TwoDesks, SendOneVehicleOutOnlyOnce) {
+    given_order("DD4", {{"checkstates", "Y"}});
+    const Screen mine = open_document("w_car_dispatch_register1", "ADD", "DD3");
+    const Value plate = mine.cells().value(2, "车牌号码");
+    mine.cells().click(2, "xz");
+    DataStore theirs("dw_car_dispatch_detail1");
+    theirs.set_database(other);
+    theirs.insert_row().set(
+        {{"yw_code", "DB9"}, {"plan_code", "DD4"}, {"cp", plate}, {"cc_state", "已出车"}});
+
+    race([&](Database& desk) { return plan::dispatch_order(desk, "DD4", theirs); },
+         [&] { mine.click("保存"); });
+    EXPECT_EQ(said(), "车辆 " + plate.text() + " 已由派车单 DB9 出车，尚未回车，不能再调度！");
+    EXPECT_EQ(rows("select yw_code, plan_code from vx_car_Vehicle_management where cp = ?", {plate}),
+              (Rows{{"DB9", "DD4"}}));
+    EXPECT_EQ(rows("select state from vx_car_sendplan_main where yw_code = 'DD3'"), Rows{{"未分配"}});
+}
+
 TEST_P(TwoDesks, PayOneBillFromTwoNotesOnlyAsFarAsItIsOpen) {
     for (const char* note : {"YF1", "YF2"}) given_note(note, {"B1"}, 45);
     race(audit_note("YF1"), [&] { EXPECT_TRUE(audit_note("YF2")(db)); });
@@ -133,6 +153,84 @@ TEST_P(TwoDesks, NeverShareADocumentNumber) {
     race([&](Database& desk) { return theirs = f_getorder("财务管理", "CW", desk), done(); },
          [&] { ours = f_getorder("财务管理", "CW"); });
     EXPECT_EQ((QStringList{theirs, ours}), (QStringList{"CW2403050001", "CW2403050002"}));
+}
+
+// A document that two desks have opened, and what each types into it before saving.
+struct Correction {
+    const char* family;
+    std::function<Screen()> open;
+    std::function<void(const Screen&, const QString& typed)> type;
+    QString first, second;  // What the first desk and the second type.
+    QString refusal;        // What the second desk's save is told; its own reason, when it names a cell.
+    QString stored;         // What the books keep of it, afterwards.
+    // Where the second desk, refused, is shown the stored lines instead of its own.
+    QString shown_lines = {};
+};
+
+TEST_P(TwoDesks, NeitherDeskLosesItsCorrectionUnsaid) {
+    standing_answer = Answer::no;
+    given("vx_wages_settlement_main", {{"yw_code", "GZ1"}, {"yw_date", db.now()}, {"totalmoney", 3000}});
+    given("vx_wages_settlement_detail",
+          {{"yw_code", "GZ1"}, {"code", "000001"}, {"driver", "王五"}, {"奖励", 60}, {"实发工资", 3000}});
+    given_stock_master_data();
+    given_goods(goods_in, "CG1", {{"滤芯P1", 2, 1}});
+    const auto opened = [this](const char* window, const char* number) {
+        return
+            [=, this] { return open(window, s_open{.s_event = "MOD", .ywcode = number, .ddcode = "DD1"}); };
+    };
+    const auto fuel_line = [](const Screen& form, const QString& amount) {
+        const Cells fuel = form.cells(fuel_grid);
+        fuel.right_click(1, "新增");
+        const int line = fuel.row_count();
+        fuel.type(line, "gas_station", "城南");
+        fuel.type(line, "settlekind", "现金加油");
+        fuel.type(line, "gas_volume", "1");
+        fuel.type(line, "beforeprice", amount);
+    };
+    const auto goods_line = [](const Screen& form, const QString& goods) {
+        form.click("新明细");
+        form.keys(goods);
+        const Cells lines = form.cells(goods_in.grid);
+        lines.type(lines.row_count(), "stock", "一号库");
+        lines.type(lines.row_count(), "sl", "1");
+    };
+    const QString saved_elsewhere =
+        "该单据已被其他用户存盘，这次的改动没有保存。现已显示存盘的内容，请核对后再修改！";
+    const Correction corrections[] = {
+        {"工资结算", opened("w_wages_settlement_register", "GZ1"),
+         [](const Screen& form, const QString& bonus) {
+             form.cells("dw_wages_settlement_detail").type(1, "奖励", bonus);
+             form.cells("dw_wages_settlement_detail").type(1, "实发工资", "30" + bonus);
+         },
+         "70", "80", "请检查输入是否正确!“奖励”已被其他用户改为 70.00，请重新读取后再试",
+         "select 奖励, 实发工资 from vx_wages_settlement_detail"},
+        {"客户订单", opened("w_car_plan_register", "DD2"),
+         [](const Screen& form, const QString& memo) { form.type("memo", memo); }, "早八点", "晚八点",
+         "请检查输入是否正确!“备注”已被其他用户改为 早八点，请重新读取后再试",
+         "select memo from vx_car_sendplan_main where yw_code = 'DD2'"},
+        {"回车报账", opened("w_car_return_account2", "DB1"), fuel_line, "80", "40", saved_elsewhere,
+         "select price from vx_car_gas_register order by xh", fuel_grid},
+        {"采购入库", [this] { return open_found(goods_in.window, "CG1"); }, goods_line, "滤芯P2", "滤芯P3",
+         saved_elsewhere, "select pjmc from vx_boutique_storage_detail order by xh", goods_in.grid},
+    };
+    for (const Correction& correction : corrections) {
+        SCOPED_TRACE(correction.family);
+        const Screen first = correction.open(), second = correction.open();
+        const Rows before = rows(correction.stored);
+        correction.type(first, correction.first);
+        first.click("保存");
+        EXPECT_TRUE(said().startsWith("存盘成功!"));
+        const Rows stored = rows(correction.stored);
+        EXPECT_NE(stored, before);
+        correction.type(second, correction.second);
+        second.click("保存");
+        said();
+        EXPECT_EQ(last_message().notice.text + last_message().reason, correction.refusal);
+        EXPECT_EQ(rows(correction.stored), stored);
+        if (!correction.shown_lines.isEmpty()) {
+            EXPECT_EQ(second.cells(correction.shown_lines).row_count(), std::ssize(stored));
+        }
+    }
 }
 
 }  // namespace

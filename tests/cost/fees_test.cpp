@@ -284,11 +284,11 @@ TEST_P(Fees, ABillInSettlementKeepsItsMoney) {
     EXPECT_EQ(said(), "单据审核成功");
     again.type("bz", "已收一部分");
     save_fee(again);
-    // The save shows what the note has settled meanwhile, and the audit tells of it before it signs.
+    // The save shows what the note has settled meanwhile. That changed the bill, not the document, which the
+    // audit then signs.
     EXPECT_EQ(customer_fee.line(again).value(1, "已收金额"), 20);
     again.click("审核");
-    again.click("审核");
-    EXPECT_THAT(said().toStdString(), ContainsRegex("^该单据已被其他用户修改.*审核成功！$"));
+    EXPECT_EQ(said(), "审核成功！");
     EXPECT_EQ(balances(receivable_note), (Rows{{20, 0, "100.50", "已付部分款"}}));
 }
 
@@ -331,8 +331,8 @@ TEST_P(Fees, AnEntryKindThatTheNotesReadAsSettledIsRefusedByName) {
 
 // A change that the settlements refuse can be typed back: what is stored decides, and the document then saves
 // and audits as it stands, with the bill still owing what the notes left of it. Where the form was already
-// open while another desk's note paid part, it shows after the save what was paid, and the audit tells of
-// that first.
+// open while another desk's note paid part, it shows after the save what was paid, and the audit that
+// follows the save signs: the note has changed the bill, not the document.
 TEST_P(Fees, ARefusedChangeToASettledFeeCanBeTypedBack) {
     // The refusal names only what the window lets the clerk change.
     const std::pair<const FeeCase&, const char*> cases[] = {
@@ -367,12 +367,7 @@ TEST_P(Fees, ARefusedChangeToASettledFeeCanBeTypedBack) {
             form.click("保存");
             EXPECT_EQ(line.value(1, notes.side.paid), "100.01");
             EXPECT_EQ(line.value(1, "未付金额"), "199.99");
-            if (open_meanwhile) {
-                EXPECT_THAT(said().toStdString(),
-                            ContainsRegex("^存盘成功!是否立即审核.*该单据已被其他用户修改"));
-                form.click("审核");
-            }
-            EXPECT_THAT(said().toStdString(), ContainsRegex("审核成功！$"));
+            EXPECT_THAT(said().toStdString(), ContainsRegex("^存盘成功!是否立即审核.* \\| 已?审核成功！$"));
             EXPECT_EQ(balances(notes), (Rows{{"100.01", 0, "199.99", "已付部分款"}}));
             EXPECT_EQ(rows("select bcje, bz, by_5 from " + kind.table()), (Rows{{300, "金额改回", 1}}));
         }
@@ -407,11 +402,16 @@ TEST_P(Fees, AfterASaveTheFormShowsWhatAnotherDeskStoredBesideIt) {
     fleet_fee.line(theirs).type(1, "memo", "另一台");
     save_fee(theirs);
     mine.type("bz", "这一台");
-    save_fee(mine);
+    will_answer(Answer::no);
+    mine.click("保存");
+    // The save says so, and the clerk who has been told may audit.
+    EXPECT_THAT(said().toStdString(),
+                ContainsRegex(
+                    "^存盘成功!\n其他用户同时修改过这张单据，现已显示存盘后的全部内容，请核对。\n是否立即审核"
+                    ".* \\| 存盘成功!\n其他用户同时修改过这张单据"));
     EXPECT_EQ(fleet_fee.line(mine).value(1, "memo"), "另一台");
     mine.click("审核");
-    mine.click("审核");
-    EXPECT_EQ(said(), "该单据已被其他用户修改，现已显示最新内容，请核对后再审核！ | 已审核成功！");
+    EXPECT_EQ(said(), "已审核成功！");
     EXPECT_EQ(rows("select bz, by_5 from " + fleet_fee.table()), (Rows{{"这一台", 1}}));
 }
 

@@ -136,7 +136,7 @@ TEST_P(Orders, DatesChangedAtTwoDesksDoNotMakeAnOrderEndBeforeItBegins) {
 }
 
 // Each desk writes only the date it changed; the form that saves last shows the other desk's date beside its
-// own, as stored.
+// own, as stored, and says so.
 TEST_P(Orders, AfterASaveTheFormShowsTheOtherDesksDateBesideItsOwn) {
     given_order("DD1", {{"ycdates", QDate(2027, 1, 1)}, {"ycdatee", QDate(2027, 1, 12)}});
     const Screen mine = open_form("MOD", "DD1"), theirs = open_form("MOD", "DD1");
@@ -144,13 +144,36 @@ TEST_P(Orders, AfterASaveTheFormShowsTheOtherDesksDateBesideItsOwn) {
     theirs.click("保存");
     mine.type("ycdates", "2027-1-5");
     mine.click("保存");
-    EXPECT_EQ(said(), "存盘成功! | 存盘成功!");
+    EXPECT_EQ(said(),
+              "存盘成功! | 存盘成功!\n其他用户同时修改过这张单据，现已显示存盘后的全部内容，请核对。");
     EXPECT_EQ(rows("select ycdates, ycdatee from vx_car_sendplan_main"),
               (Rows{{"2027-01-05", "2027-01-10"}}));
     EXPECT_EQ(mine.value("ycdatee"), Value(QDate(2027, 1, 10)));
     // Nothing is left to save, so closing asks nothing.
     mine.close();
     EXPECT_FALSE(mine.is_open());
+}
+
+// A new order saved and kept open is a stored one from then on: its dialog shows the use dates that another
+// desk changes, and its date pickers no longer write their own over them.
+TEST_P(Orders, ANewOrderKeptOpenShowsTheDatesStoredSinceItsSave) {
+    const Screen mine = open_form("ADD");
+    fill_in_required(mine);
+    mine.click("保存");
+    const QString number = mine.value("yw_code").text();
+    const Screen theirs = open_form("MOD", number);
+    theirs.type("ycdatee", "2027-1-12");
+    theirs.click("保存");
+    mine.type("返佣", "30");
+    mine.click("保存");
+    mine.type("memo", "早八点");
+    mine.click("保存");
+    EXPECT_EQ(
+        said(),
+        "存盘成功! | 存盘成功! | 存盘成功!\n其他用户同时修改过这张单据，现已显示存盘后的全部内容，请核对。 | "
+        "存盘成功!");
+    EXPECT_EQ(rows("select ycdatee, 返佣, memo from vx_car_sendplan_main"),
+              (Rows{{"2027-01-12", 30, "早八点"}}));
 }
 
 TEST_P(Orders, ANumberTakenMeanwhileIsDrawnAgain) {

@@ -105,12 +105,19 @@ TEST_P(ReturnReports, EditsInATabAreAskedAboutAndSurviveARefusedOrFailedSave) {
     EXPECT_EQ(rows("select totalmoney from vx_car_sendplan_main"), Rows{{5000}});
 }
 
+// A report that another desk has saved with other lines meanwhile is not merged with this one: the save is
+// refused and shows the stored report, from which the clerk corrects it again.
 TEST_P(ReturnReports, TheTotalCountsWhatAnotherDeskHasStoredMeanwhile) {
     change(trips, "DB1", {{"singleincome", 1000}});
     auto form = open_report("w_car_return_account");
     form.type("car_wash", "20");
     change(trips, "DB1", {{"toll_price", 5}});
     given_fuel("现金加油", null, 100);
+    form.click("保存");
+    EXPECT_EQ(said(), "该单据已被其他用户存盘，这次的改动没有保存。现已显示存盘的内容，请核对后再修改！");
+    EXPECT_EQ(form.cells(fuel_grid).column("price"), Values{100});
+    EXPECT_EQ(stored("car_wash"), Values{null});
+    form.type("car_wash", "20");
     form.click("保存");
     EXPECT_EQ(said(), "存盘成功!");
     EXPECT_EQ(rows("select oil_price, totalmoney, singleprofit from vx_car_Vehicle_management where yw_code "

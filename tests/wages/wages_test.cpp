@@ -209,7 +209,8 @@ TEST_P(Wages, EachDeskCorrectsItsOwnLineAndTheTotalFollowsBoth) {
     second.click("保存");
     first.cells(lines).type(1, "实发工资", "3000.55");
     first.click("保存");
-    EXPECT_EQ(said(), "存盘成功! | 存盘成功!");
+    EXPECT_EQ(said(),
+              "存盘成功! | 存盘成功!\n其他用户同时修改过这张单据，现已显示存盘后的全部内容，请核对。");
     EXPECT_EQ(rows("select driver, 基本工资, 实发工资 from vx_wages_settlement_detail order by xh"),
               (Rows{{"王五", 3000, "3000.55"}, {"李军", 3950, 3950}}));
     // The parts of the month say what was worked out; the correction is the line's own.
