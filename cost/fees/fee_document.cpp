@@ -202,8 +202,7 @@ bool FeeDocument::prepare_save() {
     for (const Row& line : dw_2.rows())
         for (const auto& [column, caption] : form_.line_checks)
             if (line[column].is_blank())
-                return report(blank_in_line(line.number(), caption), {}) ||
-                       dw_2.refused_at(column, line.number());
+                return report_over(document, blank_in_line(dw_2, line, column, caption), {});
     return true;
 }
 

@@ -316,6 +316,7 @@ TEST_P(TypedInput, ARefusedSavePutsTheCursorInTheFieldThatItNames) {
         const char* named;
         QString mended = "城北";   // Typed next, after the box.
         Qt::Key save = Qt::Key_U;  // With Alt.
+        QString left_grid = {};    // Of the field where the cursor is.
     };
     const auto order = [&] {
         const Screen form = open("w_car_plan_register", s_open{.s_event = "ADD"});
@@ -338,6 +339,15 @@ TEST_P(TypedInput, ARefusedSavePutsTheCursorInTheFieldThatItNames) {
         form.cells("dw_car_boutique_cg_storage_detail").type(1, "pjmc", "滤芯");
         return form;
     };
+    // A line whose goods and amount are typed, in the middle of typing its amount.
+    const auto goods_line = [&](const QString& window) {
+        return [&, window] {
+            const Screen form = open(window);
+            form.type("supplier_name", "恒丰");
+            form.cells("dw" + window.mid(1) + "_detail").type(1, "pjmc", "滤芯");
+            return form;
+        };
+    };
     const auto goods_return = [&] {
         const Screen form = open("w_car_boutique_cg_return");
         form.type("supplier_name", "万通");
@@ -351,11 +361,17 @@ TEST_P(TypedInput, ARefusedSavePutsTheCursorInTheFieldThatItNames) {
         // The party of a stock document is typed by its name.
         {goods, "memo", "abc", "'客户名称' 字段不能为空!", "", 1, "supplier_name", "恒丰", Qt::Key_5},
         {goods_return, "memo", "abc", "'业务员' 字段不能为空!", "", 1, "salesman", "张三", Qt::Key_5},
+        {goods_line("w_car_boutique_cg_storage"), "sl", "3", "第1行,'入库仓库' 字段不能为空!",
+         "dw_car_boutique_cg_storage_detail", 1, "stock", "一号库", Qt::Key_5,
+         "dw_car_boutique_cg_storage_detail"},
+        {goods_line("w_car_boutique_xs_storage"), "sl", "3", "第1行,'入库仓库' 字段不能为空!",
+         "dw_car_boutique_xs_storage_detail", 1, "stock", "一号库", Qt::Key_5,
+         "dw_car_boutique_xs_storage_detail"},
     };
     for (const Case& kind : cases) {
         SCOPED_TRACE(kind.left_in);
         const Screen form = kind.start();
-        form.cells().key_in(1, kind.left_in, kind.typed);
+        form.cells(kind.left_grid).key_in(1, kind.left_in, kind.typed);
         form.press(kind.save, Qt::AltModifier);
         EXPECT_TRUE(said().startsWith(kind.refusal)) << last_message().notice.text;
         const Cells named = form.cells(kind.grid);
@@ -363,7 +379,8 @@ TEST_P(TypedInput, ARefusedSavePutsTheCursorInTheFieldThatItNames) {
         form.keys(kind.mended);
         form.press(Qt::Key_Tab);
         EXPECT_EQ(named.value(kind.row, kind.named), kind.mended);
-        EXPECT_EQ(form.value(kind.left_in), kind.typed);
+        EXPECT_EQ(form.cells(kind.left_grid).value(1, kind.left_in), Value(kind.typed))
+            << "what was typed before";
         standing_answer = Answer::no;
         form.close();
         standing_answer.reset();
