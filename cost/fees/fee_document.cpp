@@ -56,10 +56,12 @@ FeeDocument::FeeDocument(const FeeForm& form)
         return edit.column == code_column_ ? ErrorVerdict::refuse : ErrorVerdict::refuse_with_message;
     };
     dw_2.on_editchanged = [this](const Edit& edit) {
-        // Told once the clerk leaves the cell, with what he typed still there.
-        if (!kind_of(book, header()))
+        // Told once the clerk leaves the cell, which sends him to the field to choose first; what he typed
+        // waits for him to come back.
+        if (!kind_of(book, header())) {
             tell("提示", kind_first_for(book));
-        else if (edit.column == book.side.fee)
+            dw_1.refused_at(book.is_advance() ? code_column_ : "szfs");
+        } else if (edit.column == book.side.fee)
             fee_typed(edit);
     };
     dw_2.on_itemchanged = [this](const Edit& edit) {

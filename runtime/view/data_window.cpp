@@ -57,7 +57,7 @@ void DataWindow::build_view() {
 }
 
 void DataWindow::changed(Changed what) {
-    if (what == Changed::data_object || what == Changed::all_rows) selected_ = {};
+    if (what == Changed::data_object || what == Changed::all_rows) selected_ = waiting_.row = {};
     if (what == Changed::data_object) return build_view();
     const bool row_is_gone =
         what == Changed::all_rows || (what == Changed::rows && edited_row_.number() != current_row());
@@ -107,6 +107,7 @@ bool DataWindow::move_to(int row, int index) {
         if (other_item) itemfocuschanged();
     }
     aside_ = false;
+    take_up_waiting();
     view_->show_current();
     return true;
 }
@@ -134,6 +135,10 @@ bool DataWindow::set_column(const QString& column) {
 }
 
 bool DataWindow::refused_at(const QString& column, int row) {
+    if (at_keystroke_ && at_keystroke_->window() == window()) {
+        at_keystroke_->sent_to_ = {this, column, row};
+        return false;
+    }
     const int index = object().index_of(column);
     if (row <= 0) row = current_row();
     if (can_edit(row, index) && enter() && move_to(row, index)) {
@@ -161,6 +166,7 @@ bool DataWindow::enter() {
 
 bool DataWindow::leave() {
     if (!active_ || accepting_) return true;
+    sent_away_ = false;
     losefocus();
     if (!has_pending_text()) {
         active_ = false;
@@ -171,7 +177,8 @@ bool DataWindow::leave() {
         show_tabs_holding(*this);
         view_->show_current();
     }
-    return !active_;
+    // Sent to another field by what it was told, the clerk goes there, and nothing else happens meanwhile.
+    return !active_ && !sent_away_;
 }
 
 bool DataWindow::leave_all_in(const QWidget& window, const DataWindow* except) {

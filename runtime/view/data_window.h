@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFrame>
+#include <QPointer>
 
 #include "runtime/datawindow/data_store.h"
 #include "runtime/desktop/messages.h"
@@ -63,6 +64,8 @@ public:
     // False when the pending text was refused and the cursor has to stay.
     bool accept_text() override;
     bool has_pending_text() const;
+    // What a refusal at a keystroke sent the clerk away from, waiting in its cell for him to come back.
+    bool has_waiting_text() const { return waiting_.row.number() > 0; }
     void discard_text();
 
     bool set_row(int number) override;
@@ -70,7 +73,8 @@ public:
     bool set_column(const QString& column);
     // After a refusal that names that field, of the current row or of `row`: the cursor goes there, so that
     // what the clerk types next mends it. A field that cannot be typed into keeps the cursor where it is.
-    // False, as the refusal is.
+    // False, as the refusal is. Told at a keystroke, and so held, the refusal sends the cursor there once it
+    // is told; what was typed waits in its cell, to be taken when the clerk comes back to it.
     bool refused_at(const QString& column, int row = 0);
     // The same for the field that an outcome names, if it is one of these rows'.
     bool refused_at(const Outcome::Place& place);
@@ -181,7 +185,22 @@ private:
     bool aside_ = false;
     bool typing_ = false;  // Also while a handler accepts each keystroke, so that nothing is pending.
     bool in_editchanged_ = false;
+    static inline DataWindow* at_keystroke_ = nullptr;  // Whose editchanged is being handled.
     std::vector<Message> held_;  // Told at a keystroke, for when the clerk leaves the cell.
+    // The field that what is held names, elsewhere, and the typing that waits for the clerk to come back.
+    struct Place {
+        QPointer<DataWindow> control;
+        QString column;
+        int row = 0;
+    } sent_to_;
+    struct Waiting {
+        Row row;
+        int item = -1;
+        QString text;
+    } waiting_;
+    bool sent_away_ = false;
+    bool send_away();
+    void take_up_waiting();
     Undo typing_undo_;
     Row edited_row_;
     Row selected_;
