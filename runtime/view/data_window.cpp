@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include "runtime/desktop/script.h"
@@ -303,8 +304,31 @@ bool DataWindow::handle_key(QKeyEvent& event) {
     } else if (const int moved = view_->rows_moved_by(key); moved && row > 0) {
         set_row(std::clamp(row + moved, 1, row_count()));
     } else {
-        return false;
+        return lead_typed_key(event);
     }
+    return true;
+}
+
+// A key typed on a tick, where it would be lost, goes on to the cell that takes its typing.
+bool DataWindow::lead_typed_key(const QKeyEvent& event) {
+    const QString text = event.text();
+    if (aside_ || item_ < 0 || text.isEmpty() || !text.front().isPrint() || text.front().isSpace())
+        return false;
+    const auto led = typing_led_.find(item(item_).name.toLower());
+    if (led == typing_led_.end()) return false;
+    if (!set_column(led->second)) {
+        // Where the tick opens the cell, the clerk learns how, without a box that would take his next keys.
+        const QRect cell = view_->rect_of(item_, current_row());
+        QToolTip::showText(mapToGlobal(cell.center()),
+                           "请先按空格勾选“" + object().field_name(item_) + "”，再输入“" +
+                               object().field_name(object().index_of(led->second)) + "”",
+                           this, {}, 4000);
+        return true;
+    }
+    QWidget* cursor = QApplication::focusWidget();
+    if (!cursor || cursor == this || !isAncestorOf(cursor)) return false;
+    QKeyEvent again(event.type(), event.key(), event.modifiers(), text, event.isAutoRepeat());
+    QApplication::sendEvent(cursor, &again);
     return true;
 }
 

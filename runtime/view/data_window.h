@@ -78,6 +78,8 @@ public:
     bool refused_at(const QString& column, int row = 0);
     // The same for the field that an outcome names, if it is one of these rows'.
     bool refused_at(const Outcome::Place& place);
+    // What is typed on that tick goes into that cell of its row, as an amount typed on a ticked line.
+    void lead_typing(const QString& tick, const QString& column) { typing_led_[tick.toLower()] = column; }
     // Appends a row and puts the cursor into its first cell.
     void start_new_row();
     // The index of the item that the cursor is in, or -1.
@@ -175,6 +177,7 @@ private:
     bool is_last_before(const QWidget& target) const;
     void step_out(bool forward, bool by_enter = false);
     void press(const Pointer& pointer);
+    bool lead_typed_key(const QKeyEvent& event);
 
     std::unique_ptr<View> view_;
     int item_ = -1;
@@ -202,6 +205,7 @@ private:
     bool send_away();
     void take_up_waiting();
     Undo typing_undo_;
+    std::map<QString, QString> typing_led_;
     Row edited_row_;
     Row selected_;
 };

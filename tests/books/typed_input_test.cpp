@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include "tests/cost/finance_office.h"
 #include "tests/plan/returns_office.h"
@@ -463,6 +464,40 @@ TEST_P(TypedNotes, EscapeClosesANoteOnlyWhenNothingWouldBeLost) {
     save(fuel_note, note);
     note.press(Qt::Key_Escape);
     EXPECT_FALSE(note.is_open());
+}
+
+// F6 lands on the first line's tick; digits typed there are the amount that the line pays, never its
+// discount. Where only the tick opens that amount, the clerk is told so.
+TEST_P(TypedNotes, DigitsTypedOnATickAreTheLinesPayment) {
+    given_bill(plain_fuel_note, "B1", 6000);
+    auto plain = start_note(plain_fuel_note);
+    plain.cells().click(1, "memo");
+    plain.press(Qt::Key_F6);
+    plain.keys("5");
+    EXPECT_EQ(QToolTip::text(), "请先按空格勾选“收款”，再输入“付款金额”");
+    plain.press(Qt::Key_Space);
+    plain.keys("5000");
+    plain.press(Qt::Key_Tab);
+    EXPECT_EQ(lines_of(plain_fuel_note, plain).value(1, "付款金额"), 5000);
+    save(plain_fuel_note, plain);
+
+    for (const NoteCase& kind : {receivable_note, parts_note}) {
+        SCOPED_TRACE(kind.window.toStdString());
+        given_bill(kind, "B2", 6000);
+        auto note = start_note(kind);
+        const Cells lines = lines_of(kind, note);
+        note.cells().click(1, "memo");
+        note.press(Qt::Key_F6);
+        ASSERT_EQ(lines.control().item(lines.control().current_item()).name, "sk");
+        note.keys("5000");
+        note.press(Qt::Key_Tab);
+        EXPECT_EQ(lines.value(1, kind.side.payment), 5000);
+        EXPECT_EQ(lines.value(1, "本次优惠金额"), 0);
+        EXPECT_EQ(lines.value(1, "sk"), "1");
+        EXPECT_EQ(said(), "");
+        save(kind, note);
+        note.close();
+    }
 }
 
 TEST_P(TypedNotes, AfterAClickOnALockedCellTypingGoesNowhere) {
