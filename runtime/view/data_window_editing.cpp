@@ -194,7 +194,8 @@ bool DataWindow::accept_text() {
                                       text_ + "”还留在“" + object().field_name(item_) +
                                       "”里，回到这一格时再记入。";
             for (const Message& each : told) tell(each.notice, each.reason);
-            send_away();
+            // What the clerk types after a refusal replaces the refused text.
+            if (!send_away()) view_->select_current_text();
         }
         return false;
     }
@@ -206,8 +207,10 @@ bool DataWindow::accept_text() {
         // A keystroke that the clerk has not finished is no mistake yet: "2024-0", "-", "12a" on the way to
         // "12". It is told only when he leaves the cell, where a box cannot swallow the keys that follow.
         if (!offer({current(), item(item_).name, text, value.value_or(null)}, value.has_value(),
-                   !in_editchanged_))
+                   !in_editchanged_)) {
+            if (!in_editchanged_) view_->select_current_text();
             return false;
+        }
     }
     end_typing();
     return true;

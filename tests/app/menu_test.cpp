@@ -115,7 +115,7 @@ TEST_P(Menu, RefusedTextKeepsItsTabInFront) {
         EXPECT_EQ(tabs->currentIndex(), 2);
         EXPECT_TRUE(vehicles.window().isVisible());
         vehicles.keys("2");
-        EXPECT_EQ(vehicles.cells().control().edit_text(), "x2");
+        EXPECT_EQ(vehicles.cells().control().edit_text(), "2");
         vehicles.press(Qt::Key_Escape);
     }
     from_menu("w_car_cw_bus_fy")();

@@ -937,6 +937,35 @@ const Refusal refusals[] = {
 
 // What a clerk means by a number or a text is kept, however it was typed: full-width digits, a thousands
 // separator, a space after it; and a text as long as its field, counted in characters as he counts them.
+// A field entered by a click, left of the digits, takes the amount typed in place of the one it holds, as by
+// Tab; a second click places the caret. After a refusal the refused text is selected, so that the correction
+// replaces it.
+TEST_P(TypedForms, TypingAfterAClickOrARefusalReplacesTheValue) {
+    const Screen form = open("w_car_plan_register", s_open{.s_event = "ADD"});
+    form.type("yfprice", "500");
+    const Cells fields = form.cells();
+    fields.click(1, "yfprice");
+    form.keys("200");
+    form.press(Qt::Key_Tab);
+    EXPECT_EQ(form.value("yfprice"), 200);
+    fields.click(1, "yfprice");
+    fields.click(1, "yfprice");
+    form.keys("1");
+    EXPECT_EQ(fields.control().edit_text(), "1200.00");
+    form.press(Qt::Key_Escape);
+    fields.click(1, "people");
+    form.keys("12a");
+    form.press(Qt::Key_Return);
+    EXPECT_EQ(said(), "人数：请在数据窗口第14列输入正确的格式!");
+    form.keys("9");
+    EXPECT_EQ(fields.control().edit_text(), "9");
+    form.press(Qt::Key_Tab);
+    EXPECT_EQ(form.value("people"), 9);
+    standing_answer = Answer::no;
+    form.close();
+    said();
+}
+
 TEST_P(TypedForms, WhatFitsItsFieldIsKeptAsMeant) {
     const std::tuple<const char*, const char*, QString, Value> cases[] = {
         {"w_car_plan_register", "yfprice", "１２３.４５", "123.45"},
