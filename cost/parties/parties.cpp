@@ -92,11 +92,10 @@ std::optional<Party> party_typed(const PartyRegister& from, const QString& field
     const std::any chosen = open_window(from.chooser, TypedSearch{typed, codes});
     if (!std::any_cast<FoundNothing>(&chosen)) return party_chosen(from, chosen);
     // Dismissed, the box leads to no list: Esc is for going back to the text.
-    if (!tell_no_single_party(field, from.party, "名称或编号", typed, 0, button, from.list) || !by_button) {
-        if (!by_button) told_of = asked;
-        return std::nullopt;
-    }
-    return choose_party(from);
+    if (tell_no_single_party(field, from.party, "名称或编号", typed, 0, button, from.list) && by_button)
+        return choose_party(from);
+    told_of = asked;
+    return std::nullopt;
 }
 
 std::optional<Party> choose_creditor() {

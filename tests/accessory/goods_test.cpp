@@ -346,6 +346,9 @@ TEST_P(Goods, ThePartyIsChosenByF4OrLookedForAsTypedIntoItsField) {
     EXPECT_EQ(said(), "名称：没有名称或编号为 GH0 的供货商，请按 F2 从列表中选择");
     EXPECT_EQ(party.control().edit_text(), "GH0");
     EXPECT_EQ(party.value(1, "supplier_code"), "G1");
+    will_pick("w_parts_supplier_chooser", "gys_type", "G1");
+    returned.press(Qt::Key_F2);
+    EXPECT_EQ(said(), "");
 }
 
 TEST_P(Goods, ThePrintStoresTheHeaderWithItsStamp) {
