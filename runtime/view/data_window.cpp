@@ -136,11 +136,12 @@ bool DataWindow::set_column(const QString& column) {
 }
 
 bool DataWindow::refused_at(const QString& column, int row) {
-    if (at_keystroke_ && at_keystroke_->window() == window()) {
+    const int index = object().index_of(column);
+    const bool is_typed_cell = this == at_keystroke_ && index == item_ && (row <= 0 || row == current_row());
+    if (at_keystroke_ && at_keystroke_->window() == window() && !is_typed_cell) {
         at_keystroke_->sent_to_ = {this, column, row};
         return false;
     }
-    const int index = object().index_of(column);
     if (row <= 0) row = current_row();
     if (can_edit(row, index) && enter() && move_to(row, index)) {
         show_tabs_holding(*this);

@@ -144,8 +144,12 @@ bool DataWindow::send_away() {
     waiting_ = {current(), item_, text_};
     discard_text();
     sent_away_ = true;
-    post_script(*this, [to] {
+    post_script(*this, [this, to] {
         if (to.control) to.control->refused_at(to.column, to.row);
+        // Where the field named cannot be reached, the text is back where it was typed.
+        if (to.control && to.control->is_active()) return;
+        take_up_waiting();
+        view_->show_current();
     });
     return true;
 }
