@@ -174,11 +174,9 @@ bool StockDocument::tidy_lines() {
     };
     const auto check_rest = [&](const Row& line) {
         if (is_untouched(line)) return done();
-        if (line["stock"].is_blank())
-            return blank_in_line(line.number(), "入库仓库", where_list_is_filled(dw_2, "stock"));
+        if (line["stock"].is_blank()) return blank_in_line(dw_2, line, "stock", "入库仓库");
         if (line["sl"] == 0)
-            return refusal(save_succeeded.title, QString("第%1行,'数量'不能为0!").arg(line.number()),
-                           Icon::stop);
+            return refused_in_line(dw_2, line, "sl", QString("第%1行,'数量'不能为0!").arg(line.number()));
         return done();
     };
     return report_over(document, drop_lines_without(dw_2, {subject, lacks_subject, check_rest}), {});

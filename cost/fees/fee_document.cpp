@@ -61,10 +61,12 @@ FeeDocument::FeeDocument(const FeeForm& form)
         return edit.column == code_column_ ? ErrorVerdict::refuse : ErrorVerdict::refuse_with_message;
     };
     dw_2.on_editchanged = [this](const Edit& edit) {
-        // Told once the clerk leaves the cell, with what he typed still there.
-        if (!kind_of(book, header()))
+        // Told once the clerk leaves the cell, which sends him to the field to choose first; what he typed
+        // waits for him to come back.
+        if (!kind_of(book, header())) {
             tell("提示", kind_first_for(book));
-        else if (edit.column == book.side.fee)
+            dw_1.refused_at(book.is_advance() ? code_column_ : "szfs");
+        } else if (edit.column == book.side.fee)
             fee_typed(edit);
     };
     dw_2.on_itemchanged = [this](const Edit& edit) {
@@ -207,8 +209,7 @@ bool FeeDocument::prepare_save() {
     for (const Row& line : dw_2.rows())
         for (const auto& [column, caption] : form_.line_checks)
             if (line[column].is_blank())
-                return report(blank_in_line(line.number(), caption), {}) ||
-                       dw_2.refused_at(column, line.number());
+                return report_over(document, blank_in_line(dw_2, line, column, caption), {});
     return true;
 }
 

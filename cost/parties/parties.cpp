@@ -47,14 +47,14 @@ std::vector<Party> parties_called(Database& db, const PartyTable& master, const 
     return parties;
 }
 
-void tell_no_single_party(const QString& field, const QString& party, const QString& by, const QString& typed,
+bool tell_no_single_party(const QString& field, const QString& party, const QString& by, const QString& typed,
                           size_t named, const QString& button, const QString& list) {
-    tell("输入有误",
-         field + "：" +
-             (named == 0 ? "没有" + by + "为 " + typed + " 的" + party
-                         : QString("%1为 %2 的%3有 %4 个").arg(by, typed, party).arg(named)) +
-             "，请按 " + button + " 从列表中选择" + where_list_is_filled(sqlca(), list, party),
-         Icon::exclamation);
+    return tell_before({"输入有误",
+                        field + "：" +
+                            (named == 0 ? "没有" + by + "为 " + typed + " 的" + party
+                                        : QString("%1为 %2 的%3有 %4 个").arg(by, typed, party).arg(named)) +
+                            "，请按 " + button + " 从列表中选择" + where_list_is_filled(sqlca(), list, party),
+                        Icon::exclamation});
 }
 
 namespace {
@@ -81,14 +81,21 @@ std::optional<Party> choose_party(const PartyRegister& from) {
 
 std::optional<Party> party_typed(const PartyRegister& from, const QString& field, const QString& typed,
                                  const QString& button, bool by_button) {
+    // The button pressed over a text that the clerk has just been told names nobody opens the list at once.
+    static QString told_of;
+    const QString asked = from.chooser + '\n' + typed;
+    if (by_button && std::exchange(told_of, {}) == asked) return choose_party(from);
     const std::vector<Party> named = parties_called(sqlca(), from.master, typed);
     if (named.size() == 1) return named.front();
     QStringList codes;
     for (const Party& party : named) codes.append(party.code);
     const std::any chosen = open_window(from.chooser, TypedSearch{typed, codes});
     if (!std::any_cast<FoundNothing>(&chosen)) return party_chosen(from, chosen);
-    tell_no_single_party(field, from.party, "名称或编号", typed, 0, button, from.list);
-    return by_button ? choose_party(from) : std::nullopt;
+    // Dismissed, the box leads to no list: Esc is for going back to the text.
+    if (tell_no_single_party(field, from.party, "名称或编号", typed, 0, button, from.list) && by_button)
+        return choose_party(from);
+    told_of = asked;
+    return std::nullopt;
 }
 
 std::optional<Party> choose_creditor() {

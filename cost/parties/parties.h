@@ -58,7 +58,8 @@ inline std::vector<Party> customers_called(Database& db, const QString& name_or_
 }
 // Tells the clerk why what he typed into `field` names no single party: nobody has it `by` (编号,
 // 名称或编号), or `named` parties do. `button` is the chooser's, and `list` where the parties are filled.
-void tell_no_single_party(const QString& field, const QString& party, const QString& by, const QString& typed,
+// False when he dismissed the box with Esc rather than pressing 确定.
+bool tell_no_single_party(const QString& field, const QString& party, const QString& by, const QString& typed,
                           size_t named, const QString& button, const QString& list);
 
 // A register from which a document's party is chosen, through a Chooser.
@@ -87,7 +88,8 @@ std::optional<Party> choose_creditor();
 // The party whom the clerk means by what he has typed into `field`: the one whose name or code it is, or else
 // the one whose name holds it, at once; where several do, the one that he picks from the chooser, which opens
 // on them. Nothing when he closes the chooser, or when the text names nobody: that is told, with `button` as
-// the way to the whole register, on which the chooser then opens if he has pressed it already.
+// the way to the whole register, on which the chooser then opens if he has pressed it already, unless he
+// closes the box with Esc. Pressed over a text that he has just been told of, the button opens it at once.
 std::optional<Party> party_typed(const PartyRegister& from, const QString& field, const QString& typed,
                                  const QString& button, bool by_button = false);
 

@@ -10,7 +10,10 @@
 namespace cost {
 
 NoteLines::NoteLines(const Ledger& ledger, NoteStyle style, DataWindow& header, DataWindow& grid)
-    : ledger_(ledger), style_(style), header_(header), grid_(grid) {}
+    : ledger_(ledger), style_(style), header_(header), grid_(grid) {
+    // Digits typed on a line's tick are the amount that the line pays, never its discount.
+    grid_.lead_typing("sk", side_.line.payment);
+}
 
 // Loading
 

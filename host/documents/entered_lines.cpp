@@ -4,16 +4,17 @@
 #include "host/templates/entry_window.h"
 #include "runtime/view/data_window.h"
 
-Outcome blank_in_line(int line, const QString& caption, const QString& hint) {
-    return refusal(save_succeeded.title, QString("第%1行,'%2' 字段不能为空!").arg(line).arg(caption) + hint,
-                   Icon::stop);
+Outcome refused_in_line(const DataStore& lines, const Row& line, const QString& column, const QString& text) {
+    Outcome refused = refusal(save_succeeded.title, text, Icon::stop);
+    refused.place = {lines.object().name, column, line.number()};
+    return refused;
 }
 
-Outcome blank_in_line(const DataStore& lines, const Row& line, const QString& column) {
-    Outcome blank = blank_in_line(line.number(), lines.object().caption(lines.object().index_of(column)),
-                                  where_list_is_filled(lines, column));
-    blank.place = {lines.object().name, column, line.number()};
-    return blank;
+Outcome blank_in_line(const DataStore& lines, const Row& line, const QString& column, QString caption) {
+    if (caption.isEmpty()) caption = lines.object().caption(lines.object().index_of(column));
+    return refused_in_line(lines, line, column,
+                           QString("第%1行,'%2' 字段不能为空!").arg(line.number()).arg(caption) +
+                               where_list_is_filled(lines, column));
 }
 
 bool report_over(const Document& document, const Outcome& outcome, const Notice& failed,

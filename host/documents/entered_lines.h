@@ -6,10 +6,12 @@
 // was entered; a line that holds something but lacks what makes it a line stops the save, by its number.
 // Taking the key out of a stored line, and typing nothing else on it, is how it leaves the document.
 
-// "第1行,'加油站' 字段不能为空!", and then `hint`.
-Outcome blank_in_line(int line, const QString& caption, const QString& hint = {});
-// The same for that column of `lines`, saying where its list is filled while that is empty.
-Outcome blank_in_line(const DataStore& lines, const Row& line, const QString& column);
+// "第1行,'加油站' 字段不能为空!" for that column of `lines`, saying where its list is filled while that is
+// empty. Like every refusal of a line, it names the cell, so that the keys typed after the box mend it.
+// `caption` stands in for the column's own where the office calls the field otherwise.
+Outcome blank_in_line(const DataStore& lines, const Row& line, const QString& column, QString caption = {});
+// A refusal of a line, in `text`, over that cell.
+Outcome refused_in_line(const DataStore& lines, const Row& line, const QString& column, const QString& text);
 
 struct LineKey {
     QString column;  // Whose caption the refusal names.

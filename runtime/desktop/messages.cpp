@@ -83,6 +83,10 @@ void tell(const Notice& notice, const QString& reason) {
     show({notice, reason, {Answer::ok}});
 }
 
+bool tell_before(const Notice& notice, const QString& reason) {
+    return show({notice, reason, {Answer::ok}, Answer::ok, Answer::cancel}) == Answer::ok;
+}
+
 void tell(const QString& title, const QString& text, Icon icon) {
     tell(Notice{title, text, icon});
 }

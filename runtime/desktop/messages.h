@@ -12,6 +12,9 @@ enum class Answer { ok, yes, no, cancel };
 // `reason` stands under the text: what the database or the system said.
 void tell(const Notice& notice, const QString& reason = {});
 void tell(const QString& title, const QString& text, Icon icon = Icon::information);
+// The same, for a box whose 确定 leads on to what it names: false when the user dismissed it with Esc or the
+// title bar instead, so that nothing follows.
+bool tell_before(const Notice& notice, const QString& reason = {});
 
 // Yes or No.
 bool ask(const QString& title, const QString& question, Answer preset = Answer::yes,

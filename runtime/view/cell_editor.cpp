@@ -86,6 +86,11 @@ void CellEditor::take_cursor() {
     if (line_) line_->selectAll();
 }
 
+void CellEditor::select_text() {
+    if (line_) line_->selectAll();
+    if (memo_) memo_->selectAll();
+}
+
 void CellEditor::finish_composing(const QWidget& window) {
     QWidget* cursor = window.window()->focusWidget();
     if (!cursor || !window.isAncestorOf(cursor)) return;
@@ -114,7 +119,10 @@ void CellEditor::typed(const QString& text) {
     run_script([&] {
         if (!owner_.is_editing(item_) || (text == owner_.edit_text() && !item().is_number())) return;
         owner_.typed(text);
-        if (has_list() && owner_.is_editing(item_)) show_list(text.trimmed());
+        // The list follows what is typed; an emptied field has nothing to look for, and F4 opens it whole.
+        if (!has_list() || !owner_.is_editing(item_)) return;
+        text.trimmed().isEmpty() ? hide_list() : show_list(text.trimmed());
+        dropped_ = false;
     });
 }
 
@@ -130,6 +138,15 @@ bool CellEditor::eventFilter(QObject*, QEvent* event) {
                     if (!make_current() && !owner_.can_edit(owner_.current_row(), item_))
                         owner_.put_cursor_aside();
                 });
+            // A cell entered by a click takes what is typed in place of its value, as one entered by Tab;
+            // later, because the click goes on to place the caret. A second click places it.
+            if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason && line_)
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        if (line_->hasFocus() && owner_.is_editing(item_)) line_->selectAll();
+                    },
+                    Qt::QueuedConnection);
             break;
         case QEvent::InputMethod: composing_ = static_cast<QInputMethodEvent*>(event)->preeditString(); break;
         case QEvent::FocusOut: composing_.clear(); [[fallthrough]];
@@ -186,10 +203,12 @@ bool CellEditor::handle_key_in_list(int key) {
     return key == Qt::Key_Escape;
 }
 
+// F4 closes the list that it opened. One that shows what matches the typing it opens whole.
 void CellEditor::drop_down() {
-    if (list_ && list_->isVisible()) return hide_list();
+    if (list_ && list_->isVisible() && dropped_) return hide_list();
     if (!make_current()) return;
     if (has_list()) show_list({});
+    dropped_ = list_ && list_->isVisible();
     if (has_calendar(item())) show_calendar();
 }
 
@@ -222,6 +241,7 @@ void CellEditor::show_list(const QString& fragment) {
 
 void CellEditor::hide_list() {
     if (list_) list_->hide();
+    dropped_ = false;
 }
 
 void CellEditor::show_calendar() {

@@ -19,6 +19,8 @@ public:
     // Shows the current row.
     void refresh();
     void take_cursor();
+    // So that what is typed next replaces the text, as after a refusal of it.
+    void select_text();
     // Letters that the input method has not yet turned into characters become part of the field's text.
     static void finish_composing(const QWidget& window);
 
@@ -47,5 +49,6 @@ private:
     QCheckBox* check_ = nullptr;
     QAction* drop_button_ = nullptr;
     QListWidget* list_ = nullptr;
+    bool dropped_ = false;  // The list shows by F4 or its button, not by typing.
     QString composing_;
 };

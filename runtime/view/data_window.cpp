@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include "runtime/desktop/script.h"
@@ -57,7 +58,7 @@ void DataWindow::build_view() {
 }
 
 void DataWindow::changed(Changed what) {
-    if (what == Changed::data_object || what == Changed::all_rows) selected_ = {};
+    if (what == Changed::data_object || what == Changed::all_rows) selected_ = waiting_.row = {};
     if (what == Changed::data_object) return build_view();
     const bool row_is_gone =
         what == Changed::all_rows || (what == Changed::rows && edited_row_.number() != current_row());
@@ -107,6 +108,7 @@ bool DataWindow::move_to(int row, int index) {
         if (other_item) itemfocuschanged();
     }
     aside_ = false;
+    take_up_waiting();
     view_->show_current();
     return true;
 }
@@ -135,6 +137,11 @@ bool DataWindow::set_column(const QString& column) {
 
 bool DataWindow::refused_at(const QString& column, int row) {
     const int index = object().index_of(column);
+    const bool is_typed_cell = this == at_keystroke_ && index == item_ && (row <= 0 || row == current_row());
+    if (at_keystroke_ && at_keystroke_->window() == window() && !is_typed_cell) {
+        at_keystroke_->sent_to_ = {this, column, row};
+        return false;
+    }
     if (row <= 0) row = current_row();
     if (can_edit(row, index) && enter() && move_to(row, index)) {
         show_tabs_holding(*this);
@@ -161,6 +168,7 @@ bool DataWindow::enter() {
 
 bool DataWindow::leave() {
     if (!active_ || accepting_) return true;
+    sent_away_ = false;
     losefocus();
     if (!has_pending_text()) {
         active_ = false;
@@ -171,7 +179,8 @@ bool DataWindow::leave() {
         show_tabs_holding(*this);
         view_->show_current();
     }
-    return !active_;
+    // Sent to another field by what it was told, the clerk goes there, and nothing else happens meanwhile.
+    return !active_ && !sent_away_;
 }
 
 bool DataWindow::leave_all_in(const QWidget& window, const DataWindow* except) {
@@ -296,8 +305,31 @@ bool DataWindow::handle_key(QKeyEvent& event) {
     } else if (const int moved = view_->rows_moved_by(key); moved && row > 0) {
         set_row(std::clamp(row + moved, 1, row_count()));
     } else {
-        return false;
+        return lead_typed_key(event);
     }
+    return true;
+}
+
+// A key typed on a tick, where it would be lost, goes on to the cell that takes its typing.
+bool DataWindow::lead_typed_key(const QKeyEvent& event) {
+    const QString text = event.text();
+    if (aside_ || item_ < 0 || text.isEmpty() || !text.front().isPrint() || text.front().isSpace())
+        return false;
+    const auto led = typing_led_.find(item(item_).name.toLower());
+    if (led == typing_led_.end()) return false;
+    if (!set_column(led->second)) {
+        // Where the tick opens the cell, the clerk learns how, without a box that would take his next keys.
+        const QRect cell = view_->rect_of(item_, current_row());
+        QToolTip::showText(mapToGlobal(cell.center()),
+                           "请先按空格勾选“" + object().field_name(item_) + "”，再输入“" +
+                               object().field_name(object().index_of(led->second)) + "”",
+                           this, {}, 4000);
+        return true;
+    }
+    QWidget* cursor = QApplication::focusWidget();
+    if (!cursor || cursor == this || !isAncestorOf(cursor)) return false;
+    QKeyEvent again(event.type(), event.key(), event.modifiers(), text, event.isAutoRepeat());
+    QApplication::sendEvent(cursor, &again);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFrame>
+#include <QPointer>
 
 #include "runtime/datawindow/data_store.h"
 #include "runtime/desktop/messages.h"
@@ -63,6 +64,8 @@ public:
     // False when the pending text was refused and the cursor has to stay.
     bool accept_text() override;
     bool has_pending_text() const;
+    // What a refusal at a keystroke sent the clerk away from, waiting in its cell for him to come back.
+    bool has_waiting_text() const { return waiting_.row.number() > 0; }
     void discard_text();
 
     bool set_row(int number) override;
@@ -70,10 +73,13 @@ public:
     bool set_column(const QString& column);
     // After a refusal that names that field, of the current row or of `row`: the cursor goes there, so that
     // what the clerk types next mends it. A field that cannot be typed into keeps the cursor where it is.
-    // False, as the refusal is.
+    // False, as the refusal is. Told at a keystroke, and so held, the refusal sends the cursor there once it
+    // is told; what was typed waits in its cell, to be taken when the clerk comes back to it.
     bool refused_at(const QString& column, int row = 0);
     // The same for the field that an outcome names, if it is one of these rows'.
     bool refused_at(const Outcome::Place& place);
+    // What is typed on that tick goes into that cell of its row, as an amount typed on a ticked line.
+    void lead_typing(const QString& tick, const QString& column) { typing_led_[tick.toLower()] = column; }
     // Appends a row and puts the cursor into its first cell.
     void start_new_row();
     // The index of the item that the cursor is in, or -1.
@@ -171,6 +177,7 @@ private:
     bool is_last_before(const QWidget& target) const;
     void step_out(bool forward, bool by_enter = false);
     void press(const Pointer& pointer);
+    bool lead_typed_key(const QKeyEvent& event);
 
     std::unique_ptr<View> view_;
     int item_ = -1;
@@ -181,8 +188,24 @@ private:
     bool aside_ = false;
     bool typing_ = false;  // Also while a handler accepts each keystroke, so that nothing is pending.
     bool in_editchanged_ = false;
+    static inline DataWindow* at_keystroke_ = nullptr;  // Whose editchanged is being handled.
     std::vector<Message> held_;  // Told at a keystroke, for when the clerk leaves the cell.
+    // The field that what is held names, elsewhere, and the typing that waits for the clerk to come back.
+    struct Place {
+        QPointer<DataWindow> control;
+        QString column;
+        int row = 0;
+    } sent_to_;
+    struct Waiting {
+        Row row;
+        int item = -1;
+        QString text;
+    } waiting_;
+    bool sent_away_ = false;
+    bool send_away();
+    void take_up_waiting();
     Undo typing_undo_;
+    std::map<QString, QString> typing_led_;
     Row edited_row_;
     Row selected_;
 };

@@ -90,6 +90,7 @@ void DataWindow::load_text() {
     end_typing();
     pending_ = false;
     held_.clear();
+    sent_to_ = {};
     edited_row_ = current();
     text_ = item_ < 0 ? QString() : editable_text(*this, item_, field(item_, current_row()));
 }
@@ -108,6 +109,7 @@ void DataWindow::typed(const QString& text) {
     text_ = text;
     pending_ = true;
     held_.clear();
+    sent_to_ = {};
     const auto value = parse_typed(*this, item_, text, field(item_, current_row()));
     typing_ = true;
     follow_typing({current(), item(item_).name, text, value.value_or(null)});
@@ -130,7 +132,33 @@ void DataWindow::follow_typing(const Edit& edit, bool replayed) {
         return true;
     };
     const QScopedValueRollback holding(hold_notice, std::function<bool(const Message&)>(hold));
+    const QScopedValueRollback sending(at_keystroke_, this);
     editchanged(edit);
+}
+
+// What was held is told now, and sends the clerk to the field that it names. The text goes with him out of
+// the cell, and waits there to be taken up when he comes back.
+bool DataWindow::send_away() {
+    const Place to = std::exchange(sent_to_, {});
+    if (!to.control) return false;
+    waiting_ = {current(), item_, text_};
+    discard_text();
+    sent_away_ = true;
+    post_script(*this, [this, to] {
+        if (to.control) to.control->refused_at(to.column, to.row);
+        // Where the field named cannot be reached, the text is back where it was typed.
+        if (to.control && to.control->is_active()) return;
+        take_up_waiting();
+        view_->show_current();
+    });
+    return true;
+}
+
+void DataWindow::take_up_waiting() {
+    if (!waiting_.row || waiting_.row.number() != current_row() || waiting_.item != item_ ||
+        !can_edit(current_row(), item_))
+        return;
+    typed(std::exchange(waiting_, {}).text);
 }
 
 void DataWindow::take_typing_back() {
@@ -163,8 +191,16 @@ bool DataWindow::accept_text() {
     const QScopedValueRollback accepting(accepting_, true);
     if (!held_.empty()) {
         // Told again at each try, until a keystroke or Esc changes the text.
-        if (!in_editchanged_)
-            for (const Message& told : held_) tell(told.notice, told.reason);
+        if (!in_editchanged_) {
+            std::vector<Message> told = held_;
+            if (sent_to_.control)
+                told.back().reason += QString(told.back().reason.isEmpty() ? "" : "\n") + "刚才输入的“" +
+                                      text_ + "”还留在“" + object().field_name(item_) +
+                                      "”里，回到这一格时再记入。";
+            for (const Message& each : told) tell(each.notice, each.reason);
+            // What the clerk types after a refusal replaces the refused text.
+            if (!send_away()) view_->select_current_text();
+        }
         return false;
     }
     if (DatePicker* picker = view_->picker_over(item_); picker && !picker->accept_text()) return false;
@@ -175,8 +211,10 @@ bool DataWindow::accept_text() {
         // A keystroke that the clerk has not finished is no mistake yet: "2024-0", "-", "12a" on the way to
         // "12". It is told only when he leaves the cell, where a box cannot swallow the keys that follow.
         if (!offer({current(), item(item_).name, text, value.value_or(null)}, value.has_value(),
-                   !in_editchanged_))
+                   !in_editchanged_)) {
+            if (!in_editchanged_) view_->select_current_text();
             return false;
+        }
     }
     end_typing();
     return true;

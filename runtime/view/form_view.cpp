@@ -132,6 +132,12 @@ void FormView::show_current() {
     field->second.cover ? field->second.cover->setFocus() : field->second.editor->take_cursor();
 }
 
+void FormView::select_current_text() {
+    if (const auto field = fields_.find(owner_.current_item());
+        field != fields_.end() && field->second.editor)
+        field->second.editor->select_text();
+}
+
 bool FormView::go_to_stop(int after, bool forward) {
     std::vector<int> stops = owner_.tab_stops();
     if (!forward) std::ranges::reverse(stops);

@@ -17,6 +17,7 @@ public:
     bool step(bool forward) override;
     void step_in(bool forward) override;
     QRect rect_of(int item, int row) const override;
+    void select_current_text() override;
     DatePicker* picker_over(int item) const override;
 
     void cover(int item, QWidget* control);

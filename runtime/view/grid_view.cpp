@@ -145,6 +145,11 @@ void GridView::show_current() {
     viewport()->update();
 }
 
+void GridView::select_current_text() {
+    if (const auto editor = editors_.find(owner_.current_item()); editor != editors_.end())
+        editor->second->select_text();
+}
+
 void GridView::place_editor() {
     const int item = owner_.current_item();
     const auto column = std::ranges::find(columns_, item, &Column::item);

@@ -15,6 +15,7 @@ public:
     void step_in(bool forward) override;
     int rows_moved_by(int key) const override;
     QRect rect_of(int item, int row) const override;
+    void select_current_text() override;
     QPoint scroll_position() const override;
 
 private:

@@ -24,6 +24,8 @@ public:
     // In the coordinates of widget().
     virtual QRect rect_of(int item, int row) const = 0;
     virtual QPoint scroll_position() const { return {}; }  // In pixels across and rows down.
+    // Selects the text of the current cell's editor, if it is shown.
+    virtual void select_current_text() {}
     // The picker that stands in that item's place, if any.
     virtual DatePicker* picker_over(int /*item*/) const { return nullptr; }
 

@@ -120,6 +120,10 @@ public:
         // Closing is the window's, whichever field has the cursor: one that takes text from the input method
         // would keep Ctrl+W and do nothing with it.
         if (type == QEvent::ShortcutOverride && key->matches(QKeySequence::Close)) return true;
+        // Ctrl+Tab turns the pages only once what is typed on this one is taken: behind another page a
+        // refused field could be neither mended nor left.
+        if (type == QEvent::KeyPress && turns_pages(*key) && widget == QApplication::focusWidget())
+            if (Window* window = window_in_hand(*widget)) return !window->accept_kept_typing();
         if (!widget || !(modifiers & Qt::AltModifier) || modifiers & Qt::ControlModifier) return false;
         if (modifiers == Qt::AltModifier && key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z) {
             const std::vector<QAbstractButton*> lettered = buttons_showing(*widget, key->key());
@@ -136,15 +140,21 @@ public:
     }
 
 private:
-    static const Window* window_in_hand(const QWidget& focused) {
-        for (const QWidget* widget = &focused; widget; widget = widget->parentWidget()) {
-            if (const auto* window = dynamic_cast<const Window*>(widget)) return window;
+    static bool turns_pages(const QKeyEvent& key) {
+        const bool tab = key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
+        const bool page = key.key() == Qt::Key_PageUp || key.key() == Qt::Key_PageDown;
+        return key.modifiers() & Qt::ControlModifier && (tab || page);
+    }
+
+    static Window* window_in_hand(QWidget& focused) {
+        for (QWidget* widget = &focused; widget; widget = widget->parentWidget()) {
+            if (auto* window = dynamic_cast<Window*>(widget)) return window;
             if (widget->isWindow()) return nullptr;
         }
         return nullptr;
     }
 
-    static std::vector<QAbstractButton*> buttons_showing(const QWidget& focused, int letter) {
+    static std::vector<QAbstractButton*> buttons_showing(QWidget& focused, int letter) {
         std::vector<QAbstractButton*> lettered;
         const Window* window = window_in_hand(focused);
         if (!window) return lettered;
@@ -250,8 +260,9 @@ void Window::take_as_untouched() {
 
 bool Window::has_unsaved_changes() {
     return std::ranges::any_of(controls_of<DataWindow>(*this), [&](const DataWindow* control) {
-        return !control->object().read_only && control->revision() != untouched_[control] &&
-               control->has_changes_to_write();
+        return control->has_waiting_text() ||
+               (!control->object().read_only && control->revision() != untouched_[control] &&
+                control->has_changes_to_write());
     });
 }
 

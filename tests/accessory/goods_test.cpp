@@ -312,16 +312,15 @@ TEST_P(Goods, ThePartyIsChosenByF4OrLookedForAsTypedIntoItsField) {
     form.press(Qt::Key_F2);
     EXPECT_EQ(header.value(1, "supplier_name"), "东方货运");
 
-    // Refused by name; the key that the refusal names then offers the whole register.
+    // Refused by name; the key that the refusal names then offers the whole register, without telling again.
     header.key_in(1, "supplier_name", "西方");
     form.press(Qt::Key_Return);
-    const QString nobody = "客户名称：没有名称或编号为 西方 的客户，请按 F2 从列表中选择";
-    EXPECT_EQ(said(), nobody);
+    EXPECT_EQ(said(), "客户名称：没有名称或编号为 西方 的客户，请按 F2 从列表中选择");
     EXPECT_EQ(header.control().edit_text(), "西方");
     EXPECT_EQ(header.value(1, "supplier_code"), "K6");
     will_pick("w_company_data_query", "purchase_no", "K7");
     form.press(Qt::Key_F2);
-    EXPECT_EQ(said(), nobody);
+    EXPECT_EQ(said(), "");
     EXPECT_EQ(header.value(1, "supplier_name"), "南方物流");
     EXPECT_EQ(header.control().edit_text(), "南方物流");
 
@@ -362,6 +361,16 @@ TEST_P(Goods, ThePartyIsChosenByF4OrLookedForAsTypedIntoItsField) {
     party.key_in(1, "supplier_name", "G2");
     returned.press(Qt::Key_Return);
     EXPECT_EQ(said(), "名称：没有名称或编号为 G2 的供货商，请按 F2 从列表中选择");
+    // F2 over another text tells of it; the box closed with Esc leads to no list, and leaves the text.
+    returned.keys("GH0");
+    will_dismiss_next_box();
+    returned.press(Qt::Key_F2);
+    EXPECT_EQ(said(), "名称：没有名称或编号为 GH0 的供货商，请按 F2 从列表中选择");
+    EXPECT_EQ(party.control().edit_text(), "GH0");
+    EXPECT_EQ(party.value(1, "supplier_code"), "G1");
+    will_pick("w_parts_supplier_chooser", "gys_type", "G1");
+    returned.press(Qt::Key_F2);
+    EXPECT_EQ(said(), "");
 }
 
 TEST_P(Goods, ThePrintStoresTheHeaderWithItsStamp) {

@@ -73,8 +73,8 @@ TEST_P(Menu, SaysSoWhenThereIsNobodyToRemindOf) {
     EXPECT_EQ(said(), "没有超龄的用户。");
 }
 
-// Going to another tab, or opening a window from the menu, stops at the refusal: it is told once, nothing
-// opens, and the keys typed next go into the refused field.
+// Going to another tab, by a click or Ctrl+Tab, or opening a window from the menu, stops at the refusal: it
+// is told once, over its own tab, nothing opens, and the keys typed next go into the refused field.
 TEST_P(Menu, RefusedTextKeepsItsTabInFront) {
     add_sample_data(db);
     MainFrame frame;
@@ -87,17 +87,35 @@ TEST_P(Menu, RefusedTextKeepsItsTabInFront) {
     const auto from_menu = [&](const char* class_name) -> Move {
         return [&frame, class_name] { frame.open_entry(*find_menu_entry(class_name)); };
     };
-    for (const Move& elsewhere :
-         {to_tab(0), to_tab(1), from_menu("w_car_cw_bus_fy"), from_menu("w_user_list")}) {
+    const auto by_key = [&](Qt::Key key) -> Move {
+        return [=] { vehicles.press(key, Qt::ControlModifier); };
+    };
+    int tab_behind_box = -1;
+    const auto answering = answer_message;
+    answer_message = [&](const Message& message) {
+        tab_behind_box = tabs->currentIndex();
+        return answering(message);
+    };
+    const Move moves[] = {to_tab(0),
+                          to_tab(1),
+                          by_key(Qt::Key_Tab),
+                          by_key(Qt::Key_Backtab),
+                          from_menu("w_car_cw_bus_fy"),
+                          from_menu("w_user_list")};
+    for (const Move& elsewhere : moves) {
+        const bool elsewhere_by_key = &elsewhere == &moves[2] || &elsewhere == &moves[3];
         vehicles.cells().key_in(1, "座位数量", "x");
         elsewhere();
         settle();
         EXPECT_EQ(said(), "座位数量：请输入正确的数字");
+        if (elsewhere_by_key) {
+            EXPECT_EQ(tab_behind_box, 2) << "Ctrl+Tab turned the page behind the box";
+        }
         EXPECT_EQ(tabs->count(), 3);
         EXPECT_EQ(tabs->currentIndex(), 2);
         EXPECT_TRUE(vehicles.window().isVisible());
         vehicles.keys("2");
-        EXPECT_EQ(vehicles.cells().control().edit_text(), "x2");
+        EXPECT_EQ(vehicles.cells().control().edit_text(), "2");
         vehicles.press(Qt::Key_Escape);
     }
     from_menu("w_car_cw_bus_fy")();

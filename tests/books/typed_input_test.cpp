@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include "tests/cost/finance_office.h"
 #include "tests/plan/returns_office.h"
@@ -316,6 +317,7 @@ TEST_P(TypedInput, ARefusedSavePutsTheCursorInTheFieldThatItNames) {
         const char* named;
         QString mended = "城北";   // Typed next, after the box.
         Qt::Key save = Qt::Key_U;  // With Alt.
+        QString left_grid = {};    // Of the field where the cursor is.
     };
     const auto order = [&] {
         const Screen form = open("w_car_plan_register", s_open{.s_event = "ADD"});
@@ -338,6 +340,15 @@ TEST_P(TypedInput, ARefusedSavePutsTheCursorInTheFieldThatItNames) {
         form.cells("dw_car_boutique_cg_storage_detail").type(1, "pjmc", "滤芯");
         return form;
     };
+    // A line whose goods and amount are typed, in the middle of typing its amount.
+    const auto goods_line = [&](const QString& window) {
+        return [&, window] {
+            const Screen form = open(window);
+            form.type("supplier_name", "恒丰");
+            form.cells("dw" + window.mid(1) + "_detail").type(1, "pjmc", "滤芯");
+            return form;
+        };
+    };
     const auto goods_return = [&] {
         const Screen form = open("w_car_boutique_cg_return");
         form.type("supplier_name", "万通");
@@ -351,11 +362,17 @@ TEST_P(TypedInput, ARefusedSavePutsTheCursorInTheFieldThatItNames) {
         // The party of a stock document is typed by its name.
         {goods, "memo", "abc", "'客户名称' 字段不能为空!", "", 1, "supplier_name", "恒丰", Qt::Key_5},
         {goods_return, "memo", "abc", "'业务员' 字段不能为空!", "", 1, "salesman", "张三", Qt::Key_5},
+        {goods_line("w_car_boutique_cg_storage"), "sl", "3", "第1行,'入库仓库' 字段不能为空!",
+         "dw_car_boutique_cg_storage_detail", 1, "stock", "一号库", Qt::Key_5,
+         "dw_car_boutique_cg_storage_detail"},
+        {goods_line("w_car_boutique_xs_storage"), "sl", "3", "第1行,'入库仓库' 字段不能为空!",
+         "dw_car_boutique_xs_storage_detail", 1, "stock", "一号库", Qt::Key_5,
+         "dw_car_boutique_xs_storage_detail"},
     };
     for (const Case& kind : cases) {
         SCOPED_TRACE(kind.left_in);
         const Screen form = kind.start();
-        form.cells().key_in(1, kind.left_in, kind.typed);
+        form.cells(kind.left_grid).key_in(1, kind.left_in, kind.typed);
         form.press(kind.save, Qt::AltModifier);
         EXPECT_TRUE(said().startsWith(kind.refusal)) << last_message().notice.text;
         const Cells named = form.cells(kind.grid);
@@ -363,7 +380,8 @@ TEST_P(TypedInput, ARefusedSavePutsTheCursorInTheFieldThatItNames) {
         form.keys(kind.mended);
         form.press(Qt::Key_Tab);
         EXPECT_EQ(named.value(kind.row, kind.named), kind.mended);
-        EXPECT_EQ(form.value(kind.left_in), kind.typed);
+        EXPECT_EQ(form.cells(kind.left_grid).value(1, kind.left_in), Value(kind.typed))
+            << "what was typed before";
         standing_answer = Answer::no;
         form.close();
         standing_answer.reset();
@@ -446,6 +464,40 @@ TEST_P(TypedNotes, EscapeClosesANoteOnlyWhenNothingWouldBeLost) {
     save(fuel_note, note);
     note.press(Qt::Key_Escape);
     EXPECT_FALSE(note.is_open());
+}
+
+// F6 lands on the first line's tick; digits typed there are the amount that the line pays, never its
+// discount. Where only the tick opens that amount, the clerk is told so.
+TEST_P(TypedNotes, DigitsTypedOnATickAreTheLinesPayment) {
+    given_bill(plain_fuel_note, "B1", 6000);
+    auto plain = start_note(plain_fuel_note);
+    plain.cells().click(1, "memo");
+    plain.press(Qt::Key_F6);
+    plain.keys("5");
+    EXPECT_EQ(QToolTip::text(), "请先按空格勾选“收款”，再输入“付款金额”");
+    plain.press(Qt::Key_Space);
+    plain.keys("5000");
+    plain.press(Qt::Key_Tab);
+    EXPECT_EQ(lines_of(plain_fuel_note, plain).value(1, "付款金额"), 5000);
+    save(plain_fuel_note, plain);
+
+    for (const NoteCase& kind : {receivable_note, parts_note}) {
+        SCOPED_TRACE(kind.window.toStdString());
+        given_bill(kind, "B2", 6000);
+        auto note = start_note(kind);
+        const Cells lines = lines_of(kind, note);
+        note.cells().click(1, "memo");
+        note.press(Qt::Key_F6);
+        ASSERT_EQ(lines.control().item(lines.control().current_item()).name, "sk");
+        note.keys("5000");
+        note.press(Qt::Key_Tab);
+        EXPECT_EQ(lines.value(1, kind.side.payment), 5000);
+        EXPECT_EQ(lines.value(1, "本次优惠金额"), 0);
+        EXPECT_EQ(lines.value(1, "sk"), "1");
+        EXPECT_EQ(said(), "");
+        save(kind, note);
+        note.close();
+    }
 }
 
 TEST_P(TypedNotes, AfterAClickOnALockedCellTypingGoesNowhere) {
@@ -874,16 +926,6 @@ const Refusal refusals[] = {
      "车牌：最多只能输入 20 个字", true},
     {"w_car_cw_bus_fy", {}, "", "bz", QString("长").repeated(201), "备注：最多只能输入 200 个字", true},
     {"w_car_cw_bus_fy", {}, "", "bz", QString("长").repeated(230), "备注：最多只能输入 200 个字"},
-    // Told when the clerk leaves the amount, not at its first digit, where the box would take the rest.
-    {"w_car_cw_cus_fy", {}, "dw_car_cw_custom_fy_detail2", "customerfree", "100", "请先选择收支方式！"},
-    {"w_car_cw_bus_fy", {}, "dw_car_cw_business_fy_detail", "suppyfree", "100", "请先选择收支方式！"},
-    // Its kind comes with the party, which is what the clerk can choose.
-    {"w_car_cw_bus_yf",
-     {},
-     "dw_car_cw_business_fy_detail",
-     "suppyfree",
-     "100",
-     "请先选择供应商，收支方式随之带出！"},
     {"w_car_boutique_cg_storage",
      {},
      "dw_car_boutique_cg_storage_detail",
@@ -895,6 +937,35 @@ const Refusal refusals[] = {
 
 // What a clerk means by a number or a text is kept, however it was typed: full-width digits, a thousands
 // separator, a space after it; and a text as long as its field, counted in characters as he counts them.
+// A field entered by a click, left of the digits, takes the amount typed in place of the one it holds, as by
+// Tab; a second click places the caret. After a refusal the refused text is selected, so that the correction
+// replaces it.
+TEST_P(TypedForms, TypingAfterAClickOrARefusalReplacesTheValue) {
+    const Screen form = open("w_car_plan_register", s_open{.s_event = "ADD"});
+    form.type("yfprice", "500");
+    const Cells fields = form.cells();
+    fields.click(1, "yfprice");
+    form.keys("200");
+    form.press(Qt::Key_Tab);
+    EXPECT_EQ(form.value("yfprice"), 200);
+    fields.click(1, "yfprice");
+    fields.click(1, "yfprice");
+    form.keys("1");
+    EXPECT_EQ(fields.control().edit_text(), "1200.00");
+    form.press(Qt::Key_Escape);
+    fields.click(1, "people");
+    form.keys("12a");
+    form.press(Qt::Key_Return);
+    EXPECT_EQ(said(), "人数：请在数据窗口第14列输入正确的格式!");
+    form.keys("9");
+    EXPECT_EQ(fields.control().edit_text(), "9");
+    form.press(Qt::Key_Tab);
+    EXPECT_EQ(form.value("people"), 9);
+    standing_answer = Answer::no;
+    form.close();
+    said();
+}
+
 TEST_P(TypedForms, WhatFitsItsFieldIsKeptAsMeant) {
     const std::tuple<const char*, const char*, QString, Value> cases[] = {
         {"w_car_plan_register", "yfprice", "１２３.４５", "123.45"},
@@ -962,13 +1033,6 @@ TEST_P(TypedForms, ClosingStopsAtARefusedValue) {
          keys(Qt::Key_C, Qt::AltModifier)},
         {"w_car_plan_register", added, "", "yfprice", "3500.005", "预收金额：最多只能输入 2 位小数",
          title_bar},
-        {"w_car_cw_cus_fy",
-         {},
-         "dw_car_cw_custom_fy_detail2",
-         "customerfree",
-         "100",
-         "请先选择收支方式！",
-         keys(Qt::Key_7, Qt::AltModifier)},
         {"w_car_leave_register_add", added, "", "days", "1.5", "天数：请输入整数",
          keys(Qt::Key_C, Qt::AltModifier)},
     };

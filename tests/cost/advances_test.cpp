@@ -200,9 +200,8 @@ TEST_P(Advances, ARetypedAdvanceNumberIsTheAdvanceThatItNames) {
     form.type("预支单号", "ZC9");
     EXPECT_EQ(said(), "预支单号：没有单号为 ZC9 的预支单，请按 … 从列表中选择");
     EXPECT_EQ(form.value("当前余额"), null);
-    // The cursor stays in the number, and the keys after the message go into it.
-    form.press(Qt::Key_Backspace);
-    form.keys("2");
+    // The cursor stays in the number, and the keys after the message replace it.
+    form.keys("ZC2");
     form.press(Qt::Key_Tab);
     EXPECT_EQ(form.value("车牌号"), "浙A2");
 

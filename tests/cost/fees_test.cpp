@@ -155,14 +155,56 @@ TEST_P(Fees, ANewDocumentIsSavedBeforeItsAuditAndEnterLeadsToTheSave) {
     }
 }
 
+// An amount typed before what it depends on is refused as the clerk leaves it, by whatever key or click: the
+// box sends him to the field that it names, where the kind is chosen or, for a prepayment, the party that
+// brings it, and the amount waits in its cell until he comes back to it.
+TEST_P(Fees, AnAmountTypedBeforeItsKindWaitsWhileTheClerkGoesToChooseIt) {
+    const std::pair<const char*, std::function<void(const Screen&)>> ways[] = {
+        {"Tab", [](const Screen& form) { form.press(Qt::Key_Tab); }},
+        {"Shift+F6", [](const Screen& form) { form.press(Qt::Key_F6, Qt::ShiftModifier); }},
+        {"Ctrl+Tab", [](const Screen& form) { form.press(Qt::Key_Tab, Qt::ControlModifier); }},
+        {"a click", [](const Screen& form) { form.cells().click(1, "szfs"); }},
+    };
+    for (const FeeCase& kind : {customer_fee, fleet_fee, prepayment}) {
+        for (const auto& [way, leave] : ways) {
+            SCOPED_TRACE(kind.window.toStdString() + " by " + way);
+            const Screen form = open(kind.window);
+            const Cells line = kind.line(form);
+            const DataWindow& header = form.cells().control();
+            line.key_in(1, kind.fee(), "100");
+            // Not at the first digit, where the box would take the rest.
+            EXPECT_EQ(said(), "") << "while typing";
+            leave(form);
+            EXPECT_EQ(said(),
+                      kind.is_advance() ? "请先选择供应商，收支方式随之带出！" : "请先选择收支方式！");
+            EXPECT_THAT(last_message().reason.toStdString(), testing::HasSubstr("“100”还留在"));
+            ASSERT_TRUE(header.is_active());
+            EXPECT_EQ(header.item(header.current_item()).name, kind.is_advance() ? "gys_code" : "szfs");
+            if (kind.is_advance()) {
+                pick_party(kind, form);
+            } else {
+                form.keys(kind.kind);
+                form.press(Qt::Key_Tab);
+            }
+            line.click(1, kind.fee());
+            EXPECT_EQ(line.control().edit_text(), "100");
+            form.press(Qt::Key_Tab);
+            EXPECT_EQ(line.value(1, kind.fee()), 100);
+            EXPECT_EQ(said(), "");
+            standing_answer = Answer::no;
+            form.close();
+            standing_answer.reset();
+            said();
+        }
+    }
+}
+
 TEST_P(Fees, TheBillFollowsFeeKindAndPartyInAnyOrderAndAStoredNumberStays) {
     const Screen form = open(customer_fee.window);
-    // A line typed before the kind is refused once the clerk leaves the cell, and Esc takes it back.
+    // A line typed before the kind is refused only once the clerk leaves the cell, and Esc takes it back.
     customer_fee.line(form).key_in(1, "memo", "x");
-    EXPECT_EQ(said(), "");
-    form.press(Qt::Key_Tab);
-    EXPECT_EQ(said(), "请先选择收支方式！");
     form.press(Qt::Key_Escape);
+    EXPECT_EQ(said(), "");
     form.type("szfs", "应收款");
     customer_fee.line(form).type(1, "customerfree", "80");
     form.type("kh_code", "K1");

@@ -174,6 +174,18 @@ TEST_P(Editing, ADropDownShrinksToWhatIsTypedAndIsPickedByKeyboard) {
     EXPECT_EQ(editor->cursor(), "1 memo");
     EXPECT_THAT(editor->events().toStdString(),
                 testing::EndsWith("changed Bank 转账 over , posted Bank 转账"));
+
+    // An emptied field has nothing to look for; the first F4 opens the whole list, and the next closes it.
+    auto* list = editor->findChild<QListWidget*>();
+    screen.cells().key_in(1, "memo", "x");
+    screen.press(Qt::Key_Backspace);
+    EXPECT_FALSE(list->isVisible());
+    screen.press(Qt::Key_F4);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->count(), 3);
+    screen.press(Qt::Key_F4);
+    EXPECT_FALSE(list->isVisible());
+    screen.press(Qt::Key_Escape);
 }
 
 }  // namespace

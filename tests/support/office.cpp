@@ -127,7 +127,8 @@ Answer Office::answer(const Message& message) {
     unread_ << message.notice.text;
     if (!message.reason.isEmpty() && message.reason != "injected failure")
         std::cout << "reason: " << message.reason.toStdString() << '\n';
-    if (message.buttons.size() == 1) return Answer::ok;
+    if (message.buttons.size() == 1)
+        return std::exchange(dismisses_next_box_, false) ? message.dismissed : Answer::ok;
     if (answers_.empty() && standing_answer) return *standing_answer;
     if (answers_.empty()) {
         ADD_FAILURE() << "Unexpected question: " << message.notice.text.toStdString();

@@ -37,6 +37,8 @@ protected:
 
     // The answer to the next question.
     void will_answer(Answer answer) { answers_.push_back(answer); }
+    // The next box that only tells is closed with Esc.
+    void will_dismiss_next_box() { dismisses_next_box_ = true; }
     // The answer to any question for which none is waiting.
     std::optional<Answer> standing_answer;
     void will_choose_file(const QString& path);
@@ -62,6 +64,7 @@ private:
 
     std::vector<std::unique_ptr<Window>> windows_;
     std::deque<Answer> answers_;
+    bool dismisses_next_box_ = false;
     std::deque<std::pair<QString, std::function<void(Screen)>>> dialogs_;
     QStringList unread_;
     Message last_message_;
