@@ -588,8 +588,9 @@ TEST_P(SettlementNotes, ANoteShowsWhatItFoundAndTookInEveryWindowAndOnItsPrint) 
             EXPECT_EQ(lines.value(1, kind.side.payment), 400);
             EXPECT_EQ(lines.value(1, "open_after"), 600);
         }
+        // The header's total of the bills is theirs as found too, also on the freight note, which keeps none.
         EXPECT_THAT(printed_by([&] { first.click("打印"); }).toStdString(),
-                    ContainsRegex("B1.*1,000.00.*0.00.*1,000.00.*400.00"));
+                    ContainsRegex("应.金额1,000.00实.金额400.00.*B1.*1,000.00.*0.00.*1,000.00.*400.00"));
     }
 }
 
