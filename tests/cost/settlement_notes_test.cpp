@@ -684,4 +684,22 @@ TEST_P(SettlementNotes, ABillThatMovedIsReadAgainThoughTheAmountStillFits) {
     }
 }
 
+// The print tells all that the note found and took: a bill discounted before, and this note's own discount
+// beside its payment, so that each printed line adds up as its bill did.
+TEST_P(SettlementNotes, APrintedLineShowsTheDiscountsFoundAndTaken) {
+    const NoteCase kinds[] = {receivable_note, freight_note, fuel_note, parts_note, repair_note};
+    for (const NoteCase& kind : kinds) {
+        SCOPED_TRACE(kind.window.toStdString());
+        for (const NoteCase& earlier : kinds) empty_the_books(earlier);
+        given_bill(kind, "B1", 1000, {{kind.side.paid, 300}, {"已优惠总金额", 50}, {"未付金额", 650}});
+        const Screen note = start_note(kind);
+        const Cells lines = lines_of(kind, note);
+        lines.type(1, "本次优惠金额", "30");
+        lines.type(1, kind.side.payment, "600");
+        save(kind, note);
+        EXPECT_THAT(printed_by([&] { note.click("打印"); }).toStdString(),
+                    ContainsRegex("B1.*1,000.00300.0050.00650.0030.00600.00"));
+    }
+}
+
 }  // namespace
