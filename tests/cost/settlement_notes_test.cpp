@@ -669,6 +669,10 @@ TEST_P(SettlementNotes, ABillThatMovedIsReadAgainThoughTheAmountStillFits) {
                {{kind.side.paid, 400}, {"未付金额", 600}, {"settlementtype", "已付部分款"}});
         change(kind.side.bills, "B2", {{kind.side.amount, 800}, {"未付金额", 800}});
         note.click("保存");
+        // The keys typed next go into the amount of the line that the refusal names.
+        note.keys("350");
+        note.press(Qt::Key_Tab);
+        EXPECT_EQ(lines.value(1, kind.side.payment), 350);
         note.click("保存");
         EXPECT_EQ(said(), "单据 B2 的" + kind.side.amount + "已改为 800.00，" + kind.side.line_open +
                               "现为 800.00，请核对本行金额后再保存！ | 单据 B1 已被其他结算单结算过，" +
@@ -677,7 +681,7 @@ TEST_P(SettlementNotes, ABillThatMovedIsReadAgainThoughTheAmountStillFits) {
         save(kind, note);
         EXPECT_EQ(rows("select " + kind.side.amount + ", " + paid + ", " + kind.side.line_open + ", " +
                        kind.side.payment + " from " + kind.lines() + " order by po_no"),
-                  (Rows{{1000, 400, 600, 300}, {800, 0, 800, 300}}));
+                  (Rows{{1000, 400, 600, 300}, {800, 0, 800, 350}}));
         if (kind.ledger != "finance_payable") {
             EXPECT_EQ(note.value(is_receivable ? "应收金额" : "yfprice"), 1800);
         }
