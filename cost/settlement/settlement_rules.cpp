@@ -65,18 +65,24 @@ Outcome settle_line(Database& db, const Ledger& ledger, NoteStyle style, const V
     if (settlement.payment == 0 && settlement.discount == 0 && open != 0) return done();
 
     // No note pays a bill past its open amount. Another note may have paid the bill since this line was
-    // entered.
-    const Decimal open_as_entered = line[side.line.open].decimal();
+    // entered, or its amount have changed, as when its trip is audited again or its fee document is
+    // corrected. A save stores the line as what the note found of its bill, so it stores none that the bill
+    // has left behind, even where the amount still fits: the note would show, and print, figures that the
+    // books never held.
+    const Decimal amount = in_fen(bill[side.bill.amount]);
+    const bool amount_moved = !line[side.line.amount].is_null() && amount != in_fen(line[side.line.amount]);
+    const bool has_moved =
+        !line[side.line.open].is_null() && (open != line[side.line.open].decimal() || amount_moved);
     const Outcome fits = check_settlement(side, open, settlement);
-    if (!fits && !line[side.line.open].is_null() && open != open_as_entered) {
-        // A bill whose own amount has changed, as when its trip is audited again, was paid by no other note.
-        const Decimal amount = in_fen(bill[side.bill.amount]);
-        const QString moved = line[side.line.amount].is_null() || amount == in_fen(line[side.line.amount])
-                                  ? " 已被其他结算单结算过，"
-                                  : " 的" + side.line.amount + "已改为 " + Value(amount).text() + "，";
+    if (has_moved && (!fits || !settle)) {
+        // A bill whose own amount has changed was paid by no other note.
+        const QString moved = amount_moved
+                                  ? " 的" + side.line.amount + "已改为 " + Value(amount).text() + "，"
+                                  : " 已被其他结算单结算过，";
         if (bill_moved) bill_moved(line["po_no"]);
-        return refusal("提示", "单据 " + line["po_no"].text() + moved + side.line.open + "现为 " +
-                                   Value(open).text() + "，请修改金额或重新选择往来单位！");
+        return refusal(
+            "提示", "单据 " + line["po_no"].text() + moved + side.line.open + "现为 " + Value(open).text() +
+                        (fits ? "，请核对本行金额后再保存！" : "，请修改金额或重新选择往来单位！"));
     }
     if (!fits) return naming_the_bill(fits, side, line["po_no"], open, settlement, !is_plain);
     if (settle) settle_bill(db, side, bill, settlement);

@@ -178,4 +178,46 @@ TEST_P(LastReleasesBooks, ALineThatKeptWhatRemainedKeepsItsBillsOpenAmount) {
     EXPECT_EQ(broken_statements(old), QStringList{});
 }
 
+// The freight payable note in the shape of a fee document wrote over its lines, at its audit, what the audit
+// left of each bill. Now that every note shows its lines as stored, such a line takes back the bill as the
+// note found it, wherever its figures tell it apart.
+TEST_P(LastReleasesBooks, AToolbarNotesLineThatKeptWhatItsAuditLeftKeepsTheBillAsFound) {
+    const QStringList columns{"yw_code",      "po_no",    "应付金额", "已结金额",
+                              "已优惠总金额", "未付金额", "付款金额", "本次优惠金额"};
+    for (const char* note : {"GYF1", "GYF2"})
+        old.insert("vx_finance_payable_main", {{"yw_code", note},
+                                               {"company", "东方"},
+                                               {"settlementdate", *DateTime::parse("2024-03-01")},
+                                               {"checkstates", "Y"}});
+    // Paid in full after 600 paid before; with a discount; a part of a bill that still stands as the audit
+    // left it; and audited in the other freight window, which kept the bill as found.
+    for (const auto& [bill, paid, open] : {std::tuple("B3", 400, 600), {"B4", 300, 700}})
+        old.insert("vx_ysgl_payable_main", {{"yw_code", bill},
+                                            {"company", "东方"},
+                                            {"应付金额", 1000},
+                                            {"已付金额", paid},
+                                            {"未付金额", open}});
+    for (const Values& line :
+         {Values{"GYF1", "B1", 1000, 1000, 0, 0, 400, 0}, Values{"GYF1", "B2", 500, 300, 20, 180, 300, 20},
+          Values{"GYF1", "B4", 1000, 300, 0, 700, 300, 0}, Values{"GYF2", "B3", 1000, 0, 0, 1000, 400, 0}}) {
+        Fields fields;
+        for (int i = 0; i < columns.size(); ++i) fields.push_back({columns[i], line[i]});
+        old.insert("vx_finance_payable_detail", fields);
+    }
+    bring_up_to_date(old);
+    Rows lines;
+    for (const Record& line : old.query("select po_no, 已结金额, 已优惠总金额, 未付金额, 付款金额 from "
+                                        "vx_finance_payable_detail order by po_no"))
+        lines.push_back(line.values());
+    EXPECT_EQ(lines, (Rows{{"B1", 600, 0, 400, 400},
+                           {"B2", 0, 0, 500, 300},
+                           {"B3", 0, 0, 1000, 400},
+                           {"B4", 0, 0, 1000, 300}}));
+
+    set_sqlca(&old);
+    const Screen note = open("w_finance_payable_main2", s_open{.s_event = "SHOW", .ywcode = "GYF1"});
+    EXPECT_EQ(note.cells("dw_finance_payable_detail").column("未付金额"), (Values{400, 500, 1000}));
+    EXPECT_EQ(broken_statements(old), QStringList{});
+}
+
 }  // namespace

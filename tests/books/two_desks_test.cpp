@@ -117,6 +117,27 @@ TEST_P(TwoDesks, PayOneBillFromTwoNotesOnlyAsFarAsItIsOpen) {
     EXPECT_EQ(paid_and_open("B2"), (Rows{{null, 100}}));
 }
 
+// Another desk's note pays part of a bill while this desk saves a note over it for an amount that still fits:
+// the line is not stored as it stood before, but reads the bill again, and is stored as the books then held
+// it.
+TEST_P(TwoDesks, ANoteSavedWhileAnotherSettlesItsBillStoresTheBillAsItFoundIt) {
+    const Screen note = open_document("w_finance_payable_main2", "ADD");
+    note.type("company", "一队");
+    const Cells lines = note.cells("dw_finance_payable_detail");
+    ASSERT_EQ(lines.value(2, "po_no"), "B1");
+    lines.type(2, "付款金额", "50");
+    given_note("YF1", {"B1"}, 40);
+    race(audit_note("YF1"), [&] { note.click("保存"); });
+    EXPECT_EQ(said(), "单据 B1 已被其他结算单结算过，未付金额现为 60.00，请核对本行金额后再保存！");
+    EXPECT_EQ(lines.value(2, "已结金额"), 40);
+    will_answer(Answer::no);
+    note.click("保存");
+    EXPECT_THAT(said().toStdString(), testing::EndsWith("存盘成功!"));
+    EXPECT_EQ(
+        rows("select 已结金额, 未付金额, 付款金额 from vx_finance_payable_detail where yw_code <> 'YF1'"),
+        (Rows{{40, 60, 50}}));
+}
+
 TEST_P(TwoDesks, EitherReverseATripOrSettleItsBill) {
     ASSERT_TRUE(audit_trip(db));
     given_note("YF1", {"DB1"}, 500);

@@ -28,8 +28,6 @@ const FeeCase customer_fee{"w_car_cw_cus_fy", "custom_fy", "应收款", "KHYSK",
     fleet_refund{"w_car_cw_bus_fy", "business_fy", "应收款", "GHSYSK", "车队应收款", "-120.50"},
     prepayment{"w_car_cw_bus_yf", "business_yf", "预付款", "GYF", "预付款", "-120.50"};
 
-const NoteCase toolbar_note{"w_finance_payable_main2", "finance_payable", "GYF", "应付运费"};
-
 class Fees : public FinanceOffice {
 protected:
     Fees() {

@@ -30,7 +30,9 @@ inline const NoteCase receivable_note{"w_finance_receivable_main2", "finance_rec
     plain_receivable_note{"w_finance_receivable_main", "finance_receivable", "CW", "应收运费", receivable},
     plain_fuel_note{"w_gas_payable_main", "gas_payable", "CW", "应付加油"},
     plain_parts_note{"w_partssale_payable_main", "partssale_payable", "CW", "应付配件采购"},
-    plain_repair_note{"w_repair_payable_main", "repair_payable", "CW", "应付维修"};
+    plain_repair_note{"w_repair_payable_main", "repair_payable", "CW", "应付维修"},
+    // The freight payable note in the shape of a fee document.
+    toolbar_note{"w_finance_payable_main2", "finance_payable", "GYF", "应付运费"};
 
 // An office that deals with one counterparty, 东方, and short ways to give it bills and to work notes.
 class FinanceOffice : public Office {

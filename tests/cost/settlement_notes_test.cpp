@@ -353,6 +353,13 @@ TEST_P(SettlementNotes, APlainNoteDoesNotPayWhatAnotherDeskHasSettledAndCanBeCor
         lines_of(newer, again).type(2, plain.side.payment, "800");
         lines_of(newer, again).click(1, "sk");
         lines_of(newer, again).click(1, "sk");
+        // The note stored B1 as it found it before the other payment: its line reads the bill again first.
+        again.click("保存");
+        EXPECT_THAT(said().toStdString(),
+                    ContainsRegex("^单据 B1 已被其他结算单结算过.*请核对本行金额后再保存！$"));
+        EXPECT_EQ(
+            lines_of(newer, again).value(2, plain.side.bills == receivable.bills ? "已收金额" : "已结金额"),
+            200);
         save(newer, again);
         again.click("审核");
         EXPECT_EQ(said(), "单据审核成功");
@@ -581,8 +588,9 @@ TEST_P(SettlementNotes, ANoteShowsWhatItFoundAndTookInEveryWindowAndOnItsPrint) 
             EXPECT_EQ(lines.value(1, kind.side.payment), 400);
             EXPECT_EQ(lines.value(1, "open_after"), 600);
         }
+        // The header's total of the bills is theirs as found too, also on the freight note, which keeps none.
         EXPECT_THAT(printed_by([&] { first.click("打印"); }).toStdString(),
-                    ContainsRegex("B1.*1,000.00.*0.00.*1,000.00.*400.00"));
+                    ContainsRegex("应.金额1,000.00实.金额400.00.*B1.*1,000.00.*0.00.*1,000.00.*400.00"));
     }
 }
 
@@ -634,6 +642,68 @@ TEST_P(SettlementNotes, ANoteRefusedBecauseItsBillMovedReadsTheBillAgain) {
     EXPECT_EQ(rows("select 应收金额, 实收金额 from vx_finance_receivable_main"), (Rows{{1200, 300}}));
     EXPECT_EQ(rows("select 应收金额, 未收金额, 本次金额 from vx_finance_receivable_detail order by po_no"),
               (Rows{{1000, 1000, 100}, {200, 200, 200}}));
+}
+
+// A bill that has moved since the note took it in is read again at the save, even where the amount typed
+// still fits it: stored as the form found it minutes ago, the line, the note's total and its print would show
+// figures that the books never held.
+TEST_P(SettlementNotes, ABillThatMovedIsReadAgainThoughTheAmountStillFits) {
+    const NoteCase kinds[] = {receivable_note, plain_receivable_note, freight_note, plain_fuel_note,
+                              toolbar_note};
+    for (const NoteCase& kind : kinds) {
+        SCOPED_TRACE(kind.window.toStdString());
+        const bool is_receivable = kind.side.bills == receivable.bills;
+        const QString paid = is_receivable ? "已收金额" : "已结金额";
+        for (const NoteCase& earlier : kinds) empty_the_books(earlier);
+        given_bill(kind, "B1", 1000, {{kind.side.paid, 0}});
+        given_bill(kind, "B2", 500, {{kind.side.paid, 0}});
+        const Screen note = start_note(kind);
+        const Cells lines = lines_of(kind, note);
+        ASSERT_EQ(lines.column("po_no"), (Values{"B2", "B1"}));
+        for (const int row : {1, 2}) {
+            if (!lines.can_edit(row, kind.side.payment)) lines.click(row, "sk");
+            lines.type(row, kind.side.payment, "300");
+        }
+        // Meanwhile another note takes 400 of B1, and B2's fee document is raised to 800.
+        change(kind.side.bills, "B1",
+               {{kind.side.paid, 400}, {"未付金额", 600}, {"settlementtype", "已付部分款"}});
+        change(kind.side.bills, "B2", {{kind.side.amount, 800}, {"未付金额", 800}});
+        note.click("保存");
+        // The keys typed next go into the amount of the line that the refusal names.
+        note.keys("350");
+        note.press(Qt::Key_Tab);
+        EXPECT_EQ(lines.value(1, kind.side.payment), 350);
+        note.click("保存");
+        EXPECT_EQ(said(), "单据 B2 的" + kind.side.amount + "已改为 800.00，" + kind.side.line_open +
+                              "现为 800.00，请核对本行金额后再保存！ | 单据 B1 已被其他结算单结算过，" +
+                              kind.side.line_open + "现为 600.00，请核对本行金额后再保存！");
+        EXPECT_EQ(lines.value(2, paid), 400);
+        save(kind, note);
+        EXPECT_EQ(rows("select " + kind.side.amount + ", " + paid + ", " + kind.side.line_open + ", " +
+                       kind.side.payment + " from " + kind.lines() + " order by po_no"),
+                  (Rows{{1000, 400, 600, 300}, {800, 0, 800, 350}}));
+        if (kind.ledger != "finance_payable") {
+            EXPECT_EQ(note.value(is_receivable ? "应收金额" : "yfprice"), 1800);
+        }
+    }
+}
+
+// The print tells all that the note found and took: a bill discounted before, and this note's own discount
+// beside its payment, so that each printed line adds up as its bill did.
+TEST_P(SettlementNotes, APrintedLineShowsTheDiscountsFoundAndTaken) {
+    const NoteCase kinds[] = {receivable_note, freight_note, fuel_note, parts_note, repair_note};
+    for (const NoteCase& kind : kinds) {
+        SCOPED_TRACE(kind.window.toStdString());
+        for (const NoteCase& earlier : kinds) empty_the_books(earlier);
+        given_bill(kind, "B1", 1000, {{kind.side.paid, 300}, {"已优惠总金额", 50}, {"未付金额", 650}});
+        const Screen note = start_note(kind);
+        const Cells lines = lines_of(kind, note);
+        lines.type(1, "本次优惠金额", "30");
+        lines.type(1, kind.side.payment, "600");
+        save(kind, note);
+        EXPECT_THAT(printed_by([&] { note.click("打印"); }).toStdString(),
+                    ContainsRegex("B1.*1,000.00300.0050.00650.0030.00600.00"));
+    }
 }
 
 }  // namespace
