@@ -94,7 +94,7 @@ protected:
         Receipt receipt;
         const Outcome covered = may_withdraw(sqlca(), card["id"], *amount, receipt);
         if (covered.kind == Outcome::Kind::refused) show_balance_of(card["id"], receipt.balance);
-        if (covered.repeats_stored) return settle(card, covered, "取款", receipt);
+        if (covered.repeats_stored || covered.repeats_doubted) return settle(card, covered, "取款", receipt);
         if (!report_steps(covered)) return;
         if (!confirm_for_holder(card, "确定要取款 " + yuan(*amount) + " 吗?")) return;
         const Outcome outcome = withdraw(sqlca(), current_user(), card["id"], *amount, receipt);
@@ -143,7 +143,8 @@ private:
             if (outcome.repeats_stored) return void(report_steps(outcome));
             return tell("讯息", holder_of(card) + receipt_text(act, receipt));
         }
-        const bool in_doubt = outcome.reason_says_all && receipt.was_tried;
+        // Pressed again while the line is still down, the press is as much in doubt as the one that was cut.
+        const bool in_doubt = outcome.reason_says_all && (receipt.was_tried || outcome.repeats_doubted);
         // A refusal may well be by a balance that the list did not show.
         if (outcome.kind == Outcome::Kind::refused && receipt.was_tried) show_stored_balance(card["id"]);
         if (in_doubt) follow_up(card, receipt, act, false);
