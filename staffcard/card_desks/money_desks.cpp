@@ -145,8 +145,11 @@ private:
         }
         // Pressed again while the line is still down, the press is as much in doubt as the one that was cut.
         const bool in_doubt = outcome.reason_says_all && (receipt.was_tried || outcome.repeats_doubted);
-        // A refusal may well be by a balance that the list did not show.
-        if (outcome.kind == Outcome::Kind::refused && receipt.was_tried) show_stored_balance(card["id"]);
+        // A refusal may well be by a balance that the list did not show, and news of another press may have
+        // moved it.
+        if ((outcome.kind == Outcome::Kind::refused && receipt.was_tried) ||
+            (!outcome.news.isEmpty() && !sqlca().is_in_doubt()))
+            show_stored_balance(card["id"]);
         if (in_doubt) follow_up(card, receipt, act, false);
         report_steps(outcome);
     }
@@ -157,10 +160,10 @@ private:
     // window learns it tells whose card it was and how much. A batch's card loses its tick instead.
     void follow_up(const Row& card, const Receipt& receipt, const QString& act, bool in_batch) {
         const Value card_id = card["id"];
-        const QString what = movement_in_doubt(card, act, receipt);
         const int kind = in_batch        ? int(entry()["type"].integer())
                          : act == "充值" ? movement::top_up.type
                                          : movement::withdrawal.type;
+        const QString what = movement_in_doubt(card, act, receipt, total_asked(entry(), kind));
         const QString asked = asked_of(entry(), kind);
         if_stored_after_all(
             *this,
@@ -286,8 +289,11 @@ private:
             if (outcome)
                 batch.book(receipt, asked);
             else
-                batch.stored_before += "\r\n" + movement_in_doubt(card, "充值", receipt) +
-                                       "：在连接中断时已经保存，这次没有重复充值。";
+                batch.stored_before +=
+                    "\r\n" +
+                    movement_in_doubt(card, "充值", receipt,
+                                      total_asked(entry(), int(entry()["type"].integer()))) +
+                    "：在连接中断时已经保存，这次没有重复充值。";
             card.set({{"amount", receipt.balance}, {"select_row", 0}, {"showmsg", batch_result(receipt)}});
         } else if (outcome.reason_says_all && receipt.was_tried) {
             // Its commit is in doubt. Ticked again, it is pressed under the same name, and books nothing

@@ -126,8 +126,12 @@ private:
                     if (shows_card(card_id)) entry().set("amount_now", stored_balance(sqlca(), card_id));
                     run_script([&] { wf_list_add(); });
                 },
-                movement_in_doubt(card, act, receipt));
-        } else if (outcome.kind == Outcome::Kind::refused && receipt.was_tried)
+                movement_in_doubt(
+                    card, act, receipt,
+                    tops_up() ? total_asked(entry(), int(entry()["type"].integer())) : std::nullopt));
+        } else if ((outcome.kind == Outcome::Kind::refused && receipt.was_tried) ||
+                   (!outcome.news.isEmpty() && !sqlca().is_in_doubt()))
+            // A refusal may be by a balance that was not shown, and news of another press may have moved it.
             entry().set("amount_now", stored_balance(sqlca(), card["id"]));
         report_steps(outcome);
     }

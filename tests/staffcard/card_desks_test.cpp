@@ -344,9 +344,10 @@ protected:
             << label << told;
         EXPECT_FALSE(told.contains("请再按")) << label << told;
     }
-    // The window told that 张伟's 10.00 is stored holds nothing that would book it again, and shows his
-    // stored balance.
-    void lets_go_of_zhang_wei(const CardWindow& window, const Screen& screen, const QString& label) {
+    // The window told that 张伟's 10.00 (or what `booked` says) is stored holds nothing that would book it
+    // again, and shows his stored balance.
+    void lets_go_of_zhang_wei(const CardWindow& window, const Screen& screen, const QString& label,
+                              const QString& booked = "10.00，个人应支付: 3.00") {
         const Value stored = db.scalar("select amount from IC_INFO_MAIN where id = 1");
         const Cells entry = entry_of(window, screen);
         if (window.where == Where::reader) {
@@ -362,7 +363,7 @@ protected:
             EXPECT_EQ(entry.value(1, "amount_now"), stored) << label;
         } else {
             EXPECT_EQ(list.value(1, "select_row"), 0) << label;
-            EXPECT_EQ(list.value(1, "showmsg"), "充值成功! 本次充值: 10.00，个人应支付: 3.00") << label;
+            EXPECT_EQ(list.value(1, "showmsg"), "充值成功! 本次充值: " + booked) << label;
         }
     }
 
@@ -667,6 +668,60 @@ TEST_P(CardDesksOnAServer, APressCutTwiceOrPressedAgainWhileDownIsKnownAtEveryWi
             }
 }
 
+// 张伟's card is topped up to 100.00 at the reader, which puts 70.00 on it, while the line breaks. Once it is
+// back the cashier presses at another window: whatever he pressed is told that what was stored was the top-up
+// to 100.00, which put 70.00 on, and only the top-up to 100.00 is told not to press again, even where
+// another desk has taken 20.00 off meanwhile. The window shows the stored balance.
+TEST_P(CardDesksOnAServer, ATopUpToATotalCutIsToldAsSuchAtEveryWindow) {
+    struct Case {
+        CardWindow again;
+        const char *type, *amount;
+        bool taken_meanwhile, repeats;
+    };
+    for (const auto& [again, type, amount, taken_meanwhile, repeats] :
+         {Case{{"the desk", Where::desk, "充值"}, nullptr, "70", false, false},
+          Case{{"the reader", Where::reader, "充值"}, "按金额充值", "70", false, false},
+          Case{{"the top-up desk's batch", Where::top_up_batch, "充值"}, "充到指定总额", "100", false, true},
+          Case{{"the reader", Where::reader, "充值"}, "充到指定总额", "100", true, true}}) {
+        const QString label = QString(again.label) + " " + amount;
+        const CardWindow reader_desk{"the reader", Where::reader, "充值"};
+        // Open all the while, showing the balance from before.
+        const Screen screen = open_at(again);
+        {
+            const Screen cut = open_at(reader_desk);
+            cut.click("读卡");
+            entry_of(reader_desk, cut).type(1, "type", "充到指定总额");
+            network.fail_at(QByteArray("commit", sizeof "commit"), BadNetwork::Fault::answer_lost,
+                            BadNetwork::Then::stays_down);
+            press(reader_desk, cut, "100");
+            EXPECT_THAT(said().toStdString(), HasSubstr("暂时无法确定")) << label;
+            network.come_back();
+            cut.close();
+        }
+        if (taken_meanwhile) db.execute("update IC_INFO_MAIN set amount = amount - 20 where id = 1");
+        if (type) entry_of(again, screen).type(1, "type", type);
+        press(again, screen, amount);
+        const QString told = said();
+        EXPECT_TRUE(told.contains("用户:张伟(000001) 充到指定总额 100.00，充值 70.00，个人应支付 21.00"))
+            << label << told;
+        EXPECT_EQ(told.contains("不必再按") || told.contains("这次没有重复充值"), repeats) << label << told;
+        EXPECT_EQ(told.contains("请再按一次"), !repeats) << label << told;
+        const Value stored = taken_meanwhile ? 80 : 100;
+        EXPECT_EQ(db.scalar("select amount from IC_INFO_MAIN where id = 1"), stored) << label;
+        if (repeats) {
+            lets_go_of_zhang_wei(again, screen, label, "70.00，个人应支付: 21.00");
+        } else if (again.where == Where::reader) {
+            EXPECT_EQ(entry_of(again, screen).value(1, "amount_now"), stored) << label;
+        } else {
+            EXPECT_EQ(screen.cells(card_list).value(1, "amount"), stored) << label;
+        }
+        EXPECT_EQ(rows("select Type, amount from IC_INFO_DETAIL"), (Rows{{"2", 70}})) << label;
+        screen.close();
+        db.execute("delete from IC_INFO_DETAIL");
+        db.execute("update IC_INFO_MAIN set amount = 30 where id = 1");
+    }
+}
+
 // 张伟's card is returned with 20.00 of its 30.00, and then made again, while the line breaks at the commit.
 // The window that was cut is closed; once the line is back, the cashier does the same at a new one, the
 // return with 25.00 typed instead. He is told what was stored, the balance refunded with it, and not to press
@@ -744,10 +799,9 @@ TEST_P(CardDesksOnAServer, WhatProvesStoredIsToldForItsOwnCardWhereverItIsLearnt
     reader_desk.click("读卡");
     reader_desk.cells("d_free_single_addmoney").type(1, "amount", "1");
     reader_desk.click("充值");
-    EXPECT_EQ(
-        said(),
-        "用户:张伟(000001) 确定要充值 1.00 吗? | 连接中断时的那次操作已经保存成功：用户:王强(000003) 充值 "
-        "200.00，个人应支付 60.00\n\n刚才按的这次操作没有执行，请再按一次。");
+    EXPECT_EQ(said(),
+              "用户:张伟(000001) 确定要充值 1.00 吗? | 连接中断时的那次操作已经保存成功：用户:王强(000003) "
+              "充到指定总额 200.00，充值 200.00，个人应支付 60.00\n\n刚才按的这次操作没有执行，请再按一次。");
     reader_desk.click("充值");
     EXPECT_THAT(said().toStdString(), HasSubstr("充值成功! 本次充值: 1.00\r\n个人应支付: 0.30"));
     EXPECT_EQ(list.value(3, "amount"), 200);
