@@ -779,6 +779,34 @@ TEST_P(CardDesksOnAServer, AReturnOrAnIssueCutAtOneWindowIsKnownAtTheNext) {
               (QStringList{"退卡", "退卡", "发卡"}));
 }
 
+// 张伟's card is returned while the line breaks at the commit. The cashier presses 退卡 for it at another
+// window while the line is still down, and is told to wait. Once it is back, 李娜's top-up at the desk learns
+// that the return was stored: the other window lets go of the card, so that it is not pressed a third time.
+TEST_P(CardDesksOnAServer, AReturnPressedAgainWhileDownLetsGoWhenItProvesStored) {
+    const auto returning = [&] {
+        const Screen dialog = open("w_response_cardinfo");
+        dialog.click("读卡");
+        return dialog;
+    };
+    const Screen cut = returning(), again = returning();
+    network.fail_at(QByteArray("commit", sizeof "commit"), BadNetwork::Fault::answer_lost,
+                    BadNetwork::Then::stays_down);
+    cut.click("退卡");
+    EXPECT_THAT(said().toStdString(), HasSubstr("暂时无法确定"));
+    cut.close();
+    again.click("退卡");
+    EXPECT_THAT(said().toStdString(), HasSubstr("仍然无法确定"));
+    network.come_back();
+    const Screen money = open("w_main_card_money");
+    press({"the desk", Where::desk, "充值"}, money, "5", money.cells(card_list).find("userid", "000002"));
+    EXPECT_THAT(
+        said().toStdString(),
+        HasSubstr("已经保存成功：用户:张伟(000001) 退卡，退余额 30.00，其中应退个人支付 9.00，退押金 20.00"));
+    again.click("退卡");
+    EXPECT_EQ(said(), "请先读卡!");
+    EXPECT_EQ(db.texts("select OperStatus from IC_OperLog order by id"), QStringList{"退卡"});
+}
+
 // 王强's top-up to 200.00 is stored while the line breaks, and the desk learns it at the reader, where 张伟
 // is being topped up: the cashier hears of 王强 and the 200.00, and that 张伟's top-up is still to be done.
 // The batch's row of 王强 shows it topped up.
