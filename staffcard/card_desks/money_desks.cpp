@@ -94,7 +94,8 @@ protected:
         Receipt receipt;
         const Outcome covered = may_withdraw(sqlca(), card["id"], *amount, receipt);
         if (covered.kind == Outcome::Kind::refused) show_balance_of(card["id"], receipt.balance);
-        if (covered.repeats_stored || covered.repeats_doubted) return settle(card, covered, "取款", receipt);
+        if (covered.repeats_stored || covered.repeats_doubted || !covered.news.isEmpty())
+            return settle(card, covered, "取款", receipt);
         if (!report_steps(covered)) return;
         if (!confirm_for_holder(card, "确定要取款 " + yuan(*amount) + " 吗?")) return;
         const Outcome outcome = withdraw(sqlca(), current_user(), card["id"], *amount, receipt);
@@ -145,13 +146,13 @@ private:
         }
         // Pressed again while the line is still down, the press is as much in doubt as the one that was cut.
         const bool in_doubt = outcome.reason_says_all && (receipt.was_tried || outcome.repeats_doubted);
-        // A refusal may well be by a balance that the list did not show, and news of another press may have
-        // moved it.
-        if ((outcome.kind == Outcome::Kind::refused && receipt.was_tried) ||
-            (!outcome.news.isEmpty() && !sqlca().is_in_doubt()))
-            show_stored_balance(card["id"]);
+        // A refusal may well be by a balance that the list did not show.
+        if (outcome.kind == Outcome::Kind::refused && receipt.was_tried) show_stored_balance(card["id"]);
         if (in_doubt) follow_up(card, receipt, act, false);
         report_steps(outcome);
+        // News of another press stored after all may have moved the balance. The news is told first, for the
+        // line may fail again.
+        if (!outcome.news.isEmpty() && !sqlca().is_in_doubt()) show_stored_balance(card["id"]);
     }
 
     // Stored after all, while the clerk was told that nobody knew: the list shows the card's balance, and

@@ -80,7 +80,7 @@ private:
         Receipt receipt;
         const Outcome covered = may_withdraw(sqlca(), card["id"], *amount, receipt);
         if (covered.kind == Outcome::Kind::refused) entry().set("amount_now", receipt.balance);
-        if (covered.repeats_stored || covered.repeats_doubted)
+        if (covered.repeats_stored || covered.repeats_doubted || !covered.news.isEmpty())
             return settle(card, covered, "取款", receipt, *amount);
         if (!report_steps(covered)) return;
         if (!confirm_for_holder(card, question("取款", *amount, std::nullopt))) return;
@@ -129,11 +129,13 @@ private:
                 movement_in_doubt(
                     card, act, receipt,
                     tops_up() ? total_asked(entry(), int(entry()["type"].integer())) : std::nullopt));
-        } else if ((outcome.kind == Outcome::Kind::refused && receipt.was_tried) ||
-                   (!outcome.news.isEmpty() && !sqlca().is_in_doubt()))
-            // A refusal may be by a balance that was not shown, and news of another press may have moved it.
+        } else if (outcome.kind == Outcome::Kind::refused && receipt.was_tried)
             entry().set("amount_now", stored_balance(sqlca(), card["id"]));
         report_steps(outcome);
+        // News of another press stored after all may have moved the balance. The news is told first, for the
+        // line may fail again.
+        if (!outcome.news.isEmpty() && !sqlca().is_in_doubt())
+            entry().set("amount_now", stored_balance(sqlca(), card["id"]));
     }
 
     // What the entry asks of the card shown: the kind of top-up, or the withdrawal, and the amount.

@@ -486,6 +486,7 @@ TEST_P(CardDesksOnAServer, OnlyThePressThatRepeatsTheStoredOneIsToldNotToPressAg
              Case{"another amount, both at the reader", "充值", true, false, false, true, false, 20, false},
              Case{"another withdrawal, both at the reader", "取款", true, false, false, true, false, 20,
                   false},
+             Case{"another withdrawal at the desk", "取款", true, false, false, false, false, 20, false},
              Case{"a batch of another amount", "充值", false, false, false, false, true, 20, false},
              Case{"a batch of another amount after a batch", "充值", false, true, false, false, true, 20,
                   false},
@@ -534,6 +535,12 @@ TEST_P(CardDesksOnAServer, OnlyThePressThatRepeatsTheStoredOneIsToldNotToPressAg
         EXPECT_EQ(told.contains("请再按"), !repeats) << label << told;
         if (!repeats) {
             EXPECT_EQ(entry.value(1, "amount"), amount) << label;
+            // It shows the balance as the news left it.
+            const Value stored = QString(act) == "充值" ? 40 : 20;
+            if (then_at_reader)
+                EXPECT_EQ(entry.value(1, "amount_now"), stored) << label;
+            else
+                EXPECT_EQ(list.value(1, "amount"), stored) << label;
             if (then_in_batch) {
                 EXPECT_EQ(list.value(1, "select_row"), 1) << label;
             }
