@@ -130,7 +130,7 @@ int Database::update(const QString& table, const Fields& fields, const QString& 
 
 Outcome Database::transact(const std::function<Outcome()>& action, const QString& name) {
     if (in_transaction_) return action();
-    last_ended_in_doubt_ = false;
+    last_ended_in_doubt_ = last_repeated_doubt_ = false;
     if (const Outcome settled = settle_doubt(name); !settled) return settled;
 
     bool committed = false;
@@ -187,9 +187,14 @@ void Database::end_transaction(bool committed) {
 Outcome Database::settle_doubt(const QString& name) {
     if (!in_doubt_) return done();
     const std::optional<bool> committed = connection_->was_committed();
-    if (!committed)
-        return not_run_for_news("仍然无法确定连接中断时的那次操作是否已经保存。",
-                                "\n这次操作没有执行，请等连接恢复后再试。");
+    if (!committed) {
+        Outcome outcome = not_run_for_news("仍然无法确定连接中断时的那次操作是否已经保存。",
+                                           "\n这次操作没有执行，请等连接恢复后再试。");
+        // Pressed again at whichever window, the same action is as much in doubt there as where it was cut.
+        outcome.repeats_doubted = !name.isEmpty() && name == doubted_.name;
+        last_ended_in_doubt_ = last_repeated_doubt_ = outcome.repeats_doubted;
+        return outcome;
+    }
     const Listeners listeners = *std::exchange(in_doubt_, {});
     const Press doubted = std::exchange(doubted_, {});
     const QStringList& stored = doubted.what;
@@ -219,17 +224,23 @@ void Database::at_transaction_end(std::function<void(bool)> listener) {
 }
 
 QString Database::press_for(const QString& name) {
+    // The token given is the one that a commit in doubt keeps, even where it is an earlier press's: cut
+    // again, that press is still the one pressed, whatever was drawn for another action meanwhile.
+    QString token;
     if (in_doubt_ && !name.isEmpty() && doubted_.name == name && !doubted_.token.isEmpty())
-        return doubted_.token;
-    if (proved_ && !name.isEmpty() && proved_->name == name && !proved_->token.isEmpty())
-        return proved_->token;
-    drawn_ = {name, QUuid::createUuid().toString(QUuid::WithoutBraces), {}};
-    return drawn_.token;
+        token = doubted_.token;
+    else if (proved_ && !name.isEmpty() && proved_->name == name && !proved_->token.isEmpty())
+        token = proved_->token;
+    else
+        token = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    drawn_ = {name, token, {}};
+    return token;
 }
 
 void Database::if_stored_after_all(std::function<void()> listener, const QString& what) {
     if (!last_ended_in_doubt_ || !in_doubt_) return;
-    if (!what.isEmpty()) doubted_.what << what;
+    // What the press again would store is told already, by the press that was cut.
+    if (!what.isEmpty() && !last_repeated_doubt_) doubted_.what << what;
     in_doubt_->push_back([listener = std::move(listener)](bool committed) {
         if (committed) listener();
     });

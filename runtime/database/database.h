@@ -79,7 +79,8 @@ public:
     // Runs `listener` when the open transaction ends, latest first, and tells it whether it was committed.
     // One in doubt counts as not committed; if it later proves to be, `listener` runs again with true.
     void at_transaction_end(std::function<void(bool committed)> listener);
-    // Runs `listener` if the action that has just ended in doubt later proves to have been committed. For a
+    // Runs `listener` if the action that has just ended in doubt later proves to have been committed, or
+    // that the action not run has just repeated, while still in doubt (Outcome::repeats_doubted). For a
     // caller that learns of the doubt only from the outcome; after any other action it does nothing.
     // `what` says in the user's words what was stored, such as whose card and how much, for the action that
     // learns it, which may be another window's.
@@ -129,7 +130,9 @@ private:
     Press doubted_;                      // That transaction's press.
     std::optional<Press> proved_;        // The press in doubt that proved stored, while the work lasts.
     Press drawn_;                        // The press that press_for() gave last.
-    bool last_ended_in_doubt_ = false;   // The last action, not one refused because of an earlier doubt.
+    // The last action, not one refused because of an earlier doubt, unless it is that same action again.
+    bool last_ended_in_doubt_ = false;
+    bool last_repeated_doubt_ = false;  // The last action was not run because it repeats the one in doubt.
 };
 
 // The database that this desk's windows share.

@@ -29,6 +29,10 @@ struct [[nodiscard]] Outcome {
     // And that news is that this very action, named alike (Database::transact), was stored: the window takes
     // away what would store it again, as after a success.
     bool repeats_stored = false;
+    // Or that this very action, named alike, was pressed before and its commit is still in doubt: the window
+    // holds it as the window that was cut does, so that what proves stored is not booked again by its keys
+    // (Database::if_stored_after_all).
+    bool repeats_doubted = false;
     // The field that a refusal names, where the clerk is to mend it: a column of a data object, on a row.
     struct Place {
         QString object, column;

@@ -147,11 +147,19 @@ QString batch_result(const Receipt& receipt) {
     return "充值成功! " + moved_text("充值", receipt, "，");
 }
 
-QString movement_in_doubt(const Row& card, const QString& act, const Receipt& receipt) {
+QString movement_in_doubt(const Row& card, const QString& act, const Receipt& receipt,
+                          const std::optional<Decimal>& total) {
+    // Told as a top-up by the amount, a top-up to a total would read as the very press of that amount.
+    const QString to_total = "充到指定总额" + (total ? ' ' + yuan(*total) : QString()) + "，";
     if (act == "充值" && receipt.moved < 0)
-        return holder_of(card) + "充到指定总额，取出 " + yuan(receipt.moved.abs()) + "，退还个人 " +
+        return holder_of(card) + to_total + "取出 " + yuan(receipt.moved.abs()) + "，退还个人 " +
                yuan(receipt.personal.abs());
-    return holder_of(card) + act + " " + yuan(receipt.moved) + "，个人应支付 " + yuan(receipt.personal);
+    return holder_of(card) + (total ? to_total : QString()) + act + " " + yuan(receipt.moved) +
+           "，个人应支付 " + yuan(receipt.personal);
+}
+
+std::optional<Decimal> total_asked(const Row& entry, int kind) {
+    return kind == movement::top_up_to_total.type ? typed_amount(entry) : std::nullopt;
 }
 
 QString holder_of(const Row& card) {

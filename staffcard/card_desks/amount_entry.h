@@ -57,7 +57,11 @@ QString moved_since_asked(const Decimal& asked, const Receipt& receipt);
 // A batch's result for one card: "充值成功! 本次充值: 10.00，个人应支付: 3.00".
 QString batch_result(const Receipt& receipt);
 // "用户:张伟(000001) 充值 10.00，个人应支付 3.00": what a movement whose commit is in doubt would store, for
-// whichever window learns that it was.
-QString movement_in_doubt(const Row& card, const QString& act, const Receipt& receipt);
+// whichever window learns that it was; a top-up to a `total`, "用户:张伟(000001) 充到指定总额 100.00，充值
+// 70.00，个人应支付 21.00".
+QString movement_in_doubt(const Row& card, const QString& act, const Receipt& receipt,
+                          const std::optional<Decimal>& total = {});
+// The total that the entry asks to top up to, where `kind` is that.
+std::optional<Decimal> total_asked(const Row& entry, int kind);
 
 }  // namespace staffcard

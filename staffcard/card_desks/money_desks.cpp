@@ -94,7 +94,8 @@ protected:
         Receipt receipt;
         const Outcome covered = may_withdraw(sqlca(), card["id"], *amount, receipt);
         if (covered.kind == Outcome::Kind::refused) show_balance_of(card["id"], receipt.balance);
-        if (covered.repeats_stored) return settle(card, covered, "取款", receipt);
+        if (covered.repeats_stored || covered.repeats_doubted || !covered.news.isEmpty())
+            return settle(card, covered, "取款", receipt);
         if (!report_steps(covered)) return;
         if (!confirm_for_holder(card, "确定要取款 " + yuan(*amount) + " 吗?")) return;
         const Outcome outcome = withdraw(sqlca(), current_user(), card["id"], *amount, receipt);
@@ -143,11 +144,15 @@ private:
             if (outcome.repeats_stored) return void(report_steps(outcome));
             return tell("讯息", holder_of(card) + receipt_text(act, receipt));
         }
-        const bool in_doubt = outcome.reason_says_all && receipt.was_tried;
+        // Pressed again while the line is still down, the press is as much in doubt as the one that was cut.
+        const bool in_doubt = outcome.reason_says_all && (receipt.was_tried || outcome.repeats_doubted);
         // A refusal may well be by a balance that the list did not show.
         if (outcome.kind == Outcome::Kind::refused && receipt.was_tried) show_stored_balance(card["id"]);
         if (in_doubt) follow_up(card, receipt, act, false);
         report_steps(outcome);
+        // News of another press stored after all may have moved the balance. The news is told first, for the
+        // line may fail again.
+        if (!outcome.news.isEmpty() && !sqlca().is_in_doubt()) show_stored_balance(card["id"]);
     }
 
     // Stored after all, while the clerk was told that nobody knew: the list shows the card's balance, and
@@ -156,10 +161,10 @@ private:
     // window learns it tells whose card it was and how much. A batch's card loses its tick instead.
     void follow_up(const Row& card, const Receipt& receipt, const QString& act, bool in_batch) {
         const Value card_id = card["id"];
-        const QString what = movement_in_doubt(card, act, receipt);
         const int kind = in_batch        ? int(entry()["type"].integer())
                          : act == "充值" ? movement::top_up.type
                                          : movement::withdrawal.type;
+        const QString what = movement_in_doubt(card, act, receipt, total_asked(entry(), kind));
         const QString asked = asked_of(entry(), kind);
         if_stored_after_all(
             *this,
@@ -285,8 +290,11 @@ private:
             if (outcome)
                 batch.book(receipt, asked);
             else
-                batch.stored_before += "\r\n" + movement_in_doubt(card, "充值", receipt) +
-                                       "：在连接中断时已经保存，这次没有重复充值。";
+                batch.stored_before +=
+                    "\r\n" +
+                    movement_in_doubt(card, "充值", receipt,
+                                      total_asked(entry(), int(entry()["type"].integer()))) +
+                    "：在连接中断时已经保存，这次没有重复充值。";
             card.set({{"amount", receipt.balance}, {"select_row", 0}, {"showmsg", batch_result(receipt)}});
         } else if (outcome.reason_says_all && receipt.was_tried) {
             // Its commit is in doubt. Ticked again, it is pressed under the same name, and books nothing

@@ -80,7 +80,8 @@ private:
         Receipt receipt;
         const Outcome covered = may_withdraw(sqlca(), card["id"], *amount, receipt);
         if (covered.kind == Outcome::Kind::refused) entry().set("amount_now", receipt.balance);
-        if (covered.repeats_stored) return settle(card, covered, "取款", receipt, *amount);
+        if (covered.repeats_stored || covered.repeats_doubted || !covered.news.isEmpty())
+            return settle(card, covered, "取款", receipt, *amount);
         if (!report_steps(covered)) return;
         if (!confirm_for_holder(card, question("取款", *amount, std::nullopt))) return;
         const Outcome outcome = withdraw(sqlca(), current_user(), card["id"], *amount, receipt);
@@ -113,7 +114,8 @@ private:
         if (outcome || receipt.already_booked)
             return announce((outcome ? "" : holder_of(card)) + receipt_text(act, receipt) +
                             (outcome && receipt.moved != asked ? moved_since_asked(asked, receipt) : ""));
-        const bool in_doubt = outcome.reason_says_all && receipt.was_tried;
+        // Pressed again while the line is still down, the press is as much in doubt as the one that was cut.
+        const bool in_doubt = outcome.reason_says_all && (receipt.was_tried || outcome.repeats_doubted);
         if (in_doubt) {
             // The same card asked for anything else since is for a press still to come: it stays, with its
             // balance as stored.
@@ -124,10 +126,16 @@ private:
                     if (shows_card(card_id)) entry().set("amount_now", stored_balance(sqlca(), card_id));
                     run_script([&] { wf_list_add(); });
                 },
-                movement_in_doubt(card, act, receipt));
+                movement_in_doubt(
+                    card, act, receipt,
+                    tops_up() ? total_asked(entry(), int(entry()["type"].integer())) : std::nullopt));
         } else if (outcome.kind == Outcome::Kind::refused && receipt.was_tried)
             entry().set("amount_now", stored_balance(sqlca(), card["id"]));
         report_steps(outcome);
+        // News of another press stored after all may have moved the balance. The news is told first, for the
+        // line may fail again.
+        if (!outcome.news.isEmpty() && !sqlca().is_in_doubt())
+            entry().set("amount_now", stored_balance(sqlca(), card["id"]));
     }
 
     // What the entry asks of the card shown: the kind of top-up, or the withdrawal, and the amount.
@@ -191,7 +199,9 @@ private:
                             entry()["amount"].decimal(), card["pay_user"].decimal()};
         Decimal personal;
         const Outcome allowed = may_return(sqlca(), card["id"], refund, personal);
-        // Found returned by the same press before, the card is not left to be returned again.
+        // Found returned by the same press before, the card is not left to be returned again; nor should the
+        // same press, still in doubt, prove stored.
+        if (allowed.repeats_doubted) let_go_if_returned(card["id"]);
         if (!report_steps(allowed)) return allowed.repeats_stored ? wf_reset() : void();
         if (!confirm_for_holder(card, "确定要退卡吗? 退余额 " + yuan(refund.balance) + "，其中个人支付 " +
                                           yuan(personal) + "；退押金 " + yuan(refund.deposit)))
@@ -208,15 +218,21 @@ private:
         // Found returned by the same press before, the card is not left to be returned again.
         if (service.repeated()) return wf_reset();
         // Returned after all: whichever window learns it tells whose card it was and what was paid, for
-        // another card may lie read by then; the card is not left to be returned again.
+        // another card may lie read by then.
+        let_go_if_returned(card["id"], holder_of(card) + "退卡，退余额 " + yuan(refund.balance) +
+                                           "，其中应退个人支付 " + yuan(personal) + "，退押金 " +
+                                           yuan(refund.deposit));
+        if (!service.told_all()) tell("讯息", "退卡失败!");
+    }
+
+    // Should the return in doubt prove stored, the card is not left to be returned again.
+    void let_go_if_returned(const Value& card_id, const QString& what = {}) {
         if_stored_after_all(
             *this,
-            [this, card_id = card["id"]] {
+            [this, card_id] {
                 if (shows_card(card_id)) wf_reset();
             },
-            holder_of(card) + "退卡，退余额 " + yuan(refund.balance) + "，其中应退个人支付 " +
-                yuan(personal) + "，退押金 " + yuan(refund.deposit));
-        if (!service.told_all()) tell("讯息", "退卡失败!");
+            what);
     }
 
     u_command& cb_backcard = cb_action;

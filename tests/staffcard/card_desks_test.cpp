@@ -287,6 +287,86 @@ protected:
         return told;
     }
 
+    // The card windows where 张伟's money moves, for tables of each against each.
+    enum class Where { reader, desk, batch, top_up_batch };
+    struct CardWindow {
+        const char* label;
+        Where where;
+        const char* act;  // 充值 or 取款.
+    };
+    const std::vector<CardWindow> top_ups{{"the reader", Where::reader, "充值"},
+                                          {"the desk", Where::desk, "充值"},
+                                          {"the desk's batch", Where::batch, "充值"},
+                                          {"the top-up desk's batch", Where::top_up_batch, "充值"}},
+        withdrawals{{"the reader", Where::reader, "取款"}, {"the desk", Where::desk, "取款"}};
+
+    Screen open_at(const CardWindow& window) {
+        if (window.where == Where::reader) return open("w_response_money", QString(window.act));
+        return open(window.where == Where::top_up_batch ? "w_main_card_addmoney" : "w_main_card_money");
+    }
+    static Cells entry_of(const CardWindow& window, const Screen& screen) {
+        switch (window.where) {
+            case Where::reader:
+                return screen.cells(QString(window.act) == "充值" ? "d_free_single_addmoney"
+                                                                  : "d_free_single_decmoney");
+            case Where::top_up_batch: return screen.cells("d_free_addmoney");
+            default: return screen.cells("d_free_money");
+        }
+    }
+    // The card to the window (张伟's, or at a desk the one on `row`), and the amount typed.
+    static void ready(const CardWindow& window, const Screen& screen, const QString& amount, int row = 1) {
+        const Cells entry = entry_of(window, screen);
+        if (window.where == Where::reader) {
+            screen.click("读卡");
+            return entry.type(1, "amount", amount);
+        }
+        const Cells list = screen.cells(card_list);
+        if (window.where == Where::desk) list.click(row, "username");
+        entry.type(1, "amount", amount);
+        if (window.where != Where::desk && list.value(row, "select_row") != 1) list.click(row, "select_row");
+    }
+    static void press(const CardWindow& window, const Screen& screen) {
+        const bool batch = window.where == Where::batch || window.where == Where::top_up_batch;
+        screen.click(batch ? "批量充值" : window.act);
+    }
+    static void press(const CardWindow& window, const Screen& screen, const QString& amount, int row = 1) {
+        ready(window, screen, amount, row);
+        press(window, screen);
+    }
+    // The press is told that 张伟's 10.00 was stored, and not to press again.
+    void is_told_stored(const char* act, const QString& label) {
+        const QString told = said();
+        EXPECT_TRUE(told.contains(QString("用户:张伟(000001) %1 10.00，个人应支付 3.00").arg(act)))
+            << label << told;
+        // A batch says so of its card.
+        EXPECT_TRUE((told.contains("已经保存成功") && told.contains("不必再按")) ||
+                    told.contains("在连接中断时已经保存，这次没有重复充值"))
+            << label << told;
+        EXPECT_FALSE(told.contains("请再按")) << label << told;
+    }
+    // The window told that 张伟's 10.00 (or what `booked` says) is stored holds nothing that would book it
+    // again, and shows his stored balance.
+    void lets_go_of_zhang_wei(const CardWindow& window, const Screen& screen, const QString& label,
+                              const QString& booked = "10.00，个人应支付: 3.00") {
+        const Value stored = db.scalar("select amount from IC_INFO_MAIN where id = 1");
+        const Cells entry = entry_of(window, screen);
+        if (window.where == Where::reader) {
+            EXPECT_EQ(entry.value(1, "amount_now"), null) << label;
+            screen.click(window.act);
+            EXPECT_EQ(said(), "请先读卡!") << label;
+            return;
+        }
+        const Cells list = screen.cells(card_list);
+        EXPECT_EQ(list.value(1, "amount"), stored) << label;
+        if (window.where == Where::desk) {
+            EXPECT_EQ(entry.value(1, "amount"), null) << label;
+            EXPECT_EQ(entry.value(1, "amount_now"), stored) << label;
+        } else {
+            EXPECT_EQ(list.value(1, "select_row"), 0) << label;
+            EXPECT_EQ(list.value(1, "showmsg"), "充值成功! 本次充值: " + booked) << label;
+        }
+    }
+
     BadNetwork network{scratch.location()};
     Database desk{network.location()};
 };
@@ -406,6 +486,7 @@ TEST_P(CardDesksOnAServer, OnlyThePressThatRepeatsTheStoredOneIsToldNotToPressAg
              Case{"another amount, both at the reader", "充值", true, false, false, true, false, 20, false},
              Case{"another withdrawal, both at the reader", "取款", true, false, false, true, false, 20,
                   false},
+             Case{"another withdrawal at the desk", "取款", true, false, false, false, false, 20, false},
              Case{"a batch of another amount", "充值", false, false, false, false, true, 20, false},
              Case{"a batch of another amount after a batch", "充值", false, true, false, false, true, 20,
                   false},
@@ -454,6 +535,12 @@ TEST_P(CardDesksOnAServer, OnlyThePressThatRepeatsTheStoredOneIsToldNotToPressAg
         EXPECT_EQ(told.contains("请再按"), !repeats) << label << told;
         if (!repeats) {
             EXPECT_EQ(entry.value(1, "amount"), amount) << label;
+            // It shows the balance as the news left it.
+            const Value stored = QString(act) == "充值" ? 40 : 20;
+            if (then_at_reader)
+                EXPECT_EQ(entry.value(1, "amount_now"), stored) << label;
+            else
+                EXPECT_EQ(list.value(1, "amount"), stored) << label;
             if (then_in_batch) {
                 EXPECT_EQ(list.value(1, "select_row"), 1) << label;
             }
@@ -474,55 +561,11 @@ TEST_P(CardDesksOnAServer, OnlyThePressThatRepeatsTheStoredOneIsToldNotToPressAg
     }
 }
 
-// The card windows where 张伟's money moves, for a table of each against each.
-enum class Where { reader, desk, batch, top_up_batch };
-
-struct CardWindow {
-    const char* label;
-    Where where;
-    const char* act;  // 充值 or 取款.
-};
-
 // 张伟's 10.00 is stored while the line breaks at one card window, which is closed; once the line is back,
 // the cashier presses the same at another, or at the same one again. That press is told that it was stored,
 // for 张伟 and 10.00, and not to press again, and its window lets go of the card and the amount, and shows
 // the stored balance. Another amount pressed next there books once.
 TEST_P(CardDesksOnAServer, APressCutAtOneCardWindowIsKnownAtEveryOther) {
-    const std::vector<CardWindow> top_ups{{"the reader", Where::reader, "充值"},
-                                          {"the desk", Where::desk, "充值"},
-                                          {"the desk's batch", Where::batch, "充值"},
-                                          {"the top-up desk's batch", Where::top_up_batch, "充值"}},
-        withdrawals{{"the reader", Where::reader, "取款"}, {"the desk", Where::desk, "取款"}};
-    const auto open_at = [&](const CardWindow& window) {
-        if (window.where == Where::reader) return open("w_response_money", QString(window.act));
-        return open(window.where == Where::top_up_batch ? "w_main_card_addmoney" : "w_main_card_money");
-    };
-    const auto entry_of = [](const CardWindow& window, const Screen& screen) {
-        switch (window.where) {
-            case Where::reader:
-                return screen.cells(QString(window.act) == "充值" ? "d_free_single_addmoney"
-                                                                  : "d_free_single_decmoney");
-            case Where::top_up_batch: return screen.cells("d_free_addmoney");
-            default: return screen.cells("d_free_money");
-        }
-    };
-    // The card to the window, the amount typed, and the button pressed.
-    const auto press = [&](const CardWindow& window, const Screen& screen, const QString& amount) {
-        const Cells entry = entry_of(window, screen);
-        if (window.where == Where::reader) {
-            screen.click("读卡");
-            entry.type(1, "amount", amount);
-            return screen.click(window.act);
-        }
-        const Cells list = screen.cells(card_list);
-        if (window.where == Where::desk) list.click(1, "username");
-        entry.type(1, "amount", amount);
-        if (window.where != Where::desk) {
-            if (list.value(1, "select_row") != 1) list.click(1, "select_row");
-            return screen.click("批量充值");
-        }
-        screen.click(window.act);
-    };
     for (const auto& windows : {top_ups, withdrawals})
         for (const CardWindow& cut : windows)
             for (const CardWindow& again : windows) {
@@ -539,36 +582,10 @@ TEST_P(CardDesksOnAServer, APressCutAtOneCardWindowIsKnownAtEveryOther) {
                 const Screen screen = same ? *at_cut : open_at(again);
 
                 press(again, screen, "10");
-                const QString told = said();
-                EXPECT_TRUE(
-                    told.contains(QString("用户:张伟(000001) %1 10.00，个人应支付 3.00").arg(cut.act)))
-                    << label << told;
-                // A batch says so of its card.
-                EXPECT_TRUE((told.contains("已经保存成功") && told.contains("不必再按")) ||
-                            told.contains("在连接中断时已经保存，这次没有重复充值"))
-                    << label << told;
-                EXPECT_FALSE(told.contains("请再按")) << label << told;
-                const Value stored = db.scalar("select amount from IC_INFO_MAIN where id = 1");
-                EXPECT_EQ(stored, tops_up ? 40 : 20) << label;
-                const Cells entry = entry_of(again, screen);
-                if (again.where == Where::reader) {
-                    EXPECT_EQ(entry.value(1, "amount_now"), null) << label;
-                    screen.click(again.act);
-                    EXPECT_EQ(said(), "请先读卡!") << label;
-                } else {
-                    EXPECT_EQ(screen.cells(card_list).value(1, "amount"), stored) << label;
-                }
-                const Cells list =
-                    screen.cells(again.where == Where::reader ? "d_list_ic_info_detail_today" : card_list);
-                if (again.where == Where::desk) {
-                    EXPECT_EQ(entry.value(1, "amount"), null) << label;
-                    EXPECT_EQ(entry.value(1, "amount_now"), stored) << label;
-                }
-                if (again.where == Where::batch || again.where == Where::top_up_batch) {
-                    EXPECT_EQ(list.value(1, "select_row"), 0) << label;
-                    EXPECT_EQ(list.value(1, "showmsg"), "充值成功! 本次充值: 10.00，个人应支付: 3.00")
-                        << label;
-                }
+                is_told_stored(cut.act, label);
+                EXPECT_EQ(db.scalar("select amount from IC_INFO_MAIN where id = 1"), tops_up ? 40 : 20)
+                    << label;
+                lets_go_of_zhang_wei(again, screen, label);
 
                 press(again, screen, "20");
                 EXPECT_THAT(said().toStdString(), HasSubstr("20.00")) << label;
@@ -579,6 +596,137 @@ TEST_P(CardDesksOnAServer, APressCutAtOneCardWindowIsKnownAtEveryOther) {
                 db.execute("delete from IC_INFO_DETAIL");
                 db.execute("update IC_INFO_MAIN set amount = 30 where id = 1");
             }
+}
+
+// 张伟's 10.00 is in doubt after a broken line, and the cashier goes on as he would:
+// - The line was cut before the commit reached the server, he pressed 李娜's card at the desk while it was
+//   down, and then the same 10.00 again at the reader, where the line broke once more, after the commit.
+//   Once it is back, the 10.00 pressed at any window is told stored, and that window lets go of it.
+// - He pressed the same 10.00 at another window while the line was still down, and was told to wait. Then
+//   李娜's card, pressed at a third window, learns that the 10.00 was stored: the window that pressed it
+//   again lets go of it too, so that its keys book nothing twice.
+TEST_P(CardDesksOnAServer, APressCutTwiceOrPressedAgainWhileDownIsKnownAtEveryWindow) {
+    const auto lina_at_desk = [&](const char* act) {
+        const Screen money = open("w_main_card_money");
+        press({"the desk", Where::desk, act}, money, "5", money.cells(card_list).find("userid", "000002"));
+        return money;
+    };
+    const auto in_doubt = [&](const std::function<void()>& act, BadNetwork::Fault fault) {
+        network.fail_at(QByteArray("commit", sizeof "commit"), fault, BadNetwork::Then::stays_down);
+        act();
+        EXPECT_THAT(said().toStdString(), HasSubstr("暂时无法确定"));
+    };
+    for (const bool cut_twice : {true, false})
+        for (const auto& windows : {top_ups, withdrawals})
+            for (const CardWindow& again : windows) {
+                const bool tops_up = QString(again.act) == "充值";
+                const QString label = QString(cut_twice ? "cut twice, then at " : "pressed while down at ") +
+                                      again.label + " " + again.act;
+                const bool batch = again.where == Where::batch || again.where == Where::top_up_batch;
+                // A batch reads the balances before its question, which it cannot while the line is down.
+                if (!cut_twice && batch) continue;
+                const CardWindow reader_desk{"the reader", Where::reader, again.act};
+                std::optional<Screen> cut(open_at(reader_desk));
+                if (cut_twice) {
+                    const Screen money = open("w_main_card_money");
+                    in_doubt([&] { press(reader_desk, *cut, "10"); }, BadNetwork::Fault::request_lost);
+                    press({"the desk", Where::desk, again.act}, money, "5",
+                          money.cells(card_list).find("userid", "000002"));
+                    EXPECT_THAT(said().toStdString(), HasSubstr("仍然无法确定")) << label;
+                    money.close();
+                    network.come_back();
+                    in_doubt([&] { press(reader_desk, *cut, "10"); }, BadNetwork::Fault::answer_lost);
+                    network.come_back();
+                    cut->close();
+                    const Screen screen = open_at(again);
+                    press(again, screen, "10");
+                    is_told_stored(again.act, label);
+                    lets_go_of_zhang_wei(again, screen, label);
+                    screen.close();
+                } else {
+                    const Screen screen = open_at(again);
+                    ready(again, screen, "10");
+                    in_doubt([&] { press(reader_desk, *cut, "10"); }, BadNetwork::Fault::answer_lost);
+                    cut->close();
+                    press(again, screen);
+                    EXPECT_THAT(said().toStdString(), HasSubstr("仍然无法确定")) << label;
+                    network.come_back();
+                    lina_at_desk(again.act).close();
+                    EXPECT_THAT(said().toStdString(),
+                                HasSubstr(QString("已经保存成功：用户:张伟(000001) %1 10.00，个人应支付 "
+                                                  "3.00\n\n刚才按的这次操作没有执行，请再按一次。")
+                                              .arg(again.act)
+                                              .toStdString()))
+                        << label;
+                    lets_go_of_zhang_wei(again, screen, label);
+                    if (again.where == Where::desk) {
+                        screen.click(again.act);
+                        EXPECT_THAT(said().toStdString(), HasSubstr("请输入要")) << label;
+                    }
+                    screen.close();
+                }
+                EXPECT_EQ(rows("select UserID, amount from IC_INFO_DETAIL order by id"),
+                          (Rows{{"000001", 10}}))
+                    << label;
+                EXPECT_EQ(db.scalar("select amount from IC_INFO_MAIN where id = 1"), tops_up ? 40 : 20)
+                    << label;
+                db.execute("delete from IC_INFO_DETAIL");
+                db.execute("update IC_INFO_MAIN set amount = 30 where id = 1");
+            }
+}
+
+// 张伟's card is topped up to 100.00 at the reader, which puts 70.00 on it, while the line breaks. Once it is
+// back the cashier presses at another window: whatever he pressed is told that what was stored was the top-up
+// to 100.00, which put 70.00 on, and only the top-up to 100.00 is told not to press again, even where
+// another desk has taken 20.00 off meanwhile. The window shows the stored balance.
+TEST_P(CardDesksOnAServer, ATopUpToATotalCutIsToldAsSuchAtEveryWindow) {
+    struct Case {
+        CardWindow again;
+        const char *type, *amount;
+        bool taken_meanwhile, repeats;
+    };
+    for (const auto& [again, type, amount, taken_meanwhile, repeats] :
+         {Case{{"the desk", Where::desk, "充值"}, nullptr, "70", false, false},
+          Case{{"the reader", Where::reader, "充值"}, "按金额充值", "70", false, false},
+          Case{{"the top-up desk's batch", Where::top_up_batch, "充值"}, "充到指定总额", "100", false, true},
+          Case{{"the reader", Where::reader, "充值"}, "充到指定总额", "100", true, true}}) {
+        const QString label = QString(again.label) + " " + amount;
+        const CardWindow reader_desk{"the reader", Where::reader, "充值"};
+        // Open all the while, showing the balance from before.
+        const Screen screen = open_at(again);
+        {
+            const Screen cut = open_at(reader_desk);
+            cut.click("读卡");
+            entry_of(reader_desk, cut).type(1, "type", "充到指定总额");
+            network.fail_at(QByteArray("commit", sizeof "commit"), BadNetwork::Fault::answer_lost,
+                            BadNetwork::Then::stays_down);
+            press(reader_desk, cut, "100");
+            EXPECT_THAT(said().toStdString(), HasSubstr("暂时无法确定")) << label;
+            network.come_back();
+            cut.close();
+        }
+        if (taken_meanwhile) db.execute("update IC_INFO_MAIN set amount = amount - 20 where id = 1");
+        if (type) entry_of(again, screen).type(1, "type", type);
+        press(again, screen, amount);
+        const QString told = said();
+        EXPECT_TRUE(told.contains("用户:张伟(000001) 充到指定总额 100.00，充值 70.00，个人应支付 21.00"))
+            << label << told;
+        EXPECT_EQ(told.contains("不必再按") || told.contains("这次没有重复充值"), repeats) << label << told;
+        EXPECT_EQ(told.contains("请再按一次"), !repeats) << label << told;
+        const Value stored = taken_meanwhile ? 80 : 100;
+        EXPECT_EQ(db.scalar("select amount from IC_INFO_MAIN where id = 1"), stored) << label;
+        if (repeats) {
+            lets_go_of_zhang_wei(again, screen, label, "70.00，个人应支付: 21.00");
+        } else if (again.where == Where::reader) {
+            EXPECT_EQ(entry_of(again, screen).value(1, "amount_now"), stored) << label;
+        } else {
+            EXPECT_EQ(screen.cells(card_list).value(1, "amount"), stored) << label;
+        }
+        EXPECT_EQ(rows("select Type, amount from IC_INFO_DETAIL"), (Rows{{"2", 70}})) << label;
+        screen.close();
+        db.execute("delete from IC_INFO_DETAIL");
+        db.execute("update IC_INFO_MAIN set amount = 30 where id = 1");
+    }
 }
 
 // 张伟's card is returned with 20.00 of its 30.00, and then made again, while the line breaks at the commit.
@@ -638,6 +786,34 @@ TEST_P(CardDesksOnAServer, AReturnOrAnIssueCutAtOneWindowIsKnownAtTheNext) {
               (QStringList{"退卡", "退卡", "发卡"}));
 }
 
+// 张伟's card is returned while the line breaks at the commit. The cashier presses 退卡 for it at another
+// window while the line is still down, and is told to wait. Once it is back, 李娜's top-up at the desk learns
+// that the return was stored: the other window lets go of the card, so that it is not pressed a third time.
+TEST_P(CardDesksOnAServer, AReturnPressedAgainWhileDownLetsGoWhenItProvesStored) {
+    const auto returning = [&] {
+        const Screen dialog = open("w_response_cardinfo");
+        dialog.click("读卡");
+        return dialog;
+    };
+    const Screen cut = returning(), again = returning();
+    network.fail_at(QByteArray("commit", sizeof "commit"), BadNetwork::Fault::answer_lost,
+                    BadNetwork::Then::stays_down);
+    cut.click("退卡");
+    EXPECT_THAT(said().toStdString(), HasSubstr("暂时无法确定"));
+    cut.close();
+    again.click("退卡");
+    EXPECT_THAT(said().toStdString(), HasSubstr("仍然无法确定"));
+    network.come_back();
+    const Screen money = open("w_main_card_money");
+    press({"the desk", Where::desk, "充值"}, money, "5", money.cells(card_list).find("userid", "000002"));
+    EXPECT_THAT(
+        said().toStdString(),
+        HasSubstr("已经保存成功：用户:张伟(000001) 退卡，退余额 30.00，其中应退个人支付 9.00，退押金 20.00"));
+    again.click("退卡");
+    EXPECT_EQ(said(), "请先读卡!");
+    EXPECT_EQ(db.texts("select OperStatus from IC_OperLog order by id"), QStringList{"退卡"});
+}
+
 // 王强's top-up to 200.00 is stored while the line breaks, and the desk learns it at the reader, where 张伟
 // is being topped up: the cashier hears of 王强 and the 200.00, and that 张伟's top-up is still to be done.
 // The batch's row of 王强 shows it topped up.
@@ -658,10 +834,9 @@ TEST_P(CardDesksOnAServer, WhatProvesStoredIsToldForItsOwnCardWhereverItIsLearnt
     reader_desk.click("读卡");
     reader_desk.cells("d_free_single_addmoney").type(1, "amount", "1");
     reader_desk.click("充值");
-    EXPECT_EQ(
-        said(),
-        "用户:张伟(000001) 确定要充值 1.00 吗? | 连接中断时的那次操作已经保存成功：用户:王强(000003) 充值 "
-        "200.00，个人应支付 60.00\n\n刚才按的这次操作没有执行，请再按一次。");
+    EXPECT_EQ(said(),
+              "用户:张伟(000001) 确定要充值 1.00 吗? | 连接中断时的那次操作已经保存成功：用户:王强(000003) "
+              "充到指定总额 200.00，充值 200.00，个人应支付 60.00\n\n刚才按的这次操作没有执行，请再按一次。");
     reader_desk.click("充值");
     EXPECT_THAT(said().toStdString(), HasSubstr("充值成功! 本次充值: 1.00\r\n个人应支付: 0.30"));
     EXPECT_EQ(list.value(3, "amount"), 200);
