@@ -155,6 +155,33 @@ TEST_P(TwoDesks, NeverShareADocumentNumber) {
     EXPECT_EQ((QStringList{theirs, ours}), (QStringList{"CW2403050001", "CW2403050002"}));
 }
 
+// Each desk corrects its own fuel line of one report, minutes apart. Every save stamps the rows with its time
+// and works out the trip's costs from the stored rows: neither is a correction of the other desk's, so the
+// second save stands, with the costs of both, and the audit charges the card and raises the bills to the
+// cent.
+TEST_P(TwoDesks, TwoCorrectionsOfOneReportAddUpToTheCostsOfBoth) {
+    standing_answer = Answer::no;
+    const Screen first = open_report("w_car_return_account2"), second = open_report("w_car_return_account2");
+    first.cells(fuel_grid).type(1, "beforeprice", "250");
+    first.click("保存");
+    pinned_clock = DateTime(QDate(2024, 3, 5), QTime(14, 30, 0));
+    second.cells(fuel_grid).type(2, "beforeprice", "350.5");
+    second.type("car_wash", "20");
+    second.click("保存");
+    EXPECT_EQ(said(),
+              "存盘成功! | 存盘成功!\n其他用户同时修改过这张单据，现已显示存盘后的全部内容，请核对。");
+    EXPECT_EQ(stored("car_wash, oil_price, totalmoney"), (Values{20, "600.50", "1435.50"}));
+    EXPECT_EQ(second.cells(fuel_grid).column("price"), (Values{250, "350.50"}));
+    EXPECT_EQ(second.value("totalmoney"), "1435.50");
+
+    open_report("w_car_return_account_check").click("审核");
+    EXPECT_EQ(said(), "审核成功！");
+    EXPECT_EQ(balances(), (Values{"750.30", 50, 5}));
+    EXPECT_EQ(rows("select company, 应付金额 from vx_ysgl_payable_main where yw_code = 'DB1' or by_1 = 'DB1' "
+                   "order by 应付金额"),
+              (Rows{{"城北", "350.50"}, {"一队", 800}}));
+}
+
 // A document that two desks have opened, and what each types into it before saving.
 struct Correction {
     const char* family;
