@@ -182,6 +182,26 @@ TEST_P(TwoDesks, TwoCorrectionsOfOneReportAddUpToTheCostsOfBoth) {
               (Rows{{"城北", "350.50"}, {"一队", 800}}));
 }
 
+// The total of a goods document adds up its fees as stored: each desk's fee counts, and neither is refused
+// for the total that the other's changed.
+TEST_P(TwoDesks, TwoDesksFeesOfOneGoodsDocumentAddUpInItsTotal) {
+    standing_answer = Answer::no;
+    given_stock_master_data();
+    given_goods(goods_in, "CG1", {{"滤芯P1", 2, 1}});
+    const Screen first = open_found(goods_in.window, "CG1"), second = open_found(goods_in.window, "CG1");
+    first.type("装卸费", "100");
+    first.click("保存");
+    second.type("仓储费", "50.5");
+    second.click("保存");
+    EXPECT_THAT(said().toStdString(),
+                testing::ContainsRegex(
+                    "^存盘成功!是否立即审核采购入库.* \\| 存盘成功!\n其他用户同时修改过这张单据，现已"
+                    "显示存盘后的全部内容，请核对。\n是否立即审核采购入库"));
+    EXPECT_EQ(rows("select 装卸费, 仓储费, totalmoney from vx_boutique_storage_main"),
+              (Rows{{100, "50.50", "150.50"}}));
+    EXPECT_EQ(second.value("totalmoney"), "150.50");
+}
+
 // A document that two desks have opened, and what each types into it before saving.
 struct Correction {
     const char* family;
