@@ -182,6 +182,7 @@ private:
     void write_new(int id);
     void write_modified(int id);
     void refuse_changed_meanwhile(int id) const;
+    void refuse_deleting_changed(int id) const;
     bool is_kept_by_others(int index, const Value& stored) const;
     void check_listed(const RowBuffer& rows) const;
     std::pair<QString, Values> finding(int id) const;

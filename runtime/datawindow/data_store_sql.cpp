@@ -151,6 +151,7 @@ void DataStore::write_changes() {
     if (!database().in_transaction()) throw std::logic_error("write_changes() needs an open transaction");
     RowBuffer& rows = editable_buffer();
     for (const int id : rows.deleted) {
+        if (object_.guard_changes || guarded_) refuse_deleting_changed(id);
         const auto [where, key] = finding(id);
         const int removed = database().execute("delete from " + object_.table + " where " + where, key);
         // A row that another desk has deleted already is as gone as the user wants it.
@@ -255,6 +256,29 @@ void DataStore::check_listed(const RowBuffer& rows) const {
                                 "”已不在列表中，可能已被其他用户修改或删除，请从列表中重新选择");
             }
         }
+    }
+}
+
+// A row that another desk has changed since this desk read it is not deleted unseen: that change would be
+// lost without a word. Says which cell, and to what.
+void DataStore::refuse_deleting_changed(int id) const {
+    const Row row(const_cast<DataStore*>(this), id);
+    QStringList columns;
+    for (int index = 0; index < object_.column_count; ++index)
+        if (item(index).sql.isEmpty()) columns << item(index).name;
+    const auto [where, key] = finding(id);
+    const auto stored = database().one_row(
+        "select " + columns.join(", ") + " from " + object_.table + " where " + where, key);
+    if (!stored.record) return;
+    for (int index = 0; index < object_.column_count; ++index) {
+        if (!item(index).sql.isEmpty()) continue;
+        const QString& column = item(index).name;
+        const Value now = (*stored.record)[column];
+        if (now == row.original(column) || is_kept_by_others(index, now)) continue;
+        const QString caption = object_.caption(index);
+        const QString change = now.is_null() ? "清空" : "改为 " + now.text();
+        throw Error("要删除的一行中“" + (caption.isEmpty() ? column : caption) + "”已被其他用户" + change +
+                    "，请重新读取后再试");
     }
 }
 

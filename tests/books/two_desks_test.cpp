@@ -241,6 +241,13 @@ TEST_P(TwoDesks, NeitherDeskLosesItsCorrectionUnsaid) {
         lines.type(lines.row_count(), "stock", "一号库");
         lines.type(lines.row_count(), "sl", "1");
     };
+    // A line that one desk corrects and the other deletes.
+    const auto fuel_price_or_deletion = [](const Screen& form, const QString& price) {
+        if (price.isEmpty())
+            form.cells(fuel_grid).right_click(1, "删除");
+        else
+            form.cells(fuel_grid).type(1, "beforeprice", price);
+    };
     const QString saved_elsewhere =
         "该单据已被其他用户存盘，这次的改动没有保存。现已显示存盘的内容，请核对后再修改！";
     const Correction corrections[] = {
@@ -259,6 +266,9 @@ TEST_P(TwoDesks, NeitherDeskLosesItsCorrectionUnsaid) {
          "select price from vx_car_gas_register order by xh", fuel_grid},
         {"采购入库", [this] { return open_found(goods_in.window, "CG1"); }, goods_line, "滤芯P2", "滤芯P3",
          saved_elsewhere, "select pjmc from vx_boutique_storage_detail order by xh", goods_in.grid},
+        {"回车报账：删去另一台改过的一行", opened("w_car_return_account2", "DB1"), fuel_price_or_deletion,
+         "250", "", "请检查输入是否正确!要删除的一行中“单价”已被其他用户改为 250.00，请重新读取后再试",
+         "select price from vx_car_gas_register order by xh"},
     };
     for (const Correction& correction : corrections) {
         SCOPED_TRACE(correction.family);
