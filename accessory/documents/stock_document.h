@@ -38,6 +38,7 @@ protected:
 
     // Writes just these columns of the stored header. What else the user has typed into it stays unsaved.
     void store_in_header(Database& db, const Fields& fields);
+    Outcome store(Database& db) override;
 
 private:
     void show_state(State state) override;
@@ -50,7 +51,6 @@ private:
     bool header_is_complete();
     bool tidy_lines();
     Outcome chosen_names_stand(Database& db, bool with_lines);
-    Outcome store(Database& db) override;
     void audit_declined() override { dw_button.enable_event("ue_fsh", true); }
     bool is_saved(const QString& verb);
     void ue_fsh();

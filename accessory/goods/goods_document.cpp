@@ -36,6 +36,26 @@ private:
         edit.row.set("totalmoney", total);
     }
 
+    // The total adds up the fees as they are stored, with this desk's own: another desk may have changed the
+    // others meanwhile, and the total that the form worked out while typing is no correction of the clerk's.
+    Outcome store(Database& db) override {
+        if (header().is_stored()) {
+            QStringList stored{"totalmoney"};
+            for (const QString& fee : fees)
+                if (!header().is_modified(fee)) stored << fee;
+            Values shown;
+            for (const QString& fee : fees) shown.push_back(header()[fee]);
+            dw_1.reselect(header(), stored);
+            // What another desk stored is brought in, and the save is to say so.
+            for (int i = 0; i < fees.size(); ++i)
+                if (header()[fees[i]] != shown[i]) document.shows_unseen_changes = true;
+            Decimal total;
+            for (const QString& fee : fees) total += header()[fee].decimal();
+            header().set("totalmoney", total);
+        }
+        return StockDocument::store(db);
+    }
+
     void choose_vehicle() {
         const QString plate = open_for<QString>("w_car_data_query").value_or("");
         if (!plate.isEmpty()) header().set("carno", plate);

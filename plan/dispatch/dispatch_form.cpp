@@ -1,6 +1,7 @@
 #include "host/controls/criteria.h"
 #include "host/documents/document_window.h"
 #include "host/session/session.h"
+#include "host/words/vehicle_status.h"
 #include "plan/dispatch/dispatch_rules.h"
 #include "plan/dispatch/picking.h"
 #include "plan/trips/m_account.h"
@@ -57,6 +58,7 @@ private:
     void add_trip(const Row& vehicle) {
         if (dw_1.row_where("cp", vehicle["车牌号码"])) return tell("提示", "此车号已被选中");
         const QString trip_number = new_trip_number(sqlca(), dw_1);
+        if (vehicle["车辆状态"] == vehicle_status::out) shown_out_ << vehicle["车牌号码"].text();
         const DateTime now = gfunc.f_get_sysdatetime();
         add_line_from(vehicle, dw_1,
                       {{"cp", "车牌号码"},
@@ -92,7 +94,8 @@ private:
     }
 
     Outcome store(Database& db) override {
-        return is_mode(open_mode::add) ? dispatch_order(db, number(), dw_1) : store_trips(db, dw_1);
+        return is_mode(open_mode::add) ? dispatch_order(db, number(), dw_1, shown_out_)
+                                       : store_trips(db, dw_1);
     }
 
     // The plates of the trips that are stored, each after a slash.
@@ -106,6 +109,9 @@ private:
 
     Criteria& criteria = make<Criteria>("请选择车辆");
     u_dw_grid& dw_1 = make<u_dw_grid>("dw_car_dispatch_detail1");
+    // The vehicles that the list showed as out when they were ticked: the dispatcher sends them out again
+    // knowingly. Another that has gone out since it was ticked is refused at the save.
+    QStringList shown_out_;
 };
 
 }  // namespace

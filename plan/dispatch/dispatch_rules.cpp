@@ -63,7 +63,7 @@ QString new_trip_number(Database& db, DataStore& trips) {
     return draw_number(db, trip_numbering, null, in_grid);
 }
 
-Outcome store_trips(Database& db, DataStore& trips) {
+Outcome store_trips(Database& db, DataStore& trips, const QStringList& shown_out) {
     return db.transact([&] {
         Values removed_plates;
         std::vector<Row> sent_out;
@@ -77,7 +77,8 @@ Outcome store_trips(Database& db, DataStore& trips) {
                 return refusal("提示", "单据已审核不允许修改");
             if (!trip.is_stored() || trip.is_modified("driver"))
                 if (const Outcome known = may_record_for(db, trip["driver"]); !known) return known;
-            if ((!trip.is_stored() || trip.is_modified("cp")) && trip["cc_state"] == trip_state::out)
+            if (trip["cc_state"] == trip_state::out &&
+                (trip.is_stored() ? trip.is_modified("cp") : !shown_out.contains(trip["cp"].text())))
                 sent_out.push_back(trip);
             if (trip.is_stored()) continue;
             if (const Outcome allowed = may_send_out(db, trip["cp"]); !allowed) return allowed;
@@ -96,11 +97,12 @@ Outcome store_trips(Database& db, DataStore& trips) {
     });
 }
 
-Outcome dispatch_order(Database& db, const QString& order_number, DataStore& trips) {
+Outcome dispatch_order(Database& db, const QString& order_number, DataStore& trips,
+                       const QStringList& shown_out) {
     return db.transact([&] {
         if (!has_own_stored_trip(db, trips))
             if (const Outcome allowed = may_dispatch(db, order_number); !allowed) return allowed;
-        if (const Outcome stored = store_trips(db, trips); !stored) return stored;
+        if (const Outcome stored = store_trips(db, trips, shown_out); !stored) return stored;
         set_order_state(db, order_number,
                         trips.row_count() > 0 ? order_state::dispatched : order_state::open);
         return done();

@@ -14,10 +14,13 @@ Outcome may_dispatch(Database& db, const QString& order_number);
 // A trip number that neither a stored trip nor a row of `trips` has.
 QString new_trip_number(Database& db, DataStore& trips);
 
-// Stores the trips of one order and sends their vehicles out; the vehicles of removed trips come back.
-Outcome store_trips(Database& db, DataStore& trips);
+// Stores the trips of one order and sends their vehicles out; the vehicles of removed trips come back. A
+// vehicle that another trip has out is refused, unless the dispatcher ticked it where it showed as out
+// (`shown_out`, by plate), and so sends it out again knowingly.
+Outcome store_trips(Database& db, DataStore& trips, const QStringList& shown_out = {});
 // The same for an order's first dispatch, which also marks the order as dispatched.
-Outcome dispatch_order(Database& db, const QString& order_number, DataStore& trips);
+Outcome dispatch_order(Database& db, const QString& order_number, DataStore& trips,
+                       const QStringList& shown_out = {});
 
 Outcome may_undo_dispatch(Database& db, const QString& order_number);
 // Takes back all of an order's trips, as long as none has been audited.

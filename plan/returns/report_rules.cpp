@@ -86,6 +86,12 @@ Outcome store_report(Database& db, DataStore& header, const std::vector<Register
             if (const Outcome known = may_record_for(db, trip["driver"]); !known) return known;
         // Its bills and card charges stand as the audit booked them until a reversal takes them back.
         const Booking booked = booking(db, number);
+        // The sums of the rows, and the totals that the form worked out while the clerk typed, count what
+        // this desk read. They are no correction of his, and are worked out again below from what is stored.
+        QStringList sums{"totalmoney", "singleprofit"};
+        for (const Register& kind : registers)
+            if (!kind.trip_column.isEmpty()) sums << kind.trip_column;
+        header.reselect(trip, sums);
 
         const DateTime now = db.now();
         for (const Register& kind : registers) {

@@ -34,6 +34,9 @@ struct Item {
     bool key = false;
     bool identity = false;
     bool required = false;
+    // Every save writes it afresh, as the time of that save: the last save's stands, and no desk's is a
+    // change that another must not write over.
+    bool stamp = false;
     Value initial;
 
     EditStyle edit = EditStyle::plain;

@@ -68,8 +68,8 @@ public:
     void take_rows(RowBuffer rows);
     // Whether those arguments would still retrieve the table's columns as they were last read or written.
     bool equals_stored(const Values& arguments) const;
-    // Reads one row again by its key, forgetting its changes.
-    void reselect(const Row& row);
+    // Reads one row again by its key, forgetting its changes: all of them, or only those of `columns`.
+    void reselect(const Row& row, const QStringList& columns = {});
     // Reads again, as `retrieve` would, what each stored row without unsaved changes would write: another
     // desk may have changed it. True when it had. Rows that another desk has added or deleted stay as they
     // are.
@@ -182,6 +182,7 @@ private:
     void write_new(int id);
     void write_modified(int id);
     void refuse_changed_meanwhile(int id) const;
+    void refuse_deleting_changed(int id) const;
     bool is_kept_by_others(int index, const Value& stored) const;
     void check_listed(const RowBuffer& rows) const;
     std::pair<QString, Values> finding(int id) const;

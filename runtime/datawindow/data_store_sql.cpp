@@ -108,7 +108,7 @@ void DataStore::guard_changes(KeptByOthers others_keep) {
 }
 
 bool DataStore::is_kept_by_others(int index, const Value& stored) const {
-    return others_keep_ && others_keep_(item(index).name, stored);
+    return item(index).stamp || (others_keep_ && others_keep_(item(index).name, stored));
 }
 
 // The WHERE that finds a stored row by what its key was when it was read.
@@ -128,24 +128,30 @@ std::pair<QString, Values> DataStore::finding(int id) const {
     return {conditions.join(" and "), values};
 }
 
-void DataStore::reselect(const Row& row) {
+void DataStore::reselect(const Row& row, const QStringList& only) {
     if (!row.is_stored()) return;
-    QStringList columns;
-    for (int index = 0; index < object_.column_count; ++index)
-        if (item(index).sql.isEmpty()) columns << item(index).name;
+    QStringList columns = only;
+    if (only.isEmpty())
+        for (int index = 0; index < object_.column_count; ++index)
+            if (item(index).sql.isEmpty()) columns << item(index).name;
     const auto [where, key] = finding(row.id_);
     const auto stored = database().one_row(
         "select " + columns.join(", ") + " from " + object_.table + " where " + where, key);
     if (!stored.record) return;
     for (const QString& column : columns)
         editable_buffer().put(row.id_, column_index(column), (*stored.record)[column]);
-    row.set_state(RowState::not_modified);
+    if (only.isEmpty()) return row.set_state(RowState::not_modified);
+    // Those cells are as read now; the row's other changes stay to be written.
+    for (const QString& column : columns)
+        editable_buffer().changes[row.id_].originals.erase(column_index(column));
+    announce(Changed::cells);
 }
 
 void DataStore::write_changes() {
     if (!database().in_transaction()) throw std::logic_error("write_changes() needs an open transaction");
     RowBuffer& rows = editable_buffer();
     for (const int id : rows.deleted) {
+        if (object_.guard_changes || guarded_) refuse_deleting_changed(id);
         const auto [where, key] = finding(id);
         const int removed = database().execute("delete from " + object_.table + " where " + where, key);
         // A row that another desk has deleted already is as gone as the user wants it.
@@ -253,6 +259,29 @@ void DataStore::check_listed(const RowBuffer& rows) const {
     }
 }
 
+// A row that another desk has changed since this desk read it is not deleted unseen: that change would be
+// lost without a word. Says which cell, and to what.
+void DataStore::refuse_deleting_changed(int id) const {
+    const Row row(const_cast<DataStore*>(this), id);
+    QStringList columns;
+    for (int index = 0; index < object_.column_count; ++index)
+        if (item(index).sql.isEmpty()) columns << item(index).name;
+    const auto [where, key] = finding(id);
+    const auto stored = database().one_row(
+        "select " + columns.join(", ") + " from " + object_.table + " where " + where, key);
+    if (!stored.record) return;
+    for (int index = 0; index < object_.column_count; ++index) {
+        if (!item(index).sql.isEmpty()) continue;
+        const QString& column = item(index).name;
+        const Value now = (*stored.record)[column];
+        if (now == row.original(column) || is_kept_by_others(index, now)) continue;
+        const QString caption = object_.caption(index);
+        const QString change = now.is_null() ? "清空" : "改为 " + now.text();
+        throw Error("要删除的一行中“" + (caption.isEmpty() ? column : caption) + "”已被其他用户" + change +
+                    "，请重新读取后再试");
+    }
+}
+
 // Says which of the cells that the user has typed over another desk has changed meanwhile, and to what. The
 // desks take turns at writing, so what is read here stays so until this desk's update.
 void DataStore::refuse_changed_meanwhile(int id) const {
@@ -272,7 +301,9 @@ void DataStore::refuse_changed_meanwhile(int id) const {
     for (const int index : typed) {
         const QString& column = item(index).name;
         const Value now = (*stored.record)[column];
-        if (now == row.original(column) || is_kept_by_others(index, now)) continue;
+        // What this desk writes may be what the other stored, as the trip's plate that each save fills into
+        // its rows: then nothing of his is lost.
+        if (now == row.original(column) || now == row[column] || is_kept_by_others(index, now)) continue;
         const QString caption = object_.caption(index);
         const QString change = now.is_null() ? "清空" : "改为 " + now.text();
         throw Error("“" + (caption.isEmpty() ? column : caption) + "”已被其他用户" + change +

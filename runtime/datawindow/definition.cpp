@@ -201,6 +201,7 @@ private:
         item.sql = settings.text("sql");
         item.updatable = settings.flag("update", item.sql.isEmpty() && !item.identity);
         item.required = settings.flag("required");
+        item.stamp = settings.flag("stamp");
         if (settings.find("initial")) item.initial = settings.text("initial");
         const QString formula = settings.text("compute");
         return at(settings.place(), [&] {

@@ -176,6 +176,53 @@ TEST_P(TwoDesks, NeverShareADocumentNumber) {
     EXPECT_EQ((QStringList{theirs, ours}), (QStringList{"CW2403050001", "CW2403050002"}));
 }
 
+// Each desk corrects its own fuel line of one report, minutes apart. Every save stamps the rows with its time
+// and works out the trip's costs from the stored rows: neither is a correction of the other desk's, so the
+// second save stands, with the costs of both, and the audit charges the card and raises the bills to the
+// cent.
+TEST_P(TwoDesks, TwoCorrectionsOfOneReportAddUpToTheCostsOfBoth) {
+    standing_answer = Answer::no;
+    const Screen first = open_report("w_car_return_account2"), second = open_report("w_car_return_account2");
+    first.cells(fuel_grid).type(1, "beforeprice", "250");
+    first.click("保存");
+    pinned_clock = DateTime(QDate(2024, 3, 5), QTime(14, 30, 0));
+    second.cells(fuel_grid).type(2, "beforeprice", "350.5");
+    second.type("car_wash", "20");
+    second.click("保存");
+    EXPECT_EQ(said(),
+              "存盘成功! | 存盘成功!\n其他用户同时修改过这张单据，现已显示存盘后的全部内容，请核对。");
+    EXPECT_EQ(stored("car_wash, oil_price, totalmoney"), (Values{20, "600.50", "1435.50"}));
+    EXPECT_EQ(second.cells(fuel_grid).column("price"), (Values{250, "350.50"}));
+    EXPECT_EQ(second.value("totalmoney"), "1435.50");
+
+    open_report("w_car_return_account_check").click("审核");
+    EXPECT_EQ(said(), "审核成功！");
+    EXPECT_EQ(balances(), (Values{"750.30", 50, 5}));
+    EXPECT_EQ(rows("select company, 应付金额 from vx_ysgl_payable_main where yw_code = 'DB1' or by_1 = 'DB1' "
+                   "order by 应付金额"),
+              (Rows{{"城北", "350.50"}, {"一队", 800}}));
+}
+
+// The total of a goods document adds up its fees as stored: each desk's fee counts, and neither is refused
+// for the total that the other's changed.
+TEST_P(TwoDesks, TwoDesksFeesOfOneGoodsDocumentAddUpInItsTotal) {
+    standing_answer = Answer::no;
+    given_stock_master_data();
+    given_goods(goods_in, "CG1", {{"滤芯P1", 2, 1}});
+    const Screen first = open_found(goods_in.window, "CG1"), second = open_found(goods_in.window, "CG1");
+    first.type("装卸费", "100");
+    first.click("保存");
+    second.type("仓储费", "50.5");
+    second.click("保存");
+    EXPECT_THAT(said().toStdString(),
+                testing::ContainsRegex(
+                    "^存盘成功!是否立即审核采购入库.* \\| 存盘成功!\n其他用户同时修改过这张单据，现已"
+                    "显示存盘后的全部内容，请核对。\n是否立即审核采购入库"));
+    EXPECT_EQ(rows("select 装卸费, 仓储费, totalmoney from vx_boutique_storage_main"),
+              (Rows{{100, "50.50", "150.50"}}));
+    EXPECT_EQ(second.value("totalmoney"), "150.50");
+}
+
 // A document that two desks have opened, and what each types into it before saving.
 struct Correction {
     const char* family;
@@ -215,6 +262,13 @@ TEST_P(TwoDesks, NeitherDeskLosesItsCorrectionUnsaid) {
         lines.type(lines.row_count(), "stock", "一号库");
         lines.type(lines.row_count(), "sl", "1");
     };
+    // A line that one desk corrects and the other deletes.
+    const auto fuel_price_or_deletion = [](const Screen& form, const QString& price) {
+        if (price.isEmpty())
+            form.cells(fuel_grid).right_click(1, "删除");
+        else
+            form.cells(fuel_grid).type(1, "beforeprice", price);
+    };
     const QString saved_elsewhere =
         "该单据已被其他用户存盘，这次的改动没有保存。现已显示存盘的内容，请核对后再修改！";
     const Correction corrections[] = {
@@ -233,6 +287,9 @@ TEST_P(TwoDesks, NeitherDeskLosesItsCorrectionUnsaid) {
          "select price from vx_car_gas_register order by xh", fuel_grid},
         {"采购入库", [this] { return open_found(goods_in.window, "CG1"); }, goods_line, "滤芯P2", "滤芯P3",
          saved_elsewhere, "select pjmc from vx_boutique_storage_detail order by xh", goods_in.grid},
+        {"回车报账：删去另一台改过的一行", opened("w_car_return_account2", "DB1"), fuel_price_or_deletion,
+         "250", "", "请检查输入是否正确!要删除的一行中“单价”已被其他用户改为 250.00，请重新读取后再试",
+         "select price from vx_car_gas_register order by xh"},
     };
     for (const Correction& correction : corrections) {
         SCOPED_TRACE(correction.family);

@@ -91,6 +91,23 @@ TEST_P(Dispatch, AnOrderDispatchedOrReversedMeanwhileIsRefused) {
     EXPECT_EQ(rows("select * from vx_car_Vehicle_management"), Rows{});
 }
 
+// The list shows a vehicle that is out in red, and the dispatcher who ticks it there sends it out again
+// knowingly. Only a vehicle that has gone out since the list showed it is refused (see TwoDesks).
+TEST_P(Dispatch, AVehicleThatTheListShowsOutCanBeSentOutAgain) {
+    given_order("DD0", {{"checkstates", "Y"}, {"state", "已调度"}});
+    given_trip("DB0", "DD0", "浙A1");
+    auto form = open_form("ADD");
+    EXPECT_EQ(form.cells().value(1, "车牌号码"), "浙A1");
+    EXPECT_EQ(form.cells().value(1, "车辆状态"), "出车");
+    form.cells().click(1, "xz");
+    form.click("保存");
+    EXPECT_EQ(said(), "存盘成功!");
+    EXPECT_EQ(
+        rows("select plan_code from vx_car_Vehicle_management where cp = '浙A1' and cc_state = '已出车' "
+             "order by plan_code"),
+        (Rows{{"DD0"}, {"DD1"}}));
+}
+
 TEST_P(Dispatch, AVehicleTakenOffTheRoadOrATripUndoneMeanwhileStopsTheSave) {
     auto form = open_form("ADD");
     form.cells().click(1, "xz");
