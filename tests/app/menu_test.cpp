@@ -69,6 +69,27 @@ TEST_P(Menu, EveryEntryOpensOnTheSampleDataFitsASmallScreenAndCloses) {
     }
 }
 
+// Those that lists and forms open, such as a return report's form, as much as those of the menu.
+TEST_P(Menu, EveryWindowFitsASmallScreen) {
+    add_sample_data(db);
+    standing_answer = Answer::no;
+    work_response_window = [&](Window& dialog) {
+        expect_to_fit(dialog);
+        dialog.close();
+    };
+    for (const QString& class_name : registered_windows()) {
+        if (class_name == "w_under_test") continue;
+        try {
+            const Screen window = open(class_name, s_open{.s_event = "ADD"});
+            expect_to_fit(window.window());
+            window.close();
+        } catch (const Error&) {
+            // A window that cannot open without what its opener gives it is looked at by its own tests.
+        }
+        said();
+    }
+}
+
 TEST_P(Menu, SaysSoWhenThereIsNobodyToRemindOf) {
     MainFrame().open_entry(*find_menu_entry("w_popup_remind"));
     EXPECT_EQ(said(), "没有超龄的用户。");
