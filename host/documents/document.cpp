@@ -24,7 +24,7 @@ Outcome changed_by_another_desk(const QString& verb) {
 }
 
 bool Document::accept_text() const {
-    return std::ranges::all_of(parts, &DataStore::accept_text);
+    return std::ranges::all_of(parts, &DataStore::accept_all_text);
 }
 
 bool Document::has_changes() const {

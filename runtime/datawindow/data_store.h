@@ -87,6 +87,9 @@ public:
 
     // Takes in what a user is typing; false when that is refused. Without a view there is no such text.
     virtual bool accept_text() { return true; }
+    // The same, with what he typed before and left waiting elsewhere in these rows: for a save or a closing,
+    // which must leave nothing behind.
+    virtual bool accept_all_text() { return accept_text(); }
 
     int row_count() const override { return int(buffer().primary.size()); }
     int filtered_count() const { return int(buffer().filtered.size()); }

@@ -65,7 +65,8 @@ void CellEditor::refresh() {
         line_->setAlignment(look.alignment | Qt::AlignVCenter);
         if (drop_button_) drop_button_->setVisible(editable);
     }
-    show_text(owner_.is_editing(item_) ? owner_.edit_text() : look.text);
+    show_text(owner_.is_editing(item_) ? owner_.edit_text()
+                                       : owner_.waiting_in(owner_.current_row(), item_).value_or(look.text));
 }
 
 void CellEditor::show_text(const QString& text) {

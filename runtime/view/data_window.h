@@ -63,9 +63,15 @@ public:
     int retrieve(const Values& arguments = {}) override;
     // False when the pending text was refused and the cursor has to stay.
     bool accept_text() override;
+    bool accept_all_text() override;
     bool has_pending_text() const;
     // What a refusal at a keystroke sent the clerk away from, waiting in its cell for him to come back.
     bool has_waiting_text() const { return waiting_.row.number() > 0; }
+    // That text, where it waits: the cell shows it, as the box said.
+    std::optional<QString> waiting_in(int row, int item) const {
+        if (!has_waiting_text() || waiting_.row.number() != row || waiting_.item != item) return {};
+        return waiting_.text;
+    }
     void discard_text();
 
     bool set_row(int number) override;

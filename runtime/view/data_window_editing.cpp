@@ -186,6 +186,21 @@ bool DataWindow::has_pending_text() const {
     return pending_ || !held_.empty() || (picker && picker->has_pending_text());
 }
 
+// What waits in its cell is taken by a save or a closing as if the clerk had come back to it: stored, or
+// refused again with a word, never left behind.
+bool DataWindow::accept_all_text() {
+    if (!accept_text()) return false;
+    if (!has_waiting_text() || !can_edit(waiting_.row.number(), waiting_.item)) return true;
+    if (waiting_.row.number() != current_row() || waiting_.item != item_) {
+        const Waiting waiting = std::exchange(waiting_, {});
+        const bool moved = move_to(waiting.row.number(), waiting.item);
+        if (!waiting_.row) waiting_ = waiting;
+        if (!moved) return false;
+    }
+    take_up_waiting();
+    return accept_text();
+}
+
 bool DataWindow::accept_text() {
     if (accepting_) return true;
     const QScopedValueRollback accepting(accepting_, true);

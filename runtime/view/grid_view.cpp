@@ -286,6 +286,7 @@ void GridView::paint_row(QPainter& painter, int row, bool shows_locks) {
                                    : row % 2 || shows_locks ? QColor(Qt::white)
                                                             : theme::stripe);
         CellLook look = look_in_list(owner_, column.item, {owner_, row}, row == scroll_position().y() + 1);
+        look.text = owner_.waiting_in(row, column.item).value_or(look.text);
         if (is_selected) {
             look.background = theme::accent;
             look.color = Qt::white;

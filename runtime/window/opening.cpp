@@ -59,6 +59,10 @@ void register_window(const QString& class_name, WindowFactory factory) {
     factories()[class_name.toLower()] = std::move(factory);
 }
 
+QStringList registered_windows() {
+    return factories().keys();
+}
+
 std::unique_ptr<Window> create_window(const QString& class_name, std::any parameter) {
     std::unique_ptr<Window> window = construct(class_name);
     run_open(*window, std::move(parameter));

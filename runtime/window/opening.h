@@ -7,6 +7,8 @@
 using WindowFactory = std::function<std::unique_ptr<Window>()>;
 
 void register_window(const QString& class_name, WindowFactory factory);
+// Every class name that opens a window, so that what holds for all windows can be checked of each.
+QStringList registered_windows();
 
 template <class W, class... Arguments>
 void register_window(const QString& class_name, Arguments... arguments) {

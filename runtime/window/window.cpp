@@ -67,7 +67,9 @@ bool accept_kept_input(const QWidget& window) {
         return !control.object().read_only && !control.object().table.isEmpty();
     };
     for (DataWindow* control : controls_of<DataWindow>(window))
-        if (keeps(*control) && control->has_pending_text() && !control->accept_text()) return false;
+        if (keeps(*control) && (control->has_pending_text() || control->has_waiting_text()) &&
+            !control->accept_all_text())
+            return false;
     for (DatePicker* picker : controls_of<DatePicker>(window)) picker->accept_text_if_date();
     return true;
 }

@@ -1,3 +1,5 @@
+#include <QInputMethodEvent>
+
 #include "tests/accessory/stock_office.h"
 
 namespace {
@@ -370,6 +372,21 @@ TEST_P(Goods, ThePartyIsChosenByF4OrLookedForAsTypedIntoItsField) {
     EXPECT_EQ(party.value(1, "supplier_code"), "G1");
     will_pick("w_parts_supplier_chooser", "gys_type", "G1");
     returned.press(Qt::Key_F2);
+    EXPECT_EQ(said(), "");
+
+    // After a refusal the input method's word replaces the refused text, as typed keys do.
+    given("BA_qxqp_repair_gonghuoshang_info", {{"gys_type", "G2"}, {"gys_name", "新星"}});
+    party.key_in(1, "supplier_name", "G3");
+    returned.press(Qt::Key_Return);
+    EXPECT_EQ(said(), "名称：没有名称或编号为 G3 的供货商，请按 F2 从列表中选择");
+    QInputMethodEvent composing("xin", {});
+    QApplication::sendEvent(returned.window().focusWidget(), &composing);
+    QInputMethodEvent committed;
+    committed.setCommitString("新");
+    QApplication::sendEvent(returned.window().focusWidget(), &committed);
+    EXPECT_EQ(party.control().edit_text(), "新");
+    returned.press(Qt::Key_Return);
+    EXPECT_EQ(party.value(1, "supplier_code"), "G2");
     EXPECT_EQ(said(), "");
 }
 

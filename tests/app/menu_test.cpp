@@ -1,5 +1,6 @@
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QTest>
 
 #include "app/frame/main_frame.h"
 #include "host/templates/chooser.h"
@@ -68,6 +69,27 @@ TEST_P(Menu, EveryEntryOpensOnTheSampleDataFitsASmallScreenAndCloses) {
     }
 }
 
+// Those that lists and forms open, such as a return report's form, as much as those of the menu.
+TEST_P(Menu, EveryWindowFitsASmallScreen) {
+    add_sample_data(db);
+    standing_answer = Answer::no;
+    work_response_window = [&](Window& dialog) {
+        expect_to_fit(dialog);
+        dialog.close();
+    };
+    for (const QString& class_name : registered_windows()) {
+        if (class_name == "w_under_test") continue;
+        try {
+            const Screen window = open(class_name, s_open{.s_event = "ADD"});
+            expect_to_fit(window.window());
+            window.close();
+        } catch (const Error&) {
+            // A window that cannot open without what its opener gives it is looked at by its own tests.
+        }
+        said();
+    }
+}
+
 TEST_P(Menu, SaysSoWhenThereIsNobodyToRemindOf) {
     MainFrame().open_entry(*find_menu_entry("w_popup_remind"));
     EXPECT_EQ(said(), "没有超龄的用户。");
@@ -83,7 +105,15 @@ TEST_P(Menu, RefusedTextKeepsItsTabInFront) {
     frame.open_entry(*find_menu_entry("w_user_list"));
     const Screen vehicles = open_tab(frame, "w_basic_car_info_wh");
     using Move = std::function<void()>;
-    const auto to_tab = [&](int other) -> Move { return [=] { tabs->setCurrentIndex(other); }; };
+    // 首页 is the button in the corner once other tabs are open.
+    const auto to_home = [&]() -> Move {
+        return [&] { QTest::mouseClick(frame.findChild<QToolButton*>("home"), Qt::LeftButton); };
+    };
+    const auto to_tab = [&](int other) -> Move {
+        return [=] {
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(other).center());
+        };
+    };
     const auto from_menu = [&](const char* class_name) -> Move {
         return [&frame, class_name] { frame.open_entry(*find_menu_entry(class_name)); };
     };
@@ -96,21 +126,20 @@ TEST_P(Menu, RefusedTextKeepsItsTabInFront) {
         tab_behind_box = tabs->currentIndex();
         return answering(message);
     };
-    const Move moves[] = {to_tab(0),
+    const Move moves[] = {to_home(),
                           to_tab(1),
                           by_key(Qt::Key_Tab),
                           by_key(Qt::Key_Backtab),
                           from_menu("w_car_cw_bus_fy"),
                           from_menu("w_user_list")};
     for (const Move& elsewhere : moves) {
-        const bool elsewhere_by_key = &elsewhere == &moves[2] || &elsewhere == &moves[3];
+        SCOPED_TRACE(&elsewhere - moves);
         vehicles.cells().key_in(1, "座位数量", "x");
+        tab_behind_box = -1;
         elsewhere();
         settle();
         EXPECT_EQ(said(), "座位数量：请输入正确的数字");
-        if (elsewhere_by_key) {
-            EXPECT_EQ(tab_behind_box, 2) << "Ctrl+Tab turned the page behind the box";
-        }
+        EXPECT_EQ(tab_behind_box, 2) << "the tab behind the box";
         EXPECT_EQ(tabs->count(), 3);
         EXPECT_EQ(tabs->currentIndex(), 2);
         EXPECT_TRUE(vehicles.window().isVisible());

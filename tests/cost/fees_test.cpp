@@ -197,6 +197,51 @@ TEST_P(Fees, AnAmountTypedBeforeItsKindWaitsWhileTheClerkGoesToChooseIt) {
     }
 }
 
+// The amount that waits in its cell is shown there, and taken by whatever takes the typing: every way of
+// closing stops at it, with the same box while the kind is still missing and the closing question once it is
+// chosen, and the save stores it.
+TEST_P(Fees, AWaitingAmountIsNeitherClosedAwayNorSavedAway) {
+    const std::pair<const char*, std::function<void(const Screen&)>> closings[] = {
+        {"关闭", [](const Screen& form) { form.click("关闭"); }},
+        {"Alt+7", [](const Screen& form) { form.press(Qt::Key_7, Qt::AltModifier); }},
+        {"the title bar", [](const Screen& form) { form.close(); }},
+    };
+    for (const FeeCase& kind : {customer_fee, fleet_fee, prepayment}) {
+        SCOPED_TRACE(kind.window.toStdString());
+        const QString first = kind.is_advance() ? "请先选择供应商，收支方式随之带出！" : "请先选择收支方式！";
+        const Screen form = open(kind.window);
+        const Cells line = kind.line(form);
+        line.key_in(1, kind.fee(), "100");
+        form.press(Qt::Key_Tab);
+        EXPECT_EQ(said(), first);
+        for (const auto& [way, closing] : closings) {
+            SCOPED_TRACE(way);
+            closing(form);
+            EXPECT_EQ(said(), first);
+            EXPECT_TRUE(form.is_open());
+        }
+        if (kind.is_advance()) {
+            pick_party(kind, form);
+        } else {
+            form.keys(kind.kind);
+            form.press(Qt::Key_Tab);
+        }
+        EXPECT_EQ(line.control().waiting_in(1, line.control().object().index_of(kind.fee())), "100");
+        for (const auto& [way, closing] : closings) {
+            SCOPED_TRACE(way);
+            will_answer(Answer::cancel);
+            closing(form);
+            EXPECT_EQ(said(), "保存所做的改变吗?");
+            EXPECT_TRUE(form.is_open());
+        }
+        if (!kind.is_advance()) pick_party(kind, form);
+        save_fee(form);
+        // As read back from the books.
+        EXPECT_EQ(line.value(1, kind.fee()), 100);
+        form.close();
+    }
+}
+
 TEST_P(Fees, TheBillFollowsFeeKindAndPartyInAnyOrderAndAStoredNumberStays) {
     const Screen form = open(customer_fee.window);
     // A line typed before the kind is refused only once the clerk leaves the cell, and Esc takes it back.
