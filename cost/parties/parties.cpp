@@ -91,10 +91,11 @@ std::optional<Party> party_typed(const PartyRegister& from, const QString& field
     for (const Party& party : named) codes.append(party.code);
     const std::any chosen = open_window(from.chooser, TypedSearch{typed, codes});
     if (!std::any_cast<FoundNothing>(&chosen)) return party_chosen(from, chosen);
-    // Dismissed, the box leads to no list: Esc is for going back to the text.
-    if (tell_no_single_party(field, from.party, "名称或编号", typed, 0, button, from.list) && by_button)
-        return choose_party(from);
+    // Dismissed, the box leads to no list: Esc is for going back to the text. Either way the clerk has been
+    // told of this text, and the list left without a choice opens at once at the next press.
+    const bool answered = tell_no_single_party(field, from.party, "名称或编号", typed, 0, button, from.list);
     told_of = asked;
+    if (answered && by_button) return choose_party(from);
     return std::nullopt;
 }
 

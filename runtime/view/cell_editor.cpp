@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPointer>
 
 #include "runtime/datawindow/cell_text.h"
 #include "runtime/desktop/pictures.h"
@@ -15,9 +16,37 @@ namespace {
 
 constexpr int most_rows_dropped = 10;
 
+// Which widget the mouse pressed before the press being handled, in the whole program: a click into the
+// field that keeps the caret is a second click only if the one before it was there too.
+class Presses : public QObject {
+public:
+    // Watching begins with the first field made, before any click into one.
+    static Presses& watching() {
+        static Presses* const presses = [] {
+            auto* made = new Presses;
+            QCoreApplication::instance()->installEventFilter(made);
+            return made;
+        }();
+        return *presses;
+    }
+    static const QWidget* before_this_one() { return watching().before_; }
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
+            before_ = now_;
+            now_ = static_cast<QWidget*>(watched);
+        }
+        return false;
+    }
+
+    QPointer<QWidget> before_, now_;
+};
+
 }  // namespace
 
 CellEditor::CellEditor(DataWindow& owner, int index, QWidget& parent) : owner_(owner), item_(index) {
+    Presses::watching();
     if (item().edit == EditStyle::check) {
         setParent(check_ = new QCheckBox(owner.object().caption(index), &parent));
         connect(check_, &QCheckBox::clicked, this,
@@ -92,6 +121,16 @@ void CellEditor::select_text() {
     if (memo_) memo_->selectAll();
 }
 
+void CellEditor::select_after_click() {
+    if (!line_) return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (line_->hasFocus() && owner_.is_editing(item_)) line_->selectAll();
+        },
+        Qt::QueuedConnection);
+}
+
 void CellEditor::finish_composing(const QWidget& window) {
     QWidget* cursor = window.window()->focusWidget();
     if (!cursor || !window.isAncestorOf(cursor)) return;
@@ -141,13 +180,16 @@ bool CellEditor::eventFilter(QObject*, QEvent* event) {
                 });
             // A cell entered by a click takes what is typed in place of its value, as one entered by Tab;
             // later, because the click goes on to place the caret. A second click places it.
-            if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason && line_)
-                QMetaObject::invokeMethod(
-                    this,
-                    [this] {
-                        if (line_->hasFocus() && owner_.is_editing(item_)) line_->selectAll();
-                    },
-                    Qt::QueuedConnection);
+            if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) select_after_click();
+            break;
+        // A click elsewhere may leave the caret in this field, where a window puts it back: a click back into
+        // it is a first click, and takes what is typed in place of its value too.
+        case QEvent::MouseButtonPress:
+            if (line_ && line_->hasFocus() && Presses::before_this_one() != line_) {
+                bool entered = false;
+                run_script([&] { entered = make_current(); });
+                if (entered) select_after_click();
+            }
             break;
         case QEvent::InputMethod: composing_ = static_cast<QInputMethodEvent*>(event)->preeditString(); break;
         case QEvent::FocusOut: composing_.clear(); [[fallthrough]];

@@ -28,6 +28,9 @@ public:
     std::function<void()> on_look_up;
 
 private:
+    // A cell entered by a click takes what is typed in place of its value, as one entered by Tab; later,
+    // because the click goes on to place the caret. A second click places it.
+    void select_after_click();
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool handle_key(QKeyEvent& key);
     bool handle_key_in_list(int key);

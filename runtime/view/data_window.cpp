@@ -317,8 +317,15 @@ bool DataWindow::lead_typed_key(const QKeyEvent& event) {
         return false;
     const auto led = typing_led_.find(item(item_).name.toLower());
     if (led == typing_led_.end()) return false;
-    if (!set_column(led->second)) {
-        // Where the tick opens the cell, the clerk learns how, without a box that would take his next keys.
+    // Where only the tick opens the cell, digits typed on a line not yet ticked tick it first: the clerk who
+    // types an amount there means to pay that line, and his digits are not lost.
+    bool opened = set_column(led->second);
+    if (!opened && field(item_, current_row()) != item(item_).choices.front().stored) {
+        toggle(current_row(), item_);
+        opened = set_column(led->second);
+    }
+    if (!opened) {
+        // Where even the tick does not open it, the clerk learns why, without a box that would take his keys.
         const QRect cell = view_->rect_of(item_, current_row());
         QToolTip::showText(mapToGlobal(cell.center()),
                            "请先按空格勾选“" + object().field_name(item_) + "”，再输入“" +

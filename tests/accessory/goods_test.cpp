@@ -373,6 +373,16 @@ TEST_P(Goods, ThePartyIsChosenByF4OrLookedForAsTypedIntoItsField) {
     will_pick("w_parts_supplier_chooser", "gys_type", "G1");
     returned.press(Qt::Key_F2);
     EXPECT_EQ(said(), "");
+    // The box answered opens the list; left with Esc, the list opens again at the next F2 without the box.
+    party.key_in(1, "supplier_name", "GH0");
+    on_dialog("w_parts_supplier_chooser", [](Screen chooser) { chooser.press(Qt::Key_Escape); });
+    returned.press(Qt::Key_F2);
+    EXPECT_EQ(said(), "名称：没有名称或编号为 GH0 的供货商，请按 F2 从列表中选择");
+    EXPECT_EQ(party.control().edit_text(), "GH0");
+    will_pick("w_parts_supplier_chooser", "gys_type", "G1");
+    returned.press(Qt::Key_F2);
+    EXPECT_EQ(said(), "");
+    EXPECT_EQ(party.value(1, "supplier_code"), "G1");
 
     // After a refusal the input method's word replaces the refused text, as typed keys do.
     given("BA_qxqp_repair_gonghuoshang_info", {{"gys_type", "G2"}, {"gys_name", "新星"}});

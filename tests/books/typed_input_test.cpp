@@ -467,21 +467,9 @@ TEST_P(TypedNotes, EscapeClosesANoteOnlyWhenNothingWouldBeLost) {
 }
 
 // F6 lands on the first line's tick; digits typed there are the amount that the line pays, never its
-// discount. Where only the tick opens that amount, the clerk is told so.
+// discount, also where only the tick opens that amount: the line is ticked and takes them all.
 TEST_P(TypedNotes, DigitsTypedOnATickAreTheLinesPayment) {
-    given_bill(plain_fuel_note, "B1", 6000);
-    auto plain = start_note(plain_fuel_note);
-    plain.cells().click(1, "memo");
-    plain.press(Qt::Key_F6);
-    plain.keys("5");
-    EXPECT_EQ(QToolTip::text(), "请先按空格勾选“收款”，再输入“付款金额”");
-    plain.press(Qt::Key_Space);
-    plain.keys("5000");
-    plain.press(Qt::Key_Tab);
-    EXPECT_EQ(lines_of(plain_fuel_note, plain).value(1, "付款金额"), 5000);
-    save(plain_fuel_note, plain);
-
-    for (const NoteCase& kind : {receivable_note, parts_note}) {
+    for (const NoteCase& kind : {receivable_note, parts_note, plain_fuel_note, plain_parts_note}) {
         SCOPED_TRACE(kind.window.toStdString());
         given_bill(kind, "B2", 6000);
         auto note = start_note(kind);
@@ -493,10 +481,13 @@ TEST_P(TypedNotes, DigitsTypedOnATickAreTheLinesPayment) {
         note.press(Qt::Key_Tab);
         EXPECT_EQ(lines.value(1, kind.side.payment), 5000);
         EXPECT_EQ(lines.value(1, "本次优惠金额"), 0);
-        EXPECT_EQ(lines.value(1, "sk"), "1");
+        const auto& tick = lines.control().item(lines.control().object().index_of("sk"));
+        EXPECT_EQ(lines.value(1, "sk"), tick.choices.front().stored);
         EXPECT_EQ(said(), "");
         save(kind, note);
+        EXPECT_EQ(rows("select " + kind.side.payment + " from " + kind.lines()), Rows{{5000}});
         note.close();
+        empty_the_books(kind);
     }
 }
 

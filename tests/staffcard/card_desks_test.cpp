@@ -76,6 +76,30 @@ TEST_P(CardDesks, APressRefusedForWantOfAnAmountTakesTheCursorThere) {
     }
 }
 
+// At the reader, a click on the list of today's top-ups leaves the caret in the amount: a click back into it
+// takes the amount typed in place of the one it holds, as the first click into any field does.
+TEST_P(CardDesks, TheReadersAmountEnteredByAClickTakesTheAmountTyped) {
+    const Screen reader_desk = open("w_response_money", QString("充值"));
+    const Cells entry = reader_desk.cells("d_free_single_addmoney");
+    reader_desk.click("读卡");
+    entry.type(1, "amount", "10");
+    standing_answer = Answer::yes;
+    reader_desk.click("充值");
+    said();
+    reader_desk.click("读卡");
+    reader_desk.click("充值");
+    EXPECT_EQ(said(), "请输入要充值的金额!");
+    reader_desk.keys("25");
+    reader_desk.cells("d_list_ic_info_detail_today").click(1, "username");
+    entry.click(1, "amount");
+    reader_desk.keys("40");
+    EXPECT_EQ(entry.control().edit_text(), "40");
+    // A second click places the caret among the digits typed.
+    entry.click(1, "amount");
+    reader_desk.keys("1");
+    EXPECT_EQ(entry.control().edit_text().size(), 3) << entry.control().edit_text();
+}
+
 TEST_P(CardDesks, ListLiveCardsByDepartmentAndMoveMoneyByTheStoredBalance) {
     const Screen desk = open("w_main_card_money");
     const Cells list = desk.cells(card_list), panel = desk.cells("d_free_money");
