@@ -56,6 +56,10 @@ std::optional<Decimal> typed_amount(const Row& entry) {
     return amount > 0 ? std::optional(amount) : std::nullopt;
 }
 
+bool check_settles_press(const Outcome& covered) {
+    return covered.repeats_stored || covered.repeats_doubted || !covered.news.isEmpty();
+}
+
 QString asked_of(const Row& entry, int kind) {
     return QString::number(kind) + ' ' + yuan(typed_amount(entry).value_or(0));
 }

@@ -21,6 +21,10 @@ std::optional<Decimal> typed_amount(const Row& entry);
 // What the entry asks of a card by a movement of that `kind` (a movement::Kind's type): the kind and the
 // amount typed. A press proved stored after a broken line asked the same when this is unchanged since.
 QString asked_of(const Row& entry, int kind);
+// The check before a withdrawal (`may_withdraw`) has already settled the press, which goes on to no
+// question: it proved stored after a broken line, repeats the press still in doubt, or brings the news of
+// one.
+bool check_settles_press(const Outcome& covered);
 // Each tells the user what is missing, and puts the cursor there, so that the keys typed next fill it.
 bool has_top_up_amount(DataWindow& entry);
 bool has_withdrawal_amount(DataWindow& entry);

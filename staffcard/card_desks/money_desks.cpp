@@ -94,8 +94,7 @@ protected:
         Receipt receipt;
         const Outcome covered = may_withdraw(sqlca(), card["id"], *amount, receipt);
         if (covered.kind == Outcome::Kind::refused) show_balance_of(card["id"], receipt.balance);
-        if (covered.repeats_stored || covered.repeats_doubted || !covered.news.isEmpty())
-            return settle(card, covered, "取款", receipt);
+        if (check_settles_press(covered)) return settle(card, covered, "取款", receipt);
         if (!report_steps(covered)) return;
         if (!confirm_for_holder(card, "确定要取款 " + yuan(*amount) + " 吗?")) return;
         const Outcome outcome = withdraw(sqlca(), current_user(), card["id"], *amount, receipt);

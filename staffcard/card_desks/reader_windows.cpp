@@ -80,8 +80,7 @@ private:
         Receipt receipt;
         const Outcome covered = may_withdraw(sqlca(), card["id"], *amount, receipt);
         if (covered.kind == Outcome::Kind::refused) entry().set("amount_now", receipt.balance);
-        if (covered.repeats_stored || covered.repeats_doubted || !covered.news.isEmpty())
-            return settle(card, covered, "取款", receipt, *amount);
+        if (check_settles_press(covered)) return settle(card, covered, "取款", receipt, *amount);
         if (!report_steps(covered)) return;
         if (!confirm_for_holder(card, question("取款", *amount, std::nullopt))) return;
         const Outcome outcome = withdraw(sqlca(), current_user(), card["id"], *amount, receipt);
