@@ -37,7 +37,7 @@ void Chooser::open() {
     if (!line) return void(dw_1.retrieve(criteria.arguments_for_all()));
     line->setText(typed);
     // A row taken unseen must hold what was typed, as typed: "东_" is no pattern here.
-    const int found = dw_1.retrieve(criteria.literal_arguments());
+    const int found = offer_matching(typed);
     if (found == 0) return close_with(FoundNothing{});
     if (found == 1) return close_with(value_of(dw_1.row(1)));
     dw_1.setFocus();
@@ -49,6 +49,23 @@ void Chooser::offer_only(const QStringList& keys) {
     const int column = dw_1.object().index_of(returned_column_);
     std::erase_if(rows.primary, [&](int id) { return !keys.contains(rows.get(id, column).text()); });
     dw_1.take_rows(std::move(rows));
+}
+
+// What is typed into a party's field may be part of its name or of its code: "GH0" for GH01 and GH02. The
+// list offers both, so that the clerk picks among what he meant instead of being refused.
+int Chooser::offer_matching(const QString& typed) {
+    const Busy busy;
+    QStringList by_name;
+    const int column = dw_1.object().index_of(returned_column_);
+    const RowBuffer named = dw_1.read_stored(criteria.literal_arguments());
+    for (const int id : named.primary) by_name.append(named.get(id, column).text());
+    RowBuffer rows = dw_1.read_stored(criteria.arguments_for_all());
+    std::erase_if(rows.primary, [&](int id) {
+        const QString key = rows.get(id, column).text();
+        return !by_name.contains(key) && !key.contains(typed, Qt::CaseInsensitive);
+    });
+    dw_1.take_rows(std::move(rows));
+    return dw_1.row_count();
 }
 
 void Chooser::search() {

@@ -43,6 +43,9 @@ private:
     QLineEdit* go_to_search(Qt::FocusReason reason = Qt::ShortcutFocusReason);
     // What the input method composes while the cursor is in the list, it composes in the search field.
     bool compose_in_search(QEvent& event);
+    // Lists the rows that the search field finds with `typed`, and those whose returned column holds it.
+    // Gives how many.
+    int offer_matching(const QString& typed);
     // Lists just the rows whose returned column is one of `keys`.
     void offer_only(const QStringList& keys);
 

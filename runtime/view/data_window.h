@@ -73,6 +73,8 @@ public:
         return waiting_.text;
     }
     void discard_text();
+    // After a refusal of that text told elsewhere, by a button or a look-up: what is typed next replaces it.
+    void select_text();
 
     bool set_row(int number) override;
     // Puts the cursor into that column of the current row.

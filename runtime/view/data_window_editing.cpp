@@ -280,6 +280,10 @@ void DataWindow::discard_text() {
     view_->refresh(false);
 }
 
+void DataWindow::select_text() {
+    view_->select_current_text();
+}
+
 void DataWindow::toggle(int row, int index) {
     if (can_edit(row, index) && enter() && move_to(row, index)) {
         const auto& states = item(index).choices;
