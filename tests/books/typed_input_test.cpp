@@ -1079,4 +1079,39 @@ TEST_P(TypedForms, ClosingStopsAtARefusedValue) {
     }
 }
 
+// A refusal is told once. Closing again, with nothing typed since, lets the clerk go: the refused text is
+// taken back, as by Esc, and only what else is unsaved is asked about.
+TEST_P(TypedForms, ClosingAgainAfterARefusalGoes) {
+    given_bill(receivable_note, "B1", 100);
+    given_note(receivable_note, "N1");
+    const struct {
+        const char* window;
+        std::any parameter;
+        const char *column, *text, *refusal;
+        Qt::Key told_at;
+        const char* asked;  // At the last close, about what else is unsaved.
+    } cases[] = {
+        {"w_finance_receivable_main2", s_open{.s_event = "ADD"}, "company", "东方",
+         "该客户还有没有审核的结算单，请审核后再做结算操作！", Qt::Key_Return, ""},
+        {"w_car_plan_register", s_open{.s_event = "ADD"}, "yfprice", "3500.005",
+         "预收金额：最多只能输入 2 位小数", Qt::Key_unknown, "保存所做的改变吗?"},
+    };
+    standing_answer = Answer::no;
+    for (const auto& [window, parameter, column, text, refusal, told_at, asked] : cases) {
+        SCOPED_TRACE(window);
+        const Screen form = open(window, parameter);
+        form.cells().key_in(1, column, text);
+        if (told_at != Qt::Key_unknown) {
+            form.press(told_at);
+            EXPECT_EQ(said(), refusal);
+        }
+        const int closes = told_at == Qt::Key_unknown ? 2 : 1;
+        for (int close = 1; close <= closes; ++close) {
+            form.press(Qt::Key_C, Qt::AltModifier);
+            EXPECT_EQ(said(), close < closes ? refusal : asked);
+        }
+        EXPECT_FALSE(form.is_open());
+    }
+}
+
 }  // namespace
