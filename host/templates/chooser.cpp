@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "host/lists/empty_lists.h"
 #include "runtime/desktop/script.h"
 #include "runtime/view/date_picker.h"
 
@@ -23,6 +24,8 @@ Chooser::Chooser(const QString& title, const QString& data_object, const QString
     dw_1.set_read_only(true);
     dw_1.on_doubleclicked = [this](const Pointer&) { choose(); };
     body.addWidget(&criteria);
+    empty_note_.hide();
+    body.addWidget(&empty_note_);
     body.addWidget(&dw_1, 1);
     dw_1.setFocus();
     dw_1.installEventFilter(this);
@@ -34,7 +37,10 @@ void Chooser::open() {
     if (const QStringList among = parameter<TypedSearch>().among; !among.isEmpty()) return offer_only(among);
     const QString typed = parameter<TypedSearch>().text.trimmed();
     QLineEdit* line = typed.isEmpty() ? nullptr : go_to_search();
-    if (!line) return void(dw_1.retrieve(criteria.arguments_for_all()));
+    if (!line) {
+        dw_1.retrieve(criteria.arguments_for_all());
+        return show_where_filled();
+    }
     line->setText(typed);
     // A row taken unseen must hold what was typed, as typed: "东_" is no pattern here.
     const int found = offer_matching(typed);
@@ -79,7 +85,13 @@ void Chooser::caption_buttons(const QString& choose, const QString& cancel) {
 }
 
 void Chooser::choose() {
-    if (const Row row = dw_1.current()) close_with(value_of(row));
+    if (const Row row = dw_1.current()) return close_with(value_of(row));
+    tell_nothing_chosen(filled_in_);
+}
+
+// A newcomer's list may be empty because nobody has entered its rows yet: the chooser says where.
+void Chooser::show_where_filled() {
+    filled_in_ = note_where_list_is_filled(empty_note_, dw_1);
 }
 
 // A name typed while the cursor is in the list, where it would be lost, starts a search instead: it goes into

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QLabel>
+
 #include "host/controls/criteria.h"
 #include "host/templates/basic_windows.h"
 
@@ -49,6 +51,11 @@ private:
     // Lists just the rows whose returned column is one of `keys`.
     void offer_only(const QStringList& keys);
 
+    // Where the list is filled, while it is empty.
+    void show_where_filled();
+
     QString returned_column_;
     bool composing_ = false;
+    QLabel& empty_note_ = make<QLabel>();
+    QString filled_in_;
 };
