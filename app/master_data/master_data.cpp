@@ -18,6 +18,7 @@ public:
         kinds_.setCurrentRow(0);
         body.setDirection(QBoxLayout::LeftToRight);
         body.insertWidget(0, &kinds_);
+        setFocusProxy(&kinds_);
         // Queued, so that the list has finished with the click before a question can send it back.
         connect(
             &kinds_, &QListWidget::currentRowChanged, this,
