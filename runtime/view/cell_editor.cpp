@@ -17,8 +17,9 @@ namespace {
 
 constexpr int most_rows_dropped = 10;
 
-// Which widget the mouse pressed before the press being handled, in the whole program: a click into the
-// field that keeps the caret is a second click only if the one before it was there too.
+// Which widget the mouse pressed before the press being handled, and where, in the whole program: a click
+// into the field that keeps the caret is a second click only if the one before it was there too. It also sees
+// every key before the shortcuts do.
 class Presses : public QObject {
 public:
     // Watching begins with the first field made, before any click into one.
