@@ -63,7 +63,7 @@ void StockDocument::add_party_look_up(const cost::PartyRegister& from) {
         if (!dw_1.has_pending_text() || dw_1.current_item() != field)
             return act([&] { take_party(from, {}, true); });
         run_script([&] {
-            if (take_party(from, dw_1.edit_text().trimmed(), true)) dw_1.discard_text();
+            take_party(from, dw_1.edit_text().trimmed(), true) ? dw_1.discard_text() : dw_1.select_text();
         });
     });
     new QShortcut(Qt::Key_F2, this, &cb_1, &QPushButton::click, Qt::WindowShortcut);

@@ -1,5 +1,6 @@
 #include "app/master_data/master_data.h"
 
+#include <QKeyEvent>
 #include <QListWidget>
 
 #include "app/master_data/master_tables.h"
@@ -17,6 +18,7 @@ public:
         kinds_.setCurrentRow(0);
         body.setDirection(QBoxLayout::LeftToRight);
         body.insertWidget(0, &kinds_);
+        setFocusProxy(&kinds_);
         // Queued, so that the list has finished with the click before a question can send it back.
         connect(
             &kinds_, &QListWidget::currentRowChanged, this,
@@ -26,8 +28,18 @@ public:
 private:
     const MasterTable& table() const { return master_tables()[shown_]; }
 
+    // A newcomer starts with the list of tables: ↓ and ↑ choose one, Enter or Tab goes into it, and Shift+F6
+    // comes back, so that 新增 adds a row to the table that he has chosen.
     void open() override {
-        report(may_change_master_data(sqlca(), current_user()), {}) ? retrieve() : void(close());
+        if (!report(may_change_master_data(sqlca(), current_user()), {})) return void(close());
+        retrieve();
+        post_script(*this, [this] { kinds_.setFocus(Qt::OtherFocusReason); });
+    }
+
+    void keyPressEvent(QKeyEvent* key) override {
+        const bool is_enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (is_enter && kinds_.hasFocus()) return dw_master.setFocus(Qt::TabFocusReason);
+        w_grid_template::keyPressEvent(key);
     }
     void retrieve() override { dw_master.retrieve({table().word_kind}); }
     Outcome store(Database& db) override { return store_master_data(db, current_user(), table(), dw_master); }

@@ -134,7 +134,8 @@ void FeeDocument::choose_party(const QString& typed) {
     else
         party = typed.isEmpty() ? choose_customer()
                                 : party_typed(customer_register, book.side.party_caption, typed, "…", true);
-    if (!party) return;
+    // What names nobody, or was left unchosen, is put right by typing over it.
+    if (!party) return typed.isEmpty() ? void() : dw_1.select_text();
     dw_1.discard_text();
     take_party(*party);
     // The clerk goes on with the address, not with a code that the choice has just filled in.

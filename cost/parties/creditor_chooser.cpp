@@ -2,6 +2,7 @@
 #include <QRadioButton>
 
 #include "cost/parties/parties.h"
+#include "host/lists/empty_lists.h"
 #include "host/templates/basic_windows.h"
 #include "runtime/window/opening.h"
 
@@ -31,6 +32,7 @@ public:
 
         body.addWidget(framed("请选择应付客户类型", kinds));
         body.addLayout(search);
+        body.addWidget(&empty_note_);
         body.addWidget(&dw_1, 1);
         buttons.insertWidget(0,
                              &make_button(
@@ -56,6 +58,8 @@ private:
         kind_ = &kind;
         dw_1.set_data_object(kind.data_object);
         dw_1.retrieve();
+        // A newcomer's list may be empty because nobody has entered its rows yet: the chooser says where.
+        filled_in_ = note_where_list_is_filled(empty_note_, dw_1);
     }
 
     void narrow_to(const QString& fragment) {
@@ -66,12 +70,15 @@ private:
 
     void choose() {
         if (const Row row = dw_1.current())
-            close_with(str_win_open_choose{row[kind_->master.code].text(), kind_->choose_type});
+            return close_with(str_win_open_choose{row[kind_->master.code].text(), kind_->choose_type});
+        tell_nothing_chosen(filled_in_);
     }
 
     const CreditorKind* kind_ = &creditor_kinds.front();
     DataWindow& dw_1 = make<DataWindow>();
     DataWindow& dw_2 = make<DataWindow>("dw_condone");
+    QLabel& empty_note_ = make<QLabel>();
+    QString filled_in_;
 };
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "host/lists/empty_lists.h"
 
+#include <QLabel>
+
 #include "runtime/datawindow/catalog.h"
+#include "runtime/desktop/messages.h"
 #include "runtime/value/error.h"
 
 QString where_list_is_filled(Database& db, const QString& list, const QString& what) {
@@ -16,6 +19,24 @@ QString where_list_is_filled(Database& db, const QString& list, const QString& w
         return {};
     }
     return QString("\n%1列表是空的：请先在 %2 里登记。").arg(what, place);
+}
+
+QString where_chooser_list_is_filled(const DataStore& list) {
+    const QString& place = list.object().entered_in;
+    if (place.isEmpty() || list.row_count() > 0) return {};
+    return QString("列表是空的：请先在 %1 里登记。").arg(place);
+}
+
+QString note_where_list_is_filled(QLabel& note, const DataStore& list) {
+    const QString filled_in = where_chooser_list_is_filled(list);
+    note.setStyleSheet("color: #d21f1f");
+    note.setText(filled_in);
+    note.setVisible(!filled_in.isEmpty());
+    return filled_in;
+}
+
+void tell_nothing_chosen(const QString& filled_in) {
+    tell("提示", "没有选择任何一行。" + (filled_in.isEmpty() ? QString() : "\n" + filled_in));
 }
 
 QString where_list_is_filled(const DataStore& rows, const QString& column) {

@@ -11,3 +11,11 @@
 QString where_list_is_filled(Database& db, const QString& list, const QString& what = {});
 // The same for the list that drops down from that column of `rows`, if it has one.
 QString where_list_is_filled(const DataStore& rows, const QString& column);
+
+// Over a chooser's list, read whole: "列表是空的：请先在 基础资料 → 基础资料维护 → 配件供货商 里登记。" while
+// it lists nothing and its data object names where its rows are entered; otherwise nothing.
+QString where_chooser_list_is_filled(const DataStore& list);
+// Shows that on `note`, hidden while there is nothing to say, and gives it.
+QString note_where_list_is_filled(class QLabel& note, const DataStore& list);
+// 选择返回 over no row says that nothing was chosen, and `filled_in`, where the list is filled.
+void tell_nothing_chosen(const QString& filled_in);

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "host/lists/empty_lists.h"
 #include "runtime/desktop/script.h"
 #include "runtime/view/date_picker.h"
 
@@ -23,6 +24,8 @@ Chooser::Chooser(const QString& title, const QString& data_object, const QString
     dw_1.set_read_only(true);
     dw_1.on_doubleclicked = [this](const Pointer&) { choose(); };
     body.addWidget(&criteria);
+    empty_note_.hide();
+    body.addWidget(&empty_note_);
     body.addWidget(&dw_1, 1);
     dw_1.setFocus();
     dw_1.installEventFilter(this);
@@ -34,10 +37,13 @@ void Chooser::open() {
     if (const QStringList among = parameter<TypedSearch>().among; !among.isEmpty()) return offer_only(among);
     const QString typed = parameter<TypedSearch>().text.trimmed();
     QLineEdit* line = typed.isEmpty() ? nullptr : go_to_search();
-    if (!line) return void(dw_1.retrieve(criteria.arguments_for_all()));
+    if (!line) {
+        dw_1.retrieve(criteria.arguments_for_all());
+        return show_where_filled();
+    }
     line->setText(typed);
     // A row taken unseen must hold what was typed, as typed: "东_" is no pattern here.
-    const int found = dw_1.retrieve(criteria.literal_arguments());
+    const int found = offer_matching(typed);
     if (found == 0) return close_with(FoundNothing{});
     if (found == 1) return close_with(value_of(dw_1.row(1)));
     dw_1.setFocus();
@@ -51,6 +57,23 @@ void Chooser::offer_only(const QStringList& keys) {
     dw_1.take_rows(std::move(rows));
 }
 
+// What is typed into a party's field may be part of its name or of its code: "GH0" for GH01 and GH02. The
+// list offers both, so that the clerk picks among what he meant instead of being refused.
+int Chooser::offer_matching(const QString& typed) {
+    const Busy busy;
+    QStringList by_name;
+    const int column = dw_1.object().index_of(returned_column_);
+    const RowBuffer named = dw_1.read_stored(criteria.literal_arguments());
+    for (const int id : named.primary) by_name.append(named.get(id, column).text());
+    RowBuffer rows = dw_1.read_stored(criteria.arguments_for_all());
+    std::erase_if(rows.primary, [&](int id) {
+        const QString key = rows.get(id, column).text();
+        return !by_name.contains(key) && !key.contains(typed, Qt::CaseInsensitive);
+    });
+    dw_1.take_rows(std::move(rows));
+    return dw_1.row_count();
+}
+
 void Chooser::search() {
     if (dw_1.retrieve(criteria.arguments()) > 0) dw_1.setFocus();
 }
@@ -62,7 +85,13 @@ void Chooser::caption_buttons(const QString& choose, const QString& cancel) {
 }
 
 void Chooser::choose() {
-    if (const Row row = dw_1.current()) close_with(value_of(row));
+    if (const Row row = dw_1.current()) return close_with(value_of(row));
+    tell_nothing_chosen(filled_in_);
+}
+
+// A newcomer's list may be empty because nobody has entered its rows yet: the chooser says where.
+void Chooser::show_where_filled() {
+    filled_in_ = note_where_list_is_filled(empty_note_, dw_1);
 }
 
 // A name typed while the cursor is in the list, where it would be lost, starts a search instead: it goes into

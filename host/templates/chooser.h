@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QLabel>
+
 #include "host/controls/criteria.h"
 #include "host/templates/basic_windows.h"
 
@@ -43,9 +45,17 @@ private:
     QLineEdit* go_to_search(Qt::FocusReason reason = Qt::ShortcutFocusReason);
     // What the input method composes while the cursor is in the list, it composes in the search field.
     bool compose_in_search(QEvent& event);
+    // Lists the rows that the search field finds with `typed`, and those whose returned column holds it.
+    // Gives how many.
+    int offer_matching(const QString& typed);
     // Lists just the rows whose returned column is one of `keys`.
     void offer_only(const QStringList& keys);
 
+    // Where the list is filled, while it is empty.
+    void show_where_filled();
+
     QString returned_column_;
     bool composing_ = false;
+    QLabel& empty_note_ = make<QLabel>();
+    QString filled_in_;
 };

@@ -56,17 +56,20 @@ private:
         return ReportForm::store(db);
     }
 
+    // The save is told before the audit that follows it: told after "审核成功！", its "存盘成功!" would look
+    // like a save that the next key made unasked.
     void saved() override {
         if (!was_as_shown_) load(number());
-        if (is_due_) was_as_shown_ ? ue_sh() : tell(changed_by_another_desk("审核").refusal);
         ReportForm::saved();
+        if (is_due_) was_as_shown_ ? ue_sh() : tell(changed_by_another_desk("审核").refusal);
     }
 
     bool is_due_ = false;
     bool was_as_shown_ = true;
 };
 
-// What is audited is what is stored, so the auditor's corrections are saved first.
+// What is audited is what is stored, so the auditor's corrections are saved first. Alt+C is 关闭's: 审核 is
+// Alt+A, as elsewhere.
 class w_car_return_account_check : public AuditingForm {
 public:
     w_car_return_account_check() : AuditingForm("回车报账审核") {
@@ -88,7 +91,7 @@ private:
     }
 
     uo_supperbutton& cb_1 = add_own_button(
-        "审核(&C)", [this] { save_and_audit(); }, "check");
+        "审核(&A)", [this] { save_and_audit(); }, "check");
 };
 
 // Reverse, correct, save: the save audits the corrected report.

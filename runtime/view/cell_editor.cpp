@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
 
 #include "runtime/datawindow/cell_text.h"
@@ -16,8 +17,9 @@ namespace {
 
 constexpr int most_rows_dropped = 10;
 
-// Which widget the mouse pressed before the press being handled, in the whole program: a click into the
-// field that keeps the caret is a second click only if the one before it was there too.
+// Which widget the mouse pressed before the press being handled, and where, in the whole program: a click
+// into the field that keeps the caret is a second click only if the one before it was there too. It also sees
+// every key before the shortcuts do.
 class Presses : public QObject {
 public:
     // Watching begins with the first field made, before any click into one.
@@ -29,18 +31,38 @@ public:
         }();
         return *presses;
     }
-    static const QWidget* before_this_one() { return watching().before_; }
+    // Whether the press before this one was on `field`, or fell where it now stands: a grid puts its cell's
+    // field under the first click only after that click.
+    static bool was_before_on(const QWidget& field) {
+        const Presses& presses = watching();
+        if (!presses.before_) return false;
+        if (presses.before_ == &field) return true;
+        return presses.before_->isAncestorOf(&field) &&
+               field.rect().contains(field.mapFromGlobal(presses.before_at_));
+    }
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
             before_ = now_;
+            before_at_ = now_at_;
             now_ = static_cast<QWidget*>(watched);
+            now_at_ = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+        }
+        // A key that the input method lets through while it composes, such as F2 or F4, acts on the text
+        // that the clerk sees in the field: the composition is committed first, not thrown away.
+        if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType()) {
+            const auto& key = static_cast<const QKeyEvent&>(*event);
+            const bool is_text = !key.text().isEmpty() && key.text().front().isPrint() &&
+                                 !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+            if (!is_text && key.key() != Qt::Key_Escape)
+                CellEditor::finish_composing_in(*static_cast<QWidget*>(watched));
         }
         return false;
     }
 
     QPointer<QWidget> before_, now_;
+    QPoint before_at_, now_at_;
 };
 
 }  // namespace
@@ -122,11 +144,11 @@ void CellEditor::select_text() {
 }
 
 void CellEditor::select_after_click() {
-    if (!line_) return;
+    if (!line_ && !memo_) return;
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (line_->hasFocus() && owner_.is_editing(item_)) line_->selectAll();
+            if (widget().hasFocus() && owner_.is_editing(item_)) select_text();
         },
         Qt::QueuedConnection);
 }
@@ -147,6 +169,13 @@ void CellEditor::finish_composing(const QWidget& window) {
         commit.setCommitString(editor->composing_);
         return void(QGuiApplication::sendEvent(cursor, &commit));
     }
+}
+
+void CellEditor::finish_composing_in(QWidget& field) {
+    for (const QObject* child : field.children())
+        if (const auto* editor = dynamic_cast<const CellEditor*>(child);
+            editor && !editor->composing_.isEmpty())
+            return finish_composing(*field.window());
 }
 
 bool CellEditor::make_current() {
@@ -185,7 +214,7 @@ bool CellEditor::eventFilter(QObject*, QEvent* event) {
         // A click elsewhere may leave the caret in this field, where a window puts it back: a click back into
         // it is a first click, and takes what is typed in place of its value too.
         case QEvent::MouseButtonPress:
-            if (line_ && line_->hasFocus() && Presses::before_this_one() != line_) {
+            if (line_ && line_->hasFocus() && !Presses::was_before_on(*line_)) {
                 bool entered = false;
                 run_script([&] { entered = make_current(); });
                 if (entered) select_after_click();

@@ -23,6 +23,8 @@ public:
     void select_text();
     // Letters that the input method has not yet turned into characters become part of the field's text.
     static void finish_composing(const QWidget& window);
+    // The same, if `field` is a cell's and its letters are still being composed.
+    static void finish_composing_in(QWidget& field);
 
     // What F4 does in place of dropping a list down.
     std::function<void()> on_look_up;

@@ -73,6 +73,11 @@ public:
         return waiting_.text;
     }
     void discard_text();
+    // After a refusal of that text told elsewhere, by a button or a look-up: what is typed next replaces it.
+    void select_text();
+    // Takes back the text being typed if its refusal has been told and nothing typed since, as Esc would: the
+    // clerk who closes again after being told means to go. False when there is no such text.
+    bool let_go_of_told_refusal();
 
     bool set_row(int number) override;
     // Puts the cursor into that column of the current row.
@@ -189,6 +194,7 @@ private:
     int item_ = -1;
     QString text_;
     bool pending_ = false;
+    bool refusal_told_ = false;  // Of the pending text, since it was last typed.
     bool accepting_ = false;
     bool active_ = false;
     bool aside_ = false;

@@ -89,6 +89,7 @@ QString out_of_order(const DataObject& object, const Edit& edit) {
 void DataWindow::load_text() {
     end_typing();
     pending_ = false;
+    refusal_told_ = false;
     held_.clear();
     sent_to_ = {};
     edited_row_ = current();
@@ -108,6 +109,7 @@ void DataWindow::typed(const QString& text) {
     if (!can_edit(current_row(), item_) || (text == text_ && !item(item_).is_number())) return;
     text_ = text;
     pending_ = true;
+    refusal_told_ = false;
     held_.clear();
     sent_to_ = {};
     const auto value = parse_typed(*this, item_, text, field(item_, current_row()));
@@ -213,6 +215,7 @@ bool DataWindow::accept_text() {
                                       text_ + "”还留在“" + object().field_name(item_) +
                                       "”里，回到这一格时再记入。";
             for (const Message& each : told) tell(each.notice, each.reason);
+            refusal_told_ = true;
             // What the clerk types after a refusal replaces the refused text.
             if (!send_away()) view_->select_current_text();
         }
@@ -228,6 +231,7 @@ bool DataWindow::accept_text() {
         if (!offer({current(), item(item_).name, text, value.value_or(null)}, value.has_value(),
                    !in_editchanged_)) {
             if (!in_editchanged_) view_->select_current_text();
+            refusal_told_ = !in_editchanged_;
             return false;
         }
     }
@@ -278,6 +282,16 @@ void DataWindow::discard_text() {
     if (DatePicker* picker = view_->picker_over(item_)) picker->discard_text();
     load_text();
     view_->refresh(false);
+}
+
+bool DataWindow::let_go_of_told_refusal() {
+    if (!refusal_told_ || !has_pending_text()) return false;
+    discard_text();
+    return true;
+}
+
+void DataWindow::select_text() {
+    view_->select_current_text();
 }
 
 void DataWindow::toggle(int row, int index) {

@@ -242,6 +242,8 @@ bool Window::accept_kept_typing() {
 
 void Window::closeEvent(QCloseEvent* event) {
     if (closed_) return;
+    // A refusal is told once: closing again goes on, and asks only about what else is unsaved.
+    for (DataWindow* control : controls_of<DataWindow>(*this)) control->let_go_of_told_refusal();
     if (!accept_kept_typing()) return event->ignore();
     run_script([&] {
         if (!closequery()) return;

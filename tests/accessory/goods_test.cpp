@@ -400,6 +400,53 @@ TEST_P(Goods, ThePartyIsChosenByF4OrLookedForAsTypedIntoItsField) {
     EXPECT_EQ(said(), "");
 }
 
+// What is typed may be the start of a code: F4 lists what it matches, and Enter takes the row under the
+// cursor. A text refused at F4 and left with Esc is typed over, and a name still being composed when F4 or F2
+// is pressed is looked for as composed.
+TEST_P(Goods, F4OverTypedTextListsWhatMatchesItAndTakesTheRowUnderTheCursor) {
+    const struct {
+        const char *window, *header, *table, *code, *name, *chooser, *returned;
+    } cases[] = {
+        {return_window, "dw_car_boutique_cg_return_main", "BA_qxqp_repair_gonghuoshang_info", "gys_type",
+         "gys_name", "w_parts_supplier_chooser", "gys_type"},
+        {goods_out.window, "dw_car_boutique_xs_storage_main", "ba_car_purchase_info", "purchase_No",
+         "purchase_company", "w_company_data_query", "purchase_no"},
+    };
+    for (const auto& [window, header, table, code, name, chooser, returned] : cases) {
+        SCOPED_TRACE(window);
+        for (const auto& [each, called] : Fields{{"GH01", "华东配件"}, {"GH02", "东方配件"}})
+            given(table, {{code, each}, {name, called}});
+        const Screen form = open(window);
+        const Cells field = form.cells(header);
+        on_dialog(chooser, [=](Screen list) {
+            EXPECT_EQ(list.cells().column(returned), (Values{"GH01", "GH02"}));
+            list.press(Qt::Key_Down);
+            list.press(Qt::Key_Return);
+        });
+        field.key_in(1, "supplier_name", "GH0");
+        form.press(Qt::Key_F4);
+        EXPECT_EQ(field.value(1, "supplier_code"), "GH02");
+        EXPECT_EQ(field.value(1, "supplier_name"), "东方配件");
+
+        field.key_in(1, "supplier_name", "北京");
+        will_dismiss_next_box();
+        form.press(Qt::Key_F4);
+        EXPECT_THAT(said().toStdString(), testing::HasSubstr("没有名称或编号为 北京 的"));
+        form.keys("钱江");
+        EXPECT_EQ(field.control().edit_text(), "钱江");
+
+        form.press(Qt::Key_A, Qt::ControlModifier);
+        QInputMethodEvent composing("华东", {});
+        QApplication::sendEvent(form.window().focusWidget(), &composing);
+        form.press(Qt::Key_F2);
+        EXPECT_EQ(field.value(1, "supplier_code"), "GH01");
+        EXPECT_EQ(field.value(1, "supplier_name"), "华东配件");
+        form.press(Qt::Key_Tab);
+        EXPECT_EQ(field.value(1, "supplier_name"), "华东配件");
+        EXPECT_EQ(said(), "");
+    }
+}
+
 TEST_P(Goods, ThePrintStoresTheHeaderWithItsStamp) {
     given_goods(goods_in, "JPC1", {{"水泥", 10, "1.25"}});
     const Screen form = open_found(goods_in.window, "JPC1");

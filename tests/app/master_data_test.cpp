@@ -38,6 +38,27 @@ TEST_P(MasterData, EveryKindTakesARowAndRefusesItsTwin) {
     EXPECT_EQ(rows("select 车辆状态 from table_车辆登记表"), Rows{{"可用"}});
 }
 
+// The window opens with the cursor in its list of tables, so that ↓ chooses the table before Alt+1 adds a row
+// to it. Enter goes into the table, and Shift+F6 back to the list.
+TEST_P(MasterData, TheCursorStartsInTheListOfTables) {
+    auto* kinds = window.window().findChild<QListWidget*>({}, Qt::FindDirectChildrenOnly);
+    settle();
+    EXPECT_TRUE(kinds->hasFocus());
+    window.press(Qt::Key_Down);
+    EXPECT_EQ(window.cells().control().object().name, "dw_master_customers");
+    window.press(Qt::Key_Return);
+    EXPECT_TRUE(window.cells().control().isAncestorOf(QApplication::focusWidget()) ||
+                window.cells().control().hasFocus());
+    window.press(Qt::Key_1, Qt::AltModifier);
+    window.keys("K1");
+    EXPECT_EQ(window.cells().row_count(), 1);
+    EXPECT_EQ(window.cells().control().edit_text(), "K1");
+    window.press(Qt::Key_Tab);
+    window.press(Qt::Key_F6, Qt::ShiftModifier);
+    EXPECT_TRUE(kinds->hasFocus());
+    standing_answer = Answer::no;
+}
+
 // The refusal of a twin takes the cursor to the cell that it names, wherever it was, and the keys typed next
 // mend it there.
 TEST_P(MasterData, ARefusedTwinTakesTheCursorToItsCell) {

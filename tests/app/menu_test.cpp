@@ -161,11 +161,10 @@ TEST_P(Menu, ATabClosedOverRefusedTextSaysNoMore) {
     // Neither Ctrl+W nor the tab's button goes on past the refusal to a question that the next keys answer.
     vehicles.press(Qt::Key_W, Qt::ControlModifier);
     EXPECT_EQ(said(), "座位数量：请输入正确的数字");
-    vehicles.close();
-    EXPECT_EQ(said(), "座位数量：请输入正确的数字");
     ASSERT_TRUE(vehicles.is_open());
-    vehicles.press(Qt::Key_Escape);
+    // Told once, the clerk who closes again goes: the refused text is taken back, and nothing else was typed.
     vehicles.close();
+    EXPECT_EQ(said(), "");
     EXPECT_FALSE(vehicles.is_open());
 }
 

@@ -939,10 +939,6 @@ TEST_P(TypedForms, TypingAfterAClickOrARefusalReplacesTheValue) {
     form.keys("200");
     form.press(Qt::Key_Tab);
     EXPECT_EQ(form.value("yfprice"), 200);
-    fields.click(1, "yfprice");
-    fields.click(1, "yfprice");
-    form.keys("1");
-    EXPECT_EQ(fields.control().edit_text(), "1200.00");
     form.press(Qt::Key_Escape);
     fields.click(1, "people");
     form.keys("12a");
@@ -955,6 +951,42 @@ TEST_P(TypedForms, TypingAfterAClickOrARefusalReplacesTheValue) {
     standing_answer = Answer::no;
     form.close();
     said();
+}
+
+// In a header field as in a table's cell, one click selects the value, so that what is typed replaces it, and
+// a second click, after a pause, places the caret in it. A field of several lines does the same.
+TEST_P(TypedForms, OneClickSelectsAValueAndASecondPlacesTheCaret) {
+    const struct {
+        const char* window;
+        std::any parameter;
+        const char *grid, *column, *value;
+    } cases[] = {
+        {"w_car_plan_register", s_open{.s_event = "ADD"}, "", "yfprice", "1200.00"},
+        {"w_car_plan_register", s_open{.s_event = "ADD"}, "", "memo", "商务酒店"},
+        {"w_car_boutique_cg_storage", {}, "dw_car_boutique_cg_storage_detail", "sl", "5"},
+        {"w_car_boutique_cg_storage", {}, "dw_car_boutique_cg_storage_detail", "pjmc", "G3"},
+    };
+    for (const auto& [window, parameter, grid, column, value] : cases) {
+        SCOPED_TRACE(std::string(window) + " " + column);
+        const Screen form = open(window, parameter);
+        const Cells cells = form.cells(grid);
+        cells.type(1, column, value);
+        EXPECT_EQ(cells.value(1, column), value);
+        cells.click(1, column);
+        form.keys("3");
+        EXPECT_EQ(cells.control().edit_text(), "3");
+        form.press(Qt::Key_Escape);
+        cells.click(1, column);
+        cells.click(1, column);
+        form.keys("3");
+        EXPECT_EQ(cells.control().edit_text().size(), QString(value).size() + 1);
+        EXPECT_TRUE(cells.control().edit_text().contains(QString(value).right(1)));
+        form.press(Qt::Key_Escape);
+        standing_answer = Answer::no;
+        form.close();
+        standing_answer.reset();
+        said();
+    }
 }
 
 TEST_P(TypedForms, WhatFitsItsFieldIsKeptAsMeant) {
@@ -1043,6 +1075,41 @@ TEST_P(TypedForms, ClosingStopsAtARefusedValue) {
         form.press(Qt::Key_Escape);
         kind.close(form);
         EXPECT_EQ(said(), "");
+        EXPECT_FALSE(form.is_open());
+    }
+}
+
+// A refusal is told once. Closing again, with nothing typed since, lets the clerk go: the refused text is
+// taken back, as by Esc, and only what else is unsaved is asked about.
+TEST_P(TypedForms, ClosingAgainAfterARefusalGoes) {
+    given_bill(receivable_note, "B1", 100);
+    given_note(receivable_note, "N1");
+    const struct {
+        const char* window;
+        std::any parameter;
+        const char *column, *text, *refusal;
+        Qt::Key told_at;
+        const char* asked;  // At the last close, about what else is unsaved.
+    } cases[] = {
+        {"w_finance_receivable_main2", s_open{.s_event = "ADD"}, "company", "东方",
+         "该客户还有没有审核的结算单，请审核后再做结算操作！", Qt::Key_Return, ""},
+        {"w_car_plan_register", s_open{.s_event = "ADD"}, "yfprice", "3500.005",
+         "预收金额：最多只能输入 2 位小数", Qt::Key_unknown, "保存所做的改变吗?"},
+    };
+    standing_answer = Answer::no;
+    for (const auto& [window, parameter, column, text, refusal, told_at, asked] : cases) {
+        SCOPED_TRACE(window);
+        const Screen form = open(window, parameter);
+        form.cells().key_in(1, column, text);
+        if (told_at != Qt::Key_unknown) {
+            form.press(told_at);
+            EXPECT_EQ(said(), refusal);
+        }
+        const int closes = told_at == Qt::Key_unknown ? 2 : 1;
+        for (int close = 1; close <= closes; ++close) {
+            form.press(Qt::Key_C, Qt::AltModifier);
+            EXPECT_EQ(said(), close < closes ? refusal : asked);
+        }
         EXPECT_FALSE(form.is_open());
     }
 }

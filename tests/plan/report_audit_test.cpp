@@ -104,8 +104,36 @@ TEST_P(ReportAudit, AMissingCardNumberIsReportedAndTheCorrectionSavedFirst) {
     form.cells(fuel_grid).key_in(8, "gas_code", "YK2");
     form.click("审核");
     other_desk.click("审核");
-    EXPECT_EQ(said(), "审核成功！ | 存盘成功! | 单据已审核不允许审核");
+    EXPECT_EQ(said(), "存盘成功! | 审核成功！ | 单据已审核不允许审核");
     EXPECT_EQ(balances(), (Values{700, 40, -10}));
+}
+
+// A correction is saved and then audited, and told in that order: 关闭 by Alt+C then closes the form at once,
+// saving nothing more.
+TEST_P(ReportAudit, AfterTheAuditAltCClosesTheFormAndSavesNothing) {
+    const struct {
+        const char* form;
+        std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys;
+        QString told;
+    } cases[] = {
+        {audit_form, {{Qt::Key_A, Qt::AltModifier}}, "存盘成功! | 审核成功！"},
+        {reversal_form,
+         {{Qt::Key_N, Qt::AltModifier}, {Qt::Key_U, Qt::AltModifier}},
+         "反审核成功！ | 存盘成功! | 审核成功！"},
+    };
+    for (const auto& [kind, keys, told] : cases) {
+        SCOPED_TRACE(kind);
+        const Screen form = open_report(kind);
+        form.cells(fuel_grid).key_in(6, "beforeprice", "350");
+        form.press(Qt::Key_Tab);
+        for (const auto& [key, modifiers] : keys) form.press(key, modifiers);
+        EXPECT_EQ(said(), told);
+        const Rows audited = books();
+        form.press(Qt::Key_C, Qt::AltModifier);
+        EXPECT_EQ(said(), "");
+        EXPECT_FALSE(form.is_open());
+        EXPECT_EQ(books(), audited);
+    }
 }
 
 TEST_P(ReportAudit, AReversalTakesBackWhatWasChargedWhateverIsOnScreen) {
@@ -159,7 +187,7 @@ TEST_P(ReportAudit, WhatAnAuditBookedChangesOnlyAfterAReversalAndIsThenAuditedAg
     fuel.type(6, "beforeprice", "400");
     form.click("反审核");
     form.click("保存");
-    EXPECT_EQ(said(), "反审核成功！ | 审核成功！ | 存盘成功!");
+    EXPECT_EQ(said(), "反审核成功！ | 存盘成功! | 审核成功！");
     EXPECT_EQ(balances(), (Values{700, 50, 5}));
     EXPECT_EQ(bills(), (Rows{{400}, {0}, {900}}));
 }
@@ -191,7 +219,7 @@ TEST_P(ReportAudit, ATripWithoutAUnitWaitsForOne) {
     form.click("审核");
     form.type("unit", "一队");
     form.click("审核");
-    EXPECT_EQ(said(), "运输公司'' 字段不能为空! | 审核成功！ | 存盘成功!");
+    EXPECT_EQ(said(), "运输公司'' 字段不能为空! | 存盘成功! | 审核成功！");
     EXPECT_FALSE(form.cells().can_edit(1, "unit") || form.cells(fuel_grid).can_edit(1, "memo"));
 }
 
@@ -207,7 +235,7 @@ TEST_P(ReportAudit, AnAuditSignsOnlyWhatItsFormShowedWithOrWithoutASave) {
         change(trips, "DB1", {{"payablewages", ++freight}});
         db.execute("update vx_car_roadcard_use set price = ?", {freight});
         form.click(button);
-        EXPECT_TRUE(said().startsWith("该单据已被其他用户修改")) << freight;
+        EXPECT_TRUE(said().contains("该单据已被其他用户修改")) << freight;
         EXPECT_EQ(balances(), full_cards);
         EXPECT_EQ((Values{form.value("payablewages"), form.cells(road_card_grid).value(1, "price")}),
                   Values(2, freight));
@@ -216,7 +244,7 @@ TEST_P(ReportAudit, AnAuditSignsOnlyWhatItsFormShowedWithOrWithoutASave) {
         }
 
         form.click(button);
-        EXPECT_TRUE(said().startsWith("审核成功！")) << freight;
+        EXPECT_TRUE(said().endsWith("审核成功！")) << freight;
         ASSERT_TRUE(reverse());
     }
 }
