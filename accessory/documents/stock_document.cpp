@@ -179,7 +179,7 @@ bool StockDocument::tidy_lines() {
             return refused_in_line(dw_2, line, "sl", QString("第%1行,'数量'不能为0!").arg(line.number()));
         return done();
     };
-    return report_over(document, drop_lines_without(dw_2, {subject, lacks_subject, check_rest}), {});
+    return report(drop_lines_without(dw_2, {subject, lacks_subject, check_rest}), {});
 }
 
 // Until this document is stored, nothing keeps its party or its warehouses from being renamed or deleted.

@@ -208,8 +208,7 @@ bool FeeDocument::prepare_save() {
     if (!passes(form_.save_checks)) return false;
     for (const Row& line : dw_2.rows())
         for (const auto& [column, caption] : form_.line_checks)
-            if (line[column].is_blank())
-                return report_over(document, blank_in_line(dw_2, line, column, caption), {});
+            if (line[column].is_blank()) return report(blank_in_line(dw_2, line, column, caption), {});
     return true;
 }
 

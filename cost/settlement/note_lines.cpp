@@ -66,15 +66,9 @@ void NoteLines::show_bill(const Row& line, const Record& bill) const {
 void NoteLines::follow_bill(Database& db, const Value& number) const {
     const OneRow bill = db.one_row("select * from " + side_.bill.table + " where yw_code = ?", {number});
     if (!bill.record) return;
-    int refused = 0;
     for (const Row& line : grid_.rows())
-        if (line["po_no"] == number) {
-            show_bill(line, *bill.record);
-            refused = line.number();
-        }
+        if (line["po_no"] == number) show_bill(line, *bill.record);
     sum();
-    // The refusal asks for the amount of this line: the keys typed next go there.
-    if (refused > 0) grid_.refused_at(side_.line.payment, refused);
 }
 
 // Entering amounts

@@ -39,7 +39,7 @@ public:
 
     // After a save refused because that bill has moved since the line took it in: the line takes the bill's
     // figures as they stand now, so that it stores what the save found, and a tick takes what is open now.
-    // What was typed stays, and the cursor goes to the line's amount.
+    // What was typed stays; the refusal puts the cursor into the line's amount.
     void follow_bill(Database& db, const Value& number) const;
 
 private:

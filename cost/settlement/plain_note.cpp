@@ -48,11 +48,11 @@ protected:
 
     // A ticked line that pays nothing of an open bill would only mark that bill as partly paid.
     bool keep_ticked_lines() {
-        return report_over(document, lines.drop([this](const Row& line) {
+        return report(lines.drop([this](const Row& line) {
             return !is_ticked(line["sk"]) ||
                    (line[side.line.payment].decimal() == 0 && line[side.line.open] != 0);
         }),
-                           {});
+                      {});
     }
 
     void wf_setdate() { uo_dates.copy_date_to(header(), "settlementdate"); }

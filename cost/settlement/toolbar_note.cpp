@@ -73,7 +73,7 @@ private:
         if (header()["company"].is_blank()) return refuse_blank("往来单位''") || dw_1.refused_at("company");
         lines.sum();
         if (header()["sfprice"] == 0) return refuse_blank("实付金额''") || dw_1.refused_at("sfprice");
-        return report_over(document, lines.drop_idle(), {});
+        return report(lines.drop_idle(), {});
     }
 
     Outcome store(Database& db) override {

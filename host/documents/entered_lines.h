@@ -25,11 +25,6 @@ struct LineKey {
 // check of the rest. Only if none does are the lines that lack their key dropped.
 Outcome drop_lines_without(DataStore& lines, const LineKey& key);
 
-// Tells how an action on the document ended, as report() does. A refusal that names a field of one of its
-// parts puts the cursor there, so that the keys typed next mend it.
-bool report_over(const Document& document, const Outcome& outcome, const Notice& failed,
-                 const Notice& succeeded = {});
-
 // Runs a form's preparation of a save, which tells its own refusals, and then `store` as the document's save
 // in one transaction, whose outcome is reported with `failed`. When either refuses or fails, every store's
 // rows are put back as they were, with the lines that the preparation had already dropped, so that the clerk

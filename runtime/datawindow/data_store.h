@@ -57,6 +57,10 @@ public:
     void set_data_object(const QString& name);
     const DataObject& object() const { return object_; }
     const Item& item(int index) const { return object_.items[index]; }
+    // The cell that a refusal names; without a row, the current one.
+    Outcome::Place place_of(const QString& column, const Row& row = {}) const {
+        return {object_.name, column, row ? row.number() : 0};
+    }
     // Without one, the store uses sqlca().
     void set_database(Database& database) { database_ = &database; }
     Database& database() const { return database_ ? *database_ : sqlca(); }

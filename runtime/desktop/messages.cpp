@@ -117,6 +117,8 @@ bool report(const Outcome& outcome, const Notice& failed, const Notice& succeede
                               ? outcome.refusal
                               : Notice{failed.title, failed.text, Icon::stop};
     if (!notice.text.isEmpty()) tell(notice, outcome.reason);
+    if (outcome.kind == Outcome::Kind::refused && outcome.place.is_named() && go_to_refused)
+        go_to_refused(outcome.place);
     return bool(outcome);
 }
 
