@@ -24,9 +24,8 @@ void show_tabs_holding(const QWidget& control) {
                 if (tabs->widget(page)->isAncestorOf(&control)) tabs->setCurrentIndex(page);
 }
 
-// The data window of the window in front that shows the data object named: the refusal was told over it.
-void go_to_field(const Outcome::Place& place) {
-    const QWidget* front = QApplication::activeWindow();
+// The data window that shows the data object named, in the window over which the refusal was told.
+void go_to_field(const Outcome::Place& place, QWidget* front) {
     if (!front && QApplication::focusWidget()) front = QApplication::focusWidget()->window();
     if (!front) return;
     for (QFrame* frame : front->findChildren<QFrame*>())

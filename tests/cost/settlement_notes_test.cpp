@@ -701,15 +701,15 @@ TEST_P(SettlementNotes, ABillThatMovedIsReadAgainThoughTheAmountStillFits) {
                {{kind.side.paid, 400}, {"未付金额", 600}, {"settlementtype", "已付部分款"}});
         change(kind.side.bills, "B2", {{kind.side.amount, 800}, {"未付金额", 800}});
         note.click("保存");
-        // The keys typed next go into the amount of the line that the refusal names.
+        // Both are named and read again at once.
+        EXPECT_EQ(said(), "单据 B2 的" + kind.side.amount + "已改为 800.00，" + kind.side.line_open +
+                              "现为 800.00，请核对本行金额后再保存！\n单据 B1 已被其他结算单结算过，" +
+                              kind.side.line_open + "现为 600.00，请核对本行金额后再保存！");
+        EXPECT_EQ(lines.value(2, paid), 400);
+        // The keys typed next go into the amount of the first line that the refusal names.
         note.keys("350");
         note.press(Qt::Key_Tab);
         EXPECT_EQ(lines.value(1, kind.side.payment), 350);
-        note.click("保存");
-        EXPECT_EQ(said(), "单据 B2 的" + kind.side.amount + "已改为 800.00，" + kind.side.line_open +
-                              "现为 800.00，请核对本行金额后再保存！ | 单据 B1 已被其他结算单结算过，" +
-                              kind.side.line_open + "现为 600.00，请核对本行金额后再保存！");
-        EXPECT_EQ(lines.value(2, paid), 400);
         save(kind, note);
         EXPECT_EQ(rows("select " + kind.side.amount + ", " + paid + ", " + kind.side.line_open + ", " +
                        kind.side.payment + " from " + kind.lines() + " order by po_no"),
