@@ -115,7 +115,7 @@ private:
         const auto part =
             sqlca().one_row("select * from ba_car_partinfo_list where 配件编码 = ?", {code}).record;
         if (!part) {
-            tell("提示", "没有配件编码为 " + code + " 的配件，请按 F4 从列表中选择");
+            tell("输入有误", "配件编码：没有这个编码的配件，请按 F4 从列表中选择", Icon::exclamation);
             return Verdict::refuse;
         }
         fill_in_part(edit.row, *part);

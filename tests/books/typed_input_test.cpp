@@ -950,6 +950,12 @@ struct Refusal {
 
 const Refusal refusals[] = {
     {"w_car_cw_cus_fy", {}, "", "szfs", "停车费", "收支方式：请从列表中选择"},
+    {"w_car_boutique_cg_return",
+     {},
+     "dw_car_boutique_cg_return_detail",
+     "pjbm",
+     "PJ9",
+     "配件编码：没有这个编码的配件，请按 F4 从列表中选择"},
     {"w_car_boutique_cg_storage", {}, "", "仓储费", "x5", "仓储费：请输入正确的数字"},
     {"w_car_boutique_cg_storage", {}, "", "运输费", "12.345", "运输费：最多只能输入 2 位小数"},
     {"w_car_boutique_cg_storage",
