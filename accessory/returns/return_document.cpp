@@ -75,8 +75,7 @@ private:
         if (is_audited()) return;
         // The warehouse typed next goes into its field.
         if (header()["stockcode"].is_blank()) {
-            tell("提示", "请先选择订货仓库");
-            dw_1.refused_at("stockcode");
+            report(refusal_at(header().place("stockcode"), "提示", "请先选择订货仓库"), {});
             return;
         }
         std::vector<Record> parts;

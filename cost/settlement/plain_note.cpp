@@ -42,8 +42,10 @@ protected:
         show_remainder(line, line[side.line.payment]);
     }
 
-    bool has_total(const QString& caption) const {
-        return header()[side.payment_total].decimal() != 0 || refuse_blank(caption);
+    // The total is the lines' sum: the amount is typed on the first line.
+    bool has_total(const QString& caption) {
+        return header()[side.payment_total].decimal() != 0 ||
+               refuse_blank(dw_1.row(1).place(side.line.payment), caption);
     }
 
     // A ticked line that pays nothing of an open bill would only mark that bill as partly paid.

@@ -4,13 +4,13 @@
 #include "host/templates/entry_window.h"
 #include "runtime/view/data_window.h"
 
-Outcome refused_in_line(const DataStore& lines, const Row& line, const QString& column, const QString& text) {
-    return refusal_at(lines.place_of(column, line), save_succeeded.title, text, Icon::stop);
+Outcome refused_in_line(const Row& line, const QString& column, const QString& text) {
+    return refusal_at(line.place(column), save_succeeded.title, text, Icon::stop);
 }
 
 Outcome blank_in_line(const DataStore& lines, const Row& line, const QString& column, QString caption) {
     if (caption.isEmpty()) caption = lines.object().caption(lines.object().index_of(column));
-    return refused_in_line(lines, line, column,
+    return refused_in_line(line, column,
                            QString("第%1行,'%2' 字段不能为空!").arg(line.number()).arg(caption) +
                                where_list_is_filled(lines, column));
 }

@@ -11,7 +11,7 @@
 // `caption` stands in for the column's own where the office calls the field otherwise.
 Outcome blank_in_line(const DataStore& lines, const Row& line, const QString& column, QString caption = {});
 // A refusal of a line, in `text`, over that cell.
-Outcome refused_in_line(const DataStore& lines, const Row& line, const QString& column, const QString& text);
+Outcome refused_in_line(const Row& line, const QString& column, const QString& text);
 
 struct LineKey {
     QString column;  // Whose caption the refusal names.

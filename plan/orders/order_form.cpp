@@ -22,7 +22,7 @@ public:
         offer_delete(may_delete_unallotted_order, delete_unallotted_order);
         offer_print("dw_car_plan_print");
         declare("ue_update", [this] {
-            if (header()) report(post_charter_receivable(sqlca(), dw_master), save_failed);
+            if (header()) report(post_charter_receivable(sqlca(), header()), save_failed);
         });
         prefer_size(960, 0);
 

@@ -63,13 +63,12 @@ Impossibility impossibility_of(const Order& order) {
     return {};
 }
 
-// Refused over the field of `form` that is to be mended, where a form shows the order.
+// Refused over the field that is to be mended, where a form `shows` the order.
 template <class Order>
-Outcome check_possible(const Order& order, const QString& refused, const DataStore* form = nullptr) {
+Outcome check_possible(const Order& order, const QString& refused, const Row& shows = {}) {
     const auto [column, impossibility] = impossibility_of(order);
     if (impossibility.isEmpty()) return done();
-    return refusal_at(form ? form->place_of(column) : Outcome::Place{}, "提示",
-                      impossibility + "，" + refused);
+    return refusal_at(shows.place(column), "提示", impossibility + "，" + refused);
 }
 
 // Deleting one trip hands the order back to the dispatcher, while its other trips still stand on it.
@@ -184,19 +183,17 @@ Outcome delete_unallotted_order(Database& db, const QString& number) {
 }
 
 Outcome store_order(Database& db, const Document& order) {
-    const DataStore* form = order.parts.front();
-    if (const Outcome possible = check_possible(order.header(), "订单不能保存！", form); !possible)
-        return possible;
+    const Row form = order.header();
+    if (const Outcome possible = check_possible(form, "订单不能保存！", form); !possible) return possible;
     if (const Outcome stored = order.store(db); !stored) return stored;
     // The form writes only what it changed: with the other date changed at another desk meanwhile, the
     // order would end before it begins.
     return check_possible(stored_order(db, order.number()), "其他用户刚修改过这张订单，订单不能保存！", form);
 }
 
-Outcome post_charter_receivable(Database& db, DataStore& form) {
-    const Row order = form.current();
+Outcome post_charter_receivable(Database& db, const Row& order) {
     return db.transact([&] {
-        if (const Outcome possible = check_possible(order, "不能记入包车应收款！", &form); !possible)
+        if (const Outcome possible = check_possible(order, "不能记入包车应收款！", order); !possible)
             return possible;
         Fields receivable = receivable_for(order, order["yfprice"].or_else(0), order["human"]);
         receivable.push_back({"chartered_phone", order["chartered_phone"]});

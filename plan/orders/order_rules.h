@@ -44,7 +44,7 @@ Outcome delete_unallotted_order(Database& db, const QString& number);
 // total or advance.
 Outcome store_order(Database& db, const Document& order);
 
-// Replaces the order's row among the charter receivables, from the values that `form` shows, saved or not.
-Outcome post_charter_receivable(Database& db, DataStore& form);
+// Replaces the order's row among the charter receivables, from the values in `order`, saved or not.
+Outcome post_charter_receivable(Database& db, const Row& order);
 
 }  // namespace plan

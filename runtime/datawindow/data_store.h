@@ -36,6 +36,8 @@ public:
     bool holds_entry() const;
     // Whether the database has this row.
     bool is_stored() const;
+    // Its cell in that column, for a refusal that names it; nowhere for "no row".
+    Outcome::Place place(const QString& column) const;
 
 private:
     friend class DataStore;
@@ -57,10 +59,6 @@ public:
     void set_data_object(const QString& name);
     const DataObject& object() const { return object_; }
     const Item& item(int index) const { return object_.items[index]; }
-    // The cell that a refusal names; without a row, the current one.
-    Outcome::Place place_of(const QString& column, const Row& row = {}) const {
-        return {object_.name, column, row ? row.number() : 0};
-    }
     // Without one, the store uses sqlca().
     void set_database(Database& database) { database_ = &database; }
     Database& database() const { return database_ ? *database_ : sqlca(); }
