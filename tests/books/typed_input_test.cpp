@@ -414,8 +414,18 @@ TEST_P(TypedInput, ARefusedSavePutsTheCursorInTheFieldThatItNames) {
         form.type("salesman", "张三");
         return form;
     };
+    given("ba_car_supplier_info", {{"supplier", "万通汽配"}});
+    const auto prepayment = [&] {
+        const Screen form = open("w_ysgl_finance_pepaid_main", s_open{.s_event = "ADD2"});
+        form.type("company", "万通汽配");
+        return form;
+    };
     const Case cases[] = {
         {order, "memo", "abc", "行车路线'' 字段不能为空!", "", 1, "driver_line"},
+        {prepayment, "memo", "abc", "金额'' 字段不能为空!", "", 1, "yfprice", "20"},
+        // A note's total is its lines' sum: the amount goes on the first line.
+        {note("w_finance_receivable_main", "vx_ysgl_receivable_main", "应收运费"), "memo", "abc",
+         "实收金额'' 字段不能为空!", receivable_lines, 1, "本次金额", "350"},
         {order_dates, "driver_line", "杭州—黄山", dates_refused, "", 1, "ycdatee", "2027-01-12"},
         {order_dates, "memo", "note", dates_refused, "", 1, "ycdatee", "2027-01-25"},
         {impossible_order({{"driver_line", "杭州—黄山"}, {"yfprice", "-3"}}), "driver_line", "杭州—黄山",
