@@ -420,8 +420,14 @@ TEST_P(TypedInput, ARefusedSavePutsTheCursorInTheFieldThatItNames) {
         form.type("company", "万通汽配");
         return form;
     };
+    const auto company = [&] {
+        const Screen form = open("w_s_bt_company");
+        form.type("corpname", "");
+        return form;
+    };
     const Case cases[] = {
         {order, "memo", "abc", "行车路线'' 字段不能为空!", "", 1, "driver_line"},
+        {company, "address", "杭州", "公司名称不能为空!", "", 1, "corpname", "通达运输"},
         {prepayment, "memo", "abc", "金额'' 字段不能为空!", "", 1, "yfprice", "20"},
         // A note's total is its lines' sum: the amount goes on the first line.
         {note("w_finance_receivable_main", "vx_ysgl_receivable_main", "应收运费"), "memo", "abc",
