@@ -4,6 +4,7 @@
 
 #include "cost/settlement/line_checks.h"
 #include "host/documents/entered_lines.h"
+#include "host/templates/entry_window.h"
 #include "runtime/desktop/messages.h"
 #include "runtime/desktop/script.h"
 
@@ -141,6 +142,13 @@ void NoteLines::sum() const {
 // Saving
 
 Outcome NoteLines::drop(const std::function<bool(const Row&)>& settles_nothing) const {
+    // A note that settles nothing would be stored without lines, and hold up its counterparty's next note.
+    if (const std::vector<Row> lines = grid_.rows();
+        !lines.empty() && std::ranges::all_of(lines, settles_nothing))
+        return refusal_at(
+            lines.front().place(side_.line.payment), save_succeeded.title,
+            grid_.object().caption(grid_.object().index_of(side_.line.payment)) + "'' 字段不能为空!",
+            Icon::stop);
     const Outcome dropped = drop_lines_without(grid_, {side_.line.payment, settles_nothing});
     sum();
     return dropped;

@@ -33,7 +33,8 @@ public:
     void sum() const;
 
     // Saving. A line that neither pays nor discounts is idle; an empty amount counts as 0. Idle lines are
-    // dropped, unless something else was typed on one: that is refused, naming the line.
+    // dropped, unless something else was typed on one: that is refused, naming the line. A note whose lines
+    // are all idle is refused over the first line's amount.
     Outcome drop(const std::function<bool(const Row&)>& settles_nothing) const;
     Outcome drop_idle() const;
 

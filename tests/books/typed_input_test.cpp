@@ -439,6 +439,9 @@ TEST_P(TypedInput, ARefusedSavePutsTheCursorInTheFieldThatItNames) {
         {impossible_order({{"driver_line", "杭州—黄山"}, {"totalmoney", "-5"}}), "salesman", "张三",
          "包车总金额 -5.00 不能是负数，订单不能保存！", "", 1, "totalmoney", "8000"},
         {moved_note, "memo", "abc", above_open, receivable_lines, 1, "本次金额", "350"},
+        // A note that settles nothing is not stored without lines.
+        {receivable_note, "memo", "abc", "本次收款金额'' 字段不能为空!", receivable_lines, 1, "本次金额",
+         "350"},
         // Refused as the save takes it, the amount stops the save.
         {receivable_note, "本次金额", "99999", above_open, receivable_lines, 1, "本次金额", "350", Qt::Key_U,
          receivable_lines},
