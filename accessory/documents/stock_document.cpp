@@ -154,13 +154,13 @@ bool StockDocument::prepare_save() {
 bool StockDocument::header_is_complete() {
     for (const auto& [column, caption] : description_.required)
         if (header()[column].is_blank())
-            return refuse_blank('\'' + caption.text() + '\'',
+            return refuse_blank(header().place(column == "supplier_code" ? "supplier_name" : column),
+                                '\'' + caption.text() + '\'',
                                 column == "supplier_code"
                                     ? where_list_is_filled(sqlca(), description_.party_list, "客户")
-                                    : where_list_is_filled(dw_1, column)) ||
-                   dw_1.refused_at(column == "supplier_code" ? "supplier_name" : column);
+                                    : where_list_is_filled(dw_1, column));
     if (header()["yw_date"].is_null())
-        return refuse_blank('\'' + dw_1.describe("yw_date_t.text") + '\'') || dw_1.refused_at("yw_date");
+        return refuse_blank(header().place("yw_date"), '\'' + dw_1.describe("yw_date_t.text") + '\'');
     return true;
 }
 
@@ -176,10 +176,10 @@ bool StockDocument::tidy_lines() {
         if (is_untouched(line)) return done();
         if (line["stock"].is_blank()) return blank_in_line(dw_2, line, "stock", "入库仓库");
         if (line["sl"] == 0)
-            return refused_in_line(dw_2, line, "sl", QString("第%1行,'数量'不能为0!").arg(line.number()));
+            return refused_in_line(line, "sl", QString("第%1行,'数量'不能为0!").arg(line.number()));
         return done();
     };
-    return report_over(document, drop_lines_without(dw_2, {subject, lacks_subject, check_rest}), {});
+    return report(drop_lines_without(dw_2, {subject, lacks_subject, check_rest}), {});
 }
 
 // Until this document is stored, nothing keeps its party or its warehouses from being renamed or deleted.

@@ -48,6 +48,14 @@ public:
         add_party_look_up(supplier_register);
 
         dw_2.on_editchanged = work_out_amount;
+        // A part code typed on a line brings its part, as the chooser would; a refusal of the line over its
+        // missing part puts the cursor there, where F4 opens the chooser.
+        dw_2.on_itemchanged = [this](const Edit& edit) {
+            return edit.column == "pjbm" ? part_typed(edit) : Verdict::accept;
+        };
+        dw_2.on_itemerror = [](const Edit& edit) {
+            return edit.column == "pjbm" ? ErrorVerdict::refuse : ErrorVerdict::refuse_with_message;
+        };
         dw_2.on_doubleclicked = [this](const Pointer& pointer) {
             if (pointer.name == "pjbm") choose_parts();
         };
@@ -67,8 +75,7 @@ private:
         if (is_audited()) return;
         // The warehouse typed next goes into its field.
         if (header()["stockcode"].is_blank()) {
-            tell("提示", "请先选择订货仓库");
-            dw_1.refused_at("stockcode");
+            report(refusal_at(header().place("stockcode"), "提示", "请先选择订货仓库"), {});
             return;
         }
         std::vector<Record> parts;
@@ -80,21 +87,38 @@ private:
 
         dw_2.delete_row(dw_2.current_row());
         const int first_new = dw_2.row_count() + 1;
-        for (const Record& part : parts) {
-            const Value price = part["进价"].or_else(0);
-            dw_2.insert_row().set({{"pjbm", part["配件编码"]},
-                                   {"pjmc", part["配件名称"].or_else("")},
-                                   {"gg", part["配件规格"]},
-                                   {"cx", part["所属车型"]},
-                                   {"stock", header()["stockcode"]},
-                                   {"sl", 0},
-                                   {"dw", part["单位"]},
-                                   {"dj", price},
-                                   {"je", price}});
-        }
+        for (const Record& part : parts) fill_in_part(dw_2.insert_row(), part);
         dw_2.setFocus();
         dw_2.set_row(first_new);
         dw_2.set_column("sl");
+    }
+
+    // A quantity already typed on the line stays.
+    void fill_in_part(const Row& line, const Record& part) {
+        const Value price = part["进价"].or_else(0);
+        const Value quantity = line["sl"].or_else(0);
+        line.set({{"pjbm", part["配件编码"]},
+                  {"pjmc", part["配件名称"].or_else("")},
+                  {"gg", part["配件规格"]},
+                  {"cx", part["所属车型"]},
+                  {"stock", header()["stockcode"]},
+                  {"sl", quantity},
+                  {"dw", part["单位"]},
+                  {"dj", price},
+                  {"je", quantity == 0 ? price : price * quantity}});
+    }
+
+    Verdict part_typed(const Edit& edit) {
+        const QString code = edit.text.trimmed();
+        if (code.isEmpty()) return Verdict::accept;
+        const auto part =
+            sqlca().one_row("select * from ba_car_partinfo_list where 配件编码 = ?", {code}).record;
+        if (!part) {
+            tell("输入有误", "配件编码：没有这个编码的配件，请按 F4 从列表中选择", Icon::exclamation);
+            return Verdict::refuse;
+        }
+        fill_in_part(edit.row, *part);
+        return Verdict::stored;
     }
 
     // From the stored lines, which take in those that another desk has changed.

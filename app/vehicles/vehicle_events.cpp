@@ -4,11 +4,8 @@
 
 Outcome record_vehicle_event(Database& db, const VehicleEvent& event, DataStore& form) {
     // Without its time the event would never be seen on the status board.
-    if (form.current()["yw_date"].is_null()) {
-        Outcome refused = refusal("正在存盘...", "时间'' 字段不能为空!", Icon::stop);
-        refused.place = {form.object().name, "yw_date", form.current_row()};
-        return refused;
-    }
+    if (form.current()["yw_date"].is_null())
+        return refusal_at(form.current().place("yw_date"), "正在存盘...", "时间'' 字段不能为空!", Icon::stop);
     return db.transact([&] {
         const Value plate = form.current()["cp"];
         if (!db.one_row("select 1 from table_车辆登记表 where 车牌号码 = ?", {plate}).record)

@@ -45,9 +45,7 @@ private:
 
     bool save() {
         if (!dw_master.accept_text()) return false;
-        // The keys typed after a refusal go into the field that it names.
-        const Outcome recorded = record_vehicle_event(sqlca(), event_, dw_master);
-        return report(recorded, save_failed, save_succeeded) || dw_master.refused_at(recorded.place);
+        return report(record_vehicle_event(sqlca(), event_, dw_master), save_failed, save_succeeded);
     }
 
     bool closequery() override {

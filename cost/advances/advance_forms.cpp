@@ -106,14 +106,12 @@ private:
         header().set("预支结余", header()["当前余额"].decimal() - amount);
     }
 
-    // Told before the save, the clerk corrects the amount where the cursor is left.
+    // Told before the save, the clerk corrects the amount where the refusal puts the cursor.
     bool prepare_save() override {
         if (!DriverVoucherForm::prepare_save()) return false;
         // A claim audited meanwhile is told as such, whatever its amount.
         if (document.is_stored() && !report(may_modify_claim(sqlca(), number()), {})) return false;
-        if (report(claim_within_balance(header()), {})) return true;
-        dw_master.set_column("报销金额");
-        return false;
+        return report(claim_within_balance(header()), {});
     }
 
     Outcome store(Database& db) override {

@@ -75,11 +75,11 @@ Outcome check_claim(Database& db, const Row& claim) {
 
 Outcome claim_within_balance(const Row& claim) {
     if (!(claim["预支结余"] < 0)) return done();
-    return refusal("温馨提示...",
-                   "报销金额不能大于当前余额'' 请重新填写!\n预支单 " + claim["预支单号"].text() +
-                       " 当前余额 " + yuan(claim["当前余额"].decimal()) + "，报销金额 " +
-                       yuan(claim["报销金额"].decimal()),
-                   Icon::stop);
+    return refusal_at(claim.place("报销金额"), "温馨提示...",
+                      "报销金额不能大于当前余额'' 请重新填写!\n预支单 " + claim["预支单号"].text() +
+                          " 当前余额 " + yuan(claim["当前余额"].decimal()) + "，报销金额 " +
+                          yuan(claim["报销金额"].decimal()),
+                      Icon::stop);
 }
 
 Outcome may_modify_claim(Database& db, const QString& number) {

@@ -40,7 +40,7 @@ private:
 
     bool prepare_save() override {
         return VoucherForm::prepare_save() &&
-               (header()["yfprice"] != 0 || refuse_blank("金额") || dw_master.refused_at("yfprice"));
+               (header()["yfprice"] != 0 || refuse_blank(header().place("yfprice"), "金额"));
     }
 };
 

@@ -116,9 +116,8 @@ bool ToolbarDocument::ue_save() {
     return true;
 }
 
-bool ToolbarDocument::refuse_blank(const QString& what, const QString& hint) {
-    tell(save_succeeded.title, what + " 字段不能为空!" + hint, Icon::stop);
-    return false;
+bool ToolbarDocument::refuse_blank(const Outcome::Place& place, const QString& what, const QString& hint) {
+    return report(refusal_at(place, save_succeeded.title, what + " 字段不能为空!" + hint, Icon::stop), {});
 }
 
 bool ToolbarDocument::ue_sh() {

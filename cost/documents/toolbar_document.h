@@ -66,8 +66,9 @@ protected:
     virtual bool prepare_save() = 0;
     virtual Outcome store(Database& db) { return document.store(db); }
     virtual void audit_declined() { tell("提示", document.saved_text()); }
-    // Tells the user that something has to be filled in, in the words of a save, and returns false.
-    static bool refuse_blank(const QString& what, const QString& hint = {});
+    // Tells the user that something has to be filled in, in the words of a save, and returns false. The
+    // cursor goes to `place`, so that the keys typed next fill it.
+    static bool refuse_blank(const Outcome::Place& place, const QString& what, const QString& hint = {});
 
     // Auditing: prepare_audit(), which may talk to the user, then audit() in a transaction that stands only
     // if the stored document is the one shown. True when it is audited.

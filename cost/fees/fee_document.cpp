@@ -7,9 +7,9 @@ namespace cost {
 
 namespace {
 
-bool refuse(const QString& text) {
-    tell("提示", text);
-    return false;
+// The cursor goes to `place`, so that the keys typed next mend it.
+bool refuse(const QString& text, const Outcome::Place& place = {}) {
+    return report(refusal_at(place, "提示", text), {});
 }
 
 constexpr auto kind_first = "请先选择收支方式！";
@@ -63,10 +63,9 @@ FeeDocument::FeeDocument(const FeeForm& form)
     dw_2.on_editchanged = [this](const Edit& edit) {
         // Told once the clerk leaves the cell, which sends him to the field to choose first; what he typed
         // waits for him to come back.
-        if (!kind_of(book, header())) {
-            tell("提示", kind_first_for(book));
-            dw_1.refused_at(book.is_advance() ? code_column_ : "szfs");
-        } else if (edit.column == book.side.fee)
+        if (!kind_of(book, header()))
+            refuse(kind_first_for(book), header().place(book.is_advance() ? code_column_ : "szfs"));
+        else if (edit.column == book.side.fee)
             fee_typed(edit);
     };
     dw_2.on_itemchanged = [this](const Edit& edit) {
@@ -182,23 +181,19 @@ bool FeeDocument::passes(const std::vector<FeeForm::Check>& checks) const {
 
 bool FeeDocument::passes(FeeForm::Check check) const {
     const Value code = header()[code_column_];
-    // The keys typed after a refusal go into the field that it names.
     switch (check) {
         // A code that was only typed is in no bill.
         case FeeForm::party:
             return (!code.is_blank() && code == billed_code_) ||
-                   refuse_blank(
-                       '\'' + book.side.party_caption + '\'',
-                       where_list_is_filled(sqlca(), book.side.party_list, book.side.party_caption)) ||
-                   dw_1.refused_at(code_column_);
+                   refuse_blank(header().place(code_column_), '\'' + book.side.party_caption + '\'',
+                                where_list_is_filled(sqlca(), book.side.party_list, book.side.party_caption));
         case FeeForm::party_silently: return !code.is_blank();
         case FeeForm::payment_date:
-            return !header()["fk_date"].is_null() || refuse("请填写付款时间！") || dw_1.refused_at("fk_date");
-        case FeeForm::kind:
-            return !header()["szfs"].is_blank() || refuse(kind_first) || dw_1.refused_at("szfs");
+            return !header()["fk_date"].is_null() || refuse("请填写付款时间！", header().place("fk_date"));
+        case FeeForm::kind: return !header()["szfs"].is_blank() || refuse(kind_first, header().place("szfs"));
         case FeeForm::number:
-            return !number().trimmed().isEmpty() || refuse_blank("'单号'") ||
-                   dw_1.refused_at(document.number_column);
+            return !number().trimmed().isEmpty() ||
+                   refuse_blank(header().place(document.number_column), "'单号'");
         case FeeForm::a_line: return bill() || refuse("无账款信息无法保存");
     }
     return false;
@@ -209,8 +204,7 @@ bool FeeDocument::prepare_save() {
     if (!passes(form_.save_checks)) return false;
     for (const Row& line : dw_2.rows())
         for (const auto& [column, caption] : form_.line_checks)
-            if (line[column].is_blank())
-                return report_over(document, blank_in_line(dw_2, line, column, caption), {});
+            if (line[column].is_blank()) return report(blank_in_line(dw_2, line, column, caption), {});
     return true;
 }
 

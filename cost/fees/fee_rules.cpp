@@ -156,7 +156,10 @@ Outcome may_book_as(const Value& entry_kind) {
 Outcome store_fee(Database& db, const FeeBook& book, const Document& document,
                   const std::optional<Party>& chosen) {
     if (const Row bill = document.parts.back()->current(); bill.is_modified("settlementtype"))
-        if (const Outcome allowed = may_book_as(bill["settlementtype"]); !allowed) return allowed;
+        if (Outcome allowed = may_book_as(bill["settlementtype"]); !allowed) {
+            allowed.place = bill.place("settlementtype");
+            return allowed;
+        }
     if (document.is_stored())
         if (const Outcome allowed = may_change_fee(db, book, document); !allowed) return allowed;
     // Until this bill is stored, nothing keeps its party from being renamed or deleted.

@@ -23,7 +23,7 @@ private:
         cb_1.setEnabled(false);
     }
 
-    bool prepare_save() override { return begin_save(true) && report_over(document, lines.drop_idle(), {}); }
+    bool prepare_save() override { return begin_save(true) && report(lines.drop_idle(), {}); }
 
     void saved() override {
         if (ask_to_audit({}, document.saved_text())) {

@@ -4,6 +4,7 @@
 
 #include "cost/settlement/line_checks.h"
 #include "host/documents/entered_lines.h"
+#include "host/templates/entry_window.h"
 #include "runtime/desktop/messages.h"
 #include "runtime/desktop/script.h"
 
@@ -66,15 +67,9 @@ void NoteLines::show_bill(const Row& line, const Record& bill) const {
 void NoteLines::follow_bill(Database& db, const Value& number) const {
     const OneRow bill = db.one_row("select * from " + side_.bill.table + " where yw_code = ?", {number});
     if (!bill.record) return;
-    int refused = 0;
     for (const Row& line : grid_.rows())
-        if (line["po_no"] == number) {
-            show_bill(line, *bill.record);
-            refused = line.number();
-        }
+        if (line["po_no"] == number) show_bill(line, *bill.record);
     sum();
-    // The refusal asks for the amount of this line: the keys typed next go there.
-    if (refused > 0) grid_.refused_at(side_.line.payment, refused);
 }
 
 // Entering amounts
@@ -147,6 +142,13 @@ void NoteLines::sum() const {
 // Saving
 
 Outcome NoteLines::drop(const std::function<bool(const Row&)>& settles_nothing) const {
+    // A note that settles nothing would be stored without lines, and hold up its counterparty's next note.
+    if (const std::vector<Row> lines = grid_.rows();
+        !lines.empty() && std::ranges::all_of(lines, settles_nothing))
+        return refusal_at(
+            lines.front().place(side_.line.payment), save_succeeded.title,
+            grid_.object().caption(grid_.object().index_of(side_.line.payment)) + "'' 字段不能为空!",
+            Icon::stop);
     const Outcome dropped = drop_lines_without(grid_, {side_.line.payment, settles_nothing});
     sum();
     return dropped;

@@ -33,13 +33,14 @@ public:
     void sum() const;
 
     // Saving. A line that neither pays nor discounts is idle; an empty amount counts as 0. Idle lines are
-    // dropped, unless something else was typed on one: that is refused, naming the line.
+    // dropped, unless something else was typed on one: that is refused, naming the line. A note whose lines
+    // are all idle is refused over the first line's amount.
     Outcome drop(const std::function<bool(const Row&)>& settles_nothing) const;
     Outcome drop_idle() const;
 
     // After a save refused because that bill has moved since the line took it in: the line takes the bill's
     // figures as they stand now, so that it stores what the save found, and a tick takes what is open now.
-    // What was typed stays, and the cursor goes to the line's amount.
+    // What was typed stays; the refusal puts the cursor into the line's amount.
     void follow_bill(Database& db, const Value& number) const;
 
 private:

@@ -42,17 +42,19 @@ protected:
         show_remainder(line, line[side.line.payment]);
     }
 
-    bool has_total(const QString& caption) const {
-        return header()[side.payment_total].decimal() != 0 || refuse_blank(caption);
+    // The total is the lines' sum: the amount is typed on the first line.
+    bool has_total(const QString& caption) {
+        return header()[side.payment_total].decimal() != 0 ||
+               refuse_blank(dw_1.row(1).place(side.line.payment), caption);
     }
 
     // A ticked line that pays nothing of an open bill would only mark that bill as partly paid.
     bool keep_ticked_lines() {
-        return report_over(document, lines.drop([this](const Row& line) {
+        return report(lines.drop([this](const Row& line) {
             return !is_ticked(line["sk"]) ||
                    (line[side.line.payment].decimal() == 0 && line[side.line.open] != 0);
         }),
-                           {});
+                      {});
     }
 
     void wf_setdate() { uo_dates.copy_date_to(header(), "settlementdate"); }

@@ -74,30 +74,57 @@ Outcome settle_line(Database& db, const Ledger& ledger, NoteStyle style, const V
     const bool has_moved =
         !line[side.line.open].is_null() && (open != line[side.line.open].decimal() || amount_moved);
     const Outcome fits = check_settlement(side, open, settlement);
+    // The refusal asks for the line's amount, or for its discount where the amount alone fits, on screen.
+    const bool payment_fits =
+        check_settlement(side, open, {.payment = settlement.payment}).kind == Outcome::Kind::done;
+    const Outcome::Place entered{ledger.data_object("detail"),
+                                 payment_fits ? line_discount : side.line.payment, 0, "po_no",
+                                 line["po_no"].text()};
     if (has_moved && (!fits || !settle)) {
         // A bill whose own amount has changed was paid by no other note.
         const QString moved = amount_moved
                                   ? " 的" + side.line.amount + "已改为 " + Value(amount).text() + "，"
                                   : " 已被其他结算单结算过，";
         if (bill_moved) bill_moved(line["po_no"]);
-        return refusal(
-            "提示", "单据 " + line["po_no"].text() + moved + side.line.open + "现为 " + Value(open).text() +
-                        (fits ? "，请核对本行金额后再保存！" : "，请修改金额或重新选择往来单位！"));
+        return refusal_at({entered.object, side.line.payment, 0, entered.key_column, entered.key}, "提示",
+                          "单据 " + line["po_no"].text() + moved + side.line.open + "现为 " +
+                              Value(open).text() +
+                              (fits ? "，请核对本行金额后再保存！" : "，请修改金额或重新选择往来单位！"));
     }
-    if (!fits) return naming_the_bill(fits, side, line["po_no"], open, settlement, !is_plain);
+    if (!fits) {
+        Outcome refused = naming_the_bill(fits, side, line["po_no"], open, settlement, !is_plain);
+        refused.place = entered;
+        return refused;
+    }
     if (settle) settle_bill(db, side, bill, settlement);
     return done();
 }
 
+// Once one bill proves to have moved, the others are only looked at to find every bill that has moved too:
+// the refusal names them all, and the note reads them all again, so that one more save is enough.
 Outcome settle_lines(Database& db, const Ledger& ledger, NoteStyle style, const QString& number, bool settle,
                      const std::function<void(const Value&)>& moved = {}) {
     const Value company =
         db.scalar("select company from " + ledger.header_table() + " where yw_code = ?", {number});
+    Outcome refused = done();
+    QStringList told;
     for (const Record& line :
-         db.query("select * from " + ledger.line_table() + " where yw_code = ? order by xh", {number}))
-        if (const Outcome settled = settle_line(db, ledger, style, company, line, settle, moved); !settled)
-            return settled;
-    return done();
+         db.query("select * from " + ledger.line_table() + " where yw_code = ? order by xh", {number})) {
+        bool has_moved = false;
+        const Outcome settled = settle_line(db, ledger, style, company, line, settle, [&](const Value& bill) {
+            has_moved = true;
+            if (moved) moved(bill);
+        });
+        if (settled) continue;
+        if (!has_moved) {
+            if (refused) return settled;
+            continue;
+        }
+        if (refused) refused = settled;
+        told << settled.refusal.text;
+    }
+    refused.refusal.text = told.join('\n');
+    return refused;
 }
 
 // Two waiting notes on one bill could not both be audited.

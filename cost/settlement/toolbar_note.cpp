@@ -69,11 +69,10 @@ private:
     bool prepare_save() override {
         if (!header()) return false;
         if (number().trimmed().isEmpty()) document.set_number(document.draw_number(sqlca()));
-        // The keys typed after a refusal go into the field that it names.
-        if (header()["company"].is_blank()) return refuse_blank("往来单位''") || dw_1.refused_at("company");
+        if (header()["company"].is_blank()) return refuse_blank(header().place("company"), "往来单位''");
         lines.sum();
-        if (header()["sfprice"] == 0) return refuse_blank("实付金额''") || dw_1.refused_at("sfprice");
-        return report_over(document, lines.drop_idle(), {});
+        if (header()["sfprice"] == 0) return refuse_blank(header().place("sfprice"), "实付金额''");
+        return report(lines.drop_idle(), {});
     }
 
     Outcome store(Database& db) override {
@@ -89,7 +88,7 @@ private:
         };
         if (header()["company"].is_blank()) return refuse("提示", "请先选择所属车队！");
         if (header()["settlekind"].is_blank()) return refuse("提示", "请先选择收支方式！");
-        return !number().trimmed().isEmpty() || refuse_blank("'单号'");
+        return !number().trimmed().isEmpty() || refuse_blank({}, "'单号'");
     }
 
     // What has been typed since the save is audited too, so it is stored first.

@@ -67,23 +67,22 @@ bool DocumentWindow::save() {
 
 bool DocumentWindow::prepare_save() {
     if (!header()) return false;
-    // The keys typed after a refusal go into the field that it names.
     for (const auto& [column, caption, list] : required_fields)
         if (header()[column].is_blank())
-            return refuse_blank(caption, list.isEmpty() ? where_list_is_filled(dw_master, column)
-                                                        : where_list_is_filled(sqlca(), list)) ||
-                   dw_master.refused_at(column);
+            return refuse_blank(header().place(column), caption,
+                                list.isEmpty() ? where_list_is_filled(dw_master, column)
+                                               : where_list_is_filled(sqlca(), list));
     // Without its date a document would be in no list ever again.
     const QString& date = document.date_column;
     if (header().is_modified(date) && header()[date].is_null())
-        return refuse_blank(dw_master.object().caption(dw_master.object().index_of(date))) ||
-               dw_master.refused_at(date);
+        return refuse_blank(header().place(date),
+                            dw_master.object().caption(dw_master.object().index_of(date)));
     return true;
 }
 
-bool DocumentWindow::refuse_blank(const QString& caption, const QString& hint) {
-    tell(save_succeeded.title, caption + "'' 字段不能为空!" + hint, Icon::stop);
-    return false;
+bool DocumentWindow::refuse_blank(const Outcome::Place& place, const QString& caption, const QString& hint) {
+    return report(refusal_at(place, save_succeeded.title, caption + "'' 字段不能为空!" + hint, Icon::stop),
+                  {});
 }
 
 Outcome DocumentWindow::audit_as_shown(const std::function<Outcome()>& rule) {

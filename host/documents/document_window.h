@@ -50,7 +50,8 @@ protected:
     virtual Outcome store(Database& db) { return document.store(db); }
     virtual void saved() { tell(save_succeeded.title, document.saved_text()); }
     // Tells the user that the field with that caption has to be filled in, and returns false. `hint` follows.
-    static bool refuse_blank(const QString& caption, const QString& hint = {});
+    // The cursor goes to `place`, so that the keys typed next fill it.
+    static bool refuse_blank(const Outcome::Place& place, const QString& caption, const QString& hint = {});
 
     // Runs `rule` on the document as this form shows it. One that another desk has changed is shown anew.
     Outcome audit_as_shown(const std::function<Outcome()>& rule);

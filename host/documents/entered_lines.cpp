@@ -4,26 +4,15 @@
 #include "host/templates/entry_window.h"
 #include "runtime/view/data_window.h"
 
-Outcome refused_in_line(const DataStore& lines, const Row& line, const QString& column, const QString& text) {
-    Outcome refused = refusal(save_succeeded.title, text, Icon::stop);
-    refused.place = {lines.object().name, column, line.number()};
-    return refused;
+Outcome refused_in_line(const Row& line, const QString& column, const QString& text) {
+    return refusal_at(line.place(column), save_succeeded.title, text, Icon::stop);
 }
 
 Outcome blank_in_line(const DataStore& lines, const Row& line, const QString& column, QString caption) {
     if (caption.isEmpty()) caption = lines.object().caption(lines.object().index_of(column));
-    return refused_in_line(lines, line, column,
+    return refused_in_line(line, column,
                            QString("第%1行,'%2' 字段不能为空!").arg(line.number()).arg(caption) +
                                where_list_is_filled(lines, column));
-}
-
-bool report_over(const Document& document, const Outcome& outcome, const Notice& failed,
-                 const Notice& succeeded) {
-    const bool done = report(outcome, failed, succeeded);
-    if (outcome.kind == Outcome::Kind::refused)
-        for (DataStore* part : document.parts)
-            if (auto* shown = dynamic_cast<DataWindow*>(part)) shown->refused_at(outcome.place);
-    return done;
 }
 
 Outcome drop_lines_without(DataStore& lines, const LineKey& key) {
@@ -64,7 +53,7 @@ bool saved_or_put_back(const Document& document, const std::function<bool()>& pr
     undo.take_back();
     if (!number.trimmed().isEmpty() && document.header() && document.number() != number)
         document.set_number(number);
-    const bool reported = prepared && report_over(document, stored, failed);
+    const bool reported = prepared && report(stored, failed);
     if (document.was_saved_elsewhere) show_stored();
     return reported;
 }

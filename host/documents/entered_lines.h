@@ -11,7 +11,7 @@
 // `caption` stands in for the column's own where the office calls the field otherwise.
 Outcome blank_in_line(const DataStore& lines, const Row& line, const QString& column, QString caption = {});
 // A refusal of a line, in `text`, over that cell.
-Outcome refused_in_line(const DataStore& lines, const Row& line, const QString& column, const QString& text);
+Outcome refused_in_line(const Row& line, const QString& column, const QString& text);
 
 struct LineKey {
     QString column;  // Whose caption the refusal names.
@@ -24,11 +24,6 @@ struct LineKey {
 // Goes through the lines in order and stops at the first that lacks its key but holds something, or fails the
 // check of the rest. Only if none does are the lines that lack their key dropped.
 Outcome drop_lines_without(DataStore& lines, const LineKey& key);
-
-// Tells how an action on the document ended, as report() does. A refusal that names a field of one of its
-// parts puts the cursor there, so that the keys typed next mend it.
-bool report_over(const Document& document, const Outcome& outcome, const Notice& failed,
-                 const Notice& succeeded = {});
 
 // Runs a form's preparation of a save, which tells its own refusals, and then `store` as the document's save
 // in one transaction, whose outcome is reported with `failed`. When either refuses or fails, every store's

@@ -37,7 +37,7 @@ void w_grid_template::ue_del() {
 bool w_grid_template::ue_save() {
     if (!dw_master.accept_text()) return false;
     const Outcome stored = sqlca().transact([&] { return store(sqlca()); });
-    return report(stored, save_failed, save_succeeded) || dw_master.refused_at(stored.place);
+    return report(stored, save_failed, save_succeeded);
 }
 
 Outcome w_grid_template::store(Database&) {

@@ -27,10 +27,8 @@ Outcome write_unique_rows(Database& db, DataStore& rows, const QStringList& uniq
     for (const Row& row : changed) {
         const auto refused = [&](const QString& column, const QString& why) {
             const QString caption = rows.object().caption(rows.object().index_of(column));
-            Outcome refused = refusal(
-                "正在存盘...", QString("第%1行，%2%3").arg(row.number()).arg(caption, why), Icon::stop);
-            refused.place = {rows.object().name, column, row.number()};
-            return refused;
+            return refusal_at(row.place(column), "正在存盘...",
+                              QString("第%1行，%2%3").arg(row.number()).arg(caption, why), Icon::stop);
         };
         Fields among = scope;
         if (!unique_within.isEmpty()) {

@@ -45,24 +45,30 @@ Fields receivable_for(const Order& order, const Value& received, const Value& en
     };
 }
 
-// What makes an order one that cannot be, in the clerk's words, or nothing: its use ending before it begins,
-// or a charter that the customer would be paid for.
+// What makes an order one that cannot be, in the clerk's words, and the field that says so, or nothing: its
+// use ending before it begins, or a charter that the customer would be paid for.
+struct Impossibility {
+    QString column, text;
+};
+
 template <class Order>
-QString impossibility_of(const Order& order) {
+Impossibility impossibility_of(const Order& order) {
     const QDate first = order["ycdates"].date(), last = order["ycdatee"].date();
     if (first.isValid() && last.isValid() && last < first)
-        return "用车日期止 " + last.toString("yyyy-MM-dd") + " 早于用车日期起 " +
-               first.toString("yyyy-MM-dd");
+        return {"ycdatee", "用车日期止 " + last.toString("yyyy-MM-dd") + " 早于用车日期起 " +
+                               first.toString("yyyy-MM-dd")};
     for (const auto& [column, caption] : {std::pair("totalmoney", "包车总金额"), {"yfprice", "预收金额"}})
         if (const Value amount = order[column]; !amount.is_null() && amount.decimal() < 0)
-            return QString(caption) + " " + yuan(amount.decimal()) + " 不能是负数";
+            return {column, QString(caption) + " " + yuan(amount.decimal()) + " 不能是负数"};
     return {};
 }
 
+// Refused over the field that is to be mended, where a form `shows` the order.
 template <class Order>
-Outcome check_possible(const Order& order, const QString& refused) {
-    const QString impossibility = impossibility_of(order);
-    return impossibility.isEmpty() ? done() : refusal("提示", impossibility + "，" + refused);
+Outcome check_possible(const Order& order, const QString& refused, const Row& shows = {}) {
+    const auto [column, impossibility] = impossibility_of(order);
+    if (impossibility.isEmpty()) return done();
+    return refusal_at(shows.place(column), "提示", impossibility + "，" + refused);
 }
 
 // Deleting one trip hands the order back to the dispatcher, while its other trips still stand on it.
@@ -177,16 +183,17 @@ Outcome delete_unallotted_order(Database& db, const QString& number) {
 }
 
 Outcome store_order(Database& db, const Document& order) {
-    if (const Outcome possible = check_possible(order.header(), "订单不能保存！"); !possible) return possible;
+    const Row form = order.header();
+    if (const Outcome possible = check_possible(form, "订单不能保存！", form); !possible) return possible;
     if (const Outcome stored = order.store(db); !stored) return stored;
     // The form writes only what it changed: with the other date changed at another desk meanwhile, the
     // order would end before it begins.
-    return check_possible(stored_order(db, order.number()), "其他用户刚修改过这张订单，订单不能保存！");
+    return check_possible(stored_order(db, order.number()), "其他用户刚修改过这张订单，订单不能保存！", form);
 }
 
 Outcome post_charter_receivable(Database& db, const Row& order) {
     return db.transact([&] {
-        if (const Outcome possible = check_possible(order, "不能记入包车应收款！"); !possible)
+        if (const Outcome possible = check_possible(order, "不能记入包车应收款！", order); !possible)
             return possible;
         Fields receivable = receivable_for(order, order["yfprice"].or_else(0), order["human"]);
         receivable.push_back({"chartered_phone", order["chartered_phone"]});

@@ -34,9 +34,15 @@ struct [[nodiscard]] Outcome {
     // (Database::if_stored_after_all).
     bool repeats_doubted = false;
     // The field that a refusal names, where the clerk is to mend it: a column of a data object, on a row.
+    // Whoever tells the refusal puts the cursor there, with its value selected, so that the keys typed next
+    // replace it (report()).
     struct Place {
         QString object, column;
-        int row = 0;
+        int row = 0;  // 0 for the current row, unless `key` finds it.
+        // A rule that reads its lines from the database knows a line by a key, not by its row on screen.
+        QString key_column, key;
+
+        bool is_named() const { return !object.isEmpty() && !column.isEmpty(); }
     } place;
 
     explicit operator bool() const { return kind == Kind::done; }
@@ -48,6 +54,12 @@ inline Outcome done() {
 
 inline Outcome refusal(const QString& title, const QString& text, Icon icon = Icon::information) {
     return {.kind = Outcome::Kind::refused, .refusal = {title, text, icon}};
+}
+
+// A refusal of what the clerk entered into that field.
+inline Outcome refusal_at(const Outcome::Place& place, const QString& title, const QString& text,
+                          Icon icon = Icon::information) {
+    return {.kind = Outcome::Kind::refused, .refusal = {title, text, icon}, .place = place};
 }
 
 inline Outcome silent_refusal() {

@@ -36,6 +36,8 @@ public:
     bool holds_entry() const;
     // Whether the database has this row.
     bool is_stored() const;
+    // Its cell in that column, for a refusal that names it; nowhere for "no row".
+    Outcome::Place place(const QString& column) const;
 
 private:
     friend class DataStore;

@@ -16,6 +16,11 @@ Row::operator bool() const {
     return store_ && store_->buffer().holds(id_);
 }
 
+Outcome::Place Row::place(const QString& column) const {
+    if (!*this) return {};
+    return {store_->object().name, column, number()};
+}
+
 int Row::number() const {
     if (!*this) return 0;
     const auto& primary = store_->buffer().primary;

@@ -4,6 +4,8 @@
 
 #include "runtime/database/outcome.h"
 
+class QWidget;
+
 // Every message box and file dialog of the program passes through here. None may open while a
 // transaction is open, because other desks would wait for the answer: ask, write, commit, announce.
 
@@ -26,8 +28,11 @@ Answer ask_to_save(const QString& title, const QString& question, Answer preset 
 Answer ask_or_cancel(const QString& title, const QString& question, Answer preset = Answer::cancel);
 
 // Tells the user how an action ended, and returns whether it was done: a refusal in its own words,
-// a failure as `failed` with the reason, and success as `succeeded` if that has a text.
+// a failure as `failed` with the reason, and success as `succeeded` if that has a text. A refusal that names
+// its place puts the cursor there, through `go_to_refused`, so that the keys typed after the box mend it.
 bool report(const Outcome& outcome, const Notice& failed, const Notice& succeeded = {});
+// Set by the data windows: puts the cursor into the field of `window` that a refusal names.
+inline std::function<void(const Outcome::Place&, QWidget* window)> go_to_refused;
 
 // Both give "" when the user cancels. `filter` is like "电子表格 (*.xls)".
 QString choose_file_to_save(const QString& title, const QString& filter, const QString& suffix);

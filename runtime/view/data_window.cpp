@@ -24,9 +24,23 @@ void show_tabs_holding(const QWidget& control) {
                 if (tabs->widget(page)->isAncestorOf(&control)) tabs->setCurrentIndex(page);
 }
 
+// The data window that shows the data object named, in the window over which the refusal was told.
+void go_to_field(const Outcome::Place& place, QWidget* front) {
+    if (!front && QApplication::focusWidget()) front = QApplication::focusWidget()->window();
+    if (!front) return;
+    for (QFrame* frame : front->findChildren<QFrame*>())
+        if (auto* control = dynamic_cast<DataWindow*>(frame); control && control->window() == front &&
+                                                              control->object().name == place.object &&
+                                                              control->isVisible()) {
+            control->refused_at(place);
+            return;
+        }
+}
+
 }  // namespace
 
 DataWindow::DataWindow(const QString& data_object, QWidget* parent) : QFrame(parent), DataStore(data_object) {
+    if (!go_to_refused) go_to_refused = go_to_field;
     setFocusPolicy(Qt::StrongFocus);
     (new QVBoxLayout(this))->setContentsMargins({});
     build_view();
@@ -151,7 +165,11 @@ bool DataWindow::refused_at(const QString& column, int row) {
 }
 
 bool DataWindow::refused_at(const Outcome::Place& place) {
-    return place.object == object().name && !place.column.isEmpty() && refused_at(place.column, place.row);
+    if (place.object != object().name || place.column.isEmpty()) return false;
+    if (place.key_column.isEmpty()) return refused_at(place.column, place.row);
+    for (const Row& line : rows())
+        if (line[place.key_column].text() == place.key) return refused_at(place.column, line.number());
+    return false;
 }
 
 void DataWindow::start_new_row() {
@@ -168,9 +186,10 @@ bool DataWindow::enter() {
 
 bool DataWindow::leave() {
     if (!active_ || accepting_) return true;
-    sent_away_ = false;
+    sent_away_ = taken_back_ = false;
     losefocus();
-    if (!has_pending_text()) {
+    // A value refused and taken back stops the button that was pressed over it, as one still pending would.
+    if (!has_pending_text() && !taken_back_) {
         active_ = false;
         load_text();
         view_->refresh(false);

@@ -214,6 +214,8 @@ private:
         QString text;
     } waiting_;
     bool sent_away_ = false;
+    // The value offered last was refused, and the cell shows what the handler left: the cursor stays.
+    bool taken_back_ = false;
     bool send_away();
     void take_up_waiting();
     Undo typing_undo_;

@@ -275,6 +275,7 @@ bool DataWindow::offer(const Edit& edit, bool fits, bool aloud) {
     } else {
         discard_text();
     }
+    taken_back_ = verdict == Verdict::take_back && aloud;
     return verdict != Verdict::take_back;
 }
 

@@ -16,7 +16,9 @@ void follow_company_name(Database& db) {
 
 // Every print is headed by the name.
 Outcome check_named(const Row& company) {
-    return company["corpname"].is_blank() ? refusal(gvar.gs_appname, "公司名称不能为空!") : done();
+    return company["corpname"].is_blank()
+               ? refusal_at(company.place("corpname"), gvar.gs_appname, "公司名称不能为空!")
+               : done();
 }
 
 class w_s_bt_company : public w_main_ba {
@@ -33,7 +35,7 @@ private:
     }
 
     void update_clicked() override {
-        if (!report(check_named(dw_master.current()), {})) return void(dw_master.set_column("corpname"));
+        if (!report(check_named(dw_master.current()), {})) return;
         const Outcome outcome = sqlca().transact([&] {
             dw_master.write_changes();
             follow_company_name(sqlca());

@@ -93,9 +93,7 @@ bool w_main_basic_dept::is_member_complete() {
                                                             {"ch_member_typeno", "会员类型不能为空!"}};
     for (const auto& [column, complaint] : required) {
         if (!dw_detail.current()[column].is_blank()) continue;
-        tell(gvar.gs_appname, complaint);
-        dw_detail.set_column(column);
-        return false;
+        return report(refusal_at(dw_detail.current().place(column), gvar.gs_appname, complaint), {});
     }
     return true;
 }

@@ -137,10 +137,8 @@ void PersonForm::wf_setdate() {
 bool PersonForm::ue_before_update() {
     // Without a row, what is being saved is its deletion.
     const auto fault = dw_master.current() ? first_fault(dw_master.current()) : std::nullopt;
-    if (!fault) return true;
-    tell("讯息", fault->complaint);
-    dw_master.set_column(fault->column);
-    return false;
+    return !fault ||
+           report(refusal_at(dw_master.current().place(fault->column), "讯息", fault->complaint), {});
 }
 
 void PersonForm::update_clicked() {

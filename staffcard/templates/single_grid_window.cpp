@@ -53,10 +53,7 @@ void w_main_ba::update_clicked() {
 
 bool w_main_ba::write() {
     if (!ue_before_update()) return false;
-    // A refusal that names a cell puts the cursor there, so that the keys typed next mend it.
-    if (const Outcome stored = sqlca().transact([&] { return store(sqlca()); });
-        !report(stored, {"讯息", "保存失败!"}))
-        return dw_master.refused_at(stored.place);
+    if (!report(sqlca().transact([&] { return store(sqlca()); }), {"讯息", "保存失败!"})) return false;
     ib_save = false;
     return true;
 }

@@ -304,8 +304,9 @@ TEST_P(TypedInput, F6AndTabReachOnlyTheCellsThatTheClerkFills) {
     }
 }
 
-// A save refused over an empty field takes the cursor there, wherever it was: in another field, in the middle
-// of typing, or on another line. What the clerk types next after the box goes into that field.
+// A save refused over a field takes the cursor there, wherever it was: in another field, in the middle of
+// typing, or on another line, and whether the field is empty or holds what cannot be. What the clerk types
+// next after the box replaces what the field holds. An amount refused as the save takes it stops the save.
 TEST_P(TypedInput, ARefusedSavePutsTheCursorInTheFieldThatItNames) {
     struct Case {
         std::function<Screen()> start;
@@ -355,8 +356,106 @@ TEST_P(TypedInput, ARefusedSavePutsTheCursorInTheFieldThatItNames) {
         form.type("stockcode", "一号库");
         return form;
     };
+    // Its use ending before it begins, or a negative amount.
+    const auto impossible_order = [&](const Fields& typed) {
+        return [&, typed] {
+            const Screen form = order();
+            for (const auto& [column, text] : typed) {
+                form.cells().click(1, column);
+                form.keys(text.text());
+                form.press(Qt::Key_Tab);
+            }
+            return form;
+        };
+    };
+    const auto order_dates = impossible_order(
+        {{"driver_line", "杭州—黄山"}, {"ycdates", "2027-01-10"}, {"ycdatee", "2027-01-08"}});
+    const QString dates_refused = "用车日期止 2027-01-08 早于用车日期起 2027-01-10，订单不能保存！";
+    given("ba_car_unit_info", {{"单位编号", "D9"}, {"车属单位", "东方旅行社"}});
+    given("ba_car_gasstation_info", {{"gas_no", "G9"}, {"gas_station", "东方旅行社"}});
+    const auto bill = [&](const QString& table, const QString& type) {
+        db.execute("delete from " + table);
+        const bool receivable = table.contains("receivable");
+        Fields open{{"yw_code", "B1"},          {"yw_date", db.now()},
+                    {"company", "东方旅行社"},  {receivable ? "应收金额" : "应付金额", 400},
+                    {"未付金额", 400},          {"本次金额", 0},
+                    {"settlementtype", "挂账"}, {"billtype", type}};
+        if (receivable) open.push_back({"khcode", "K1"});
+        given(table, open);
+    };
+    // A note on a bill of 400; where only a tick opens the amount, its line is ticked.
+    const auto note = [&](const QString& window, const QString& table, const QString& type,
+                          const QString& ticked = {}) {
+        return [&, window, table, type, ticked] {
+            bill(table, type);
+            const Screen form = open(window, s_open{.s_event = "ADD"});
+            form.type("company", "东方旅行社");
+            if (!ticked.isEmpty()) form.cells(ticked).click(1, "sk");
+            return form;
+        };
+    };
+    const auto receivable_note = note("w_finance_receivable_main2", "vx_ysgl_receivable_main", "应收运费");
+    // The same, once another note has paid 50 of the bill and a save has read the line again.
+    const auto moved_note = [&] {
+        const Screen form = receivable_note();
+        form.cells("dw_finance_receivable_detail").type(1, "本次金额", "400");
+        db.execute("update vx_ysgl_receivable_main set 已收金额 = 50, 未付金额 = 350");
+        form.press(Qt::Key_U, Qt::AltModifier);
+        EXPECT_EQ(said(),
+                  "单据 B1 已被其他结算单结算过，未收金额现为 350.00，请修改金额或重新选择往来单位！");
+        return form;
+    };
+    const QString above_open = "实付金额大于未收金额，请输入正确实付金额！";
+    const QString above_payable = "实付金额大于未付金额，请输入正确实付金额！";
+    const auto receivable_lines = "dw_finance_receivable_detail";
+    given("ba_car_partinfo_list", {{"配件编码", "P1"}, {"配件名称", "滤芯"}, {"进价", "3.50"}});
+    const auto goods_return_line = [&] {
+        const Screen form = goods_return();
+        form.type("salesman", "张三");
+        return form;
+    };
+    given("ba_car_supplier_info", {{"supplier", "万通汽配"}});
+    const auto prepayment = [&] {
+        const Screen form = open("w_ysgl_finance_pepaid_main", s_open{.s_event = "ADD2"});
+        form.type("company", "万通汽配");
+        return form;
+    };
+    const auto company = [&] {
+        const Screen form = open("w_s_bt_company");
+        form.type("corpname", "");
+        return form;
+    };
     const Case cases[] = {
         {order, "memo", "abc", "行车路线'' 字段不能为空!", "", 1, "driver_line"},
+        {company, "address", "杭州", "公司名称不能为空!", "", 1, "corpname", "通达运输"},
+        {prepayment, "memo", "abc", "金额'' 字段不能为空!", "", 1, "yfprice", "20"},
+        // A note's total is its lines' sum: the amount goes on the first line.
+        {note("w_finance_receivable_main", "vx_ysgl_receivable_main", "应收运费"), "memo", "abc",
+         "实收金额'' 字段不能为空!", receivable_lines, 1, "本次金额", "350"},
+        {order_dates, "driver_line", "杭州—黄山", dates_refused, "", 1, "ycdatee", "2027-01-12"},
+        {order_dates, "memo", "note", dates_refused, "", 1, "ycdatee", "2027-01-25"},
+        {impossible_order({{"driver_line", "杭州—黄山"}, {"yfprice", "-3"}}), "driver_line", "杭州—黄山",
+         "预收金额 -3.00 不能是负数，订单不能保存！", "", 1, "yfprice", "5"},
+        {impossible_order({{"driver_line", "杭州—黄山"}, {"totalmoney", "-5"}}), "salesman", "张三",
+         "包车总金额 -5.00 不能是负数，订单不能保存！", "", 1, "totalmoney", "8000"},
+        {moved_note, "memo", "abc", above_open, receivable_lines, 1, "本次金额", "350"},
+        // A note that settles nothing is not stored without lines.
+        {receivable_note, "memo", "abc", "本次收款金额'' 字段不能为空!", receivable_lines, 1, "本次金额",
+         "350"},
+        // Refused as the save takes it, the amount stops the save.
+        {receivable_note, "本次金额", "99999", above_open, receivable_lines, 1, "本次金额", "350", Qt::Key_U,
+         receivable_lines},
+        {note("w_finance_receivable_main", "vx_ysgl_receivable_main", "应收运费"), "本次金额", "99999",
+         "实收金额大于未收金额，请输入正确实收金额！", receivable_lines, 1, "本次金额", "350", Qt::Key_U,
+         receivable_lines},
+        {note("w_finance_payable_main", "vx_ysgl_payable_main", "应付运费", "dw_finance_payable_detail"),
+         "付款金额", "99999", above_payable, "dw_finance_payable_detail", 1, "付款金额", "350", Qt::Key_U,
+         "dw_finance_payable_detail"},
+        {note("w_gas_payable_main", "vx_ysgl_payable_main", "应付加油", "dw_gas_payable_detail"), "付款金额",
+         "99999", above_payable, "dw_gas_payable_detail", 1, "付款金额", "350", Qt::Key_U,
+         "dw_gas_payable_detail"},
+        {goods_return_line, "sl", "3", "第1行,'配件编码' 字段不能为空!", "dw_car_boutique_cg_return_detail",
+         1, "pjbm", "P1", Qt::Key_5, "dw_car_boutique_cg_return_detail"},
         {order, "chartered_company", "东方旅行社", "行车路线'' 字段不能为空!", "", 1, "driver_line"},
         {report, "selfno", "7", "第1行,'加油站' 字段不能为空!", fuel_grid, 1, "gas_station"},
         // The party of a stock document is typed by its name.
@@ -379,9 +478,11 @@ TEST_P(TypedInput, ARefusedSavePutsTheCursorInTheFieldThatItNames) {
         EXPECT_EQ(named.control().item(named.control().current_item()).name, kind.named);
         form.keys(kind.mended);
         form.press(Qt::Key_Tab);
-        EXPECT_EQ(named.value(kind.row, kind.named), kind.mended);
-        EXPECT_EQ(form.cells(kind.left_grid).value(1, kind.left_in), Value(kind.typed))
-            << "what was typed before";
+        EXPECT_EQ(named.value(kind.row, kind.named), Value(kind.mended));
+        if (kind.left_in != kind.named) {
+            EXPECT_EQ(form.cells(kind.left_grid).value(1, kind.left_in), Value(kind.typed))
+                << "what was typed before";
+        }
         standing_answer = Answer::no;
         form.close();
         standing_answer.reset();
@@ -868,6 +969,12 @@ struct Refusal {
 
 const Refusal refusals[] = {
     {"w_car_cw_cus_fy", {}, "", "szfs", "停车费", "收支方式：请从列表中选择"},
+    {"w_car_boutique_cg_return",
+     {},
+     "dw_car_boutique_cg_return_detail",
+     "pjbm",
+     "PJ9",
+     "配件编码：没有这个编码的配件，请按 F4 从列表中选择"},
     {"w_car_boutique_cg_storage", {}, "", "仓储费", "x5", "仓储费：请输入正确的数字"},
     {"w_car_boutique_cg_storage", {}, "", "运输费", "12.345", "运输费：最多只能输入 2 位小数"},
     {"w_car_boutique_cg_storage",

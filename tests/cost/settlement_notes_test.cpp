@@ -193,6 +193,38 @@ TEST_P(SettlementNotes, ANoteLeftOpenWhileAnotherSettlesItsBillsIsNotSaved) {
     }
 }
 
+// Every bill that has moved is named at the first refused save and read again on its line, so that the clerk
+// mends them all at once: the cursor stands in the first, and one more save goes through.
+TEST_P(SettlementNotes, ASaveNamesEveryBillThatHasMovedAndReadsThemAllAgain) {
+    for (const NoteCase& kind : {receivable_note, plain_fuel_note}) {
+        SCOPED_TRACE(kind.window.toStdString());
+        given_bill(kind, "B1", 500);
+        given_bill(kind, "B2", 700);
+        const Screen note = start_note(kind);
+        const Cells lines = lines_of(kind, note);
+        for (const int row : {1, 2}) lines.click(row, "sk");
+        for (const auto& [bill, open] : {std::pair("B1", 400), {"B2", 600}})
+            change(kind.side.bills, bill, {{kind.side.paid, 100}, {"未付金额", open}});
+        note.click("保存");
+        const auto moved = [&](const QString& bill, const QString& open) {
+            return "单据 " + bill + " 已被其他结算单结算过，" + kind.side.line_open + "现为 " + open +
+                   "，请修改金额或重新选择往来单位！";
+        };
+        EXPECT_EQ(said(), moved("B2", "600.00") + "\n" + moved("B1", "400.00"));
+        EXPECT_EQ(lines.column(kind.side.line_open), (Values{600, 400}));
+        EXPECT_EQ(lines.control().current_row(), 1);
+        EXPECT_EQ(lines.control().item(lines.control().current_item()).name, kind.side.payment);
+        note.keys("600");
+        note.press(Qt::Key_Tab);
+        lines.type(2, kind.side.payment, "400");
+        save(kind, note);
+        EXPECT_EQ(rows("select po_no, " + kind.side.payment + " from " + kind.lines() + " order by po_no"),
+                  (Rows{{"B1", 400}, {"B2", 600}}));
+        note.close();
+        empty_the_books(kind);
+    }
+}
+
 TEST_P(SettlementNotes, AnAuditIsAllOrNothingAndCanBeTriedAgain) {
     given_bill(freight_note, "B1", 100);
     given_bill(freight_note, "B2", 200);
@@ -669,15 +701,15 @@ TEST_P(SettlementNotes, ABillThatMovedIsReadAgainThoughTheAmountStillFits) {
                {{kind.side.paid, 400}, {"未付金额", 600}, {"settlementtype", "已付部分款"}});
         change(kind.side.bills, "B2", {{kind.side.amount, 800}, {"未付金额", 800}});
         note.click("保存");
-        // The keys typed next go into the amount of the line that the refusal names.
+        // Both are named and read again at once.
+        EXPECT_EQ(said(), "单据 B2 的" + kind.side.amount + "已改为 800.00，" + kind.side.line_open +
+                              "现为 800.00，请核对本行金额后再保存！\n单据 B1 已被其他结算单结算过，" +
+                              kind.side.line_open + "现为 600.00，请核对本行金额后再保存！");
+        EXPECT_EQ(lines.value(2, paid), 400);
+        // The keys typed next go into the amount of the first line that the refusal names.
         note.keys("350");
         note.press(Qt::Key_Tab);
         EXPECT_EQ(lines.value(1, kind.side.payment), 350);
-        note.click("保存");
-        EXPECT_EQ(said(), "单据 B2 的" + kind.side.amount + "已改为 800.00，" + kind.side.line_open +
-                              "现为 800.00，请核对本行金额后再保存！ | 单据 B1 已被其他结算单结算过，" +
-                              kind.side.line_open + "现为 600.00，请核对本行金额后再保存！");
-        EXPECT_EQ(lines.value(2, paid), 400);
         save(kind, note);
         EXPECT_EQ(rows("select " + kind.side.amount + ", " + paid + ", " + kind.side.line_open + ", " +
                        kind.side.payment + " from " + kind.lines() + " order by po_no"),
