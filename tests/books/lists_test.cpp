@@ -41,6 +41,19 @@ TEST_P(Lists, AListReadAgainAfterAFormStaysOnTheClerksRow) {
          [&](const QString& number) {
              given("vx_ysgl_driver_leave", {{"yw_code", number}, {"yw_date", today}, {"driver", "李军"}});
          }},
+        {"w_driver_yuzhi_free_list", "w_driver_yuzhi_free_main", "Table_车主预支登记表", "预支单号",
+         [&](const QString& number) {
+             given("Table_车主预支登记表", {{"预支单号", number},
+                                            {"预支时间", today},
+                                            {"车牌号", "浙A1"},
+                                            {"驾驶员", "李军"},
+                                            {"预支金额", 100},
+                                            {"当前余额", 100}});
+         }},
+        {"w_wages_settlement_list", "w_wages_settlement_register", "vx_wages_settlement_main", "yw_code",
+         [&](const QString& number) {
+             given("vx_wages_settlement_main", {{"yw_code", number}, {"yw_date", today}});
+         }},
         {"w_main_ba_user", "w_main_ba_user_info", "ba_car_driver_info", "code",
          [&](const QString& number) {
              given("ba_car_driver_info", {{"code", number},
