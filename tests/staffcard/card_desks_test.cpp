@@ -1008,7 +1008,7 @@ TEST_P(CardDesksOnAServer, APressInDoubtOutlivesTheProgramClosedOrKilled) {
         reader_desk.click("充值");
         EXPECT_THAT(said().toStdString(), HasSubstr("暂时无法确定"));
         if (!killed) return reader_desk.close();
-        std::cout << "cut" << std::endl;
+        std::cout << "\nthe press is in doubt\n" << std::flush;
         QThread::sleep(600);
     };
     if (const QString asked = qEnvironmentVariable("OFFICE_FIRST_START"); !asked.isEmpty())
@@ -1038,8 +1038,9 @@ TEST_P(CardDesksOnAServer, APressInDoubtOutlivesTheProgramClosedOrKilled) {
             const auto* test = testing::UnitTest::GetInstance()->current_test_info();
             first.start(QCoreApplication::applicationFilePath(),
                         {QString("--gtest_filter=%1.%2").arg(test->test_suite_name(), test->name())});
-            while (!first.readAllStandardOutput().contains("cut") && first.waitForReadyRead(60'000)) {
-            }
+            QByteArray told;
+            while (!told.contains("\nthe press is in doubt\n") && first.waitForReadyRead(60'000))
+                told += first.readAllStandardOutput();
             first.kill();
             first.waitForFinished();
         } else {
