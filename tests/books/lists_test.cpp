@@ -17,6 +17,7 @@ TEST_P(Lists, AListReadAgainAfterAFormStaysOnTheClerksRow) {
         std::function<void(const QString& number)> given;
         const char* modify = "修改";
         const char* closing = nullptr;  // Else the title bar's button.
+        bool deletes = true;            // With 删除.
     };
     const Case cases[] = {
         {"w_car_plan_register_list", "w_car_plan_register", "vx_car_sendplan_main", "yw_code",
@@ -61,7 +62,7 @@ TEST_P(Lists, AListReadAgainAfterAFormStaysOnTheClerksRow) {
                                           {"driver_car", "A1"},
                                           {"department", "一队"}});
          },
-         "修改驾驶员", "关闭"},
+         "修改驾驶员", "关闭", false},
     };
     for (const Case& listed : cases) {
         const QString label = listed.list;
@@ -89,6 +90,16 @@ TEST_P(Lists, AListReadAgainAfterAFormStaysOnTheClerksRow) {
         list.click(listed.modify);
         EXPECT_EQ(rows.row_count(), 3) << label;
         EXPECT_EQ(rows.control().current_row(), std::min(stood, 3)) << label;
+
+        // Deleted here, after its question, the document leaves the cursor on its neighbour too.
+        if (listed.deletes) {
+            rows.click(2);
+            standing_answer = Answer::yes;
+            list.click("删除");
+            standing_answer.reset();
+            EXPECT_EQ(rows.row_count(), 2) << label;
+            EXPECT_EQ(rows.control().current_row(), 2) << label;
+        }
         said();
         list.close();
     }
