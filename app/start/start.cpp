@@ -15,6 +15,8 @@
 #include "app/app.h"
 #include "app/frame/main_frame.h"
 #include "app/users/sign_in.h"
+#include "runtime/desktop/messages.h"
+#include "runtime/desktop/script.h"
 #include "runtime/desktop/theme.h"
 #include "schema/schema.h"
 #include "staffcard/cards/card_reader.h"
@@ -61,9 +63,14 @@ Options read_options(int argc, char** argv) {
     return {parser.value("database"), parser.value("open"), parser.isSet("demo"), parser.isSet("help")};
 }
 
-QString default_database() {
+QDir data_folder() {
     const QDir folder(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     if (!folder.mkpath(".")) throw Error("无法建立数据文件夹 " + folder.path());
+    return folder;
+}
+
+QString default_database() {
+    const QDir folder = data_folder();
     // Wages and password hashes are not for the machine's other users.
     const QString books = folder.filePath("office.sqlite");
     QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -102,7 +109,7 @@ void prepare_demo_desk(Database& db, const QTemporaryDir& folder) {
 // The books, and the folder of a demo's throw-away books.
 struct Books {
     std::unique_ptr<QTemporaryDir> throw_away;
-    std::unique_ptr<Database> db;
+    DeskBooks desk;
 };
 
 // Opening the books takes as long as Qt takes to reach the display, so they are opened meanwhile on another
@@ -124,10 +131,10 @@ std::future<Books> open_books(const Options& options) {
         const bool is_server = location.startsWith("postgresql://") || location.startsWith("postgres://");
         const bool is_begun_here = !is_server && !QFileInfo::exists(location);
         try {
-            books.db = std::make_unique<Database>(location);
-            bring_up_to_date(*books.db);
+            books.desk = open_desk_books(location, options.demo ? books.throw_away->path()
+                                                                : data_folder().filePath("presses_in_doubt"));
         } catch (const Error&) {
-            books.db.reset();
+            books.desk = {};
             if (is_begun_here)
                 for (const char* part : {"", "-wal", "-shm", "-journal"}) QFile::remove(location + part);
             throw;
@@ -139,7 +146,7 @@ std::future<Books> open_books(const Options& options) {
 int work(const Options& options, std::future<Books> opening) {
     theme::load_font();
     const Books books = opening.get();
-    Database& db = *books.db;
+    Database& db = *books.desk.db;
     set_sqlca(&db);
     const auto disconnect = qScopeGuard([] { set_sqlca(nullptr); });
 
@@ -151,12 +158,24 @@ int work(const Options& options, std::future<Books> opening) {
 
     MainFrame frame;
     frame.showMaximized();
-    if (!options.open.isEmpty())
-        QTimer::singleShot(0, &frame, [&] { frame.open_entry(*find_menu_entry(options.open)); });
+    QTimer::singleShot(0, &frame, [&] {
+        // Before anything else is pressed, the clerk hears what became of the press that the last start left
+        // in doubt.
+        if (!books.desk.news.isEmpty()) run_script([&] { tell("讯息", books.desk.news); });
+        if (!options.open.isEmpty()) frame.open_entry(*find_menu_entry(options.open));
+    });
     return QApplication::exec();
 }
 
 }  // namespace
+
+DeskBooks open_desk_books(const QString& location, const QString& doubt_folder) {
+    DeskBooks books{std::make_unique<Database>(location)};
+    bring_up_to_date(*books.db);
+    books.db->keep_doubt_in(doubt_folder);
+    books.news = books.db->kept_doubt_news();
+    return books;
+}
 
 int run_program(int argc, char** argv) {
     Options options;

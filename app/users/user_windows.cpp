@@ -73,7 +73,7 @@ private:
         const Row row = dw_report.current();
         if (row && confirm_deletion() &&
             report(remove_account(sqlca(), current_user(), row["userid"].text()), delete_failed))
-            reread();
+            reread_on_row();
     }
 };
 

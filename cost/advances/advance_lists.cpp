@@ -62,7 +62,7 @@ private:
         if (ask("提示信息", "你确定要立即审核该单?", Answer::no, Icon::exclamation) &&
             !report(audit_claim(sqlca(), current_user(), number()), failed, {"数据", "该单审核成功！"}))
             return;
-        reread();
+        reread_on_row();
     }
 };
 

@@ -84,7 +84,7 @@ private:
             dw_report.write_changes();
             return done();
         });
-        if (report(outcome, delete_failed)) reread();
+        if (report(outcome, delete_failed)) reread_on_row();
     }
 };
 

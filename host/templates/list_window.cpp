@@ -49,16 +49,30 @@ void w_base_template_basic_list::reread() {
     dw_report.retrieve(criteria.arguments_for_all());
 }
 
+void w_base_template_basic_list::reread_on_row() {
+    const DataStore::Standing standing = dw_report.standing();
+    reread();
+    dw_report.stand_on(standing);
+}
+
 bool w_base_template_basic_list::report_and_reread(const Outcome& outcome, const Notice& failed,
                                                    const Notice& succeeded) {
+    const DataStore::Standing standing = dw_report.standing();
     const bool done = report(outcome, failed, succeeded);
     // Over a broken line there is nothing to read.
-    if (outcome.kind != Outcome::Kind::failed) reread();
+    if (outcome.kind == Outcome::Kind::failed) return done;
+    reread();
+    dw_report.stand_on(standing);
     return done;
 }
 
 void w_base_template_basic_list::open_and_reread(const QString& class_name, std::any parameter) {
-    if (open_window(class_name, std::move(parameter)).has_value()) reread();
+    if (open_window(class_name, std::move(parameter)).has_value()) reread_on_row();
+}
+
+void w_base_template_basic_list::open_and_reread_always(const QString& class_name, std::any parameter) {
+    open_window(class_name, std::move(parameter));
+    reread_on_row();
 }
 
 void w_base_template_basic_list::ue_query() {

@@ -16,6 +16,12 @@ protected:
     virtual void search();
     // Retrieves by the dates alone, so that a document just saved is not hidden by an old criterion.
     virtual void reread();
+    // reread(), on the row that the clerk stood on, by its document's key: where that is gone, on its
+    // neighbour. After a form or a dialog, the next 修改 opens the document that he stood on, whatever
+    // another desk has added meanwhile.
+    void reread_on_row();
+    // Opens a dialog, and then reads again on the row that the clerk stood on.
+    void open_and_reread_always(const QString& class_name, std::any parameter = {});
     // Tells what became of an act on a listed document. Done or refused, the list then shows what the books
     // hold: a refusal often means that another desk has acted first. True when it was done.
     bool report_and_reread(const Outcome& outcome, const Notice& failed, const Notice& succeeded = {});

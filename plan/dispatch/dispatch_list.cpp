@@ -43,7 +43,7 @@ private:
         if (!dw_report.current() || !report(may_dispatch(sqlca(), number()), {})) return;
         const auto plates = open_for<s_open>("w_car_dispatch_register1",
                                              s_open{.s_event = open_mode::add, .ywcode = number()});
-        if (plates && !plates->ywcode.isEmpty()) reread();
+        if (plates && !plates->ywcode.isEmpty()) reread_on_row();
     }
 
     void undo(const QString& order) {

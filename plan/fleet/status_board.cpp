@@ -72,8 +72,7 @@ private:
                                       "vehicle_management_add", "vehicle_management_return"})
             declare(QString("ue_") + operation, [=, this] {
                 if (plate().isEmpty()) return;
-                open_window(QString("w_car_") + operation, plate());
-                reread();
+                open_and_reread_always(QString("w_car_") + operation, plate());
             });
         declare("ue_ty", [this] { show_outcome(take_out_of_service(sqlca(), plate())); });
         declare("ue_qy", [this] { show_outcome(put_back_into_service(sqlca(), plate())); });
@@ -82,7 +81,7 @@ private:
     // A refusal means that the board is out of date.
     void show_outcome(const Outcome& outcome) {
         report(outcome, {"错误", "车辆状态修改失败"});
-        if (outcome.kind != Outcome::Kind::failed) reread();
+        if (outcome.kind != Outcome::Kind::failed) reread_on_row();
     }
 
     void show_tip(const Pointer& pointer) {

@@ -36,6 +36,11 @@ public:
     // After commit() has thrown: a server may have committed, and only its answer been lost.
     // Nothing while that cannot be learnt; it may be asked until the next begin().
     virtual std::optional<bool> was_committed() { return false; }
+    // The server's own name of the transaction begun last, which another start of the program can hand to
+    // resume_unfinished() should its commit be in doubt; empty where a commit is never in doubt.
+    virtual QString unfinished() const { return {}; }
+    // Takes up the transaction whose commit an earlier start left in doubt, for was_committed() to ask of.
+    virtual void resume_unfinished(const QString&) {}
     virtual DateTime now() = 0;
     // Where the data is, for people to read; never with a password.
     virtual QString description() const = 0;

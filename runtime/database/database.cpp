@@ -1,5 +1,6 @@
 #include "runtime/database/database.h"
 
+#include <QJsonArray>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QUuid>
@@ -161,6 +162,15 @@ Outcome Database::check(const std::function<Outcome()>& check, const QString& na
 }
 
 Outcome Database::commit(const QString& name) {
+    Press press{name, drawn_.name == name ? drawn_.token : QString(), {}};
+    // Should the program end before the server's answer comes, the next start asks what became of it.
+    const QString transaction = kept_ ? connection_->unfinished() : QString();
+    if (!transaction.isEmpty())
+        kept_->keep({{"transaction", transaction}, {"name", press.name}, {"token", press.token}});
+    bool in_doubt = false;
+    const auto known = qScopeGuard([&] {
+        if (!transaction.isEmpty() && !in_doubt) kept_->clear();
+    });
     announce("commit");
     try {
         connection_->commit();
@@ -168,8 +178,11 @@ Outcome Database::commit(const QString& name) {
         const std::optional<bool> committed = connection_->was_committed();
         if (committed == false) throw;
         if (committed) return done();
+        in_doubt = true;
         in_doubt_ = end_listeners_;
-        doubted_ = {name, drawn_.name == name ? drawn_.token : QString(), {}};
+        doubted_ = std::move(press);
+        doubted_transaction_ = transaction;
+        doubt_left_ = false;
         last_ended_in_doubt_ = true;
         return failure_in_own_words(
             "与数据库服务器的连接已中断，暂时无法确定这次操作是否已经保存。\n"
@@ -197,11 +210,14 @@ Outcome Database::settle_doubt(const QString& name) {
     }
     const Listeners listeners = *std::exchange(in_doubt_, {});
     const Press doubted = std::exchange(doubted_, {});
+    doubt_left_ = false;
+    if (kept_) kept_->clear();
     const QStringList& stored = doubted.what;
     const bool pressed_again = !name.isEmpty() && name == doubted.name;
     if (!*committed) return done();
     if (!doubted.name.isEmpty()) proved_ = doubted;
     for (const auto& listener : listeners) listener(true);
+    tell_press_proved(doubted);
     // Told to do again what he has just done, a clerk would book it twice.
     if (pressed_again) {
         Outcome outcome =
@@ -223,15 +239,74 @@ void Database::at_transaction_end(std::function<void(bool)> listener) {
     end_listeners_.push_front(std::move(listener));
 }
 
+void Database::when_press_proves_stored(std::function<bool(const QString&, const QString&)> listener) {
+    press_listeners_.push_back(std::move(listener));
+}
+
+void Database::tell_press_proved(const Press& press) {
+    if (press.name.isEmpty()) return;
+    std::erase_if(press_listeners_, [&](const auto& listener) { return !listener(press.name, press.token); });
+}
+
+void Database::forget_proved_press() {
+    if (proved_ && !proved_->outlasts_work) proved_.reset();
+}
+
+void Database::keep_doubt_in(const QString& folder) {
+    kept_ = std::make_unique<KeptDoubt>(folder, description());
+    const std::optional<QJsonObject>& left = kept_->left();
+    if (!left || in_doubt_) return;
+    doubted_transaction_ = (*left)["transaction"].toString();
+    connection_->resume_unfinished(doubted_transaction_);
+    in_doubt_ = Listeners();
+    doubted_ = {(*left)["name"].toString(), (*left)["token"].toString(), {}};
+    for (const QJsonValue& what : (*left)["what"].toArray()) doubted_.what << what.toString();
+    doubt_left_ = true;
+}
+
+QString Database::kept_doubt_news() {
+    if (!doubt_left_ || !in_doubt_) return {};
+    const QString before = "上次退出程序之前，与数据库服务器的连接中断时的那次操作";
+    const QString what = doubted_.what.isEmpty() ? "" : "：" + doubted_.what.join("；");
+    const std::optional<bool> committed = connection_->was_committed();
+    if (!committed)
+        return before + "仍然无法确定是否已经保存" + what +
+               "\n请不要另外重新录入；连接恢复后再做这一次操作，程序会先查明结果。";
+    in_doubt_.reset();
+    doubt_left_ = false;
+    kept_->clear();
+    Press doubted = std::exchange(doubted_, {});
+    if (!*committed) return before + "没有保存" + what + "\n\n如果还要办理，请再做一次。";
+    // Told of it, a clerk may still read the card again and press the same keys.
+    if (!doubted.name.isEmpty()) {
+        doubted.outlasts_work = true;
+        proved_ = std::move(doubted);
+    }
+    return before + "已经保存成功" + what + "\n\n它已经记账，不必再按。";
+}
+
+void Database::keep_doubt() {
+    if (!kept_ || doubted_transaction_.isEmpty()) return;
+    try {
+        kept_->keep({{"transaction", doubted_transaction_},
+                     {"name", doubted_.name},
+                     {"token", doubted_.token},
+                     {"what", QJsonArray::fromStringList(doubted_.what)}});
+    } catch (const Error&) {
+        // The press is on the disk without these words, and a later start tells it without them.
+    }
+}
+
 QString Database::press_for(const QString& name) {
     // The token given is the one that a commit in doubt keeps, even where it is an earlier press's: cut
     // again, that press is still the one pressed, whatever was drawn for another action meanwhile.
     QString token;
     if (in_doubt_ && !name.isEmpty() && doubted_.name == name && !doubted_.token.isEmpty())
         token = doubted_.token;
-    else if (proved_ && !name.isEmpty() && proved_->name == name && !proved_->token.isEmpty())
+    else if (proved_ && !name.isEmpty() && proved_->name == name && !proved_->token.isEmpty()) {
         token = proved_->token;
-    else
+        proved_->outlasts_work = false;
+    } else
         token = QUuid::createUuid().toString(QUuid::WithoutBraces);
     drawn_ = {name, token, {}};
     return token;
@@ -240,7 +315,10 @@ QString Database::press_for(const QString& name) {
 void Database::if_stored_after_all(std::function<void()> listener, const QString& what) {
     if (!last_ended_in_doubt_ || !in_doubt_) return;
     // What the press again would store is told already, by the press that was cut.
-    if (!what.isEmpty() && !last_repeated_doubt_) doubted_.what << what;
+    if (!what.isEmpty() && !last_repeated_doubt_) {
+        doubted_.what << what;
+        keep_doubt();
+    }
     in_doubt_->push_back([listener = std::move(listener)](bool committed) {
         if (committed) listener();
     });

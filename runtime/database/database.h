@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "runtime/database/connection.h"
+#include "runtime/database/kept_doubt.h"
 #include "runtime/database/outcome.h"
 #include "runtime/value/error.h"
 
@@ -86,6 +87,11 @@ public:
     // learns it, which may be another window's.
     void if_stored_after_all(std::function<void()> listener, const QString& what = {});
 
+    // Runs `listener` with the name and token of every press that proves stored after a broken line, for as
+    // long as it returns true. A window that holds that same press, such as the same card and amount, lets go
+    // of it, even one that never reached the transaction.
+    void when_press_proves_stored(std::function<bool(const QString& name, const QString& token)> listener);
+
     // The press that is to do the action `name`: a token that the rows it stores carry, so that what it
     // stored can be found again. It is the token of the press of that same action whose commit is in doubt,
     // or proved stored during the user's current work, so that the same action pressed again, at whichever
@@ -94,7 +100,18 @@ public:
     QString press_for(const QString& name);
     // The user's current work is over (run_script calls it): a press proved stored while it lasted is no
     // longer taken for the next of its name, which the clerk has been told of, and presses anew.
-    void forget_proved_press() { proved_.reset(); }
+    void forget_proved_press();
+
+    // Keeps the action whose commit is in doubt, with its press, in a file of `folder` on this desk's disk:
+    // written before each commit is sent, and emptied once its fate is known, so that it outlives the
+    // program, closed or killed. Takes up the one that an ended program left in doubt on the same books, as
+    // if it had just been cut here; kept_doubt_news() finds out what became of it.
+    void keep_doubt_in(const QString& folder);
+    // After keep_doubt_in(): what became of the action that an earlier start left in doubt, in the user's
+    // words, with what it stored, such as whose card and how much; empty when there was none. Proved stored,
+    // its press is taken for the next of its name, whenever that is pressed, so that the same keys do not
+    // book it again. While it still cannot be learnt, the desk stays in doubt of it, as after a cut here.
+    QString kept_doubt_news();
 
     // The server's time.
     DateTime now();
@@ -124,7 +141,9 @@ private:
     struct Press {
         QString name, token;
         QStringList what;
+        bool outlasts_work = false;  // Proved stored at a start: taken until pressed again.
     };
+    void keep_doubt();
 
     std::optional<Listeners> in_doubt_;  // Those of the last transaction, while its fate is unknown.
     Press doubted_;                      // That transaction's press.
@@ -133,6 +152,11 @@ private:
     // The last action, not one refused because of an earlier doubt, unless it is that same action again.
     bool last_ended_in_doubt_ = false;
     bool last_repeated_doubt_ = false;  // The last action was not run because it repeats the one in doubt.
+    void tell_press_proved(const Press& press);
+    std::vector<std::function<bool(const QString&, const QString&)>> press_listeners_;
+    std::unique_ptr<KeptDoubt> kept_;
+    QString doubted_transaction_;  // The server's name of the transaction in doubt, for a later start.
+    bool doubt_left_ = false;      // The doubt is the one that an earlier start left.
 };
 
 // The database that this desk's windows share.

@@ -198,6 +198,15 @@ public:
         return {};
     }
 
+    QString unfinished() const override {
+        return unfinished_ ? unfinished_->id + ' ' + unfinished_->process : QString();
+    }
+
+    void resume_unfinished(const QString& kept) override {
+        const QStringList parts = kept.split(' ');
+        if (parts.size() == 2) unfinished_ = {parts[0], parts[1]};
+    }
+
     // One clock for the whole office, read in this desk's time zone whatever the server's may be.
     DateTime now() override {
         const QDateTime moment = QDateTime::fromMSecsSinceEpoch(

@@ -176,6 +176,28 @@ Row DataStore::row_where(const QString& column, const Value& value) {
     return {};
 }
 
+DataStore::Standing DataStore::standing() {
+    Standing standing{.row = current_};
+    if (const Row row = current())
+        for (int index = 0; index < object_.column_count; ++index)
+            if (item(index).key) standing.key.push_back(row[item(index).name]);
+    return standing;
+}
+
+void DataStore::stand_on(const Standing& standing) {
+    if (row_count() == 0 || standing.row < 1) return;
+    const auto has_key = [&](int number) {
+        size_t part = 0;
+        for (int index = 0; index < object_.column_count; ++index)
+            if (item(index).key && field(index, number) != standing.key[part++]) return false;
+        return true;
+    };
+    if (!standing.key.empty())
+        for (int number = 1; number <= row_count(); ++number)
+            if (has_key(number)) return void(set_row(number));
+    set_row(std::min(standing.row, row_count()));
+}
+
 Value DataStore::field(int index, int row) const {
     if (index < object_.column_count)
         return row < 1 || row > row_count() ? null : buffer().get(buffer().primary[row - 1], index);

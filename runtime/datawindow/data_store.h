@@ -107,6 +107,15 @@ public:
     std::vector<Row> rows() { return rows_of(buffer().primary); }
     std::vector<Row> deleted_rows() { return rows_of(buffer().deleted); }
     Row row_where(const QString& column, const Value& value);
+    // The row that the user stands on, by its key, for stand_on() once the rows have been read again.
+    struct Standing {
+        Values key;
+        int row = 0;
+    };
+    Standing standing();
+    // Makes current the row of that key, though rows have come or gone before it; where it is gone, the row
+    // that has taken its place, or else the last.
+    void stand_on(const Standing& standing);
     // A computed total, which needs no row.
     Value total(const QString& name) const { return field(object_.index_of(name), current_); }
     Value evaluate(const QString& expression, int row) const {

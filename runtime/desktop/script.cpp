@@ -59,6 +59,17 @@ void if_stored_after_all(QObject& owner, std::function<void()> shown, const QStr
         what);
 }
 
+void when_press_proves_stored(QObject& owner,
+                              std::function<void(const QString& name, const QString& token)> let_go) {
+    if (!has_sqlca()) return;
+    sqlca().when_press_proves_stored(
+        [owner = QPointer(&owner), let_go = std::move(let_go)](const QString& name, const QString& token) {
+            if (!owner) return false;
+            post_script(*owner, [let_go, name, token] { let_go(name, token); });
+            return true;
+        });
+}
+
 NestedScripts::NestedScripts() {
     levels.emplace_back();
 }

@@ -17,6 +17,12 @@ void post_script(QObject& owner, std::function<void()> script);
 // `what` tells the user what was stored, in whichever window he learns it; `shown` then need not.
 void if_stored_after_all(QObject& owner, std::function<void()> shown, const QString& what = {});
 
+// Whenever a press proves stored after a broken line, wherever it was pressed, `let_go` runs after the script
+// in which the desk learns so, with the press's name and token (Database::press_for), for as long as `owner`
+// lives. There the window takes away what would book that same press again, if it holds it.
+void when_press_proves_stored(QObject& owner,
+                              std::function<void(const QString& name, const QString& token)> let_go);
+
 // While a modal window is up, its scripts count as outermost; those of its opener wait.
 class NestedScripts {
 public:

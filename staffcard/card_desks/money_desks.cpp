@@ -36,6 +36,8 @@ public:
         progress_.setFormat("正在充值 %v / %m");
         progress_.hide();
         body.addWidget(&progress_);
+        when_press_proves_stored(
+            *this, [this](const QString& name, const QString& token) { let_go_of(name, token); });
     }
 
 protected:
@@ -185,6 +187,34 @@ private:
             what);
     }
 
+    // A press proved stored after a broken line, wherever it was pressed, is not left here to be pressed
+    // again, though this window may never have reached its transaction, as a batch whose balances could not
+    // be read: a ticked card that the batch would top up by it loses its tick, and the amount typed for the
+    // card under the cursor goes, unless it is the batch's, for the cards still ticked.
+    void let_go_of(const QString& name, const QString& token) {
+        const auto typed = typed_amount(entry());
+        if (!typed) return;
+        const Row shown = dw_list.current();
+        const auto pressed_for = [&](const Value& card_id, const char* act, int kind) {
+            return (pressed_.isEmpty() || pressed_ == act) && name == money_action(card_id, kind, *typed);
+        };
+        for (const Row& card : dw_list.rows()) {
+            const Value card_id = card["id"];
+            const bool ticked = card["select_row"] == 1 &&
+                                name == money_action(card_id, int(entry()["type"].integer()), *typed);
+            const bool pressed = shown && shown["id"] == card_id &&
+                                 (pressed_for(card_id, "充值", movement::top_up.type) ||
+                                  pressed_for(card_id, "取款", movement::withdrawal.type));
+            if (!ticked && !pressed) continue;
+            const auto booked = booked_receipt(sqlca(), card_id, token);
+            if (ticked)
+                card.set({{"select_row", 0},
+                          {"showmsg", booked ? batch_result(*booked) : QString("在连接中断时已经充值")}});
+            if (pressed) entry().set("amount", null);
+            show_stored_balance(card_id);
+        }
+    }
+
     void show_stored_balances() {
         const std::vector<Row> cards = dw_list.rows();
         if (cards.empty()) return;
@@ -248,12 +278,15 @@ private:
         tell("提示", batch.summary(sqlca().is_in_doubt()));
     }
 
+    // A card that was never tried, because the desk was still finding out what became of an earlier action,
+    // has not failed; nor has one found topped up by an earlier press. Each is counted apart, and named.
     struct Batch {
-        int successes = 0, failures = 0, unknown = 0, not_run = 0;
+        int successes = 0, failures = 0, unknown = 0;
         BatchTotals booked;
-        bool differs = false;   // Some card was booked otherwise than the question said.
-        QString news;           // Of an earlier action, for which cards were not run.
-        QString stored_before;  // Of cards that proved topped up by an earlier press.
+        bool differs = false;       // Some card was booked otherwise than the question said.
+        QString news;               // Of an earlier action, for which cards were not run.
+        QStringList not_run;        // The holders of the cards not tried.
+        QStringList stored_before;  // What cards that proved topped up by an earlier press had booked.
 
         void book(const Receipt& receipt, const Decimal& asked) {
             ++successes;
@@ -263,7 +296,10 @@ private:
 
         QString summary(bool in_doubt) const {
             QString told = "成功: " + QString::number(successes) +
-                           " 人次! \r失败 :" + QString::number(failures + not_run) + " 人次!";
+                           " 人次! \r失败 :" + QString::number(failures) + " 人次!";
+            if (!stored_before.isEmpty())
+                told += "\r\n连接中断时已经充值: " + QString::number(stored_before.size()) + " 人次!";
+            if (!not_run.isEmpty()) told += "\r\n没有充值: " + QString::number(not_run.size()) + " 人次!";
             // A card in doubt may well have been topped up: neither a success nor a failure.
             if (unknown > 0)
                 told += "\r\n结果未知: " + QString::number(unknown) +
@@ -272,10 +308,12 @@ private:
             if (differs)
                 told +=
                     "\r\n提问之后卡上的余额有变动，实际充值的金额和问题里的不同，以上面和各张卡的结果为准。";
-            if (not_run > 0)
-                told += "\r\n其中 " + QString::number(not_run) + " 张卡这次没有充值，仍然勾选着，" +
+            if (!not_run.isEmpty())
+                told += "\r\n这次没有充值的卡仍然勾选着：" + not_run.join("、") + "，" +
                         (in_doubt ? "请等连接恢复后再按批量充值。" : "请再按批量充值。") + "\r\n\r\n" + news;
-            return told + stored_before;
+            for (const QString& stored : stored_before)
+                told += "\r\n" + stored + "：在连接中断时已经保存，这次没有重复充值。";
+            return told;
         }
     };
 
@@ -289,11 +327,8 @@ private:
             if (outcome)
                 batch.book(receipt, asked);
             else
-                batch.stored_before +=
-                    "\r\n" +
-                    movement_in_doubt(card, "充值", receipt,
-                                      total_asked(entry(), int(entry()["type"].integer()))) +
-                    "：在连接中断时已经保存，这次没有重复充值。";
+                batch.stored_before << movement_in_doubt(
+                    card, "充值", receipt, total_asked(entry(), int(entry()["type"].integer())));
             card.set({{"amount", receipt.balance}, {"select_row", 0}, {"showmsg", batch_result(receipt)}});
         } else if (outcome.reason_says_all && receipt.was_tried) {
             // Its commit is in doubt. Ticked again, it is pressed under the same name, and books nothing
@@ -305,7 +340,7 @@ private:
         } else if (outcome.reason_says_all) {
             // Not run at all: the desk was still finding out what became of an earlier action, or has just
             // learnt it, which was another's.
-            ++batch.not_run;
+            batch.not_run << holder_of(card).trimmed();
             const QString why = outcome.news.isEmpty() ? outcome.reason : outcome.news;
             if (!batch.news.contains(why)) batch.news += why;
             card.set("showmsg", "这次没有充值，请再按批量充值!");

@@ -86,8 +86,12 @@ void ReaderDialog::read_card() {
 }
 
 bool ReaderDialog::shows_card(const Value& card_id) const {
+    return !card_id.is_null() && card_read() == card_id;
+}
+
+Value ReaderDialog::card_read() const {
     const Row card = dw_cardinfo.current();
-    return card && card.is_stored() && card["id"] == card_id;
+    return card && card.is_stored() ? card["id"] : null;
 }
 
 }  // namespace staffcard

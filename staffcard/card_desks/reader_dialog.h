@@ -25,6 +25,8 @@ protected:
     // Whether the card read is that one: a card whose action proves stored after all is not to be pressed
     // again, while another card read since is.
     bool shows_card(const Value& card_id) const;
+    // The id of the card read, or null.
+    Value card_read() const;
 
     u_dw_base& dw_master;
     QGroupBox& gb_3;  // Holds the form, and whatever a descendant puts under it.

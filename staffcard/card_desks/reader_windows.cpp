@@ -19,6 +19,13 @@ public:
         let_amount_follow_kind(dw_master);
         gb_3.layout()->addWidget(&dw_list);
         prefer_size(1000, 620);
+        // The card read with the same amount typed is the press that proved stored, wherever it was pressed.
+        when_press_proves_stored(*this, [this](const QString& name, const QString&) {
+            const auto typed = typed_amount(entry());
+            const int kind = tops_up() ? int(entry()["type"].integer()) : movement::withdrawal.type;
+            if (!card_read().is_null() && typed && name == money_action(card_read(), kind, *typed))
+                make_room();
+        });
     }
 
 private:
@@ -166,6 +173,11 @@ public:
         cb_backcard.setIcon(picture("backcard"));
         set_default_button(cb_backcard);
         prefer_size(1000, 0);
+        // The card read is not left to be returned again once its return proves stored, wherever it was
+        // pressed.
+        when_press_proves_stored(*this, [this](const QString& name, const QString&) {
+            if (!card_read().is_null() && name == return_action(card_read())) wf_reset();
+        });
     }
 
 private:

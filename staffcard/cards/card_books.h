@@ -14,7 +14,8 @@ Outcome transact_for_holder(Database& db, const QString& userid, const QString& 
                             const std::function<Outcome(QString& step)>& action, const QString& name = {});
 Outcome holder_refusal(const QString& userid, const QString& text);
 inline Outcome unreadable_card() {
-    return refusal("讯息", is_card_reader_set_up() ? "检查卡上原有信息出错!" : no_card_reader());
+    return refusal("讯息",
+                   is_card_reader_set_up() ? "检查卡上原有信息出错! " + why_no_card() : no_card_reader());
 }
 
 // The name of an action on a card, by which the desk knows it again after a broken line, at whichever window

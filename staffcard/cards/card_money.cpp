@@ -27,22 +27,12 @@ std::optional<Record> booked_by(Database& db, const Record& card, const QString&
         .record;
 }
 
-// What the clerk asked of one card: its kind, with its method, and the amount typed. Pressed again after a
-// broken line, at whichever window and by whichever press, it is told that it was stored; another card, kind
-// or amount is told to be pressed again.
-QString action_of(const Value& card_id, int type, const Decimal& amount) {
-    return card_action(kind_of(type).note, card_id, amount);
-}
-
 // Not run because it repeats the press that proved stored after a broken line: the receipt is of what that
 // press booked, and the card's balance as stored, for the window to show as after a success.
 void learn_what_was_booked(Database& db, const Outcome& outcome, const Value& card_id, const QString& press,
                            Receipt& receipt) {
     if (!outcome.repeats_stored) return;
-    const Record card = stored_card(db, card_id);
-    if (const auto booked = booked_by(db, card, press))
-        receipt = {(*booked)["amount"].decimal(), card["amount"].decimal(),
-                   (*booked)["personal_amount"].decimal(), true, true};
+    if (const auto booked = booked_receipt(db, card_id, press)) receipt = *booked;
 }
 
 // Every refusal or failure of its own begins with `failed`. `settle` sees the stored card first, and may
@@ -50,7 +40,7 @@ void learn_what_was_booked(Database& db, const Outcome& outcome, const Value& ca
 Outcome transfer(Database& db, const User& clerk, const Value& card_id, Movement& moved,
                  const QString& failed, Receipt& receipt,
                  const std::function<Outcome(const Record& card)>& settle, bool named = true) {
-    const QString action = named ? action_of(card_id, moved.kind.type, moved.amount) : QString();
+    const QString action = named ? money_action(card_id, moved.kind.type, moved.amount) : QString();
     if (named && moved.press.isEmpty()) moved.press = db.press_for(action);
     const Outcome outcome = transact_in_steps(
         db, {"讯息", failed + "写卡主资料到数据库失败!"},
@@ -134,12 +124,24 @@ Outcome withdraw(Database& db, const User& clerk, const Value& card_id, const De
     });
 }
 
+QString money_action(const Value& card_id, int type, const Decimal& amount) {
+    return card_action(kind_of(type).note, card_id, amount);
+}
+
+std::optional<Receipt> booked_receipt(Database& db, const Value& card_id, const QString& press) {
+    const Record card = stored_card(db, card_id);
+    const auto booked = booked_by(db, card, press);
+    if (!booked) return {};
+    return Receipt{(*booked)["amount"].decimal(), card["amount"].decimal(),
+                   (*booked)["personal_amount"].decimal(), true, true};
+}
+
 Decimal stored_balance(Database& db, const Value& card_id) {
     return stored_card(db, card_id)["amount"].decimal();
 }
 
 Outcome may_withdraw(Database& db, const Value& card_id, const Decimal& amount, Receipt& receipt) {
-    const QString action = action_of(card_id, movement::withdrawal.type, amount);
+    const QString action = money_action(card_id, movement::withdrawal.type, amount);
     const QString press = db.press_for(action);
     const Outcome outcome = check_in_steps(
         db, {"讯息", "取款失败!"},

@@ -29,6 +29,13 @@ Outcome top_up(Database& db, const User& clerk, const Value& card_id, int type, 
 Outcome withdraw(Database& db, const User& clerk, const Value& card_id, const Decimal& amount,
                  Receipt& receipt, const QString& press = {});
 
+// What the clerk asks of one card: its kind, with its method, and the amount typed (Database::transact's
+// name). Pressed again after a broken line, at whichever window and by whichever press, it is told that it
+// was stored; another card, kind or amount is told to be pressed again.
+QString money_action(const Value& card_id, int type, const Decimal& amount);
+// What the press `press` booked on the card, with the card's balance as stored; nothing if it booked nothing.
+std::optional<Receipt> booked_receipt(Database& db, const Value& card_id, const QString& press);
+
 // A name for a new press.
 QString new_press();
 

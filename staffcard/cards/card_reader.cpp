@@ -50,10 +50,13 @@ QString no_card_reader() {
            "该文件的 [card] 一节写卡号 cardno 和用户编号 userid（详见 README）。";
 }
 
+QString card_file() {
+    return "代表读卡器上那张卡的文件 " + profile_path(reader_file());
+}
+
 QString why_no_card() {
-    const QString file = profile_path(reader_file());
-    const QFileInfo info(file);
-    const QString named = "代表读卡器上那张卡的文件 " + file;
+    const QFileInfo info(profile_path(reader_file()));
+    const QString named = card_file();
     if (!info.exists()) return named + " 不存在，请把卡放上读卡器（写好该文件）。";
     if (!info.isFile() || !info.isReadable()) return named + " 无法读取，请检查它是否是可读的文件。";
     return named + " 里没有卡号：它的 [card] 一节应写卡号 cardno 和用户编号 userid。";

@@ -31,6 +31,8 @@ std::unique_ptr<CardReader> connect_card_reader();
 bool is_card_reader_set_up();
 // What a desk without one tells the clerk instead of a failure: how to set one up.
 QString no_card_reader();
+// "代表读卡器上那张卡的文件 /…/card.ini": where what the clerk is told of the card comes from.
+QString card_file();
 // Why the reader gave no card, in the clerk's words: which file stands for the card, and whether it is
 // missing, cannot be read, or holds no card number.
 QString why_no_card();

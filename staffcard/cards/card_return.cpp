@@ -8,11 +8,6 @@
 namespace staffcard {
 namespace {
 
-// The action of returning that card, to be told apart from any other after a broken line.
-QString return_of(const Value& card_id) {
-    return card_action(card_operation::returned, card_id);
-}
-
 // Only an overdrawn card is settled by the holder paying in.
 Outcome is_refundable(const QString& userid, const QString& what, const Decimal& refund,
                       const Decimal& held) {
@@ -44,6 +39,10 @@ std::vector<Record> movements_of(Database& db, const Record& card, const QString
 }
 
 }  // namespace
+
+QString return_action(const Value& card_id) {
+    return card_action(card_operation::returned, card_id);
+}
 
 // Of the balance paid back, what the card's movements told the cashier is paid back as they told it, and so
 // is what the holder had paid of a balance that the card took over from his lost or stopped card. Money that
@@ -85,7 +84,7 @@ Outcome may_return(Database& db, const Value& card_id, const Refund& refund, Dec
             personal = personal_part(db, row, refund.balance);
             return done();
         },
-        return_of(card_id));
+        return_action(card_id));
 }
 
 Outcome return_card(Database& db, CardReader& reader, const User& clerk, const Value& card_id,
@@ -149,7 +148,7 @@ Outcome return_card(Database& db, CardReader& reader, const User& clerk, const V
                            {card.cardno, card.userid, card_id});
             return done();
         },
-        return_of(card_id));
+        return_action(card_id));
 }
 
 Outcome cancel_card(Database& db, CardReader& reader, const User& clerk, const QString& userid,

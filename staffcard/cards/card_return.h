@@ -25,6 +25,10 @@ struct Returned {
 Outcome return_card(Database& db, CardReader& reader, const User& clerk, const Value& card_id,
                     const Card& card, const Refund& refund, Returned& returned);
 
+// The action of returning that card (Database::transact's name), to be told apart from any other after a
+// broken line.
+QString return_action(const Value& card_id);
+
 // Spares the clerk a question whose answer would be refused, and gives what the holder would be paid back
 // of his own money; return_card() asks again. Like may_withdraw(), it gives the news of an action in doubt.
 Outcome may_return(Database& db, const Value& card_id, const Refund& refund, Decimal& personal);

@@ -1,5 +1,6 @@
 #include "staffcard/cards/holders.h"
 
+#include "staffcard/cards/card_reader.h"
 #include "staffcard/cards/card_status.h"
 #include "staffcard/common/steps.h"
 
@@ -56,9 +57,11 @@ QString unpaired_card(Database& db, const QString& cardno, const QString& userid
         db.query(QString("select userid, username from IC_INFO_MAIN where cardno = ? order by case when ") +
                      card_status::is_live + " then 0 else 1 end, id desc limit 1",
                  {cardno});
-    const QString carried = "卡上的用户编号是 " + userid;
-    if (holders.empty()) return "发卡资料里没有卡号 " + cardno + " 的卡（" + carried + "），不能使用这张卡!";
-    return "卡号 " + cardno + " 在发卡资料里是 " + holders.front()["username"].text() + "(" +
+    // The clerk mends the card file, or takes another card, and must know which file it is.
+    const QString carried = "卡上的用户编号是 " + userid, read = card_file() + " 里，";
+    if (holders.empty())
+        return read + "发卡资料里没有卡号 " + cardno + " 的卡（" + carried + "），不能使用这张卡!";
+    return read + "卡号 " + cardno + " 在发卡资料里是 " + holders.front()["username"].text() + "(" +
            holders.front()["userid"].text() + ") 的卡，" + carried + "，两者不符，不能使用这张卡!";
 }
 

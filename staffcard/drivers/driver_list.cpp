@@ -72,13 +72,17 @@ private:
         if (dw_list.current()) wf_refresh_cur(open_current_driver(open_mode::modify));
     }
 
-    // Only the form's 关闭 gives a value. When that names no driver, the cursor stays on its own.
+    // Only the form's 关闭 gives a value. When that names no driver, the cursor stays on its own, or, where
+    // that is gone, on its neighbour.
     void wf_refresh_cur(const std::any& close_value) {
         const auto* shown = std::any_cast<s_open>(&close_value);
         if (!shown) return;
-        const Value code = shown->userid.isEmpty() ? dw_list.current()["code"] : shown->userid;
+        const DataStore::Standing standing = dw_list.standing();
         dw_list.retrieve({selected_branch()});
-        dw_list.set_row(dw_list.row_where("code", code).number());
+        if (const Row named = dw_list.row_where("code", shown->userid); named && !shown->userid.isEmpty())
+            dw_list.set_row(named.number());
+        else
+            dw_list.stand_on(standing);
     }
 
     void ue_find() override { find_with("w_response_userid"); }

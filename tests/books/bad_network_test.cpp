@@ -235,4 +235,39 @@ TEST_P(OverABadNetwork, ThePressInDoubtIsKeptForTheSameActionAlone) {
     EXPECT_EQ(db.scalar("select count(*) from BA_depart where deptid = ?", {in_doubt}), 1);
 }
 
+// A desk closed while an action is in doubt leaves it on its disk. A program still running keeps its own, and
+// one on other books leaves it alone; the next start on the same books takes it up, finds out that it was
+// stored, and keeps its press for the same action, which then finds what it stored.
+TEST_P(OverABadNetwork, AnActionInDoubtIsTakenUpByTheNextStartOnTheSameBooks) {
+    const QTemporaryDir disk;
+    const auto started = [&](const QString& location) {
+        auto started = std::make_unique<Database>(location);
+        started->keep_doubt_in(disk.path());
+        return started;
+    };
+    auto first = started(network.location());
+    const QString token = first->press_for("a");
+    fail_commit(Fault::answer_lost, Then::stays_down);
+    EXPECT_FALSE(first->transact(
+        [&] {
+            first->execute("insert into BA_depart (deptid) values (?)", {token});
+            return done();
+        },
+        "a"));
+    first->if_stored_after_all([] {}, "部门 a");
+    network.come_back();
+    EXPECT_EQ(started(network.location())->kept_doubt_news(), "");
+    first.reset();
+    EXPECT_EQ(started(scratch.location())->kept_doubt_news(), "");
+
+    const auto again = started(network.location());
+    EXPECT_EQ(again->kept_doubt_news(),
+              "上次退出程序之前，与数据库服务器的连接中断时的那次操作已经保存成功：部门 "
+              "a\n\n它已经记账，不必再按。");
+    EXPECT_NE(again->press_for("b"), token);
+    EXPECT_EQ(again->press_for("a"), token);
+    EXPECT_EQ(started(network.location())->kept_doubt_news(), "");
+    EXPECT_EQ(db.scalar("select count(*) from BA_depart where deptid = ?", {token}), 1);
+}
+
 }  // namespace

@@ -1,5 +1,10 @@
 #include <QBuffer>
 #include <QDir>
+#include <QProcess>
+#include <QThread>
+#include <iostream>
+
+#include "app/start/start.h"
 
 #include "staffcard/photos/photographs.h"
 #include "tests/staffcard/staff_office.h"
@@ -410,7 +415,12 @@ TEST_P(CardDesksOnAServer, ABatchRetriedAfterALostCommitTopsEachCardUpOnce) {
         network.fail_at(QByteArray("commit", sizeof "commit"), BadNetwork::Fault::answer_lost,
                         BadNetwork::Then::stays_down);
         desk.click("批量充值");
-        EXPECT_THAT(said().toStdString(), HasSubstr("其中 2 张卡这次没有充值，仍然勾选着"));
+        // Two cards were never tried: neither failed, and both are named.
+        EXPECT_THAT(
+            said().toStdString(),
+            HasSubstr("成功: 0 人次! \r失败 :0 人次!\r\n没有充值: 2 人次!\r\n结果未知: 1 人次! 连接恢复后"
+                      "可勾选再充，不会重复充值。\r\n这次没有充值的卡仍然勾选着：用户:李娜(000002)、用户:"
+                      "王强(000003)，"));
         EXPECT_EQ(list.column("select_row"), (Values{0, 1, 1}));
         network.come_back();
 
@@ -421,14 +431,16 @@ TEST_P(CardDesksOnAServer, ABatchRetriedAfterALostCommitTopsEachCardUpOnce) {
         EXPECT_EQ(list.value(1, "showmsg"), "充值成功! 本次充值: 1.50，个人应支付: 0.45");
         if (ticked_again) {
             EXPECT_TRUE(
-                told.endsWith("成功: 2 人次! \r失败 :0 人次!\r\n这次共充值 3.00，个人应支付 "
-                              "0.90。\r\n用户:张伟(000001) 充值 1.50，个人应支付 "
+                told.endsWith("成功: 2 人次! \r失败 :0 人次!\r\n连接中断时已经充值: 1 人次!\r\n这次共充值 "
+                              "3.00，个人应支付 0.90。\r\n用户:张伟(000001) 充值 1.50，个人应支付 "
                               "0.45：在连接中断时已经保存，这次没有重复充值。"))
                 << told;
         } else {
             EXPECT_TRUE(
-                told.contains("其中 1 张卡这次没有充值，仍然勾选着，请再按批量充值。\r\n\r\n连接中断时的那"
-                              "次操作已经保存成功：用户:张伟(000001) 充值 1.50，个人应支付 0.45"))
+                told.contains("成功: 1 人次! \r失败 :0 人次!\r\n没有充值: 1 人次!\r\n这次共充值 1.50，个人应"
+                              "支付 0.45。\r\n这次没有充值的卡仍然勾选着：用户:李娜(000002)，请再按批量充值。"
+                              "\r\n\r\n连接中断时的那次操作已经保存成功：用户:张伟(000001) 充值 1.50，个人应"
+                              "支付 0.45"))
                 << told;
             EXPECT_EQ(list.value(2, "showmsg"), "这次没有充值，请再按批量充值!");
             desk.click("批量充值");
@@ -464,10 +476,10 @@ TEST_P(CardDesksOnAServer, ABatchCutMidwayTellsWhatItBookedAndWhatIsLeft) {
     desk.before_statement = nullptr;
     const QString told = said();
     EXPECT_TRUE(told.contains(
-        "成功: 1 人次! \r失败 :1 人次!\r\n结果未知: 1 人次! 连接恢复后可勾选再充，不会重复充值。"
-        "\r\n这次共充值 1.50，个人应支付 0.45。\r\n其中 1 "
-        "张卡这次没有充值，仍然勾选着，请等连接恢复后再按批量充值。\r\n\r\n仍然无法确定连接"
-        "中断时的那次操作是否已经保存。"))
+        "成功: 1 人次! \r失败 :0 人次!\r\n没有充值: 1 人次!\r\n结果未知: 1 人次! 连接恢复后可勾选再充，"
+        "不会重复充值。\r\n这次共充值 1.50，个人应支付 "
+        "0.45。\r\n这次没有充值的卡仍然勾选着：用户:王强(000003)，"
+        "请等连接恢复后再按批量充值。\r\n\r\n仍然无法确定连接中断时的那次操作是否已经保存。"))
         << told;
     EXPECT_FALSE(told.contains("没有执行")) << told;
     EXPECT_EQ(list.column("select_row"), (Values{0, 0, 1}));
@@ -476,9 +488,9 @@ TEST_P(CardDesksOnAServer, ABatchCutMidwayTellsWhatItBookedAndWhatIsLeft) {
 
     list.click(2, "select_row");
     money.press(Qt::Key_B, Qt::AltModifier);
-    EXPECT_TRUE(
-        said().endsWith("这次共充值 1.50，个人应支付 0.45。\r\n用户:李娜(000002) 充值 1.50，个人应支付 "
-                        "0.45：在连接中断时已经保存，这次没有重复充值。"));
+    EXPECT_TRUE(said().endsWith(
+        "成功: 1 人次! \r失败 :0 人次!\r\n连接中断时已经充值: 1 人次!\r\n这次共充值 1.50，个人应支付 "
+        "0.45。\r\n用户:李娜(000002) 充值 1.50，个人应支付 0.45：在连接中断时已经保存，这次没有重复充值。"));
     EXPECT_EQ(list.column("showmsg"), (Values{"充值成功! 本次充值: 1.50，个人应支付: 0.45",
                                               "充值成功! 本次充值: 1.50，个人应支付: 0.45",
                                               "充值成功! 本次充值: 1.50，个人应支付: 0.45"}));
@@ -626,9 +638,10 @@ TEST_P(CardDesksOnAServer, APressCutAtOneCardWindowIsKnownAtEveryOther) {
 // - The line was cut before the commit reached the server, he pressed 李娜's card at the desk while it was
 //   down, and then the same 10.00 again at the reader, where the line broke once more, after the commit.
 //   Once it is back, the 10.00 pressed at any window is told stored, and that window lets go of it.
-// - He pressed the same 10.00 at another window while the line was still down, and was told to wait. Then
-//   李娜's card, pressed at a third window, learns that the 10.00 was stored: the window that pressed it
-//   again lets go of it too, so that its keys book nothing twice.
+// - He pressed the same 10.00 at another window while the line was still down, and was told to wait, or, in a
+//   batch, that its balances could not be read. Then 李娜's card, pressed at a third window, learns that the
+//   10.00 was stored: the window that pressed it again lets go of it too, so that its keys book nothing
+//   twice, though a batch never reached the transaction.
 TEST_P(CardDesksOnAServer, APressCutTwiceOrPressedAgainWhileDownIsKnownAtEveryWindow) {
     const auto lina_at_desk = [&](const char* act) {
         const Screen money = open("w_main_card_money");
@@ -646,9 +659,9 @@ TEST_P(CardDesksOnAServer, APressCutTwiceOrPressedAgainWhileDownIsKnownAtEveryWi
                 const bool tops_up = QString(again.act) == "充值";
                 const QString label = QString(cut_twice ? "cut twice, then at " : "pressed while down at ") +
                                       again.label + " " + again.act;
+                // A batch reads the balances before its question, which it cannot while the line is down: it
+                // never reaches the transaction, and holds the same press all the same.
                 const bool batch = again.where == Where::batch || again.where == Where::top_up_batch;
-                // A batch reads the balances before its question, which it cannot while the line is down.
-                if (!cut_twice && batch) continue;
                 const CardWindow reader_desk{"the reader", Where::reader, again.act};
                 std::optional<Screen> cut(open_at(reader_desk));
                 if (cut_twice) {
@@ -673,7 +686,8 @@ TEST_P(CardDesksOnAServer, APressCutTwiceOrPressedAgainWhileDownIsKnownAtEveryWi
                     in_doubt([&] { press(reader_desk, *cut, "10"); }, BadNetwork::Fault::answer_lost);
                     cut->close();
                     press(again, screen);
-                    EXPECT_THAT(said().toStdString(), HasSubstr("仍然无法确定")) << label;
+                    EXPECT_THAT(said().toStdString(), HasSubstr(batch ? "操作没有完成" : "仍然无法确定"))
+                        << label;
                     network.come_back();
                     lina_at_desk(again.act).close();
                     EXPECT_THAT(said().toStdString(),
@@ -977,6 +991,85 @@ TEST_P(CardDesksOnAServer, AnActionThatProvesStoredAfterABrokenLineIsNotBookedAg
     EXPECT_EQ(db.texts("select OperStatus from IC_OperLog order by id"), (QStringList{"退卡", "发卡"}));
 }
 
+// 张伟's 1.00 at the reader is cut at the commit, and the program ends: closed, or killed while the box still
+// stands. Started again on the same books, it finds out at once, and tells whose card and how much, and
+// whether it was stored, though nothing can be seen of the press any more; the program that was killed is
+// another process. Stored, the same keys at the reader then book nothing twice, and only the next press
+// books; not stored, the press books once.
+TEST_P(CardDesksOnAServer, APressInDoubtOutlivesTheProgramClosedOrKilled) {
+    const auto press_at_first_start = [&](const QString& location, const QString& disk, bool killed) {
+        const DeskBooks first = open_desk_books(location, disk);
+        EXPECT_EQ(first.news, "");
+        set_sqlca(first.db.get());
+        const auto back = qScopeGuard([&] { set_sqlca(&desk); });
+        const Screen reader_desk = open("w_response_money", QString("充值"));
+        reader_desk.click("读卡");
+        reader_desk.cells("d_free_single_addmoney").type(1, "amount", "1");
+        reader_desk.click("充值");
+        EXPECT_THAT(said().toStdString(), HasSubstr("暂时无法确定"));
+        if (!killed) return reader_desk.close();
+        std::cout << "\nthe press is in doubt\n" << std::flush;
+        QThread::sleep(600);
+    };
+    if (const QString asked = qEnvironmentVariable("OFFICE_FIRST_START"); !asked.isEmpty())
+        return press_at_first_start(asked.section('\n', 0, 0), asked.section('\n', 1), true);
+
+    const QString stored =
+        "上次退出程序之前，与数据库服务器的连接中断时的那次操作已经保存成功：用户:张伟(000001) "
+        "充值 1.00，个人应支付 0.30\n\n它已经记账，不必再按。";
+    struct Case {
+        bool killed;
+        BadNetwork::Fault fault;
+        QString news;
+    };
+    for (const auto& [killed, fault, news] :
+         {Case{false, BadNetwork::Fault::answer_lost, stored},
+          Case{true, BadNetwork::Fault::answer_lost, stored},
+          Case{true, BadNetwork::Fault::request_lost,
+               "上次退出程序之前，与数据库服务器的连接中断时的那次操作没有保存：用户:张伟(000001) 充值 "
+               "1.00，个人应支付 0.30\n\n如果还要办理，请再做一次。"}}) {
+        const QTemporaryDir disk;
+        network.fail_at(QByteArray("commit", sizeof "commit"), fault, BadNetwork::Then::stays_down);
+        if (killed) {
+            QProcess first;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert("OFFICE_FIRST_START", network.location() + '\n' + disk.path());
+            first.setProcessEnvironment(environment);
+            const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+            first.start(QCoreApplication::applicationFilePath(),
+                        {QString("--gtest_filter=%1.%2").arg(test->test_suite_name(), test->name())});
+            QByteArray told;
+            while (!told.contains("\nthe press is in doubt\n") && first.waitForReadyRead(60'000))
+                told += first.readAllStandardOutput();
+            first.kill();
+            first.waitForFinished();
+        } else {
+            press_at_first_start(network.location(), disk.path(), false);
+        }
+        network.come_back();
+
+        {
+            const DeskBooks again = open_desk_books(network.location(), disk.path());
+            EXPECT_EQ(again.news, news) << killed;
+            set_sqlca(again.db.get());
+            const auto back = qScopeGuard([&] { set_sqlca(&desk); });
+            const Screen reader_desk = open("w_response_money", QString("充值"));
+            for (int press = 0; press < 2; ++press) {
+                reader_desk.click("读卡");
+                reader_desk.cells("d_free_single_addmoney").type(1, "amount", "1");
+                reader_desk.click("充值");
+            }
+            EXPECT_EQ(said().contains("这一笔在连接中断时已经保存，这次没有重复记账。"), news == stored)
+                << killed;
+            reader_desk.close();
+        }
+        EXPECT_EQ(open_desk_books(network.location(), disk.path()).news, "") << killed;
+        EXPECT_EQ(ledger(), (Rows{{"000001", "1", 1, 30}, {"000001", "1", 1, 31}})) << killed;
+        db.execute("delete from IC_INFO_DETAIL");
+        db.execute("update IC_INFO_MAIN set amount = 30 where id = 1");
+    }
+}
+
 TEST_P(CardDesks, TheSavedDefaultReachesTheReaderWhereEnterLeadsFromCardToCard) {
     const Screen desk = open("w_main_card_addmoney");
     desk.cells("d_free_addmoney").key_in(1, "default", "150");
@@ -1267,6 +1360,7 @@ TEST_P(CardDesks, TheReaderShowsNobodyElsesPhotographNorCard) {
     db.update("ba_car_driver_info", {{"Photo", image.data()}}, "1 = 1", {});
     const Screen dialog = open("w_response_money", QString("充值"));
     const Cells holder = dialog.cells("d_info_ba_user");
+    const QString card_file = profile_string(settings_file, "desk", "card_file");
     struct Case {
         const char *userid, *cardno, *told;
     };
@@ -1281,7 +1375,9 @@ TEST_P(CardDesks, TheReaderShowsNobodyElsesPhotographNorCard) {
         reader.put(userid, cardno);
         dialog.click("读卡");
         const bool paired = QString(told).isEmpty();
-        EXPECT_EQ(said(), told) << userid << cardno;
+        // Like a missing or empty file, a card that cannot be used names the file that stands for it.
+        EXPECT_EQ(said(), paired ? "" : "代表读卡器上那张卡的文件 " + card_file + " 里，" + told)
+            << userid << cardno;
         EXPECT_EQ(control_of<Photograph>(dialog).shows_placeholder(), QString(userid) != "000001" || !paired)
             << userid << cardno;
         EXPECT_EQ(holder.value(1, "userid").is_blank(), !paired) << userid << cardno;
@@ -1289,7 +1385,7 @@ TEST_P(CardDesks, TheReaderShowsNobodyElsesPhotographNorCard) {
         dialog.click("充值");
         EXPECT_EQ(said().startsWith("请先读卡!"), !paired) << userid << cardno;
     }
-    const QString file = profile_string(settings_file, "desk", "card_file");
+    const QString& file = card_file;
     QFile::remove(file);
     dialog.click("读卡");
     EXPECT_EQ(said(),

@@ -95,7 +95,7 @@ TEST_P(Cards, ACardIsRefusedWhileItOrItsHolderIsInUse) {
     };
     EXPECT_THAT(refused().toStdString(), testing::HasSubstr("本机还没有设置读卡器，不能读卡或制卡。"));
     reader.take_card_away();
-    EXPECT_EQ(refused(), "讯息/检查卡上原有信息出错!");
+    EXPECT_EQ(refused(), "讯息/检查卡上原有信息出错! " + staffcard::why_no_card());
     given("BA_user", {{"userid", "000002"}, {"CardStatus", "2"}});
     reader.put("000002");
     EXPECT_EQ(refused(), "讯息1/卡上已经有信息,不能发卡!请先注销! 卡上用户编号: 000002");
@@ -338,7 +338,7 @@ TEST_P(Cards, ACancellationWritesTheBalancesOff) {
     reader.take_card_away();
     EXPECT_FALSE(service.of_clearcard("000001", Cancelling(0)) ||
                  service.of_clearcard("000001", Cancelling::with_card));
-    EXPECT_EQ(said(), "检查卡上原有信息出错!");
+    EXPECT_EQ(said(), "检查卡上原有信息出错! " + staffcard::why_no_card());
 
     const auto cancel = [&] { return service.of_clearcard("000001", Cancelling::without_card); };
     EXPECT_EQ(complaints_of(cancel),
@@ -362,7 +362,7 @@ TEST_P(Cards, AReturnNeedsTheSameCardAndRefundsNoMoreThanItHolds) {
     };
     EXPECT_EQ(refused(" ", {}), "空卡,无需退卡!");
     reader.take_card_away();
-    EXPECT_EQ(refused("000001", {}), "检查卡上原有信息出错!");
+    EXPECT_EQ(refused("000001", {}), "检查卡上原有信息出错! " + staffcard::why_no_card());
     reader.put("000001", "OTHER");
     EXPECT_EQ(refused("000001", {}), "你现在要退的卡不是刚才读卡用的卡!");
     reader.put("000001", "OLD");

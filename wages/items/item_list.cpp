@@ -61,7 +61,7 @@ private:
         };
         if (!dw_report.accept_text() || !report(sqlca().transact(write), save_failed, save_succeeded))
             return false;
-        reread();
+        reread_on_row();
         return true;
     }
 
@@ -79,7 +79,7 @@ private:
         // The grid is read again after the delete, which would drop what was typed into the other rows.
         if (others_changed() && !settle_unsaved_changes([this] { return save(); })) return;
         if (!ask(gvar.gs_appname, "是否确定删除单号为" + code.text() + "的记录?")) return;
-        if (report(delete_wage_items(sqlca(), xh), delete_failed, delete_succeeded)) reread();
+        if (report(delete_wage_items(sqlca(), xh), delete_failed, delete_succeeded)) reread_on_row();
     }
 };
 

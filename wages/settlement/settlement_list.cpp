@@ -54,15 +54,11 @@ public:
     }
 
 private:
-    void ue_add1() {
-        open_window("w_wages_settlement_add");
-        reread();
-    }
+    void ue_add1() { open_and_reread_always("w_wages_settlement_add"); }
 
     void ue_mod() override {
         if (!dw_report.current()) return;
-        open_window(settlement_form, s_open{.s_event = open_mode::modify, .ywcode = number()});
-        reread();
+        open_and_reread_always(settlement_form, s_open{.s_event = open_mode::modify, .ywcode = number()});
     }
 
     void ue_delete() override {
@@ -73,7 +69,7 @@ private:
     // Nothing can be typed into this list, so there is nothing to write.
     void ue_save() override {
         if (!dw_report.current()) return;
-        reread();
+        reread_on_row();
         tell(save_succeeded);
     }
 };

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+#include <optional>
+
+// The desk's own disk keeps what it must know of an action whose commit is in doubt, so that a later start of
+// the program on the same books can find out what became of it. Each running program has a file of its own in
+// the folder, locked while it runs; a file whose program has ended, killed or closed, is taken over by the
+// next start on the same books.
+class KeptDoubt {
+public:
+    // Takes over the file that an ended program left for `books` in `folder`, if there is one.
+    KeptDoubt(const QString& folder, const QString& books);
+    ~KeptDoubt();
+    KeptDoubt(const KeptDoubt&) = delete;
+    KeptDoubt& operator=(const KeptDoubt&) = delete;
+
+    // What the file taken over held.
+    const std::optional<QJsonObject>& left() const { return left_; }
+    // On the disk once it returns, or throws Error.
+    void keep(const QJsonObject& doubt);
+    // Nothing is in doubt any more. Never throws.
+    void clear();
+
+private:
+    bool write(const QByteArray& bytes);
+
+    QString folder_, books_, path_;
+    int file_ = -1;
+    std::optional<QJsonObject> left_;
+};
