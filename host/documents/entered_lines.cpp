@@ -20,7 +20,7 @@ Outcome blank_in_line(const DataStore& lines, const Row& line, const QString& co
 bool report_over(const Document& document, const Outcome& outcome, const Notice& failed,
                  const Notice& succeeded) {
     const bool done = report(outcome, failed, succeeded);
-    if (outcome.kind == Outcome::Kind::refused)
+    if (!done)
         for (DataStore* part : document.parts)
             if (auto* shown = dynamic_cast<DataWindow*>(part)) shown->refused_at(outcome.place);
     return done;
@@ -48,7 +48,7 @@ Outcome drop_lines_without(DataStore& lines, const LineKey& key) {
 bool saved_or_put_back(const Document& document, const std::function<bool()>& prepare,
                        const std::function<Outcome(Database&)>& store, const Notice& failed,
                        const std::function<void()>& show_stored) {
-    document.took_in_changes = document.was_saved_elsewhere = false;
+    document.took_in_changes = document.was_saved_elsewhere = document.is_refused_over_stored = false;
     DataStore::Undo undo;
     undo.record(true);
     const bool prepared = prepare();
@@ -64,6 +64,7 @@ bool saved_or_put_back(const Document& document, const std::function<bool()>& pr
     undo.take_back();
     if (!number.trimmed().isEmpty() && document.header() && document.number() != number)
         document.set_number(number);
+    if (document.is_refused_over_stored) document.show_stored_beside_typed();
     const bool reported = prepared && report_over(document, stored, failed);
     if (document.was_saved_elsewhere) show_stored();
     return reported;

@@ -180,8 +180,12 @@ Outcome store_order(Database& db, const Document& order) {
     if (const Outcome possible = check_possible(order.header(), "订单不能保存！"); !possible) return possible;
     if (const Outcome stored = order.store(db); !stored) return stored;
     // The form writes only what it changed: with the other date changed at another desk meanwhile, the
-    // order would end before it begins.
-    return check_possible(stored_order(db, order.number()), "其他用户刚修改过这张订单，订单不能保存！");
+    // order would end before it begins. The form then shows that date as stored, beside the clerk's own.
+    const Outcome possible =
+        check_possible(stored_order(db, order.number()),
+                       "其他用户刚修改过这张订单，订单不能保存！现已显示存盘的内容，请核对后再保存。");
+    order.is_refused_over_stored = !possible;
+    return possible;
 }
 
 Outcome post_charter_receivable(Database& db, const Row& order) {
