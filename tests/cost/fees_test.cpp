@@ -362,7 +362,8 @@ TEST_P(Fees, ABillInSettlementKeepsItsMoney) {
     // The refusal names the note that holds the bill, and what it takes.
     const QString held = "该单据的账款已有结算记录（结算单 " + number + "（未审核）收款 20.00），不允许";
     EXPECT_EQ(said(),
-              held + "修改费用金额、收支方式或客户编号/客户名称！ | 真的要删除这条 '客户费用登记 '吗? | " + held + "删除！");
+              held + "修改费用金额、收支方式或客户编号/客户名称！ | 真的要删除这条 '客户费用登记 '吗? | " +
+                  held + "删除！");
 
     const Screen again = newest(customer_fee);
     note.click("审核");
