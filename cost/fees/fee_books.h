@@ -25,7 +25,6 @@ struct FeeSide {
     QString lines;
     std::vector<Ledger> ledgers;  // Whose notes can settle these bills.
     QString party_list = {};      // The one register from which the party is chosen, if there is one.
-    QString entry_kind = {};  // The caption of the bill's settlementtype, where the line lets it be typed.
 };
 
 inline const FeeSide customer_fees{receivables,
@@ -40,9 +39,7 @@ inline const FeeSide creditor_fees{payables,
                                    "供应商",
                                    "suppyfree",
                                    "dw_car_cw_business_fy_detail",
-                                   {freight_payable_ledger, fuel_ledger, parts_ledger, repair_ledger},
-                                   {},
-                                   "入账类型"};
+                                   {freight_payable_ledger, fuel_ledger, parts_ledger, repair_ledger}};
 
 struct FeeBook {
     QString name;  // Its table is VX_qxqp_cw_<name>, and its data objects and finder are named after it.

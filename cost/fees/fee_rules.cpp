@@ -1,5 +1,6 @@
 #include "cost/fees/fee_rules.h"
 
+#include "runtime/datawindow/catalog.h"
 #include "runtime/value/clock.h"
 
 namespace cost {
@@ -60,12 +61,22 @@ Outcome settled_already(Database& db, const FeeSide& side, const QString& number
         Icon::stop);
 }
 
-// What the clerk may not change on a bill that is settled, of the fields that this document's window has.
+// What the clerk may not change on a bill that is settled, named as this document's window names its fields:
+// the amount, and the kind and the entry kind where he can type them, and the party by its code and name.
 QString money_fields(const FeeBook& book) {
-    QStringList fields{"金额"};
-    if (!book.is_advance()) fields << "收支方式";
-    fields << book.side.party_caption;
-    if (!book.side.entry_kind.isEmpty()) fields << book.side.entry_kind;
+    const DataObject &header = data_object_named("dw_car_cw_" + book.name),
+                     &lines = data_object_named(book.side.lines);
+    const auto named = [](const DataObject& form, const QString& column) {
+        return form.field_name(form.index_of(column)).remove(' ').remove(u'　');
+    };
+    const auto typed = [](const DataObject& form, const QString& column) {
+        const int index = form.index_of(column);
+        return index >= 0 && form.items[index].number("tabsequence") > 0;
+    };
+    QStringList fields{named(lines, book.side.fee)};
+    if (typed(header, "szfs")) fields << named(header, "szfs");
+    fields << named(header, book.side.party + "_code") + "/" + named(header, book.side.party + "_name");
+    if (typed(lines, "settlementtype")) fields << named(lines, "settlementtype");
     const QString last = fields.takeLast();
     return "修改" + fields.join("、") + "或" + last;
 }
@@ -105,10 +116,11 @@ Outcome may_change_fee(Database& db, const FeeBook& book, const Document& docume
         keep_stored_open_amount(db, book, document.parts.back()->current());
         return done();
     }
+    // The bill was derived from the kind and the fee that this desk has seen: where another desk has changed
+    // either meanwhile, the save is refused by that cell, and a change of another cell is no hindrance.
     if (is_in_settlement(db, book.side, document.number()))
         return settled_already(db, book.side, document.number(), money_fields(book));
-    // The bill was derived from the kind and the fee that this desk has seen.
-    return document.equals_stored() ? done() : failure("记录已被其他用户修改或删除，请重新读取后再试");
+    return done();
 }
 
 }  // namespace
@@ -172,10 +184,9 @@ Outcome store_fee(Database& db, const FeeBook& book, const Document& document,
 
 Outcome audit_fee(Database& db, const FeeBook& book, const User& auditor, const QString& number) {
     if (is_audited(db, book, number)) return refusal("提示", "该单据已经审核，无需再审核");
-    const Value when = book.stamps_server_time ? Value(db.now()) : Value(today());
-    if (!db.update(book.table(), {{"by_5", 1}, {"shr", auditor.name}, {"sh_date", when}},
-                   book.number_column + " = ?", {number}))
-        return gone(number);
+    Fields stamp{{"by_5", 1}, {"shr", auditor.name}, {"sh_date", today()}};
+    if (book.stamps_server_time) stamp.back().value = db.now();
+    if (!db.update(book.table(), stamp, book.number_column + " = ?", {number})) return gone(number);
 
     const Side& books = book.side.books;
     if (books.is_receivable)

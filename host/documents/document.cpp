@@ -1,5 +1,7 @@
 #include "host/documents/document.h"
 
+#include "host/templates/entry_window.h"
+
 namespace {
 
 Outcome act_as_shown(const Document& document, Database& db, const QString& verb,
@@ -46,9 +48,9 @@ void Document::set_read_only(bool read_only) const {
 }
 
 // Two desks may correct the same document: the one who saves second is refused a cell that the first has
-// changed, instead of erasing that change unsaid.
+// changed, instead of erasing that change unsaid, but not what another document keeps in its rows.
 void Document::guard_parts() const {
-    for (DataStore* part : parts) part->guard_changes(others_keep);
+    for (DataStore* part : parts) part->keep_for_others(others_keep);
 }
 
 Row Document::start() const {
@@ -87,6 +89,7 @@ Outcome Document::store(Database& db) const {
     if (may_change && is_stored())
         if (const Outcome allowed = may_change(db, number()); !allowed) return allowed;
     claim_number(db);
+    for (const DataStore* part : parts) part->refuse_entries_changed_meanwhile();
     for (DataStore* part : parts) part->write_changes();
     // Each desk writes only what it changed, and another may have changed the rest meanwhile: the form shows
     // what is stored now. The clerk has not been told of that change, so an audit still is.
@@ -121,8 +124,7 @@ Outcome Document::save(const std::function<Outcome()>& write) const {
 }
 
 QString Document::saved_text() const {
-    return took_in_changes ? "存盘成功!\n其他用户同时修改过这张单据，现已显示存盘后的全部内容，请核对。"
-                           : "存盘成功!";
+    return saved_beside_others(save_succeeded.text, took_in_changes);
 }
 
 void Document::claim_number(Database& db) const {
@@ -135,6 +137,20 @@ void Document::claim_number(Database& db) const {
          claimed = draw_number(db))
         if (++draws > most_draws) throw Error("没有可用的单据编号");
     set_number(claimed);
+}
+
+void Document::show_stored_beside_typed() const {
+    for (DataStore* part : parts) {
+        part->reread({number()});
+        for (const Row& row : part->rows()) {
+            if (row.state() != RowState::data_modified) continue;
+            QStringList untyped;
+            for (int index = 0; index < part->object().column_count; ++index)
+                if (const Item& column = part->item(index); column.updatable && !row.is_modified(column.name))
+                    untyped << column.name;
+            if (!untyped.isEmpty()) part->reselect(row, untyped);
+        }
+    }
 }
 
 bool Document::equals_stored() const {

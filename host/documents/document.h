@@ -26,6 +26,9 @@ public:
     mutable bool took_in_changes = false;
     // Of the last save: another desk had saved the document with other lines meanwhile.
     mutable bool was_saved_elsewhere = false;
+    // Of the last save: a rule refused it over what another desk had stored meanwhile beside this desk's
+    // changes, which the form is then to show (show_stored_beside_typed).
+    mutable bool is_refused_over_stored = false;
 
     Row header() const { return parts.front()->current(); }
     QString number() const { return header()[number_column].text(); }
@@ -69,6 +72,9 @@ public:
     // A new document in which nothing has changed since it was started holds nothing that a clerk typed.
     bool is_untouched() const { return !is_stored() && revisions() == as_started; }
 
+    // Reads again every cell that this desk has not changed, of the rows that it has read, and keeps what
+    // it typed: the clerk then sees what another desk stored beside it.
+    void show_stored_beside_typed() const;
     // Whether the database still holds what this desk last read or wrote. Unsaved input does not count.
     bool equals_stored() const;
     // An auditor signs what he sees. Runs `audit` as one transaction, which stands only if the stored

@@ -37,7 +37,7 @@ Outcome drop_lines_without(DataStore& lines, const LineKey& key) {
 bool saved_or_put_back(const Document& document, const std::function<bool()>& prepare,
                        const std::function<Outcome(Database&)>& store, const Notice& failed,
                        const std::function<void()>& show_stored) {
-    document.took_in_changes = document.was_saved_elsewhere = false;
+    document.took_in_changes = document.was_saved_elsewhere = document.is_refused_over_stored = false;
     DataStore::Undo undo;
     undo.record(true);
     const bool prepared = prepare();
@@ -53,6 +53,7 @@ bool saved_or_put_back(const Document& document, const std::function<bool()>& pr
     undo.take_back();
     if (!number.trimmed().isEmpty() && document.header() && document.number() != number)
         document.set_number(number);
+    if (document.is_refused_over_stored) document.show_stored_beside_typed();
     const bool reported = prepared && report(stored, failed);
     if (document.was_saved_elsewhere) show_stored();
     return reported;

@@ -33,6 +33,11 @@ inline const Notice save_succeeded{"正在存盘...", "存盘成功!"};
 inline const Notice save_failed{"存盘失败...", "请检查输入是否正确!", Icon::information, true};
 inline const Notice delete_succeeded{"提示", "数据删除成功"};
 inline const Notice delete_failed{"错误", "数据删除失败"};
+// A save's success, and, where it has brought in what another desk stored meanwhile beside this desk's own
+// changes, that the clerk is to look at `what` again.
+inline QString saved_beside_others(const QString& saved, bool took_in, const QString& what = "这张单据") {
+    return took_in ? saved + "\n其他用户同时修改过" + what + "，现已显示存盘后的全部内容，请核对。" : saved;
+}
 
 // The question before unsaved changes are lost, by closing or by starting anew. True when the window may go
 // on: after No, or after Yes and a successful `save`.

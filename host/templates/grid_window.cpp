@@ -34,10 +34,18 @@ void w_grid_template::ue_del() {
 }
 
 // A refusal that names a cell puts the cursor there, so that the keys typed next mend it.
+// Each desk writes only the cells that it changed: what another desk changed beside them is read in, and
+// the clerk is told so.
 bool w_grid_template::ue_save() {
     if (!dw_master.accept_text()) return false;
-    const Outcome stored = sqlca().transact([&] { return store(sqlca()); });
-    return report(stored, save_failed, save_succeeded);
+    bool took_in = false;
+    const Outcome stored = sqlca().transact([&] {
+        const Outcome outcome = store(sqlca());
+        took_in = outcome && dw_master.reread_as_retrieved();
+        return outcome;
+    });
+    const Notice saved{save_succeeded.title, saved_beside_others(save_succeeded.text, took_in, "这些资料")};
+    return report(stored, save_failed, saved);
 }
 
 Outcome w_grid_template::store(Database&) {

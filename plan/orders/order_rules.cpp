@@ -185,10 +185,19 @@ Outcome delete_unallotted_order(Database& db, const QString& number) {
 Outcome store_order(Database& db, const Document& order) {
     const Row form = order.header();
     if (const Outcome possible = check_possible(form, "订单不能保存！", form); !possible) return possible;
+    // The keys typed after a refusal are to mend the date that this desk typed.
+    const char* typed_date = form.is_modified("ycdatee")   ? "ycdatee"
+                             : form.is_modified("ycdates") ? "ycdates"
+                                                           : nullptr;
     if (const Outcome stored = order.store(db); !stored) return stored;
     // The form writes only what it changed: with the other date changed at another desk meanwhile, the
-    // order would end before it begins.
-    return check_possible(stored_order(db, order.number()), "其他用户刚修改过这张订单，订单不能保存！", form);
+    // order would end before it begins. The form then shows that date as stored, beside the clerk's own.
+    Outcome possible =
+        check_possible(stored_order(db, order.number()),
+                       "其他用户刚修改过这张订单，订单不能保存！现已显示存盘的内容，请核对后再保存。", form);
+    order.is_refused_over_stored = !possible;
+    if (!possible && typed_date) possible.place = form.place(typed_date);
+    return possible;
 }
 
 Outcome post_charter_receivable(Database& db, const Row& order) {

@@ -84,6 +84,9 @@ Outcome ReportForm::store(Database& db) {
     // The presets would overwrite the figures of a report that has been audited since this form opened.
     if (is_mode(open_mode::add))
         if (const Outcome allowed = may_start_report(db, number()); !allowed) return allowed;
+    // The save reads the whole header again to work out the trip's costs, so a field that another desk has
+    // changed meanwhile comes in with it: the clerk is to be told so.
+    if (header().is_stored() && !dw_master.equals_stored({number()})) document.shows_unseen_changes = true;
     return store_report(db, dw_master, registers_);
 }
 

@@ -146,7 +146,10 @@ Outcome Database::transact(const std::function<Outcome()>& action, const QString
         committed = bool(outcome);
         return outcome;
     } catch (const Error& error) {
-        return error.is_the_lines() ? failure_of_line(error.reason()) : failure(error.reason());
+        if (error.is_the_lines()) return failure_of_line(error.reason());
+        Outcome failed = failure(error.reason());
+        failed.place = {error.cell().object, error.cell().column, error.cell().row};
+        return failed;
     }
 }
 

@@ -94,11 +94,11 @@ struct DataObject {
     QString select;  // Empty for a form without a source.
     QStringList arguments;
     QString table;
-    bool guard_changes = false;
     bool strict = false;  // A drop-down of a register's rows: a column that drops it down takes only them.
     QString sort;
     bool read_only = false;
     QString entered_in;  // For a list of a register's rows: where a user enters them.
+    QString named_by;    // The column by which a refusal names a row of a grid, beside its number.
 
     // The columns come first, in the order of the SELECT. An item's index never changes.
     std::vector<Item> items;

@@ -74,6 +74,7 @@ void DataStore::set_data_object(const QString& name) {
     attach(std::make_shared<Shared>(Shared{.buffer = RowBuffer(object_)}));
     children_.clear();
     filter_.reset();
+    retrieved_with_.reset();
     set_sort(object_.sort);
     current_ = 0;
     changed(Changed::data_object);

@@ -76,13 +76,20 @@ public:
     // desk may have changed it. True when it had. Rows that another desk has added or deleted stay as they
     // are.
     bool reread(const Values& arguments);
+    // The same, with the arguments of the last retrieve; false when the rows were never retrieved.
+    bool reread_as_retrieved() { return retrieved_with_ && reread(*retrieved_with_); }
     // Deletes, inserts and updates what has changed, as part of the open transaction.
     void write_changes();
-    // From now on a value typed over one that another desk has changed meanwhile is refused instead of
-    // erasing that change. `others_keep` tells the changes that other documents make to these rows, such as
-    // a note's payment of a bill: they leave the rows' own document as it was.
+    // A value typed over one that another desk has changed meanwhile is refused, by the cell's name and
+    // its row, instead of erasing that change. `others_keep` tells the changes that other documents make to
+    // these rows, such as a note's payment of a bill: they leave the rows' own document as it was, and are
+    // no change to refuse.
     using KeptByOthers = std::function<bool(const QString& column, const Value& stored)>;
-    void guard_changes(KeptByOthers others_keep = {});
+    void keep_for_others(KeptByOthers others_keep) { others_keep_ = std::move(others_keep); }
+    // Inside a transaction, before any part of a document is written: refuses the first of the cells that
+    // the user entered over which another desk has changed meanwhile, so that of two cells refused, the
+    // clerk hears of what he typed.
+    void refuse_entries_changed_meanwhile() const;
     // Whether the database holds the rows, by their keys, that this store last read or wrote, and no others
     // unless `or_more`.
     bool holds_stored_rows(const Values& arguments, bool or_more = false) const;
@@ -195,8 +202,9 @@ private:
 
     void write_new(int id);
     void write_modified(int id);
-    void refuse_changed_meanwhile(int id) const;
+    void refuse_changed_meanwhile(int id, bool entered_only) const;
     void refuse_deleting_changed(int id) const;
+    [[noreturn]] void refuse_changed(const Row& row, int index, const Value& now, bool deleting) const;
     bool is_kept_by_others(int index, const Value& stored) const;
     void check_listed(const RowBuffer& rows) const;
     std::pair<QString, Values> finding(int id) const;
@@ -205,7 +213,7 @@ private:
 
     DataObject object_;
     Database* database_ = nullptr;
-    bool guarded_ = false;
+    std::optional<Values> retrieved_with_;
     KeptByOthers others_keep_;
     std::shared_ptr<Shared> rows_;
     int current_ = 0;

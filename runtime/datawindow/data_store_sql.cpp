@@ -31,6 +31,7 @@ void expect_one_row(int changed) {
 
 int DataStore::retrieve(const Values& arguments) {
     if (!object_.select.isEmpty()) take_rows(read_stored(arguments));
+    retrieved_with_ = arguments;
     return row_count();
 }
 
@@ -102,11 +103,6 @@ bool DataStore::holds_stored_rows(const Values& arguments, bool or_more) const {
     return stored.contains(shown) && (or_more || (shown + deleted).contains(stored));
 }
 
-void DataStore::guard_changes(KeptByOthers others_keep) {
-    guarded_ = true;
-    others_keep_ = std::move(others_keep);
-}
-
 bool DataStore::is_kept_by_others(int index, const Value& stored) const {
     return item(index).stamp || (others_keep_ && others_keep_(item(index).name, stored));
 }
@@ -151,7 +147,7 @@ void DataStore::write_changes() {
     if (!database().in_transaction()) throw std::logic_error("write_changes() needs an open transaction");
     RowBuffer& rows = editable_buffer();
     for (const int id : rows.deleted) {
-        if (object_.guard_changes || guarded_) refuse_deleting_changed(id);
+        refuse_deleting_changed(id);
         const auto [where, key] = finding(id);
         const int removed = database().execute("delete from " + object_.table + " where " + where, key);
         // A row that another desk has deleted already is as gone as the user wants it.
@@ -223,7 +219,7 @@ void DataStore::write_modified(int id) {
         if (const Item& column = item(index); column.updatable && row.is_modified(column.name))
             fields.push_back({column.name, row[column.name]});
     if (fields.empty()) return;
-    if (object_.guard_changes || guarded_) refuse_changed_meanwhile(id);
+    refuse_changed_meanwhile(id, false);
     const auto [where, key] = finding(id);
     expect_one_row(database().update(object_.table, fields, where, key));
 }
@@ -259,6 +255,36 @@ void DataStore::check_listed(const RowBuffer& rows) const {
     }
 }
 
+// The cells that the user entered come first, in whichever part: the clerk is told of what he typed, rather
+// than of a total or a copy that the program worked out from it.
+void DataStore::refuse_entries_changed_meanwhile() const {
+    if (!database().in_transaction()) throw std::logic_error("needs an open transaction");
+    for (const auto* ids : {&buffer().primary, &buffer().filtered})
+        for (const int id : *ids)
+            if (Row(const_cast<DataStore*>(this), id).state() == RowState::data_modified)
+                refuse_changed_meanwhile(id, true);
+}
+
+// What another desk changed, said by the cell's caption and, in a grid, by its line: the line's number and
+// what names it, such as its driver. The cursor is to go to that cell, so that the clerk sees what is there.
+void DataStore::refuse_changed(const Row& row, int index, const Value& now, bool deleting) const {
+    QString line;
+    if (object_.style == Style::grid) {
+        line = row.number() > 0 ? QString("第%1行").arg(row.number()) : QString("一行");
+        if (!object_.named_by.isEmpty())
+            if (const Value name = row.original(object_.named_by); !name.is_blank())
+                line += "（" + name.text() + "）";
+    }
+    QString shown = now.text();
+    // A date is stored as its midnight.
+    if (now.is_moment() && shown.endsWith(" 00:00:00")) shown.chop(9);
+    const QString change = now.is_null() ? "清空" : "改为 " + shown;
+    const QString in_row = deleting ? "要删除的" + (line.isEmpty() ? "一行" : line) + "中"
+                                    : (line.isEmpty() ? line : line + "的");
+    throw Error(in_row + "“" + object_.field_name(index) + "”已被其他用户" + change + "，请重新读取后再试")
+        .in_cell({object_.name, item(index).name, row.number()});
+}
+
 // A row that another desk has changed since this desk read it is not deleted unseen: that change would be
 // lost without a word. Says which cell, and to what.
 void DataStore::refuse_deleting_changed(int id) const {
@@ -272,27 +298,28 @@ void DataStore::refuse_deleting_changed(int id) const {
     if (!stored.record) return;
     for (int index = 0; index < object_.column_count; ++index) {
         if (!item(index).sql.isEmpty()) continue;
-        const QString& column = item(index).name;
-        const Value now = (*stored.record)[column];
-        if (now == row.original(column) || is_kept_by_others(index, now)) continue;
-        const QString caption = object_.caption(index);
-        const QString change = now.is_null() ? "清空" : "改为 " + now.text();
-        throw Error("要删除的一行中“" + (caption.isEmpty() ? column : caption) + "”已被其他用户" + change +
-                    "，请重新读取后再试");
+        const Value now = (*stored.record)[item(index).name];
+        if (now == row.original(item(index).name) || is_kept_by_others(index, now)) continue;
+        refuse_changed(row, index, now, true);
     }
 }
 
 // Says which of the cells that the user has typed over another desk has changed meanwhile, and to what. The
 // desks take turns at writing, so what is read here stays so until this desk's update.
-void DataStore::refuse_changed_meanwhile(int id) const {
+void DataStore::refuse_changed_meanwhile(int id, bool entered_only) const {
     const Row row(const_cast<DataStore*>(this), id);
+    const auto change = buffer().changes.find(id);
+    const auto counts = [&](int index) {
+        return !entered_only || (change != buffer().changes.end() && change->second.entered.contains(index));
+    };
     std::vector<int> typed;
     QStringList columns;
     for (int index = 0; index < object_.column_count; ++index)
-        if (item(index).updatable && row.is_modified(item(index).name)) {
+        if (item(index).updatable && row.is_modified(item(index).name) && counts(index)) {
             typed.push_back(index);
             columns << item(index).name;
         }
+    if (typed.empty()) return;
     const auto [where, key] = finding(id);
     const auto stored = database().one_row(
         "select " + columns.join(", ") + " from " + object_.table + " where " + where, key);
@@ -304,9 +331,6 @@ void DataStore::refuse_changed_meanwhile(int id) const {
         // What this desk writes may be what the other stored, as the trip's plate that each save fills into
         // its rows: then nothing of his is lost.
         if (now == row.original(column) || now == row[column] || is_kept_by_others(index, now)) continue;
-        const QString caption = object_.caption(index);
-        const QString change = now.is_null() ? "清空" : "改为 " + now.text();
-        throw Error("“" + (caption.isEmpty() ? column : caption) + "”已被其他用户" + change +
-                    "，请重新读取后再试");
+        refuse_changed(row, index, now, false);
     }
 }

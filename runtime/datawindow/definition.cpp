@@ -137,11 +137,11 @@ public:
         object_.style = Style(settings_.one_of("style", {"grid", "form", "tiles", "page", "report"},
                                                settings_.find("lines") ? 1 : 0));
         object_.table = settings_.text("table");
-        object_.guard_changes = settings_.flag("guard_changes");
         object_.strict = settings_.flag("strict");
         object_.read_only = settings_.flag("read_only", object_.style == Style::report);
         object_.sort = settings_.text("sort");
         object_.entered_in = settings_.text("entered_in");
+        object_.named_by = settings_.text("named_by");
         read_items();
         read_source();
         read_layout();

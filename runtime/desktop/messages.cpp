@@ -119,7 +119,7 @@ bool report(const Outcome& outcome, const Notice& failed, const Notice& succeede
     // The window in front as the box opens: without a window manager, none may be active once it closes.
     const QPointer<QWidget> front = QApplication::activeWindow();
     if (!notice.text.isEmpty()) tell(notice, outcome.reason);
-    if (outcome.kind == Outcome::Kind::refused && outcome.place.is_named() && go_to_refused)
+    if (!outcome && outcome.place.is_named() && go_to_refused)
         go_to_refused(outcome.place, front ? front.data() : QApplication::activeWindow());
     return bool(outcome);
 }

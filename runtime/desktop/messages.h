@@ -28,8 +28,9 @@ Answer ask_to_save(const QString& title, const QString& question, Answer preset 
 Answer ask_or_cancel(const QString& title, const QString& question, Answer preset = Answer::cancel);
 
 // Tells the user how an action ended, and returns whether it was done: a refusal in its own words,
-// a failure as `failed` with the reason, and success as `succeeded` if that has a text. A refusal that names
-// its place puts the cursor there, through `go_to_refused`, so that the keys typed after the box mend it.
+// a failure as `failed` with the reason, and success as `succeeded` if that has a text. A refusal or a
+// failure that names its place, such as a cell that another desk changed, puts the cursor there, through
+// `go_to_refused`, so that the keys typed after the box mend it.
 bool report(const Outcome& outcome, const Notice& failed, const Notice& succeeded = {});
 // Set by the data windows: puts the cursor into the field of `window` that a refusal names.
 inline std::function<void(const Outcome::Place&, QWidget* window)> go_to_refused;

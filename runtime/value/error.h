@@ -16,6 +16,18 @@ public:
     QString reason() const { return QString::fromUtf8(what()); }
     bool is_the_lines() const { return source_ == Source::line; }
 
+    // The cell whose value is at fault, where the user is to mend it: a column of a data object, on a row.
+    struct Cell {
+        QString object, column;
+        int row = 0;
+    };
+    Error& in_cell(Cell cell) {
+        cell_ = std::move(cell);
+        return *this;
+    }
+    const Cell& cell() const { return cell_; }
+
 private:
     Source source_;
+    Cell cell_;
 };

@@ -1,5 +1,7 @@
 #include "staffcard/templates/single_grid_window.h"
 
+#include "host/templates/entry_window.h"
+
 w_main_ba::w_main_ba(const QString& data_object, const QString& title, Kind kind)
     : w_response(title, kind),
       dw_master(make<DataWindow>(data_object)),
@@ -48,12 +50,22 @@ void w_main_ba::delete_clicked() {
 }
 
 void w_main_ba::update_clicked() {
-    if (ib_save && dw_master.has_changes() && write()) tell("讯息", "保存成功!");
+    if (ib_save && dw_master.has_changes() && write())
+        tell("讯息", saved_beside_others("保存成功!", took_in_changes_, "这些资料"));
 }
 
 bool w_main_ba::write() {
     if (!ue_before_update()) return false;
-    if (!report(sqlca().transact([&] { return store(sqlca()); }), {"讯息", "保存失败!"})) return false;
+    // A refusal that names a cell puts the cursor there, so that the keys typed next mend it.
+    // Each desk writes only the cells that it changed: what another desk changed beside them is read in.
+    took_in_changes_ = false;
+    if (const Outcome stored = sqlca().transact([&] {
+            const Outcome outcome = store(sqlca());
+            took_in_changes_ = outcome && dw_master.reread_as_retrieved();
+            return outcome;
+        });
+        !report(stored, {"讯息", "保存失败!"}))
+        return false;
     ib_save = false;
     return true;
 }

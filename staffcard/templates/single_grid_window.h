@@ -26,6 +26,8 @@ protected:
     void ue_add();
     // The checks and the transaction of a save, without its success box. True when it was stored.
     bool write();
+    // Of the last save: it brought in what another desk had changed meanwhile beside this desk's changes.
+    bool took_in_changes_ = false;
 
     // A descendant's own rules. False stops the action.
     virtual bool ue_before_add() { return true; }

@@ -1,3 +1,4 @@
+#include <QListWidget>
 #include <future>
 #include <thread>
 
@@ -223,6 +224,383 @@ TEST_P(TwoDesks, TwoDesksFeesOfOneGoodsDocumentAddUpInItsTotal) {
     EXPECT_EQ(second.value("totalmoney"), "150.50");
 }
 
+// A cell of a document as a form shows it: a field of the header, or a line's cell in that grid.
+struct Cell {
+    QString column;
+    QString grid = {};
+    int line = 1;
+
+    void type(const Screen& form, const QString& text) const {
+        if (grid.isEmpty())
+            form.type(column, text);
+        else
+            form.cells(grid).type(line, column, text);
+    }
+    const DataWindow& shown(const Screen& form) const {
+        return grid.isEmpty() ? form.cells().control() : form.cells(grid).control();
+    }
+};
+
+// Two desks that correct one document: what the first desk corrects, what the second corrects in another
+// cell, and then the cell that both correct.
+struct TwoCorrections {
+    const char* family;
+    std::function<Screen()> open;  // The same stored document, at a desk of its own.
+    Cell theirs;
+    QString their_value;
+    Cell mine;
+    QString my_value;
+    QString stored;  // Those two cells, as the books keep them.
+    Rows both;       // With both desks' corrections.
+    Cell same;
+    QString first_value, second_value;
+    QString refusal;  // What the second desk is told of the first desk's value in that cell.
+};
+
+// A save that another desk's change to another cell of the document stands in the way of would lose the
+// clerk's correction, or bring him back to type it again: each desk's own cells are stored, and the form
+// that saves second shows both and says so. The same cell is refused by its name, its line, and what the
+// other desk put there, and the cursor goes to it.
+TEST_P(TwoDesks, EveryFamilyStoresBothDesksCellsAndRefusesTheSameCellByName) {
+    standing_answer = Answer::no;
+    given_stock_master_data();
+    given_goods(goods_in, "CG1", {{"滤芯P1", 2, 1}});
+    given_goods(goods_out, "XS1", {{"滤芯P1", 2, 1}});
+    given_return("TH1", {{"P1", 2}});
+    given("vx_wages_settlement_main", {{"yw_code", "GZ1"}, {"yw_date", db.now()}, {"totalmoney", 3000}});
+    given("vx_wages_settlement_detail",
+          {{"yw_code", "GZ1"}, {"code", "000001"}, {"driver", "王建华"}, {"奖励", 60}, {"实发工资", 3000}});
+    given("vx_ysgl_driver_leave", {{"yw_code", "000041"}, {"yw_date", db.now()}, {"driver", "王五"}});
+    given("vx_ysgl_driver_overtime", {{"yw_code", "000042"}, {"yw_date", db.now()}, {"driver", "王五"}});
+    for (const char* advance : {"ZC1", "ZC2"})
+        given("Table_车主预支登记表", {{"预支单号", advance},
+                                       {"预支时间", db.now()},
+                                       {"车牌号", "浙A1"},
+                                       {"驾驶员", "李军"},
+                                       {"预支金额", 1000},
+                                       {"当前余额", 1000}});
+    given("Table_车主报销记录表", {{"报销单号", "BX1"},
+                                   {"预支单号", "ZC1"},
+                                   {"报销时间", db.now()},
+                                   {"车牌号", "浙A1"},
+                                   {"当前余额", 1000},
+                                   {"报销金额", 100},
+                                   {"预支结余", 900}});
+    for (const QString word : {"income", "expenditure"}) {
+        given("vx_other_" + word + "_info", {{word, "年检"}});
+        given("vx_other_" + word + "_main", {{"yw_code", "QT1"},
+                                             {"yw_date", db.now()},
+                                             {"costitem", "年检"},
+                                             {"cp", "浙A1"},
+                                             {"price", 100}});
+    }
+    given_note("YF1", {"B1"}, 40);
+    given("BA_depart", {{"deptid", "01"}, {"deptname", "办公室"}});
+    given("BA_userkind", {{"userkindid", "02"}, {"userkindname", "职员"}});
+    given("BA_user", {{"userid", "000007"}, {"username", "李娜"}, {"deptid", "01"}, {"userkindid", "02"}});
+    given("table_工资项目设置表", {{"code", "000001"}, {"driver", "李军"}, {"基本工资", 3000}});
+
+    // Each fee document is saved once by the window, and then found at each desk.
+    const auto fee = [this](const char* window, const char* book, const char* kind) {
+        const bool of_customers = QString(book).startsWith("custom");
+        const Screen form = open(window);
+        if (*kind) form.type("szfs", kind);
+        on_dialog(of_customers ? "w_company_data_query" : "w_company_chedui_data_query", [=](Screen chooser) {
+            chooser.cells(of_customers ? "" : "ddw_car_unit_chedui_query").double_click(1);
+        });
+        form.click("...");
+        form.cells(of_customers ? "dw_car_cw_custom_fy_detail2" : "dw_car_cw_business_fy_detail")
+            .key_in(1, of_customers ? "customerfree" : "suppyfree", "120.50");
+        form.click("保存");
+        EXPECT_TRUE(said().startsWith("存盘成功!")) << window;
+        form.close();
+        return [=, this] {
+            const Screen found = open(window);
+            on_dialog(QString("w_query_cw_") + book + "_find",
+                      [](Screen finder) { finder.press(Qt::Key_Return); });
+            found.click("打开");
+            return found;
+        };
+    };
+    const auto opened = [this](const char* window, const char* number) {
+        return
+            [=, this] { return open(window, s_open{.s_event = "MOD", .ywcode = number, .ddcode = "DD1"}); };
+    };
+    const auto master_table = [this](const char* caption) {
+        return [=, this] {
+            const Screen window = open("w_basic_car_info_wh");
+            auto* kinds = window.window().findChild<QListWidget*>({}, Qt::FindDirectChildrenOnly);
+            kinds->setCurrentItem(kinds->findItems(caption, Qt::MatchExactly).first());
+            settle();
+            return window;
+        };
+    };
+    const Cell customer_fee{"customerfree", "dw_car_cw_custom_fy_detail2"},
+        creditor_fee{"suppyfree", "dw_car_cw_business_fy_detail"};
+    const auto fee_row = [&](const char* family, const char* window, const char* book, const char* kind,
+                             const Cell& amount, const QString& caption) {
+        return TwoCorrections{family,
+                              fee(window, book, kind),
+                              {"bz"},
+                              "改了备注",
+                              amount,
+                              "175",
+                              QString("select bz, bcje from VX_qxqp_cw_") + book,
+                              Rows{{"改了备注", 175}},
+                              amount,
+                              "180",
+                              "190",
+                              "第1行的“" + caption + "”已被其他用户改为 180.00"};
+    };
+    const TwoCorrections families[] = {
+        fee_row("客户费用登记", "w_car_cw_cus_fy", "custom_fy", "应收款", customer_fee, "费用金额"),
+        fee_row("客户预收款", "w_car_cw_cus_ys", "custom_ys", "", customer_fee, "费用金额"),
+        fee_row("应付费用", "w_car_cw_bus_fy", "business_fy", "应付款", creditor_fee, "金额"),
+        fee_row("预付款登记", "w_car_cw_bus_yf", "business_yf", "", creditor_fee, "金额"),
+        {"采购入库",
+         [this] { return open_found(goods_in.window, "CG1"); },
+         {"sl", goods_in.grid},
+         "250",
+         {"memo"},
+         "改了备注",
+         "select sl, memo from vx_boutique_storage_detail d, vx_boutique_storage_main m",
+         Rows{{250, "改了备注"}},
+         {"sl", goods_in.grid},
+         "300",
+         "350",
+         "第1行的“数量”已被其他用户改为 300"},
+        {"采购入库的费用",
+         [this] { return open_found(goods_in.window, "CG1"); },
+         {"sl", goods_in.grid},
+         "20",
+         {"仓储费"},
+         "50",
+         "select sl, 仓储费 from vx_boutique_storage_detail d, vx_boutique_storage_main m",
+         Rows{{20, 50}},
+         {"仓储费"},
+         "60",
+         "70",
+         "“仓储费”已被其他用户改为 60.00"},
+        {"销售出库",
+         [this] { return open_found(goods_out.window, "XS1"); },
+         {"sl", goods_out.grid},
+         "250",
+         {"memo"},
+         "改了备注",
+         "select sl, memo from vx_boutique_storage_detail_xs d, vx_boutique_storage_main_xs m",
+         Rows{{250, "改了备注"}},
+         {"sl", goods_out.grid},
+         "300",
+         "350",
+         "第1行的“数量”已被其他用户改为 300"},
+        {"精品采购退货",
+         [this] { return open_found(return_window, "TH1"); },
+         {"sl", return_grid},
+         "3",
+         {"memo"},
+         "改了备注",
+         "select sl, memo from vx_boutique_return_detail d, vx_boutique_return_main m",
+         Rows{{3, "改了备注"}},
+         {"sl", return_grid},
+         "1",
+         "4",
+         "第1行的“数量”已被其他用户改为 1"},
+        {"工资结算",
+         opened("w_wages_settlement_register", "GZ1"),
+         {"memo"},
+         "改了备注",
+         {"奖励", "dw_wages_settlement_detail"},
+         "70",
+         "select m.memo, 奖励 from vx_wages_settlement_main m, vx_wages_settlement_detail d",
+         Rows{{"改了备注", 70}},
+         {"奖励", "dw_wages_settlement_detail"},
+         "90",
+         "80",
+         "第1行（王建华）的“奖励”已被其他用户改为 90.00"},
+        {"客户订单",
+         opened("w_car_plan_register", "DD2"),
+         {"memo"},
+         "早八点",
+         {"totalmoney"},
+         "6000",
+         "select memo, totalmoney from vx_car_sendplan_main where yw_code = 'DD2'",
+         Rows{{"早八点", 6000}},
+         {"memo"},
+         "晚八点",
+         "午后",
+         "“备注”已被其他用户改为 晚八点"},
+        {"回车报账",
+         opened("w_car_return_account2", "DB1"),
+         {"car_wash"},
+         "20",
+         {"beforeprice", fuel_grid},
+         "250",
+         "select v.car_wash, g.price from vx_car_Vehicle_management v, vx_car_gas_register g where v.yw_code "
+         "= "
+         "'DB1' and g.xh = (select min(xh) from vx_car_gas_register)",
+         Rows{{20, 250}},
+         {"beforeprice", fuel_grid},
+         "260",
+         "270",
+         "第1行的“单价”已被其他用户改为 260.00"},
+        {"请假管理",
+         opened("w_car_leave_register_add", "000041"),
+         {"memo"},
+         "改了备注",
+         {"debitprice"},
+         "50",
+         "select memo, debitprice from vx_ysgl_driver_leave",
+         Rows{{"改了备注", 50}},
+         {"debitprice"},
+         "60",
+         "70",
+         "“扣款金额”已被其他用户改为 60.00"},
+        {"加班管理",
+         opened("w_car_overtime_register_add", "000042"),
+         {"memo"},
+         "改了备注",
+         {"overtimeprice"},
+         "50",
+         "select memo, overtimeprice from vx_ysgl_driver_overtime",
+         Rows{{"改了备注", 50}},
+         {"overtimeprice"},
+         "60",
+         "70",
+         "“加班金额”已被其他用户改为 60.00"},
+        {"预支管理",
+         opened("w_driver_yuzhi_free_main", "ZC2"),
+         {"备注"},
+         "改了备注",
+         {"支款人"},
+         "李军",
+         "select 备注, 支款人 from Table_车主预支登记表 where 预支单号 = 'ZC2'",
+         Rows{{"改了备注", "李军"}},
+         {"预支金额"},
+         "1200",
+         "1300",
+         "“预支金额”已被其他用户改为 1200.00"},
+        {"报销管理",
+         opened("w_driver_free_baoxiao_main", "BX1"),
+         {"备注"},
+         "改了备注",
+         {"报销金额"},
+         "200",
+         "select 备注, 报销金额 from Table_车主报销记录表",
+         Rows{{"改了备注", 200}},
+         {"报销金额"},
+         "300",
+         "400",
+         "“报销金额”已被其他用户改为 300.00"},
+        {"其他收入",
+         opened("w_other_income_main", "QT1"),
+         {"memo"},
+         "改了备注",
+         {"price"},
+         "200",
+         "select memo, price from vx_other_income_main",
+         Rows{{"改了备注", 200}},
+         {"price"},
+         "300",
+         "400",
+         "“金额”已被其他用户改为 300.00"},
+        {"其他支出",
+         opened("w_other_expenditure_main", "QT1"),
+         {"memo"},
+         "改了备注",
+         {"price"},
+         "200",
+         "select memo, price from vx_other_expenditure_main",
+         Rows{{"改了备注", 200}},
+         {"price"},
+         "300",
+         "400",
+         "“金额”已被其他用户改为 300.00"},
+        {"结算单",
+         opened("w_finance_payable_main", "YF1"),
+         {"memo", "dw_finance_payable_main"},
+         "改了备注",
+         {"单据类型", "dw_finance_payable_detail"},
+         "运费",
+         "select m.memo, d.单据类型 from vx_finance_payable_main m, vx_finance_payable_detail d",
+         Rows{{"改了备注", "运费"}},
+         {"memo", "dw_finance_payable_main"},
+         "先",
+         "后",
+         "“备注”已被其他用户改为 先"},
+        {"基础资料",
+         master_table("路卡"),
+         {"memo", "dw_master_road_cards"},
+         "改了备注",
+         {"dq_price", "dw_master_road_cards"},
+         "500",
+         "select memo, dq_price from vx_car_roadcard",
+         Rows{{"改了备注", 500}},
+         {"dq_price", "dw_master_road_cards"},
+         "600",
+         "700",
+         "第1行的“余额”已被其他用户改为 600.00"},
+        {"人员资料",
+         [this] {
+             return open("w_main_ba_user_info_bak1016",
+                         s_open{.s_event = "MOD", .deptid = "01", .userid = "000007"});
+         },
+         {"birthday"},
+         "1990-01-02",
+         {"joindate"},
+         "2020-03-04",
+         "select birthday, joindate from BA_user",
+         Rows{{"1990-01-02", "2020-03-04"}},
+         {"joindate"},
+         "2021-01-01",
+         "2022-01-01",
+         "“入职日期”已被其他用户改为 2021-01-01"},
+        {"工资项目",
+         [this] { return open("w_driver_wages_list"); },
+         {"基本工资", "dw_driver_wages_list"},
+         "3100",
+         {"缺勤工资", "dw_driver_wages_list"},
+         "90",
+         "select 基本工资, 缺勤工资 from table_工资项目设置表",
+         Rows{{3100, 90}},
+         {"基本工资", "dw_driver_wages_list"},
+         "3200",
+         "3300",
+         "第1行（李军）的“基本工资”已被其他用户改为 3200.00"},
+    };
+    for (const TwoCorrections& family : families) {
+        SCOPED_TRACE(family.family);
+        const Screen first = family.open(), second = family.open();
+        family.theirs.type(first, family.their_value);
+        first.click("保存");
+        EXPECT_THAT(said().toStdString(), testing::ContainsRegex("^(存盘|保存)成功!"));
+        family.mine.type(second, family.my_value);
+        second.click("保存");
+        EXPECT_THAT(said().toStdString(), testing::HasSubstr("其他用户同时修改过")) << last_message().reason;
+        EXPECT_EQ(rows(family.stored), family.both);
+        first.close();
+        second.close();
+        said();
+
+        const Screen one = family.open(), other = family.open();
+        family.same.type(one, family.first_value);
+        one.click("保存");
+        said();
+        const Rows stored = rows(family.stored);
+        family.same.type(other, family.second_value);
+        other.click("保存");
+        said();
+        EXPECT_EQ(last_message().reason, family.refusal + "，请重新读取后再试");
+        EXPECT_EQ(rows(family.stored), stored);
+        const DataWindow& refused = family.same.shown(other);
+        EXPECT_EQ(refused.current_row(), family.same.line);
+        EXPECT_EQ(refused.item(refused.current_item()).name, family.same.column);
+        standing_answer = Answer::no;
+        one.close();
+        other.close();
+        said();
+    }
+}
+
 // A document that two desks have opened, and what each types into it before saving.
 struct Correction {
     const char* family;
@@ -235,11 +613,9 @@ struct Correction {
     QString shown_lines = {};
 };
 
+// Lines that two desks add to one document, or that one corrects and the other deletes.
 TEST_P(TwoDesks, NeitherDeskLosesItsCorrectionUnsaid) {
     standing_answer = Answer::no;
-    given("vx_wages_settlement_main", {{"yw_code", "GZ1"}, {"yw_date", db.now()}, {"totalmoney", 3000}});
-    given("vx_wages_settlement_detail",
-          {{"yw_code", "GZ1"}, {"code", "000001"}, {"driver", "王五"}, {"奖励", 60}, {"实发工资", 3000}});
     given_stock_master_data();
     given_goods(goods_in, "CG1", {{"滤芯P1", 2, 1}});
     const auto opened = [this](const char* window, const char* number) {
@@ -272,17 +648,6 @@ TEST_P(TwoDesks, NeitherDeskLosesItsCorrectionUnsaid) {
     const QString saved_elsewhere =
         "该单据已被其他用户存盘，这次的改动没有保存。现已显示存盘的内容，请核对后再修改！";
     const Correction corrections[] = {
-        {"工资结算", opened("w_wages_settlement_register", "GZ1"),
-         [](const Screen& form, const QString& bonus) {
-             form.cells("dw_wages_settlement_detail").type(1, "奖励", bonus);
-             form.cells("dw_wages_settlement_detail").type(1, "实发工资", "30" + bonus);
-         },
-         "70", "80", "请检查输入是否正确!“奖励”已被其他用户改为 70.00，请重新读取后再试",
-         "select 奖励, 实发工资 from vx_wages_settlement_detail"},
-        {"客户订单", opened("w_car_plan_register", "DD2"),
-         [](const Screen& form, const QString& memo) { form.type("memo", memo); }, "早八点", "晚八点",
-         "请检查输入是否正确!“备注”已被其他用户改为 早八点，请重新读取后再试",
-         "select memo from vx_car_sendplan_main where yw_code = 'DD2'"},
         {"回车报账", opened("w_car_return_account2", "DB1"), fuel_line, "80", "40", saved_elsewhere,
          "select price from vx_car_gas_register order by xh", fuel_grid},
         {"采购入库", [this] { return open_found(goods_in.window, "CG1"); }, goods_line, "滤芯P2", "滤芯P3",

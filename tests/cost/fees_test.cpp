@@ -362,7 +362,8 @@ TEST_P(Fees, ABillInSettlementKeepsItsMoney) {
     // The refusal names the note that holds the bill, and what it takes.
     const QString held = "该单据的账款已有结算记录（结算单 " + number + "（未审核）收款 20.00），不允许";
     EXPECT_EQ(said(),
-              held + "修改金额、收支方式或客户！ | 真的要删除这条 '客户费用登记 '吗? | " + held + "删除！");
+              held + "修改费用金额、收支方式或客户编号/客户名称！ | 真的要删除这条 '客户费用登记 '吗? | " +
+                  held + "删除！");
 
     const Screen again = newest(customer_fee);
     note.click("审核");
@@ -419,10 +420,10 @@ TEST_P(Fees, AnEntryKindThatTheNotesReadAsSettledIsRefusedByName) {
 // open while another desk's note paid part, it shows after the save what was paid, and the audit that
 // follows the save signs: the note has changed the bill, not the document.
 TEST_P(Fees, ARefusedChangeToASettledFeeCanBeTypedBack) {
-    // The refusal names only what the window lets the clerk change.
+    // The refusal names only what the window lets the clerk change, by the window's own words.
     const std::pair<const FeeCase&, const char*> cases[] = {
-        {fleet_fee, "金额、收支方式、供应商或入账类型"},
-        {customer_fee, "金额、收支方式或客户"},
+        {fleet_fee, "金额、收支方式、编号/名称或入账类型"},
+        {customer_fee, "费用金额、收支方式或客户编号/客户名称"},
     };
     for (const bool open_meanwhile : {false, true}) {
         for (const auto& [kind, fields] : cases) {
@@ -462,8 +463,8 @@ TEST_P(Fees, ARefusedChangeToASettledFeeCanBeTypedBack) {
 // Money paid in advance has no 收支方式 to change, and a note that waits for its audit is named as waiting.
 TEST_P(Fees, AnAdvanceInSettlementNamesTheNoteAndTheFieldsOfItsWindow) {
     const std::pair<const FeeCase&, const char*> cases[] = {
-        {prepayment, "（未审核）付款 -100.00），不允许修改金额、供应商或入账类型！"},
-        {customer_advance, "（未审核）收款 -100.00），不允许修改金额或客户！"},
+        {prepayment, "（未审核）付款 -100.00），不允许修改金额、编号/名称或入账类型！"},
+        {customer_advance, "（未审核）收款 -100.00），不允许修改费用金额或客户编号/客户名称！"},
     };
     for (const auto& [kind, told] : cases) {
         SCOPED_TRACE(kind.window.toStdString());

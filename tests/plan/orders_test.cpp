@@ -129,10 +129,15 @@ TEST_P(Orders, DatesChangedAtTwoDesksDoNotMakeAnOrderEndBeforeItBegins) {
     form.type("ycdatee", "2024-5-2");
     form.click("保存");
     EXPECT_EQ(said(),
-              "用车日期止 2024-05-02 早于用车日期起 2024-05-03，其他用户刚修改过这张订单，订单不能保存！");
+              "用车日期止 2024-05-02 早于用车日期起 2024-05-03，其他用户刚修改过这张订单，订单不能保存！"
+              "现已显示存盘的内容，请核对后再保存。");
     EXPECT_EQ(rows("select ycdates, ycdatee from vx_car_sendplan_main"),
               (Rows{{"2024-05-03", "2024-05-03"}}));
+    // The other desk's date as stored, beside the clerk's own as he typed it, where the cursor stands.
+    EXPECT_EQ(form.value("ycdates"), Value(QDate(2024, 5, 3)));
     EXPECT_EQ(form.value("ycdatee"), Value(QDate(2024, 5, 2)));
+    const DataWindow& header = form.cells().control();
+    EXPECT_EQ(header.item(header.current_item()).name, "ycdatee");
 }
 
 // Each desk writes only the date it changed; the form that saves last shows the other desk's date beside its

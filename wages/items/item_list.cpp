@@ -54,13 +54,20 @@ private:
         if (dw_report.current() || dw_report.has_changes()) save();
     }
 
+    // Each desk writes only the items that it changed: what another desk changed beside them is read in,
+    // and the clerk is told so.
     bool save() {
-        const auto write = [this] {
+        bool took_in = false;
+        const auto write = [&] {
             dw_report.write_changes();
+            took_in = dw_report.reread_as_retrieved();
             return done();
         };
-        if (!dw_report.accept_text() || !report(sqlca().transact(write), save_failed, save_succeeded))
-            return false;
+        if (!dw_report.accept_text()) return false;
+        const Outcome stored = sqlca().transact(write);
+        const Notice saved{save_succeeded.title,
+                           saved_beside_others(save_succeeded.text, took_in, "这些资料")};
+        if (!report(stored, save_failed, saved)) return false;
         reread_on_row();
         return true;
     }
