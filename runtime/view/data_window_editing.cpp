@@ -286,7 +286,9 @@ void DataWindow::discard_text() {
 
 bool DataWindow::let_go_of_told_refusal() {
     if (!refusal_told_ || !has_pending_text()) return false;
-    discard_text();
+    // What a handler did at the keystrokes on the way, such as "3500.00" on the way to a refused "3500.005",
+    // goes back with the text: it is no change that the clerk made, and no closing question asks about it.
+    take_typing_back();
     return true;
 }
 
