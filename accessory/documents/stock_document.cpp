@@ -57,15 +57,11 @@ QPushButton& StockDocument::add_look_up(const QString& column, std::function<voi
 // the chooser. A name, a code or part of a name typed into the field stays there, as the input method
 // composed it, until the clerk leaves the field or presses F2 or F4: then it is looked for.
 void StockDocument::add_party_look_up(const cost::PartyRegister& from) {
-    const int field = dw_1.object().index_of("supplier_name");
-    QPushButton& cb_1 = add_look_up("supplier_name", nullptr);
-    connect(&cb_1, &QPushButton::clicked, this, [this, &from, field] {
-        if (!dw_1.has_pending_text() || dw_1.current_item() != field)
-            return act([&] { take_party(from, {}, true); });
-        run_script([&] {
-            take_party(from, dw_1.edit_text().trimmed(), true) ? dw_1.discard_text() : dw_1.select_text();
-        });
+    QPushButton& cb_1 = make_look_up(dw_1, "supplier_name", "...", [this, &from](const QString& typed) {
+        if (typed.isEmpty()) return void(take_party(from, {}, true));
+        take_party(from, typed, true) ? dw_1.discard_text() : dw_1.select_text();
     });
+    look_ups_ << &cb_1;
     new QShortcut(Qt::Key_F2, this, &cb_1, &QPushButton::click, Qt::WindowShortcut);
     cb_1.setToolTip("F4, F2");
     dw_1.on_itemchanged = [this, &from](const Edit& edit) {
