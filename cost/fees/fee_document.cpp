@@ -116,19 +116,19 @@ void FeeDocument::load(const QString& number) {
 
 // Entering
 
-void FeeDocument::choose_party(const QString& typed) {
+bool FeeDocument::choose_party(const QString& typed) {
     std::optional<Party> party;
     if (!book.side.books.is_receivable)
         party = choose_creditor();
     else
         party = typed.isEmpty() ? choose_customer()
                                 : party_typed(customer_register, book.side.party_caption, typed, "…", true);
-    // What names nobody, or was left unchosen, is put right by typing over it.
-    if (!party) return typed.isEmpty() ? void() : dw_1.select_text();
+    if (!party) return false;
     dw_1.discard_text();
     take_party(*party);
     // The clerk goes on with the address, not with a code that the choice has just filled in.
     dw_1.set_column(book.side.party + "_dz");
+    return true;
 }
 
 void FeeDocument::take_party(const Party& party) {

@@ -9,6 +9,14 @@
 #include "host/lists/empty_lists.h"
 #include "runtime/desktop/script.h"
 #include "runtime/view/date_picker.h"
+#include "runtime/window/opening.h"
+
+QString choose_matching(const QString& chooser, const QString& typed) {
+    std::any chosen = typed.isEmpty() ? FoundNothing{} : open_window(chooser, TypedSearch{typed});
+    if (std::any_cast<FoundNothing>(&chosen)) chosen = open_window(chooser);
+    const auto* text = std::any_cast<QString>(&chosen);
+    return text ? *text : QString();
+}
 
 Chooser::Chooser(const QString& title, const QString& data_object, const QString& returned_column)
     : w_response(title),

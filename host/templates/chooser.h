@@ -17,6 +17,10 @@ struct TypedSearch {
 // What a chooser opened on a TypedSearch closes with, unshown, when no row matches.
 struct FoundNothing {};
 
+// What F4 over `typed` takes from `chooser`, as text: one of the rows that the text matches, or the one row
+// alone, unseen; where nothing is typed or nothing matches, one of the whole list. Empty when none is chosen.
+QString choose_matching(const QString& chooser, const QString& typed);
+
 // A dialog in which one row is picked, by double-click or Enter. Its close value is that row's text in
 // `returned_column`; closed in any other way, it gives none. A descendant adds the criteria.
 class Chooser : public w_response {

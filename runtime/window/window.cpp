@@ -336,14 +336,14 @@ QPushButton& Window::make_button(const QString& caption, std::function<void()> a
 }
 
 QPushButton& Window::make_look_up(DataWindow& control, const QString& column, const QString& caption,
-                                  std::function<void(const QString& typed)> look_up) {
+                                  std::function<bool(const QString& typed)> look_up) {
     QPushButton& button = make_button(caption, nullptr);
     const int field = control.object().index_of(column);
     connect(&button, &QPushButton::clicked, this, [this, &control, field, look_up = std::move(look_up)] {
         const bool typing = control.has_pending_text() && control.current_item() == field;
         const QString typed = typing ? control.edit_text().trimmed() : QString();
         if (typed.isEmpty()) return act([&] { look_up({}); });
-        run_script([&] { look_up(typed); });
+        run_script([&] { look_up(typed) ? control.discard_text() : control.select_text(); });
     });
     control.put_beside_field(column, button);
     return button;

@@ -108,6 +108,55 @@ TEST_P(TypedInput, APickerTakesAWholeDateInEveryFormAndRefusesTheRest) {
     EXPECT_EQ(list.cells().row_count(), 0);
 }
 
+// F4 over part of a plate lists the vehicles whose plate holds it, and Enter takes the one under the cursor;
+// a part that only one plate holds takes it at once, and one that none holds opens the whole list, in every
+// form that looks up a vehicle.
+TEST_P(TypedInput, F4OverPartOfAPlateListsTheVehiclesThatHoldIt) {
+    for (const char* plate : {"浙K1001", "浙K1002", "浙M2001"})
+        given("table_车辆登记表", {{"车牌号码", plate}, {"车属单位", "一队"}, {"车辆状态", "可用"}});
+    const struct {
+        const char* window;
+        std::any parameter;
+        const char *header, *column, *chooser;
+    } cases[] = {
+        {"w_car_dispatch_register", s_open{.s_event = "ADD"}, "", "cp", "w_car_data_plan_query"},
+        {"w_car_plan_register_tip", QString(), "", "cp", "w_car_data_plan_query"},
+        {"w_other_income_main", s_open{.s_event = "ADD"}, "", "cp", "w_car_data_query"},
+        {"w_driver_yuzhi_free_main", s_open{.s_event = "ADD"}, "", "车牌号", "w_car_data_query"},
+        {"w_car_boutique_xs_storage", {}, "dw_car_boutique_xs_storage_main", "carno", "w_car_data_query"},
+    };
+    for (const auto& [window, parameter, header, column, chooser] : cases) {
+        SCOPED_TRACE(window);
+        const Screen form = open(window, parameter);
+        const Cells fields = form.cells(header);
+        on_dialog(chooser, [](Screen list) {
+            EXPECT_EQ(list.cells().column("车牌号码"), (Values{"浙K1001", "浙K1002"}));
+            list.press(Qt::Key_Down);
+            list.press(Qt::Key_Return);
+        });
+        fields.key_in(1, column, "浙K");
+        form.press(Qt::Key_F4);
+        EXPECT_EQ(fields.value(1, column), "浙K1002");
+        fields.key_in(1, column, "M2");
+        form.press(Qt::Key_F4);
+        EXPECT_EQ(fields.value(1, column), "浙M2001");
+        on_dialog(chooser, [](Screen list) {
+            EXPECT_GT(list.cells().row_count(), 3);
+            list.press(Qt::Key_Escape);
+        });
+        fields.key_in(1, column, "浙Z");
+        form.press(Qt::Key_F4);
+        form.keys("9");
+        EXPECT_EQ(fields.control().edit_text(), "9");
+        EXPECT_EQ(said(), "");
+        form.press(Qt::Key_Escape);
+        standing_answer = Answer::no;
+        form.close();
+        standing_answer.reset();
+        said();
+    }
+}
+
 TEST_P(TypedInput, EnterOnARefusedValueOfATripSaysSoAtOnce) {
     given_order("DD2", {{"checkstates", "Y"}});
     const Screen dispatch = open("w_car_dispatch_register1", s_open{.s_event = "ADD", .ywcode = "DD2"});
