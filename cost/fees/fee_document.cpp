@@ -119,7 +119,7 @@ void FeeDocument::load(const QString& number) {
 bool FeeDocument::choose_party(const QString& typed) {
     std::optional<Party> party;
     if (!book.side.books.is_receivable)
-        party = choose_creditor();
+        party = choose_creditor(typed);
     else
         party = typed.isEmpty() ? choose_customer()
                                 : party_typed(customer_register, book.side.party_caption, typed, "…", true);
