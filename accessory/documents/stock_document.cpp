@@ -47,9 +47,9 @@ void StockDocument::add_exit_button() {
     dw_button.of_add("exit", "退出", "ue_close");
 }
 
-QPushButton& StockDocument::add_look_up(const QString& column, std::function<void()> look_up) {
-    look_ups_ << &make_button("...", std::move(look_up));
-    dw_1.put_beside_field(column, *look_ups_.back());
+QPushButton& StockDocument::add_look_up(const QString& column,
+                                        std::function<bool(const QString& typed)> look_up) {
+    look_ups_ << &make_look_up(dw_1, column, "...", std::move(look_up));
     return *look_ups_.back();
 }
 
@@ -57,15 +57,8 @@ QPushButton& StockDocument::add_look_up(const QString& column, std::function<voi
 // the chooser. A name, a code or part of a name typed into the field stays there, as the input method
 // composed it, until the clerk leaves the field or presses F2 or F4: then it is looked for.
 void StockDocument::add_party_look_up(const cost::PartyRegister& from) {
-    const int field = dw_1.object().index_of("supplier_name");
-    QPushButton& cb_1 = add_look_up("supplier_name", nullptr);
-    connect(&cb_1, &QPushButton::clicked, this, [this, &from, field] {
-        if (!dw_1.has_pending_text() || dw_1.current_item() != field)
-            return act([&] { take_party(from, {}, true); });
-        run_script([&] {
-            take_party(from, dw_1.edit_text().trimmed(), true) ? dw_1.discard_text() : dw_1.select_text();
-        });
-    });
+    QPushButton& cb_1 = add_look_up(
+        "supplier_name", [this, &from](const QString& typed) { return take_party(from, typed, true); });
     new QShortcut(Qt::Key_F2, this, &cb_1, &QPushButton::click, Qt::WindowShortcut);
     cb_1.setToolTip("F4, F2");
     dw_1.on_itemchanged = [this, &from](const Edit& edit) {

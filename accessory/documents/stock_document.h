@@ -24,8 +24,9 @@ protected:
     explicit StockDocument(const Description& description);
 
     void add_exit_button();
-    // A "..." button beside that field of the header, which is off while the document is audited.
-    QPushButton& add_look_up(const QString& column, std::function<void()> look_up);
+    // A "..." button beside that field of the header, which is off while the document is audited. It looks up
+    // what is typed there, as F4 does (Window::make_look_up).
+    QPushButton& add_look_up(const QString& column, std::function<bool(const QString& typed)> look_up);
     // The same for the party's name, which comes from `from` with its code: F2 presses it from anywhere.
     void add_party_look_up(const cost::PartyRegister& from);
 

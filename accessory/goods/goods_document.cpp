@@ -2,6 +2,7 @@
 #include "accessory/goods/goods_rules.h"
 #include "accessory/windows.h"
 #include "cost/parties/parties.h"
+#include "host/templates/chooser.h"
 #include "runtime/window/opening.h"
 
 namespace accessory {
@@ -25,7 +26,7 @@ public:
         add_exit_button();
         dw_1.on_editchanged = add_up_fees;
         add_party_look_up(cost::customer_register);
-        add_look_up("carno", [this] { choose_vehicle(); });
+        add_look_up("carno", [this](const QString& typed) { return choose_vehicle(typed); });
     }
 
 private:
@@ -56,9 +57,10 @@ private:
         return StockDocument::store(db);
     }
 
-    void choose_vehicle() {
-        const QString plate = open_for<QString>("w_car_data_query").value_or("");
+    bool choose_vehicle(const QString& typed) {
+        const QString plate = choose_matching("w_car_data_query", typed);
         if (!plate.isEmpty()) header().set("carno", plate);
+        return !plate.isEmpty();
     }
 
     Outcome audit(Database& db) override { return audit_goods(db, movement_, current_user(), number()); }

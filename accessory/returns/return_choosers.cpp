@@ -13,6 +13,7 @@ class w_parts_supplier_chooser : public Chooser {
 public:
     w_parts_supplier_chooser() : Chooser("选择供货商", "dw_parts_supplier_chooser", "gys_type") {
         criteria.add_text("供货商名称");
+        searches_codes = true;
     }
 
 private:

@@ -32,7 +32,6 @@ FeeDocument::FeeDocument(const FeeForm& form)
       book(form.book),
       form_(form) {
     add_standard_buttons();
-    connect(&b_1, &QPushButton::clicked, this, [this] { press_chooser(); });
     document.number_column = book.number_column;
     document.date_column = book.date_column;
     document.numbering = fee_numbering(book, {});
@@ -47,7 +46,6 @@ FeeDocument::FeeDocument(const FeeForm& form)
                (column == "settlementtype" && settlement_type::is_settlement_state(stored.text()));
     };
 
-    dw_1.put_beside_field(code_column_, b_1);
     dw_1.cover_field("fk_date", &uo_date);
     dw_1.on_itemchanged = [this](const Edit& edit) {
         if (edit.column == code_column_) return code_typed(edit.text.trimmed());
@@ -117,28 +115,19 @@ void FeeDocument::load(const QString& number) {
 
 // Entering
 
-// F4 over a code that is being typed looks for what is typed, which may be part of a name: a refusal of it as
-// a code would only send the clerk back to F4.
-void FeeDocument::press_chooser() {
-    const bool typing =
-        dw_1.has_pending_text() && dw_1.current_item() == dw_1.object().index_of(code_column_);
-    if (!typing) return act([this] { choose_party({}); });
-    run_script([this] { choose_party(dw_1.edit_text().trimmed()); });
-}
-
-void FeeDocument::choose_party(const QString& typed) {
+bool FeeDocument::choose_party(const QString& typed) {
     std::optional<Party> party;
     if (!book.side.books.is_receivable)
-        party = choose_creditor();
+        party = choose_creditor(typed);
     else
         party = typed.isEmpty() ? choose_customer()
                                 : party_typed(customer_register, book.side.party_caption, typed, "…", true);
-    // What names nobody, or was left unchosen, is put right by typing over it.
-    if (!party) return typed.isEmpty() ? void() : dw_1.select_text();
+    if (!party) return false;
     dw_1.discard_text();
     take_party(*party);
     // The clerk goes on with the address, not with a code that the choice has just filled in.
     dw_1.set_column(book.side.party + "_dz");
+    return true;
 }
 
 void FeeDocument::take_party(const Party& party) {

@@ -45,8 +45,7 @@ private:
     bool has_audit_stamp() const override { return header()["by_5"] == 1; }
     void show_state(State state) override;
     void load(const QString& number) override;
-    void press_chooser();
-    void choose_party(const QString& typed);
+    bool choose_party(const QString& typed);
     void take_party(const Party& party);
     Verdict code_typed(const QString& code);
     void derive() const { derive_bill(book, header(), bill(), bill()[book.side.fee]); }
@@ -62,7 +61,9 @@ private:
     const FeeForm form_;
     const QString code_column_ = book.side.party + "_code";
     uo_comctl_datetime_nodefault& uo_date = make<uo_comctl_datetime_nodefault>();
-    QPushButton& b_1 = make_button("...", nullptr);
+    // F4 over a code that is being typed looks for what is typed, which may be part of a name.
+    QPushButton& b_1 =
+        make_look_up(dw_1, code_column_, "...", [this](const QString& typed) { return choose_party(typed); });
     std::optional<Party> chosen_;
     Value billed_code_;  // Of the party that the bill names.
     bool was_found_ = false;

@@ -46,10 +46,13 @@ public:
     }
 
 private:
+    // F4 over a name or code being typed opens on what holds it, ready for the clerk to go on typing.
     void open() override {
         show_kind(*kind_);
-        dw_2.insert_row();
+        const QString typed = parameter<QString>().trimmed();
+        dw_2.insert_row().set("onecond", typed);
         dw_2.setFocus();
+        narrow_to(typed);
     }
 
     std::any close_value() override { return str_win_open_choose(); }
@@ -60,11 +63,14 @@ private:
         dw_1.retrieve();
         // A newcomer's list may be empty because nobody has entered its rows yet: the chooser says where.
         filled_in_ = note_where_list_is_filled(empty_note_, dw_1);
+        if (const Row condition = dw_2.current()) narrow_to(condition["onecond"].text().trimmed());
     }
 
     void narrow_to(const QString& fragment) {
+        const QString holding = quoted('%' + fragment + '%');
         dw_1.set_filter(fragment.isEmpty() ? ""
-                                           : kind_->master.name + " like " + quoted('%' + fragment + '%'));
+                                           : kind_->master.name + " like " + holding + " or " +
+                                                 kind_->master.code + " like " + holding);
         dw_1.filter();
     }
 

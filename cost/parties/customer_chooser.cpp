@@ -13,6 +13,7 @@ public:
         criteria.setTitle("条件检索区（注意：选择框为往来单位、输入框为联系人）");
         criteria.add_choice("往来单位", distinct_values("ba_car_purchase_info", "purchase_company"));
         criteria.add_text("联系人");
+        searches_codes = true;
         caption_buttons("选择返回(&O)", "关闭(&C)");
         buttons.insertWidget(0, &make_button("资料(&Z)", open_master_data, "editobject"));
         buttons.insertWidget(

@@ -99,8 +99,8 @@ std::optional<Party> party_typed(const PartyRegister& from, const QString& field
     return std::nullopt;
 }
 
-std::optional<Party> choose_creditor() {
-    const auto chosen = open_for<str_win_open_choose>("w_company_chedui_data_query");
+std::optional<Party> choose_creditor(const QString& typed) {
+    const auto chosen = open_for<str_win_open_choose>("w_company_chedui_data_query", typed);
     if (!chosen || chosen->is_chepai.isEmpty()) return {};
     const auto kind = std::ranges::find(creditor_kinds, chosen->is_choosetype, &CreditorKind::choose_type);
     return stored_party(sqlca(), kind->master, chosen->is_chepai);

@@ -83,7 +83,8 @@ std::optional<Party> choose_party(const PartyRegister& from);
 inline std::optional<Party> choose_customer() {
     return choose_party(customer_register);
 }
-std::optional<Party> choose_creditor();
+// The creditors' chooser opens on those whose name or code holds `typed`, when anything is typed.
+std::optional<Party> choose_creditor(const QString& typed = {});
 
 // The party whom the clerk means by what he has typed into `field`: the one whose name or code it is, or else
 // the one whose name holds it, at once; where several do, the one that he picks from the chooser, which opens

@@ -31,8 +31,9 @@ SettlementNote::SettlementNote(const Ledger& kind, NoteStyle style, const QStrin
     prefer_size(1280, 620);
 
     if (side.is_receivable) {
-        cb_choose_ = &make_button("选择", [this] { settle_with_customer(); });
-        dw_master.put_beside_field("company", *cb_choose_);
+        cb_choose_ = &make_look_up(dw_master, "company", "选择", [this, party_caption](const QString& typed) {
+            return choose_customer_over(party_caption, typed);
+        });
         dw_master.on_itemchanged = [this, party_caption](const Edit& edit) {
             return edit.column == "company" ? customer_typed(party_caption, edit.text.trimmed())
                                             : Verdict::accept;
@@ -81,8 +82,17 @@ void SettlementNote::lock(bool locked) {
 }
 
 // Receivable bills know their customer by code, and notes by name.
-void SettlementNote::settle_with_customer() {
-    if (const std::optional<Party> customer = choose_customer()) settle_with(*customer);
+bool SettlementNote::choose_customer_over(const QString& party_caption, const QString& typed) {
+    if (typed.isEmpty()) {
+        const std::optional<Party> customer = choose_customer();
+        return customer && settle_with(*customer);
+    }
+    const std::optional<Party> customer = party_typed(customer_register, party_caption, typed, "选择", true);
+    if (!customer) return false;
+    // The customer whose bills are on the lines keeps them, with what has been typed into them.
+    if (customer->name != billed_to_) return settle_with(*customer);
+    header().set("company", billed_to_);
+    return true;
 }
 
 bool SettlementNote::settle_with(const Party& customer) {

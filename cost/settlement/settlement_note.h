@@ -34,7 +34,8 @@ protected:
     void ue_update();
 
 private:
-    void settle_with_customer();
+    // F4 over a name or code being typed lists the customers that it matches; without one, all of them.
+    bool choose_customer_over(const QString& party_caption, const QString& typed);
     // False when the customer has another note waiting for its audit.
     bool settle_with(const Party& customer);
     Verdict customer_typed(const QString& party_caption, const QString& typed);

@@ -1,5 +1,6 @@
 #include "cost/vouchers/voucher_form.h"
 
+#include "host/templates/chooser.h"
 #include "host/words/vehicle_status.h"
 #include "runtime/window/opening.h"
 
@@ -14,11 +15,11 @@ VoucherForm::VoucherForm(const QString& title, const QString& data_object, const
 
 void VoucherForm::offer_choice(const QString& column, const QString& chooser,
                                std::function<void(const QString&)> chosen) {
-    cb_1 = &make_button("...", [=] {
-        const QString choice = open_for<QString>(chooser, QString("S")).value_or("");
+    cb_1 = &make_look_up(dw_master, column, "...", [=](const QString& typed) {
+        const QString choice = choose_matching(chooser, typed);
         if (!choice.isEmpty()) chosen(choice);
+        return !choice.isEmpty();
     });
-    dw_master.put_beside_field(column, *cb_1);
 }
 
 void VoucherForm::offer_vehicle_choice(const QString& plate_column) {

@@ -9,7 +9,8 @@ class VoucherForm : public DocumentWindow {
 protected:
     VoucherForm(const QString& title, const QString& data_object, const Numbering& numbering);
 
-    // Puts a "..." beside that field, which opens `chooser` and hands on what was chosen there.
+    // Puts a "..." beside that field, which opens `chooser` on what is typed there and hands on what was
+    // chosen.
     void offer_choice(const QString& column, const QString& chooser,
                       std::function<void(const QString&)> chosen);
     void offer_vehicle_choice(const QString& plate_column);

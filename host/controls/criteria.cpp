@@ -46,8 +46,8 @@ void Criteria::add_date_range(const QString& caption, const QString& end_caption
     uo_1->field_name = bare(caption);
     uo_2->field_name =
         uo_1->field_name.endsWith("从") ? uo_1->field_name.chopped(1) + bare(end_caption) : bare(end_caption);
-    arguments_.push_back({[this](bool) { return gf_getdate(*uo_1); }, false});
-    arguments_.push_back({[this](bool) { return gf_getdate(*uo_2).addDays(1); }, false});
+    arguments_.push_back({[this](bool) { return gf_getdate(*uo_1); }, false, uo_1});
+    arguments_.push_back({[this](bool) { return gf_getdate(*uo_2).addDays(1); }, false, uo_2});
 }
 
 QComboBox& Criteria::add_choice(const QString& caption, const QStringList& items,
@@ -66,7 +66,7 @@ QComboBox& Criteria::add_choice(const QString& caption, const QStringList& items
                               return containing(text == everything ? QString() : stored_as.value(text, text),
                                                 literally);
                           },
-                          true});
+                          true, choice});
     return *choice;
 }
 
@@ -82,7 +82,7 @@ QLineEdit& Criteria::add_text(const QString& caption) {
     field->setMaximumWidth(fontMetrics().horizontalAdvance(QChar(u'汉')) * 10);
     add_control(*field, caption);
     arguments_.push_back(
-        {[field](bool literally) { return containing(field->text().trimmed(), literally); }, true});
+        {[field](bool literally) { return containing(field->text().trimmed(), literally); }, true, field});
     return *field;
 }
 
@@ -102,6 +102,13 @@ Values Criteria::arguments_for_all() const {
     Values values;
     for (const Argument& argument : arguments_)
         values.push_back(argument.is_pattern ? "%" : argument.read(false));
+    return values;
+}
+
+Values Criteria::arguments_without(const QWidget& field, bool literally) const {
+    Values values;
+    for (const Argument& argument : arguments_)
+        values.push_back(argument.field == &field ? Value("%") : argument.read(literally));
     return values;
 }
 

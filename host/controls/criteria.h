@@ -32,6 +32,8 @@ public:
     Values literal_arguments() const;
     // The dates as they are, and "%" for every other field.
     Values arguments_for_all() const;
+    // The arguments, literal or not, with "%" for `field`, so that it narrows nothing.
+    Values arguments_without(const QWidget& field, bool literally) const;
 
     uo_comctl_datetime* uo_1 = nullptr;
     uo_comctl_datetime* uo_2 = nullptr;
@@ -40,6 +42,7 @@ private:
     struct Argument {
         std::function<Value(bool literally)> read;
         bool is_pattern;
+        const QWidget* field;
     };
 
     QHBoxLayout* fields_;

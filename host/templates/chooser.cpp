@@ -9,6 +9,14 @@
 #include "host/lists/empty_lists.h"
 #include "runtime/desktop/script.h"
 #include "runtime/view/date_picker.h"
+#include "runtime/window/opening.h"
+
+QString choose_matching(const QString& chooser, const QString& typed) {
+    std::any chosen = typed.isEmpty() ? FoundNothing{} : open_window(chooser, TypedSearch{typed});
+    if (std::any_cast<FoundNothing>(&chosen)) chosen = open_window(chooser);
+    const auto* text = std::any_cast<QString>(&chosen);
+    return text ? *text : QString();
+}
 
 Chooser::Chooser(const QString& title, const QString& data_object, const QString& returned_column)
     : w_response(title),
@@ -43,7 +51,7 @@ void Chooser::open() {
     }
     line->setText(typed);
     // A row taken unseen must hold what was typed, as typed: "东_" is no pattern here.
-    const int found = offer_matching(typed);
+    const int found = offer_matching(typed, true);
     if (found == 0) return close_with(FoundNothing{});
     if (found == 1) return close_with(value_of(dw_1.row(1)));
     dw_1.setFocus();
@@ -59,13 +67,13 @@ void Chooser::offer_only(const QStringList& keys) {
 
 // What is typed into a party's field may be part of its name or of its code: "GH0" for GH01 and GH02. The
 // list offers both, so that the clerk picks among what he meant instead of being refused.
-int Chooser::offer_matching(const QString& typed) {
+int Chooser::offer_matching(const QString& typed, bool literally) {
     const Busy busy;
     QStringList by_name;
     const int column = dw_1.object().index_of(returned_column_);
-    const RowBuffer named = dw_1.read_stored(criteria.literal_arguments());
+    const RowBuffer named = dw_1.read_stored(literally ? criteria.literal_arguments() : criteria.arguments());
     for (const int id : named.primary) by_name.append(named.get(id, column).text());
-    RowBuffer rows = dw_1.read_stored(criteria.arguments_for_all());
+    RowBuffer rows = dw_1.read_stored(criteria.arguments_without(*search_field(), literally));
     std::erase_if(rows.primary, [&](int id) {
         const QString key = rows.get(id, column).text();
         return !by_name.contains(key) && !key.contains(typed, Qt::CaseInsensitive);
@@ -74,8 +82,12 @@ int Chooser::offer_matching(const QString& typed) {
     return dw_1.row_count();
 }
 
+// A party's list searched again finds what it opened with over the same text: names and codes.
 void Chooser::search() {
-    if (dw_1.retrieve(criteria.arguments()) > 0) dw_1.setFocus();
+    const QLineEdit* line = searches_codes ? search_line() : nullptr;
+    const QString typed = line ? line->text().trimmed() : QString();
+    const int found = typed.isEmpty() ? dw_1.retrieve(criteria.arguments()) : offer_matching(typed, false);
+    if (found > 0) dw_1.setFocus();
 }
 
 void Chooser::caption_buttons(const QString& choose, const QString& cancel) {
@@ -152,6 +164,11 @@ QLineEdit* Chooser::go_to_search(Qt::FocusReason reason) {
     QWidget* field = search_field();
     if (!field) return nullptr;
     field->setFocus(reason);
+    return search_line();
+}
+
+QLineEdit* Chooser::search_line() const {
+    QWidget* field = search_field();
     auto* choice = qobject_cast<QComboBox*>(field);
     return choice ? choice->lineEdit() : qobject_cast<QLineEdit*>(field);
 }

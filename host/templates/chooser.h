@@ -17,6 +17,10 @@ struct TypedSearch {
 // What a chooser opened on a TypedSearch closes with, unshown, when no row matches.
 struct FoundNothing {};
 
+// What F4 over `typed` takes from `chooser`, as text: one of the rows that the text matches, or the one row
+// alone, unseen; where nothing is typed or nothing matches, one of the whole list. Empty when none is chosen.
+QString choose_matching(const QString& chooser, const QString& typed);
+
 // A dialog in which one row is picked, by double-click or Enter. Its close value is that row's text in
 // `returned_column`; closed in any other way, it gives none. A descendant adds the criteria.
 class Chooser : public w_response {
@@ -35,6 +39,9 @@ protected:
     DataWindow& dw_1;
     // Where what is typed in the list goes: by default the first criterion that takes text.
     QWidget* typed_into = nullptr;
+    // A party is named by its name or its code: what 检索 takes from that field is looked for in both, as
+    // when the chooser opens over text typed into the party's field.
+    bool searches_codes = false;
 
     void keyPressEvent(QKeyEvent* key) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -43,11 +50,12 @@ private:
     QWidget* search_field() const;
     // Puts the cursor into the search field and gives its line, if there is one.
     QLineEdit* go_to_search(Qt::FocusReason reason = Qt::ShortcutFocusReason);
+    QLineEdit* search_line() const;
     // What the input method composes while the cursor is in the list, it composes in the search field.
     bool compose_in_search(QEvent& event);
-    // Lists the rows that the search field finds with `typed`, and those whose returned column holds it.
-    // Gives how many.
-    int offer_matching(const QString& typed);
+    // Lists the rows that the criteria find, `literally` or as patterns, and those that the others find whose
+    // returned column holds `typed`, the search field's text. Gives how many.
+    int offer_matching(const QString& typed, bool literally);
     // Lists just the rows whose returned column is one of `keys`.
     void offer_only(const QStringList& keys);
 

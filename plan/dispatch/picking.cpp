@@ -32,9 +32,10 @@ Row add_line_from(const Row& ticked, DataStore& lines, const std::vector<Copied>
     return line;
 }
 
-void look_up_vehicle(const Row& header) {
-    const QString plate = open_for<QString>("w_car_data_plan_query").value_or("");
+bool look_up_vehicle(const Row& header, const QString& typed) {
+    const QString plate = choose_matching("w_car_data_plan_query", typed);
     if (!plate.isEmpty()) header.set("cp", plate);
+    return !plate.isEmpty();
 }
 
 void register_lookups() {

@@ -15,7 +15,8 @@ struct Copied {
 
 Row add_line_from(const Row& ticked, DataStore& lines, const std::vector<Copied>& columns);
 
-// The "..." button of a header's plate field: lets the user pick an available vehicle.
-void look_up_vehicle(const Row& header);
+// The "..." button of a header's plate field: lets the user pick an available vehicle, among those whose
+// plate holds what he has typed there, if anything. True once one is taken.
+bool look_up_vehicle(const Row& header, const QString& typed);
 
 }  // namespace plan

@@ -39,7 +39,6 @@ public:
         document.parts.push_back(&dw_2);
         offer_new();
         offer_print("dw_car_dispatch_print");
-        dw_master.put_beside_field("cp", cb_1);
         body.addWidget(framed("订单", dw_1), 1);
         body.addWidget(framed("调度明细", dw_2), 1);
         prefer_size(1080, 700);
@@ -88,7 +87,8 @@ private:
 
     u_dw_grid& dw_1 = make<u_dw_grid>("dw_car_plan_list");
     u_dw_grid& dw_2 = make<u_dw_grid>("dw_car_dispatch_detail");
-    QPushButton& cb_1 = make_button("...", [this] { look_up_vehicle(header()); });
+    QPushButton& cb_1 = make_look_up(
+        dw_master, "cp", "...", [this](const QString& typed) { return look_up_vehicle(header(), typed); });
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QPointer>
+#include <optional>
 
 #include "runtime/datawindow/data_store.h"
 #include "runtime/desktop/messages.h"
@@ -78,6 +79,8 @@ public:
     // Takes back the text being typed if its refusal has been told and nothing typed since, as Esc would: the
     // clerk who closes again after being told means to go. False when there is no such text.
     bool let_go_of_told_refusal();
+    // The text pending in the current cell, or in the date picker over it.
+    QString pending_shown() const;
 
     bool set_row(int number) override;
     // Puts the cursor into that column of the current row.
@@ -194,7 +197,7 @@ private:
     int item_ = -1;
     QString text_;
     bool pending_ = false;
-    bool refusal_told_ = false;  // Of the pending text, since it was last typed.
+    std::optional<QString> told_;  // The pending text whose refusal has been told, as it showed then.
     bool accepting_ = false;
     bool active_ = false;
     bool aside_ = false;

@@ -89,7 +89,7 @@ QString out_of_order(const DataObject& object, const Edit& edit) {
 void DataWindow::load_text() {
     end_typing();
     pending_ = false;
-    refusal_told_ = false;
+    told_.reset();
     held_.clear();
     sent_to_ = {};
     edited_row_ = current();
@@ -109,7 +109,7 @@ void DataWindow::typed(const QString& text) {
     if (!can_edit(current_row(), item_) || (text == text_ && !item(item_).is_number())) return;
     text_ = text;
     pending_ = true;
-    refusal_told_ = false;
+    told_.reset();
     held_.clear();
     sent_to_ = {};
     const auto value = parse_typed(*this, item_, text, field(item_, current_row()));
@@ -215,13 +215,16 @@ bool DataWindow::accept_text() {
                                       text_ + "”还留在“" + object().field_name(item_) +
                                       "”里，回到这一格时再记入。";
             for (const Message& each : told) tell(each.notice, each.reason);
-            refusal_told_ = true;
+            told_ = pending_shown();
             // What the clerk types after a refusal replaces the refused text.
             if (!send_away()) view_->select_current_text();
         }
         return false;
     }
-    if (DatePicker* picker = view_->picker_over(item_); picker && !picker->accept_text()) return false;
+    if (DatePicker* picker = view_->picker_over(item_); picker && !picker->accept_text()) {
+        told_ = pending_shown();
+        return false;
+    }
     if (pending_ && text_means_held_value()) pending_ = false;
     if (pending_) {
         const auto value = parse_typed(*this, item_, text_, field(item_, current_row()));
@@ -231,7 +234,7 @@ bool DataWindow::accept_text() {
         if (!offer({current(), item(item_).name, text, value.value_or(null)}, value.has_value(),
                    !in_editchanged_)) {
             if (!in_editchanged_) view_->select_current_text();
-            refusal_told_ = !in_editchanged_;
+            if (!in_editchanged_) told_ = pending_shown();
             return false;
         }
     }
@@ -286,9 +289,17 @@ void DataWindow::discard_text() {
 }
 
 bool DataWindow::let_go_of_told_refusal() {
-    if (!refusal_told_ || !has_pending_text()) return false;
-    discard_text();
+    // What is typed into a picker since its refusal is told of first, as in a cell.
+    if (!told_ || *told_ != pending_shown() || !has_pending_text()) return false;
+    // What a handler did at the keystrokes on the way, such as "3500.00" on the way to a refused "3500.005",
+    // goes back with the text: it is no change that the clerk made, and no closing question asks about it.
+    take_typing_back();
     return true;
+}
+
+QString DataWindow::pending_shown() const {
+    const DatePicker* picker = view_->picker_over(item_);
+    return picker && picker->has_pending_text() ? picker->text() : text_;
 }
 
 void DataWindow::select_text() {

@@ -335,6 +335,20 @@ QPushButton& Window::make_button(const QString& caption, std::function<void()> a
     return button;
 }
 
+QPushButton& Window::make_look_up(DataWindow& control, const QString& column, const QString& caption,
+                                  std::function<bool(const QString& typed)> look_up) {
+    QPushButton& button = make_button(caption, nullptr);
+    const int field = control.object().index_of(column);
+    connect(&button, &QPushButton::clicked, this, [this, &control, field, look_up = std::move(look_up)] {
+        const bool typing = control.has_pending_text() && control.current_item() == field;
+        const QString typed = typing ? control.edit_text().trimmed() : QString();
+        if (typed.isEmpty()) return act([&] { look_up({}); });
+        run_script([&] { look_up(typed) ? control.discard_text() : control.select_text(); });
+    });
+    control.put_beside_field(column, button);
+    return button;
+}
+
 QPushButton& Window::make_close_button(const QString& caption, const QString& picture_name) {
     QPushButton& button = make_button(caption, nullptr, picture_name);
     connect(&button, &QPushButton::clicked, this, &QWidget::close);

@@ -80,6 +80,14 @@ protected:
     // `caption` may hold an accelerator: "保存(&U)".
     QPushButton& make_button(const QString& caption, std::function<void()> action,
                              const QString& picture_name = {});
+    // A button beside `column` of `control`, pressed by F4 there, that looks up a row to fill the field with.
+    // Pressed while the clerk is typing in that field, `look_up` is given his text, untaken: a name or part
+    // of one is what is looked for, and taking it first would refuse it and send him back to the button. Once
+    // a row is taken (`look_up` gives true), the field shows what it filled in; otherwise the text is
+    // selected, to be typed over. Pressed otherwise, or over blanks, it takes what is pending first, as every
+    // button does, and is given no text.
+    QPushButton& make_look_up(DataWindow& control, const QString& column, const QString& caption,
+                              std::function<bool(const QString& typed)> look_up);
     // A button that closes the window. Like every way of closing, it stops at typed text that is refused.
     QPushButton& make_close_button(const QString& caption, const QString& picture_name = {});
     // Enter presses it from the last field, where no control has a use for that key; from the others it goes

@@ -400,9 +400,9 @@ TEST_P(Goods, ThePartyIsChosenByF4OrLookedForAsTypedIntoItsField) {
     EXPECT_EQ(said(), "");
 }
 
-// What is typed may be the start of a code: F4 lists what it matches, and Enter takes the row under the
-// cursor. A text refused at F4 and left with Esc is typed over, and a name still being composed when F4 or F2
-// is pressed is looked for as composed.
+// What is typed may be the start of a code: F4 lists what it matches, as 检索 there does, and Enter takes the
+// row under the cursor. A text refused at F4 and left with Esc is typed over, and a name still being composed
+// when F4 or F2 is pressed is looked for as composed.
 TEST_P(Goods, F4OverTypedTextListsWhatMatchesItAndTakesTheRowUnderTheCursor) {
     const struct {
         const char *window, *header, *table, *code, *name, *chooser, *returned;
@@ -419,6 +419,9 @@ TEST_P(Goods, F4OverTypedTextListsWhatMatchesItAndTakesTheRowUnderTheCursor) {
         const Screen form = open(window);
         const Cells field = form.cells(header);
         on_dialog(chooser, [=](Screen list) {
+            EXPECT_EQ(list.cells().column(returned), (Values{"GH01", "GH02"}));
+            // 检索 over the text that the list opened with finds what the opening found.
+            list.click("检索");
             EXPECT_EQ(list.cells().column(returned), (Values{"GH01", "GH02"}));
             list.press(Qt::Key_Down);
             list.press(Qt::Key_Return);

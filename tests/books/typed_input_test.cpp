@@ -108,6 +108,55 @@ TEST_P(TypedInput, APickerTakesAWholeDateInEveryFormAndRefusesTheRest) {
     EXPECT_EQ(list.cells().row_count(), 0);
 }
 
+// F4 over part of a plate lists the vehicles whose plate holds it, and Enter takes the one under the cursor;
+// a part that only one plate holds takes it at once, and one that none holds opens the whole list, in every
+// form that looks up a vehicle.
+TEST_P(TypedInput, F4OverPartOfAPlateListsTheVehiclesThatHoldIt) {
+    for (const char* plate : {"浙K1001", "浙K1002", "浙M2001"})
+        given("table_车辆登记表", {{"车牌号码", plate}, {"车属单位", "一队"}, {"车辆状态", "可用"}});
+    const struct {
+        const char* window;
+        std::any parameter;
+        const char *header, *column, *chooser;
+    } cases[] = {
+        {"w_car_dispatch_register", s_open{.s_event = "ADD"}, "", "cp", "w_car_data_plan_query"},
+        {"w_car_plan_register_tip", QString(), "", "cp", "w_car_data_plan_query"},
+        {"w_other_income_main", s_open{.s_event = "ADD"}, "", "cp", "w_car_data_query"},
+        {"w_driver_yuzhi_free_main", s_open{.s_event = "ADD"}, "", "车牌号", "w_car_data_query"},
+        {"w_car_boutique_xs_storage", {}, "dw_car_boutique_xs_storage_main", "carno", "w_car_data_query"},
+    };
+    for (const auto& [window, parameter, header, column, chooser] : cases) {
+        SCOPED_TRACE(window);
+        const Screen form = open(window, parameter);
+        const Cells fields = form.cells(header);
+        on_dialog(chooser, [](Screen list) {
+            EXPECT_EQ(list.cells().column("车牌号码"), (Values{"浙K1001", "浙K1002"}));
+            list.press(Qt::Key_Down);
+            list.press(Qt::Key_Return);
+        });
+        fields.key_in(1, column, "浙K");
+        form.press(Qt::Key_F4);
+        EXPECT_EQ(fields.value(1, column), "浙K1002");
+        fields.key_in(1, column, "M2");
+        form.press(Qt::Key_F4);
+        EXPECT_EQ(fields.value(1, column), "浙M2001");
+        on_dialog(chooser, [](Screen list) {
+            EXPECT_GT(list.cells().row_count(), 3);
+            list.press(Qt::Key_Escape);
+        });
+        fields.key_in(1, column, "浙Z");
+        form.press(Qt::Key_F4);
+        form.keys("9");
+        EXPECT_EQ(fields.control().edit_text(), "9");
+        EXPECT_EQ(said(), "");
+        form.press(Qt::Key_Escape);
+        standing_answer = Answer::no;
+        form.close();
+        standing_answer.reset();
+        said();
+    }
+}
+
 TEST_P(TypedInput, EnterOnARefusedValueOfATripSaysSoAtOnce) {
     given_order("DD2", {{"checkstates", "Y"}});
     const Screen dispatch = open("w_car_dispatch_register1", s_open{.s_event = "ADD", .ywcode = "DD2"});
@@ -1187,35 +1236,74 @@ TEST_P(TypedForms, ClosingStopsAtARefusedValue) {
 }
 
 // A refusal is told once. Closing again, with nothing typed since, lets the clerk go: the refused text is
-// taken back, as by Esc, and only what else is unsaved is asked about.
+// taken back, as by Esc, with what the form made of its keystrokes on the way ("3500.00" of "3500.005"), and
+// only what else is unsaved is asked about, and kept. A text typed again is told of again, in a cell as in a
+// date picker.
 TEST_P(TypedForms, ClosingAgainAfterARefusalGoes) {
     given_bill(receivable_note, "B1", 100);
     given_note(receivable_note, "N1");
     const struct {
         const char* window;
-        std::any parameter;
-        const char *column, *text, *refusal;
+        const char *typed_before, *column;
+        std::vector<const char*> texts;  // Each after the refusal of the one before.
+        const char* refusal;
         Qt::Key told_at;
         const char* asked;  // At the last close, about what else is unsaved.
     } cases[] = {
-        {"w_finance_receivable_main2", s_open{.s_event = "ADD"}, "company", "东方",
-         "该客户还有没有审核的结算单，请审核后再做结算操作！", Qt::Key_Return, ""},
-        {"w_car_plan_register", s_open{.s_event = "ADD"}, "yfprice", "3500.005",
-         "预收金额：最多只能输入 2 位小数", Qt::Key_unknown, "保存所做的改变吗?"},
+        {"w_finance_receivable_main2",
+         "",
+         "company",
+         {"东方"},
+         "该客户还有没有审核的结算单，请审核后再做结算操作！",
+         Qt::Key_Return,
+         ""},
+        {"w_car_plan_register",
+         "",
+         "yfprice",
+         {"3500.005", "3500.006"},
+         "预收金额：最多只能输入 2 位小数",
+         Qt::Key_unknown,
+         ""},
+        {"w_car_plan_register",
+         "people",
+         "yfprice",
+         {"3500.005"},
+         "预收金额：最多只能输入 2 位小数",
+         Qt::Key_unknown,
+         "保存所做的改变吗?"},
+        {"w_car_plan_register",
+         "",
+         "ycdates",
+         {"2027-02-30", "2027-02-31"},
+         "用车日期起：请输入正确的日期，如 2024-03-05",
+         Qt::Key_unknown,
+         ""},
     };
-    standing_answer = Answer::no;
-    for (const auto& [window, parameter, column, text, refusal, told_at, asked] : cases) {
-        SCOPED_TRACE(window);
-        const Screen form = open(window, parameter);
-        form.cells().key_in(1, column, text);
-        if (told_at != Qt::Key_unknown) {
-            form.press(told_at);
-            EXPECT_EQ(said(), refusal);
-        }
-        const int closes = told_at == Qt::Key_unknown ? 2 : 1;
-        for (int close = 1; close <= closes; ++close) {
+    for (const auto& [window, typed_before, column, texts, refusal, told_at, asked] : cases) {
+        SCOPED_TRACE(std::string(window) + " " + column + " " + typed_before);
+        const Screen form = open(window, s_open{.s_event = "ADD"});
+        const Value before = form.value(column);
+        if (*typed_before) form.type(typed_before, "8");
+        form.cells().click(1, column);
+        form.keys(texts.front());
+        if (told_at != Qt::Key_unknown) form.press(told_at);
+        if (told_at == Qt::Key_unknown) form.press(Qt::Key_C, Qt::AltModifier);
+        EXPECT_EQ(said(), refusal);
+        for (size_t again = 1; again < texts.size(); ++again) {
+            form.keys(texts[again]);
             form.press(Qt::Key_C, Qt::AltModifier);
-            EXPECT_EQ(said(), close < closes ? refusal : asked);
+            EXPECT_EQ(said(), refusal) << texts[again];
+        }
+        if (*asked) will_answer(Answer::cancel);
+        form.press(Qt::Key_C, Qt::AltModifier);
+        EXPECT_EQ(said(), asked);
+        if (*asked) {
+            ASSERT_TRUE(form.is_open());
+            EXPECT_EQ(form.value(column), before);
+            EXPECT_EQ(form.value(typed_before), 8);
+            will_answer(Answer::no);
+            form.press(Qt::Key_C, Qt::AltModifier);
+            EXPECT_EQ(said(), asked);
         }
         EXPECT_FALSE(form.is_open());
     }

@@ -574,6 +574,29 @@ TEST_P(Fees, TheCreditorChooserOffersEachKindOfParty) {
     EXPECT_EQ(prepayment.line(form).value(1, "company"), "永安");
 }
 
+// F4 over part of a creditor's name or code opens the chooser on those whose name or code holds it.
+TEST_P(Fees, F4OverTypedTextOpensOnTheCreditorsThatHoldIt) {
+    given("ba_car_unit_info", {{"单位编号", "D2"}, {"车属单位", "西溪"}});
+    for (const FeeCase& kind : {fleet_fee, prepayment}) {
+        SCOPED_TRACE(kind.window.toStdString());
+        const Screen form = open(kind.window);
+        if (!kind.is_advance()) form.type("szfs", kind.kind);
+        for (const auto& [typed, code] : {std::pair("西", "D2"), {"d9", "D9"}}) {
+            on_dialog("w_company_chedui_data_query", [code](Screen chooser) {
+                EXPECT_EQ(chooser.cells("ddw_car_unit_chedui_query").column("单位编号"), Values{code});
+                chooser.click("选择返回");
+            });
+            form.cells().key_in(1, "gys_code", typed);
+            form.press(Qt::Key_F4);
+            EXPECT_EQ(form.value("gys_code"), code);
+        }
+        standing_answer = Answer::no;
+        form.close();
+        standing_answer.reset();
+        said();
+    }
+}
+
 TEST_P(Fees, TheReportsAgreeWithTheBillsAndAdvancesAreNoProfit) {
     given_bill(receivable_note, "B1", 5000);
     given_bill(freight_note, "B1", 3000);

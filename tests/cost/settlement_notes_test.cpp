@@ -488,6 +488,44 @@ TEST_P(SettlementNotes, ACustomerTypedByHandBringsHisBillsOrIsRefusedAtOnce) {
     }
 }
 
+// 选择, or F4, over a name or code being typed lists the customers that it matches, and Enter takes the one
+// under the cursor; over what names nobody it says so, and what is typed next replaces the text.
+TEST_P(SettlementNotes, F4OverTypedTextListsTheCustomersThatItMatches) {
+    given("ba_car_purchase_info", {{"purchase_No", "K3"}, {"purchase_company", "东海"}});
+    for (const NoteCase& kind : {receivable_note, plain_receivable_note}) {
+        SCOPED_TRACE(kind.window.toStdString());
+        empty_the_books(kind);
+        given_bill(kind, "B1", 100);
+        given_bill(kind, "B3", 30, {{"company", "东海"}, {"khcode", "K3"}});
+        const Screen note = open_note(kind, "ADD");
+        const Cells header = note.cells(), lines = lines_of(kind, note);
+        on_dialog("w_company_data_query", [](Screen list) {
+            EXPECT_EQ(list.cells().column("purchase_no"), (Values{"K1", "K3"}));
+            list.press(Qt::Key_Down);
+            list.press(Qt::Key_Return);
+        });
+        header.key_in(1, "company", "东");
+        note.press(Qt::Key_F4);
+        EXPECT_EQ(said(), "");
+        EXPECT_EQ(note.value("company"), "东海");
+        EXPECT_EQ(lines.column("po_no"), Values{"B3"});
+
+        header.key_in(1, "company", "北京");
+        will_dismiss_next_box();
+        note.press(Qt::Key_F4);
+        EXPECT_EQ(said(), "往来单位：没有名称或编号为 北京 的客户，请按 选择 从列表中选择");
+        note.keys("K1");
+        EXPECT_EQ(header.control().edit_text(), "K1");
+        note.press(Qt::Key_F4);
+        EXPECT_EQ(note.value("company"), "东方");
+        EXPECT_EQ(lines.column("po_no"), Values{"B1"});
+        standing_answer = Answer::no;
+        note.close();
+        standing_answer.reset();
+        said();
+    }
+}
+
 TEST_P(SettlementNotes, APlainNoteShowsWhatRemainsAndTakesBackWhatGoesPastItsBill) {
     const NoteCase& kind = plain_parts_note;
     given_bill(kind, "B1", 100, {{"已优惠总金额", 30}, {"未付金额", 70}});
