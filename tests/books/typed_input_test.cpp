@@ -484,6 +484,9 @@ TEST_P(TypedInput, ARefusedSavePutsTheCursorInTheFieldThatItNames) {
                              {{"sl", "3"}, {"stock", "四号库"}}, "ba_qxqp_cangku_info", "mc = '四号库'"),
          "memo", "abc", "第1行,仓库“四号库”已被修改或删除，请重新选择！", "dw_car_boutique_cg_storage_detail",
          1, "stock", "一号库", Qt::Key_5},
+        // At the audit of a note that has not been saved.
+        {[&] { return open("w_finance_payable_main2", s_open{.s_event = "ADD"}); }, "memo", "abc",
+         "请先选择所属车队！", "", 1, "company", "东方旅行社", Qt::Key_6},
         {order, "chartered_company", "东方旅行社", "行车路线'' 字段不能为空!", "", 1, "driver_line"},
         {report, "selfno", "7", "第1行,'加油站' 字段不能为空!", fuel_grid, 1, "gas_station"},
         // The party of a stock document is typed by its name.
