@@ -565,6 +565,18 @@ TEST_P(TypedInput, ARefusalOverAPlainControlPutsTheCursorThere) {
          "原密码不正确!",
          "原密码",
          "old"},
+        {"w_modify_password",
+         QString("clerk"),
+         {{"新密码", "new"}, {"确认新密码", "now"}, {"原密码", "old"}},
+         "两次输入的密码不一致!",
+         "确认新密码",
+         "new"},
+        {"w_user_account",
+         Account{},
+         {{"登录名", "lisi"}, {"姓名", QString("欧阳").repeated(11)}, {"工号", "0008"}},
+         "姓名：最多只能输入 20 个字",
+         "姓名",
+         "欧阳峰"},
     };
     for (const Case& kind : cases) {
         SCOPED_TRACE(kind.refusal.toStdString());
