@@ -26,6 +26,8 @@ struct FeeSide {
     std::vector<Ledger> ledgers;  // Whose notes can settle these bills.
     QString party_list = {};      // The one register from which the party is chosen, if there is one.
     QString entry_kind = {};  // The caption of the bill's settlementtype, where the line lets it be typed.
+
+    QString code_column() const { return party + "_code"; }
 };
 
 inline const FeeSide customer_fees{receivables,

@@ -60,7 +60,7 @@ private:
     void audited() override;
 
     const FeeForm form_;
-    const QString code_column_ = book.side.party + "_code";
+    const QString code_column_ = book.side.code_column();
     uo_comctl_datetime_nodefault& uo_date = make<uo_comctl_datetime_nodefault>();
     QPushButton& b_1 = make_button("...", nullptr);
     std::optional<Party> chosen_;
