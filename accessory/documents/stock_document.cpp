@@ -175,23 +175,28 @@ bool StockDocument::tidy_lines() {
     return report(drop_lines_without(dw_2, {subject, lacks_subject, check_rest}), {});
 }
 
-// Until this document is stored, nothing keeps its party or its warehouses from being renamed or deleted.
+// Until this document is stored, nothing keeps its party or its warehouses from being renamed or deleted. The
+// refusal stands in the field to be chosen again.
 Outcome StockDocument::chosen_names_stand(Database& db, bool with_lines) {
     const QString then = "请重新选择！";
+    const auto in = [](Outcome refused, const Outcome::Place& place) {
+        refused.place = place;
+        return refused;
+    };
     if (header().is_modified("supplier_name"))
         if (const Outcome party = party_stands(db, description_.tables, header()["supplier_code"],
                                                header()["supplier_name"], then);
             !party)
-            return party;
+            return in(party, header().place("supplier_name"));
     if (header().is_modified("stockcode"))
         if (const Outcome warehouse = warehouse_stands(db, header()["stockcode"], {}, then); !warehouse)
-            return warehouse;
+            return in(warehouse, header().place("stockcode"));
     for (const Row& line : dw_2.rows())
         if (with_lines && line.is_modified("stock"))
             if (const Outcome warehouse =
                     warehouse_stands(db, line["stock"], QString("第%1行,").arg(line.number()), then);
                 !warehouse)
-                return warehouse;
+                return in(warehouse, line.place("stock"));
     return done();
 }
 

@@ -1,4 +1,5 @@
 #include <QShortcut>
+#include <ranges>
 
 #include "accessory/documents/stock_document.h"
 #include "accessory/goods/goods_rules.h"
@@ -70,7 +71,7 @@ private:
         if (edit.column == "dj") edit.row.set("je", edit.row["sl"] * edit.number());
     }
 
-    // The chosen parts take the place of the current line.
+    // The chosen parts take the place of the current line's part.
     void choose_parts() {
         if (is_audited()) return;
         // The warehouse typed next goes into its field.
@@ -85,11 +86,14 @@ private:
                 parts.push_back(*part);
         if (parts.empty()) return;
 
-        dw_2.delete_row(dw_2.current_row());
-        const int first_new = dw_2.row_count() + 1;
-        for (const Record& part : parts) fill_in_part(dw_2.insert_row(), part);
+        // The first part goes onto the current line, which keeps the quantity typed there; the others follow
+        // at the end.
+        const Row current = dw_2.current();
+        const int first = current ? current.number() : dw_2.row_count() + 1;
+        fill_in_part(current ? current : dw_2.insert_row(), parts.front());
+        for (const Record& part : parts | std::views::drop(1)) fill_in_part(dw_2.insert_row(), part);
         dw_2.setFocus();
-        dw_2.set_row(first_new);
+        dw_2.set_row(first);
         dw_2.set_column("sl");
     }
 
@@ -119,6 +123,11 @@ private:
         }
         fill_in_part(edit.row, *part);
         return Verdict::stored;
+    }
+
+    Outcome store(Database& db) override {
+        if (const Outcome parts = chosen_parts_stand(db, dw_2); !parts) return parts;
+        return StockDocument::store(db);
     }
 
     // From the stored lines, which take in those that another desk has changed.

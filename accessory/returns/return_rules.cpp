@@ -30,6 +30,18 @@ Value return_total(Database& db, const QString& number) {
         .or_else(0);
 }
 
+Outcome chosen_parts_stand(Database& db, DataStore& lines) {
+    for (const Row& line : lines.rows())
+        if (line.is_modified("pjbm") && !line["pjbm"].is_blank() &&
+            !db.exists("select 1 from ba_car_partinfo_list where 配件编码 = ?", {line["pjbm"]}))
+            return refusal_at(line.place("pjbm"), "提示",
+                              QString("第%1行,配件“%2”已被修改或删除，请重新选择！")
+                                  .arg(line.number())
+                                  .arg(line["pjbm"].text()),
+                              Icon::stop);
+    return done();
+}
+
 QStringList short_parts(Database& db, const StoredDocument& document) {
     QStringList parts;
     std::map<qint64, Decimal> taken;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accessory/documents/stock_rules.h"
+#include "runtime/datawindow/data_store.h"
 
 // Parts that go back to their supplier. They leave the part balances of the header's warehouse, whatever
 // warehouse a line names, and never touch the ledger of the customers' goods.
@@ -15,6 +16,10 @@ inline const QString posting_table = "VX_qxqp_repair_ruzhang_main";
 
 // The sum of the stored lines' amounts.
 Value return_total(Database& db, const QString& number);
+
+// Until a return is stored, nothing keeps the part of a line from being renamed or deleted: a line whose part
+// has gone is refused in its 配件编码.
+Outcome chosen_parts_stand(Database& db, DataStore& lines);
 
 // The part of each line for which, after the lines before it, the balance is 0 or too small.
 QStringList short_parts(Database& db, const StoredDocument& document);

@@ -2,11 +2,18 @@
 
 #include "host/dialogs/plain_form.h"
 #include "host/session/accounts.h"
+#include "runtime/view/data_window.h"
 
 // The lines of one account: those of the first administrator, and of any user that the user list keeps.
 class AccountForm : public PlainForm {
 protected:
-    using PlainForm::PlainForm;
+    // A refusal of the account puts the cursor into the line that it names.
+    explicit AccountForm(const QString& title) : PlainForm(title) {
+        stand_for(userid_, account_field::userid);
+        stand_for(name_, account_field::name);
+        stand_for(operid_, account_field::operid);
+        stand_for(password_, account_field::password);
+    }
 
     // What was typed, trimmed; nothing, and the user told, when the two passwords differ.
     std::optional<Account> typed_account(bool is_admin, bool keeps_master_data) const {

@@ -25,6 +25,8 @@ struct FeeSide {
     QString lines;
     std::vector<Ledger> ledgers;  // Whose notes can settle these bills.
     QString party_list = {};      // The one register from which the party is chosen, if there is one.
+
+    QString code_column() const { return party + "_code"; }
 };
 
 inline const FeeSide customer_fees{receivables,

@@ -59,7 +59,7 @@ private:
     void audited() override;
 
     const FeeForm form_;
-    const QString code_column_ = book.side.party + "_code";
+    const QString code_column_ = book.side.code_column();
     uo_comctl_datetime_nodefault& uo_date = make<uo_comctl_datetime_nodefault>();
     // F4 over a code that is being typed looks for what is typed, which may be part of a name.
     QPushButton& b_1 =

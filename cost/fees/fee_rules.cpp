@@ -176,9 +176,13 @@ Outcome store_fee(Database& db, const FeeBook& book, const Document& document,
         if (const Outcome allowed = may_change_fee(db, book, document); !allowed) return allowed;
     // Until this bill is stored, nothing keeps its party from being renamed or deleted.
     if (chosen && document.parts.back()->current().is_modified("company") &&
-        stored_party(db, chosen->master, chosen->code).name != chosen->name)
-        return refusal("提示", "该" + book.side.party_caption + "的基础资料已被修改或删除，请重新选择！",
-                       Icon::stop);
+        stored_party(db, chosen->master, chosen->code).name != chosen->name) {
+        // The party is chosen again where it is typed.
+        Outcome renamed = refusal(
+            "提示", "该" + book.side.party_caption + "的基础资料已被修改或删除，请重新选择！", Icon::stop);
+        renamed.place = document.header().place(book.side.code_column());
+        return renamed;
+    }
     return document.store(db);
 }
 

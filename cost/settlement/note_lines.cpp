@@ -66,9 +66,14 @@ void NoteLines::show_bill(const Row& line, const Record& bill) const {
 
 void NoteLines::follow_bill(Database& db, const Value& number) const {
     const OneRow bill = db.one_row("select * from " + side_.bill.table + " where yw_code = ?", {number});
-    if (!bill.record) return;
+    if (bill.many) return;
     for (const Row& line : grid_.rows())
-        if (line["po_no"] == number) show_bill(line, *bill.record);
+        if (line["po_no"] != number)
+            continue;
+        else if (bill.record)
+            show_bill(line, *bill.record);
+        else
+            grid_.delete_row(line.number());
     sum();
 }
 

@@ -40,7 +40,8 @@ public:
 
     // After a save refused because that bill has moved since the line took it in: the line takes the bill's
     // figures as they stand now, so that it stores what the save found, and a tick takes what is open now.
-    // What was typed stays; the refusal puts the cursor into the line's amount.
+    // What was typed stays; the refusal puts the cursor into the line's amount. A line whose bill is gone is
+    // taken off.
     void follow_bill(Database& db, const Value& number) const;
 
 private:

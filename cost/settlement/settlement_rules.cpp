@@ -47,6 +47,13 @@ bool is_bill_of(Database& db, const Side& side, const Record& bill, const Value&
 Outcome settle_line(Database& db, const Ledger& ledger, NoteStyle style, const Value& company,
                     const Record& line, bool settle, const std::function<void(const Value&)>& bill_moved) {
     const Side& side = ledger.side;
+    // A bill reversed or deleted at another desk since the line took it in leaves the line with nothing to
+    // settle: the note reads it again as it reads a bill that has moved, which takes the line off.
+    if (!settle && !db.exists("select 1 from " + side.bill.table + " where yw_code = ?", {line["po_no"]})) {
+        if (bill_moved) bill_moved(line["po_no"]);
+        return refusal("提示", "单据 " + line["po_no"].text() +
+                                   " 已被反审核或删除，这一行已从结算单上去掉，请核对后再保存！");
+    }
     const Record bill = stored_bill(db, side, line["po_no"]);
     // An order or trip that is reversed, corrected and audited again raises its bill under the same number.
     if (!is_bill_of(db, side, bill, company))
@@ -121,6 +128,9 @@ Outcome settle_lines(Database& db, const Ledger& ledger, NoteStyle style, const 
             continue;
         }
         if (refused) refused = settled;
+        // The cursor goes to the first of them that is still on the note.
+        else if (!refused.place.is_named())
+            refused.place = settled.place;
         told << settled.refusal.text;
     }
     refused.refusal.text = told.join('\n');

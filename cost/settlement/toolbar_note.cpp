@@ -83,11 +83,12 @@ private:
 
     bool prepare_audit() override {
         if (lines.has_just_refused()) return false;
-        const auto refuse = [](const QString& title, const QString& text) {
-            return report(refusal(title, text), {});
+        // The cursor goes to the field to choose.
+        const auto refuse = [this](const QString& column, const QString& text) {
+            return report(refusal_at(header().place(column), "提示", text), {});
         };
-        if (header()["company"].is_blank()) return refuse("提示", "请先选择所属车队！");
-        if (header()["settlekind"].is_blank()) return refuse("提示", "请先选择收支方式！");
+        if (header()["company"].is_blank()) return refuse("company", "请先选择所属车队！");
+        if (header()["settlekind"].is_blank()) return refuse("settlekind", "请先选择收支方式！");
         return !number().trimmed().isEmpty() || refuse_blank({}, "'单号'");
     }
 

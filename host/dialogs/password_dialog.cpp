@@ -1,6 +1,7 @@
 #include "host/dialogs/dialogs.h"
 #include "host/dialogs/plain_form.h"
 #include "host/session/accounts.h"
+#include "runtime/view/data_window.h"
 
 namespace {
 
@@ -8,6 +9,9 @@ namespace {
 class w_modify_password : public PlainForm {
 public:
     w_modify_password() : PlainForm("修改密码") {
+        // A refusal puts the cursor into the line that it names.
+        stand_for(old_, account_field::old_password);
+        stand_for(new_, account_field::password);
         add_ok_and_cancel([this] {
             if (!are_the_same(new_, repeated_)) return;
             const Outcome outcome = change_own_password(sqlca(), current_user(), old_.text(), new_.text());

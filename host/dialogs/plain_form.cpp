@@ -30,6 +30,7 @@ bool PlainForm::fits(const Line& line) const {
     if (line.edit->text().size() <= line.longest) return true;
     tell("提示", QString("%1：最多只能输入 %2 个字").arg(line.caption).arg(line.longest));
     line.edit->setFocus(Qt::OtherFocusReason);
+    line.edit->selectAll();
     return false;
 }
 
@@ -43,9 +44,13 @@ QLineEdit& PlainForm::add_password(const QString& caption) {
     return line;
 }
 
-bool PlainForm::are_the_same(const QLineEdit& password, const QLineEdit& repeated) {
-    if (password.text() != repeated.text()) tell("提示", "两次输入的密码不一致!");
-    return password.text() == repeated.text();
+bool PlainForm::are_the_same(const QLineEdit& password, QLineEdit& repeated) {
+    if (password.text() == repeated.text()) return true;
+    tell("提示", "两次输入的密码不一致!");
+    // The password is typed again where it is to be repeated.
+    repeated.setFocus(Qt::OtherFocusReason);
+    repeated.selectAll();
+    return false;
 }
 
 void PlainForm::keyPressEvent(QKeyEvent* key) {

@@ -16,8 +16,8 @@ protected:
     QLineEdit& add_password(const QString& caption);
     // 确定 goes on to `ok` only once every line fits.
     void add_ok_and_cancel(std::function<void()> ok);
-    // Tells the user when they differ.
-    static bool are_the_same(const QLineEdit& password, const QLineEdit& repeated);
+    // Tells the user when they differ, and puts the cursor into `repeated`, its text selected.
+    static bool are_the_same(const QLineEdit& password, QLineEdit& repeated);
 
     void keyPressEvent(QKeyEvent* key) override;
 
@@ -29,7 +29,7 @@ private:
         QString caption;
         int longest;
     };
-    // Tells of a line that is too long, and puts the cursor there.
+    // Tells of a line that is too long, and puts the cursor there, its text selected.
     bool fits(const Line& line) const;
     bool all_fit() const;
 

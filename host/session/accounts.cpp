@@ -29,11 +29,12 @@ bool matches(const Value& hash, const QString& password) {
 
 Outcome check_account(Database& db, const User& user) {
     static const QRegularExpression operator_code("^[0-9A-Za-z]{1,4}$");
-    if (user.id.trimmed().isEmpty()) return refusal("提示", "登录名不能为空!");
-    if (user.name.trimmed().isEmpty()) return refusal("提示", "姓名不能为空!");
-    if (!operator_code.match(user.operid).hasMatch()) return refusal("提示", "工号应为 1 至 4 位字母或数字!");
+    if (user.id.trimmed().isEmpty()) return refusal_at(account_field::userid, "提示", "登录名不能为空!");
+    if (user.name.trimmed().isEmpty()) return refusal_at(account_field::name, "提示", "姓名不能为空!");
+    if (!operator_code.match(user.operid).hasMatch())
+        return refusal_at(account_field::operid, "提示", "工号应为 1 至 4 位字母或数字!");
     if (db.exists("select 1 from tuser where operid = ? and userid <> ?", {user.operid, user.id}))
-        return refusal("提示", "工号已经存在!");
+        return refusal_at(account_field::operid, "提示", "工号已经存在!");
     return done();
 }
 
@@ -55,9 +56,9 @@ Fields fields_of(const User& user) {
 
 Outcome insert_account(Database& db, const Account& account, const Value& hash) {
     if (db.exists("select 1 from tuser where userid = ?", {account.user.id}))
-        return refusal("提示", "登录名已经存在!");
+        return refusal_at(account_field::userid, "提示", "登录名已经存在!");
     if (const Outcome sound = check_account(db, account.user); !sound) return sound;
-    if (hash.is_null()) return refusal("提示", "密码不能为空!");
+    if (hash.is_null()) return refusal_at(account_field::password, "提示", "密码不能为空!");
     Fields fields = fields_of(account.user);
     fields.push_back({"password_hash", hash});
     db.insert("tuser", fields);
@@ -112,9 +113,10 @@ Outcome change_own_password(Database& db, const User& user, const QString& old_p
         return refusal("提示",
                        "当前用户 " + user.id + " 已被删除，不能修改密码。请退出程序，用其他用户登录。",
                        Icon::stop);
-    if (!authenticate(db, user.id, old_password)) return refusal("提示", "原密码不正确!");
+    if (!authenticate(db, user.id, old_password))
+        return refusal_at(account_field::old_password, "提示", "原密码不正确!");
     const Value hash = hashed(new_password);
-    if (hash.is_null()) return refusal("提示", "密码不能为空!");
+    if (hash.is_null()) return refusal_at(account_field::password, "提示", "密码不能为空!");
     return db.transact([&] {
         return db.update("tuser", {{"password_hash", hash}}, "userid = ?", {user.id})
                    ? done()
@@ -131,7 +133,8 @@ Outcome change_account(Database& db, const User& by, const Account& account) {
     Fields fields = fields_of(account.user);
     if (!account.password.isEmpty()) {
         const Value hash = hashed(account.password);
-        if (hash.is_null()) return refusal("提示", "密码不能只是空格!不修改密码请留空。");
+        if (hash.is_null())
+            return refusal_at(account_field::password, "提示", "密码不能只是空格!不修改密码请留空。");
         fields.push_back({"password_hash", hash});
     }
     return as_administrator(db, by, [&] {

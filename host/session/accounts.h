@@ -10,6 +10,12 @@ struct Account {
     QString password;  // When an account is changed, empty keeps the old one.
 };
 
+// The fields of an account as its refusals name them, for the lines of a dialog to stand for.
+namespace account_field {
+inline const Outcome::Place userid{"tuser", "userid"}, name{"tuser", "username"}, operid{"tuser", "operid"},
+    password{"tuser", "password"}, old_password{"tuser", "old_password"};
+}  // namespace account_field
+
 bool has_users(Database& db);
 // Nothing for an unknown user or a wrong password.
 std::optional<User> authenticate(Database& db, const QString& userid, const QString& password);

@@ -68,8 +68,9 @@ private:
     }
 
     Verdict order_ticked(const Edit& tick) {
+        // The carrier typed next goes into its field.
         if (header()["unit"].is_blank()) {
-            tell("提示", "承运单位未选择");
+            report(refusal_at(header().place("unit"), "提示", "承运单位未选择"), {});
             return Verdict::discard;
         }
         if (tick.text == "Y")

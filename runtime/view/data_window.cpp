@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolTip>
@@ -24,7 +25,14 @@ void show_tabs_holding(const QWidget& control) {
                 if (tabs->widget(page)->isAncestorOf(&control)) tabs->setCurrentIndex(page);
 }
 
-// The data window that shows the data object named, in the window over which the refusal was told.
+constexpr auto standing_for = "standing_for";
+
+QString field_of(const Outcome::Place& place) {
+    return place.object + '.' + place.column;
+}
+
+// The data window that shows the data object named, in the window over which the refusal was told, or the
+// plain control that stands for that field there.
 void go_to_field(const Outcome::Place& place, QWidget* front) {
     if (!front && QApplication::focusWidget()) front = QApplication::focusWidget()->window();
     if (!front) return;
@@ -35,9 +43,21 @@ void go_to_field(const Outcome::Place& place, QWidget* front) {
             control->refused_at(place);
             return;
         }
+    for (QWidget* control : front->findChildren<QWidget*>())
+        if (control->property(standing_for).toString() == field_of(place) && control->window() == front &&
+            control->isVisible() && control->isEnabled()) {
+            control->setFocus(Qt::OtherFocusReason);
+            if (auto* line = qobject_cast<QLineEdit*>(control)) line->selectAll();
+            return;
+        }
 }
 
 }  // namespace
+
+void stand_for(QWidget& control, const Outcome::Place& field) {
+    control.setProperty(standing_for, field_of(field));
+    if (!go_to_refused) go_to_refused = go_to_field;
+}
 
 DataWindow::DataWindow(const QString& data_object, QWidget* parent) : QFrame(parent), DataStore(data_object) {
     if (!go_to_refused) go_to_refused = go_to_field;

@@ -226,3 +226,7 @@ private:
     Row edited_row_;
     Row selected_;
 };
+
+// A plain control, such as a date picker of a dialog, that stands for that field of a data object: a refusal
+// that names the field puts the cursor there, its text selected, as it would in a data window.
+void stand_for(QWidget& control, const Outcome::Place& field);

@@ -67,8 +67,7 @@ QString asked_of(const Row& entry, int kind) {
 namespace {
 
 bool refuse_at(DataWindow& entry, const QString& column, const QString& refusal) {
-    tell("讯息", refusal);
-    return entry.refused_at(column, 1);
+    return report(refusal_at(entry.row(1).place(column), "讯息", refusal), {});
 }
 
 }  // namespace

@@ -52,13 +52,7 @@ private:
         return {};
     }
 
-    Outcome store(Database& db) override {
-        QString refused;
-        const Outcome outcome = save_driver(db, dw_master, &refused);
-        if (outcome.kind == Outcome::Kind::refused && !refused.isEmpty())
-            post_script(*this, [this, refused] { dw_master.set_column(refused); });
-        return outcome;
-    }
+    Outcome store(Database& db) override { return save_driver(db, dw_master); }
 
     bool is_in_service(const Row& driver) const override { return is_driver_in_service(driver["quit"]); }
 

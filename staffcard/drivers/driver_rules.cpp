@@ -147,9 +147,9 @@ QString wf_getno(Database& db) {
     return QString::number(std::max(greatest, 0) + 1).rightJustified(6, '0');
 }
 
-Outcome save_driver(Database& db, DataStore& form, QString* refused_column) {
-    const auto refused = [&](const char* column, const Outcome& outcome) {
-        if (refused_column) *refused_column = column;
+Outcome save_driver(Database& db, DataStore& form) {
+    const auto refused = [&](const char* column, Outcome outcome) {
+        outcome.place = form.current().place(column);
         return outcome;
     };
     return db.transact([&] {

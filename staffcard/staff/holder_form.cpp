@@ -81,13 +81,7 @@ private:
         if (!ib_save) show_highest_id();
     }
 
-    Outcome store(Database& db) override {
-        const Outcome outcome = save_holder(db, dw_master);
-        // All that the rule can refuse is the id.
-        if (outcome.kind == Outcome::Kind::refused)
-            post_script(*this, [this] { dw_master.set_column("userid"); });
-        return outcome;
-    }
+    Outcome store(Database& db) override { return save_holder(db, dw_master); }
 
     bool ue_before_delete() override { return report(may_delete_holder(sqlca(), dw_master.current()), {}); }
 

@@ -7,11 +7,14 @@ namespace {
 
 constexpr auto in_service = "1", has_left = "2";
 
+// A refusal stands in the id.
 Outcome may_take_id(Database& db, const Row& holder) {
     if (holder.is_stored() && holder["userid"] == holder.original("userid")) return done();
     if (db.exists("select 1 from BA_user where userid = ?", {holder["userid"]}))
-        return refusal("讯息", "用户编号已经存在!");
-    return has_cards(db, holder) ? refusal("讯息", "该用户编码已经有发卡资料了,不能修改!") : done();
+        return refusal_at(holder.place("userid"), "讯息", "用户编号已经存在!");
+    return has_cards(db, holder)
+               ? refusal_at(holder.place("userid"), "讯息", "该用户编码已经有发卡资料了,不能修改!")
+               : done();
 }
 
 std::optional<Record> stored_holder(Database& db, const Row& holder) {

@@ -148,6 +148,8 @@ TEST_P(Goods, ASaveRefusesAPartyThatHasBeenRenamedSinceItWasChosen) {
         db.execute(rename);
         EXPECT_EQ(said_on(form, "保存"), refusal);
         EXPECT_EQ(rows(stored), Rows{});
+        const DataWindow& header = form.cells().control();
+        EXPECT_EQ(header.item(header.current_item()).name, "supplier_name") << "where it is chosen again";
         will_pick(chooser, code, again);
         choose_party(form);
         save(form);

@@ -77,6 +77,25 @@ TEST_P(PartReturns, ChosenPartsReplaceTheLineAndAreSavedWithTheirTotal) {
         EXPECT_THAT(page, testing::HasSubstr(text));
 }
 
+// The quantity typed on a line stays when its part is chosen again, by F4 or by typing the code; a part that
+// comes on a line of its own starts at 0.
+TEST_P(PartReturns, APartChosenForALineKeepsTheQuantityTypedThere) {
+    const Screen form = typed_return();
+    const Cells lines = form.cells(return_grid);
+    on_dialog("w_parts_chooser", [](Screen parts) {
+        for (const int row : {2, 3}) parts.cells().click(row, "xz");
+        parts.click("确定");
+    });
+    lines.click(1, "pjbm");
+    form.press(Qt::Key_F4);
+    EXPECT_EQ(lines.column("pjbm"), (Values{"P2", "P3"}));
+    EXPECT_EQ(lines.column("sl"), (Values{12, 0}));
+    EXPECT_EQ(lines.column("je"), (Values{1200, 0}));
+    lines.type(1, "pjbm", "P1");
+    EXPECT_EQ(lines.value(1, "sl"), 12);
+    EXPECT_EQ(lines.value(1, "je"), 42);
+}
+
 TEST_P(PartReturns, RemovingALineStoresTheNewTotalButNoOtherChangeOfTheHeader) {
     given_return("TH1", {{"P1", 2}, {"P2", 1}});
     const Screen form = open_found(return_window, "TH1");

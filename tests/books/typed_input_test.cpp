@@ -1,10 +1,13 @@
 // What a clerk has typed is what is stored, and no stray key loses or changes it.
 
 #include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
 
+#include "host/session/accounts.h"
 #include "tests/cost/finance_office.h"
 #include "tests/plan/returns_office.h"
 
@@ -457,7 +460,8 @@ TEST_P(TypedInput, ARefusedSavePutsTheCursorInTheFieldThatItNames) {
     const QString above_open = "实付金额大于未收金额，请输入正确实付金额！";
     const QString above_payable = "实付金额大于未付金额，请输入正确实付金额！";
     const auto receivable_lines = "dw_finance_receivable_detail";
-    given("ba_car_partinfo_list", {{"配件编码", "P1"}, {"配件名称", "滤芯"}, {"进价", "3.50"}});
+    for (const char* part : {"P1", "P2"})
+        given("ba_car_partinfo_list", {{"配件编码", part}, {"配件名称", "滤芯"}, {"进价", "3.50"}});
     const auto goods_return_line = [&] {
         const Screen form = goods_return();
         form.type("salesman", "张三");
@@ -469,6 +473,18 @@ TEST_P(TypedInput, ARefusedSavePutsTheCursorInTheFieldThatItNames) {
         form.type("company", "万通汽配");
         return form;
     };
+    // What was chosen, once another desk has deleted it: a warehouse, or a part typed on a line.
+    const auto chosen_then_deleted = [&](std::function<Screen()> start, const QString& grid,
+                                         const Fields& typed, const QString& table, const QString& deleted) {
+        return [&, start, grid, typed, table, deleted] {
+            const Screen form = start();
+            for (const auto& [column, text] : typed) form.cells(grid).type(1, column, text.text());
+            db.execute("delete from " + table + " where " + deleted);
+            return form;
+        };
+    };
+    for (const char* warehouse : {"三号库", "四号库"}) given("ba_qxqp_cangku_info", {{"mc", warehouse}});
+    const auto goods_return_lines = "dw_car_boutique_cg_return_detail";
     const auto company = [&] {
         const Screen form = open("w_s_bt_company");
         form.type("corpname", "");
@@ -505,6 +521,21 @@ TEST_P(TypedInput, ARefusedSavePutsTheCursorInTheFieldThatItNames) {
          "dw_gas_payable_detail"},
         {goods_return_line, "sl", "3", "第1行,'配件编码' 字段不能为空!", "dw_car_boutique_cg_return_detail",
          1, "pjbm", "P1", Qt::Key_5, "dw_car_boutique_cg_return_detail"},
+        // Chosen before another desk deleted it, the name is chosen again where it was typed.
+        {chosen_then_deleted(goods_return_line, goods_return_lines, {{"pjbm", "P1"}, {"sl", "2"}},
+                             "ba_car_partinfo_list", "配件编码 = 'P1'"),
+         "memo", "abc", "第1行,配件“P1”已被修改或删除，请重新选择！", goods_return_lines, 1, "pjbm", "P2",
+         Qt::Key_5},
+        {chosen_then_deleted(goods_return, "", {{"salesman", "张三"}, {"stockcode", "三号库"}},
+                             "ba_qxqp_cangku_info", "mc = '三号库'"),
+         "memo", "abc", "仓库“三号库”已被修改或删除，请重新选择！", "", 1, "stockcode", "一号库", Qt::Key_5},
+        {chosen_then_deleted(goods_line("w_car_boutique_cg_storage"), "dw_car_boutique_cg_storage_detail",
+                             {{"sl", "3"}, {"stock", "四号库"}}, "ba_qxqp_cangku_info", "mc = '四号库'"),
+         "memo", "abc", "第1行,仓库“四号库”已被修改或删除，请重新选择！", "dw_car_boutique_cg_storage_detail",
+         1, "stock", "一号库", Qt::Key_5},
+        // At the audit of a note that has not been saved.
+        {[&] { return open("w_finance_payable_main2", s_open{.s_event = "ADD"}); }, "memo", "abc",
+         "请先选择所属车队！", "", 1, "company", "东方旅行社", Qt::Key_6},
         {order, "chartered_company", "东方旅行社", "行车路线'' 字段不能为空!", "", 1, "driver_line"},
         {report, "selfno", "7", "第1行,'加油站' 字段不能为空!", fuel_grid, 1, "gas_station"},
         // The party of a stock document is typed by its name.
@@ -536,6 +567,81 @@ TEST_P(TypedInput, ARefusedSavePutsTheCursorInTheFieldThatItNames) {
         form.close();
         standing_answer.reset();
         said();
+    }
+}
+
+// A refusal over a plain control of a dialog, such as a day of a range or a line of an account, puts the
+// cursor there with its text selected, wherever it was: what the clerk types next replaces it.
+TEST_P(TypedInput, ARefusalOverAPlainControlPutsTheCursorThere) {
+    struct Case {
+        QString window;
+        std::any parameter;
+        Fields filled;  // By the labels of the controls.
+        QString refusal;
+        QString named;  // The label of the control.
+        QString mended;
+    };
+    const QDate today = db.now().date();
+    const auto day = [](QDate date) { return date.toString(Qt::ISODate); };
+    const Case cases[] = {
+        {"w_wages_settlement_add",
+         {},
+         {{"结算范围", day(today)}, {"至", day(today.addDays(-1))}},
+         "结算区间的起始日期不能晚于截至日期！",
+         "结算范围",
+         day(today.addDays(-2))},
+        {"w_wages_settlement_add",
+         {},
+         {{"结算范围", day(today.addDays(-1))}, {"至", day(today.addDays(1))}},
+         "结算区间的截至日期 " + day(today.addDays(1)) + " 晚于今天",
+         "至",
+         day(today)},
+        {"w_user_account",
+         Account{},
+         {{"登录名", "lisi"}, {"姓名", "李四"}, {"工号", "8-8"}, {"密码", "pw"}, {"确认密码", "pw"}},
+         "工号应为 1 至 4 位字母或数字!",
+         "工号",
+         "0008"},
+        {"w_user_account",
+         Account{},
+         {{"登录名", "clerk"}, {"姓名", "李四"}, {"工号", "0008"}, {"密码", "pw"}, {"确认密码", "pw"}},
+         "登录名已经存在!",
+         "登录名",
+         "lisi"},
+        {"w_modify_password",
+         QString("clerk"),
+         {{"原密码", "wrong"}, {"新密码", "new"}, {"确认新密码", "new"}},
+         "原密码不正确!",
+         "原密码",
+         "old"},
+        {"w_modify_password",
+         QString("clerk"),
+         {{"新密码", "new"}, {"确认新密码", "now"}, {"原密码", "old"}},
+         "两次输入的密码不一致!",
+         "确认新密码",
+         "new"},
+        {"w_user_account",
+         Account{},
+         {{"登录名", "lisi"}, {"姓名", QString("欧阳").repeated(11)}, {"工号", "0008"}},
+         "姓名：最多只能输入 20 个字",
+         "姓名",
+         "欧阳峰"},
+    };
+    for (const Case& kind : cases) {
+        SCOPED_TRACE(kind.refusal.toStdString());
+        const Screen dialog = open(kind.window, kind.parameter);
+        for (const auto& [label, text] : kind.filled) dialog.fill(label, text.text());
+        dialog.click("确定");
+        EXPECT_TRUE(said().startsWith(kind.refusal)) << last_message().notice.text;
+        dialog.keys(kind.mended);
+        auto* typed_into = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_TRUE(typed_into);
+        EXPECT_EQ(typed_into->text(), kind.mended);
+        const QList<QLabel*> labels = dialog.window().findChildren<QLabel*>();
+        EXPECT_TRUE(std::ranges::any_of(labels, [&](const QLabel* label) {
+            return label->buddy() == typed_into && label->text() == kind.named;
+        })) << "the control named";
+        dialog.close();
     }
 }
 

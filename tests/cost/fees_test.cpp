@@ -531,6 +531,8 @@ TEST_P(Fees, AWindowLeftOpenCannotHarmWhatAnotherDeskHasDone) {
     db.execute("update ba_car_unit_info set 车属单位 = '南方'");
     unsaved.click("保存");
     EXPECT_EQ(said(), "该供应商的基础资料已被修改或删除，请重新选择！");
+    const DataWindow& header = unsaved.cells().control();
+    EXPECT_EQ(header.item(header.current_item()).name, "gys_code") << "where it is chosen again";
 }
 
 TEST_P(Fees, TheFinderNarrowsByStateOrByNumberAndDays) {

@@ -225,6 +225,41 @@ TEST_P(SettlementNotes, ASaveNamesEveryBillThatHasMovedAndReadsThemAllAgain) {
     }
 }
 
+// A bill reversed at another desk since the note took it in is named at the save and taken off the note, with
+// every other bill that has moved; what was typed on the other lines stays, and one more save stores it.
+TEST_P(SettlementNotes, ABillReversedMeanwhileIsTakenOffTheNoteAndTheRestIsSaved) {
+    for (const NoteCase& kind : {receivable_note, plain_fuel_note}) {
+        SCOPED_TRACE(kind.window.toStdString());
+        for (const auto& [bill, amount] : {std::pair("B1", 500), {"B2", 700}, {"B3", 900}})
+            given_bill(kind, bill, amount);
+        const Screen note = start_note(kind);
+        const Cells lines = lines_of(kind, note);
+        for (const int row : {1, 2, 3}) lines.click(row, "sk");
+        const QString gone = lines.value(1, "po_no").text(), moved = lines.value(2, "po_no").text();
+        db.execute("delete from " + kind.side.bills + " where yw_code = ?", {gone});
+        change(kind.side.bills, moved,
+               {{kind.side.paid, 100}, {"未付金额", lines.value(2, kind.side.payment).decimal() - 100}});
+        note.click("保存");
+        EXPECT_THAT(
+            said().toStdString(),
+            testing::StartsWith(("单据 " + gone +
+                                 " 已被反审核或删除，这一行已从结算单上去掉，请核对后再保存！\n单据 " +
+                                 moved + " 已被其他结算单结算过")
+                                    .toStdString()));
+        EXPECT_EQ(lines.row_count(), 2);
+        EXPECT_EQ(lines.value(1, "po_no"), moved);
+        EXPECT_EQ(lines.control().current_row(), 1);
+        EXPECT_EQ(lines.control().item(lines.control().current_item()).name, kind.side.payment);
+        note.keys("50");
+        note.press(Qt::Key_Tab);
+        save(kind, note);
+        EXPECT_EQ(rows("select po_no, " + kind.side.payment + " from " + kind.lines() + " order by xh"),
+                  (Rows{{moved, 50}, {lines.value(2, "po_no"), lines.value(2, kind.side.payment)}}));
+        note.close();
+        empty_the_books(kind);
+    }
+}
+
 TEST_P(SettlementNotes, AnAuditIsAllOrNothingAndCanBeTriedAgain) {
     given_bill(freight_note, "B1", 100);
     given_bill(freight_note, "B2", 200);

@@ -89,14 +89,18 @@ TEST_P(Freight, TicksNeedACarrierAndQuantitiesStayWithinThePlan) {
     form.cells(order_list).click(1, "zt");
     form.click("保存");
     EXPECT_EQ(form.cells(order_list).value(1, "zt"), "N");
-    form.type("unit", "一队");
+    // Refused over the carrier, the tick sends the keys typed next there.
+    form.cells(order_list).click(1, "zt");
+    form.keys("一队");
+    form.press(Qt::Key_Tab);
+    EXPECT_EQ(form.value("unit"), "一队");
     form.cells(order_list).click(1, "zt");
     form.cells(line_grid).type(1, "dispatchnum", "30.01");
     EXPECT_EQ(form.cells(line_grid).column("dispatchnum"), Values{20});
     // The cursor stays for the quantity meant.
     const DataWindow& lines = form.cells(line_grid).control();
     EXPECT_EQ(lines.item(lines.current_item()).name, "dispatchnum");
-    EXPECT_EQ(said(), "承运单位未选择 | 运输公司'' 字段不能为空! | 调度量不能大于预发量！");
+    EXPECT_EQ(said(), "承运单位未选择 | 运输公司'' 字段不能为空! | 承运单位未选择 | 调度量不能大于预发量！");
 }
 
 TEST_P(Freight, AStoredDocumentIsFoundShownAndPrintedWithItsDispatchedQuantity) {

@@ -282,8 +282,8 @@ TEST_P(ReportAudit, AStationsNoteAndTheReversalOfItsTripDoNotMeet) {
     const QString gone = bill().text();
     ASSERT_TRUE(reverse());
     late.click("保存");
-    EXPECT_EQ(said(), "请检查输入是否正确!");
-    EXPECT_EQ(last_message().reason, "单据 " + gone + " 不存在，可能已被反审核或删除");
+    EXPECT_EQ(said(), "单据 " + gone + " 已被反审核或删除，这一行已从结算单上去掉，请核对后再保存！");
+    EXPECT_EQ(late.cells("dw_gas_payable_detail").row_count(), 0);
 
     ASSERT_TRUE(audit());
     const Screen note = start_note();

@@ -24,6 +24,8 @@ public:
         body.addLayout(side_by_side({&st_1, &em_1, &st_2, &em_2}));
         body.setContentsMargins(6, 12, 6, 12);
         em_1.setFocus();
+        stand_for(em_1, {settlement_form_object, "settlement_dates"});
+        stand_for(em_2, {settlement_form_object, "settlement_datee"});
         add_ok_and_cancel([this] {
             if (!report(may_settle_days(sqlca(), em_1.date(), em_2.date()), save_failed)) return;
             open_window(settlement_form,

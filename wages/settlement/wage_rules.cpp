@@ -243,16 +243,22 @@ Outcome keeps_its_range(Database& db, const Row& header) {
 }  // namespace
 
 Outcome may_settle_days(Database& db, QDate first_day, QDate last_day) {
-    if (!first_day.isValid() || !last_day.isValid()) return refusal("讯息", "结算区间不能为空！");
-    if (first_day > last_day) return refusal("讯息", "结算区间的起始日期不能晚于截至日期！");
+    // The refusal stands in the day to be mended.
+    const Outcome::Place first{settlement_form_object, "settlement_dates"},
+        last{settlement_form_object, "settlement_datee"};
+    if (!first_day.isValid() || !last_day.isValid())
+        return refusal_at(first_day.isValid() ? last : first, "讯息", "结算区间不能为空！");
+    if (first_day > last_day) return refusal_at(first, "讯息", "结算区间的起始日期不能晚于截至日期！");
     // A day's wages are paid by one settlement.
     if (const auto other = settlement_of_days(db, first_day, last_day))
-        return refusal("讯息",
-                       settled_by(*other) + "，同一天的工资只能结算一次！\n如须重新结算，请先删除该结算单。");
+        return refusal_at(
+            first, "讯息",
+            settled_by(*other) + "，同一天的工资只能结算一次！\n如须重新结算，请先删除该结算单。");
     // Leave and overtime of a settled day are refused, and a trip on it is paid by no later settlement.
     if (const QDate today = db.now().date(); last_day > today)
-        return refusal("讯息", QString("结算区间的截至日期 %1 晚于今天 %2，还没到的日子不能结算工资！")
-                                   .arg(last_day.toString(Qt::ISODate), today.toString(Qt::ISODate)));
+        return refusal_at(last, "讯息",
+                          QString("结算区间的截至日期 %1 晚于今天 %2，还没到的日子不能结算工资！")
+                              .arg(last_day.toString(Qt::ISODate), today.toString(Qt::ISODate)));
     return done();
 }
 

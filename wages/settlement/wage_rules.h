@@ -21,7 +21,9 @@ std::optional<Record> settlement_of_days(Database& db, QDate first_day, QDate la
 // "2026-11-01 至 2026-11-30 的工资已由结算单 GZ… 结算", as the office is told that those days are paid.
 QString settled_by(const Record& settlement);
 // Whether the days from the first to the last may be settled: in order, paid by no stored settlement, and
-// come. Asked before their amounts are worked out, and again by the save.
+// come. Asked before their amounts are worked out, and again by the save. A refusal names the day to mend as
+// a field of the settlement's form, for which the pickers of the range stand.
+inline const QString settlement_form_object = "dw_wages_settlement_main";
 Outcome may_settle_days(Database& db, QDate first_day, QDate last_day);
 
 // Inside the save's transaction: stores a settlement as its form holds it, if its days are paid by no other.
