@@ -119,9 +119,9 @@ public:
     // before telling it tells it again at its next start.
     void kept_doubt_told();
 
-    // What the user is doing, in his words, such as "10:05 在“客户订单”按“保存”": should its commit be in
-    // doubt when the program ends, the next start tells by it which action it was, where the action itself
-    // says nothing of what it stores.
+    // What the user is doing, in his words, such as "10:05 在“客户订单”按“保存”，单据编号 DD…": should its
+    // commit be in doubt when the program ends, the next start tells by it which action it was, where the
+    // action itself says nothing of what it stores.
     QString doing;
 
     // The server's time.

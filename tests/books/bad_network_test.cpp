@@ -319,14 +319,14 @@ TEST_P(OverABadNetwork, ACopyOfTheProgramStillRunningTakesUpThePressThatAnotherL
 // reached the disk had not been sent.
 TEST_P(OverABadNetwork, WhatTheProgramLeftInDoubtIsToldAtTheNextStartThoughHalfWritten) {
     const QTemporaryDir disk;
-    QString title;
+    QString pressed;
     {
         Database first(network.location());
         first.keep_doubt_in(disk.path());
         set_sqlca(&first);
         const auto back = qScopeGuard([&] { set_sqlca(&desk); });
         const Screen form = new_order("苏州");
-        title = form.window().windowTitle();
+        pressed = form.window().windowTitle() + "”按“保存”，单据编号 " + form.value("yw_code").text();
         save_in_doubt(form);
         first.if_stored_after_all([] {}, "订单 苏州");
         standing_answer = Answer::no;
@@ -347,12 +347,11 @@ TEST_P(OverABadNetwork, WhatTheProgramLeftInDoubtIsToldAtTheNextStartThoughHalfW
         QByteArray on_disk;
         QString news;  // A pattern.
     };
-    for (const auto& [on_disk, news] :
-         {Case{kept, QRegularExpression::escape(before + "订单 苏州" + after)},
-          Case{kept.left(kept.size() - lines.back().size() / 2),
-               QRegularExpression::escape(before) + "\\d\\d:\\d\\d " +
-                   QRegularExpression::escape("在“" + title + "”按“保存”" + after)},
-          Case{kept.left(lines.front().size() / 2 + 1), ""}}) {
+    for (const auto& [on_disk, news] : {Case{kept, QRegularExpression::escape(before + "订单 苏州" + after)},
+                                        Case{kept.left(kept.size() - lines.back().size() / 2),
+                                             QRegularExpression::escape(before) + "\\d\\d:\\d\\d " +
+                                                 QRegularExpression::escape("在“" + pressed + after)},
+                                        Case{kept.left(lines.front().size() / 2 + 1), ""}}) {
         const QTemporaryDir copy;
         QFile written(QDir(copy.path()).filePath("left.json"));
         ASSERT_TRUE(written.open(QIODevice::WriteOnly));
