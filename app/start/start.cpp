@@ -161,7 +161,11 @@ int work(const Options& options, std::future<Books> opening) {
     QTimer::singleShot(0, &frame, [&] {
         // Before anything else is pressed, the clerk hears what became of the press that the last start left
         // in doubt.
-        if (!books.desk.news.isEmpty()) run_script([&] { tell("讯息", books.desk.news); });
+        if (!books.desk.news.isEmpty())
+            run_script([&] {
+                tell("讯息", books.desk.news);
+                db.kept_doubt_told();
+            });
         if (!options.open.isEmpty()) frame.open_entry(*find_menu_entry(options.open));
     });
     return QApplication::exec();

@@ -10,6 +10,7 @@ int run_program(int argc, char** argv);
 
 // The books at `location`, brought up to date. The desk keeps its press in doubt in `doubt_folder`, and has
 // found out what became of the one that an earlier start left there: `news` tells the clerk, or is empty.
+// Once it is told, Database::kept_doubt_told() lets the disk forget it.
 struct DeskBooks {
     std::unique_ptr<Database> db;
     QString news;

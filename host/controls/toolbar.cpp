@@ -24,9 +24,10 @@ void rvt_vo_toolbar::of_add(const QString& picture_name, const QString& caption,
     }
     // Enter from the last field, or the last line, goes to the save.
     if (event == "ue_save") DataWindow::lead_enter_to(igo_event, *widgetForAction(button));
-    connect(button, &QAction::triggered, this, [this, event] {
+    connect(button, &QAction::triggered, this, [this, event, caption] {
         // Closing weighs typed text itself: only what the window would keep can stop it.
-        event == "ue_close" ? igo_event.trigger(event) : igo_event.act([&] { igo_event.trigger(event); });
+        event == "ue_close" ? igo_event.trigger(event)
+                            : igo_event.act([&] { igo_event.trigger(event); }, caption);
     });
 }
 

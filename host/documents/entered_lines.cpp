@@ -42,8 +42,14 @@ bool saved_or_put_back(const Document& document, const std::function<bool()>& pr
     undo.record(true);
     const bool prepared = prepare();
     undo.record(false);
+    // Should the program end with this save in doubt, the next start names the document.
+    const QString doing = std::exchange(
+        sqlca().doing, sqlca().doing + (document.header() && !document.number().trimmed().isEmpty()
+                                            ? "，单据编号 " + document.number().trimmed()
+                                            : QString()));
     const Outcome stored =
         prepared ? sqlca().transact([&] { return document.save([&] { return store(sqlca()); }); }) : done();
+    sqlca().doing = doing;
     if (prepared && stored) {
         if (document.took_in_changes) show_stored();
         return true;

@@ -16,7 +16,8 @@ w_public_window::w_public_window(const QString& title, const QString& data_objec
 }
 
 void w_public_window::offer(QPushButton& button, std::function<void()> action) {
-    connect(&button, &QPushButton::clicked, this, [this, action = std::move(action)] { act(action); });
+    connect(&button, &QPushButton::clicked, this,
+            [this, &button, action = std::move(action)] { act(action, button.text()); });
     button.show();
 }
 

@@ -13,6 +13,8 @@ namespace {
 
 Database* shared_database = nullptr;
 
+const QString before_this_start = "上次退出程序之前，与数据库服务器的连接中断时的那次操作";
+
 // The one form of a value that both databases store and compare.
 Value storable(const Value& value) {
     switch (value.type()) {
@@ -165,11 +167,10 @@ Outcome Database::check(const std::function<Outcome()>& check, const QString& na
 }
 
 Outcome Database::commit(const QString& name) {
-    Press press{name, drawn_.name == name ? drawn_.token : QString(), {}};
+    Press press{name, drawn_.name == name ? drawn_.token : QString(), {}, doing};
     // Should the program end before the server's answer comes, the next start asks what became of it.
     const QString transaction = kept_ ? connection_->unfinished() : QString();
-    if (!transaction.isEmpty())
-        kept_->keep({{"transaction", transaction}, {"name", press.name}, {"token", press.token}});
+    if (!transaction.isEmpty()) kept_->keep(kept(transaction, press));
     bool in_doubt = false;
     const auto known = qScopeGuard([&] {
         if (!transaction.isEmpty() && !in_doubt) kept_->clear();
@@ -201,10 +202,13 @@ void Database::end_transaction(bool committed) {
 }
 
 Outcome Database::settle_doubt(const QString& name) {
-    if (!in_doubt_) return done();
+    take_up_left_doubt();
+    if (!in_doubt_) return repeats_proved_at_start(name);
+    // One that a program that has ended left is told as such.
+    const QString that = doubt_left_ ? before_this_start : QString("连接中断时的那次操作");
     const std::optional<bool> committed = connection_->was_committed();
     if (!committed) {
-        Outcome outcome = not_run_for_news("仍然无法确定连接中断时的那次操作是否已经保存。",
+        Outcome outcome = not_run_for_news("仍然无法确定" + that + "是否已经保存。",
                                            "\n这次操作没有执行，请等连接恢复后再试。");
         // Pressed again at whichever window, the same action is as much in doubt there as where it was cut.
         outcome.repeats_doubted = !name.isEmpty() && name == doubted_.name;
@@ -213,28 +217,31 @@ Outcome Database::settle_doubt(const QString& name) {
     }
     const Listeners listeners = *std::exchange(in_doubt_, {});
     const Press doubted = std::exchange(doubted_, {});
-    doubt_left_ = false;
+    const bool left = std::exchange(doubt_left_, false);
     if (kept_) kept_->clear();
-    const QStringList& stored = doubted.what;
+    const QStringList stored = left ? QStringList{told_of(doubted).mid(1)} : doubted.what;
     const bool pressed_again = !name.isEmpty() && name == doubted.name;
-    if (!*committed) return done();
+    // Nobody here has heard of it otherwise.
+    if (!*committed)
+        return left ? not_run_for_news(that + "没有保存" + told_of(doubted),
+                                       "\n\n刚才按的这次操作没有执行，如果两件都要办理，请再按一次。")
+                    : done();
     if (!doubted.name.isEmpty()) proved_ = doubted;
     for (const auto& listener : listeners) listener(true);
     tell_press_proved(doubted);
     // Told to do again what he has just done, a clerk would book it twice.
     if (pressed_again) {
-        Outcome outcome =
-            not_run_for_news(stored.isEmpty() ? "连接中断时的那次操作已经保存成功。"
-                                              : "连接中断时的那次操作已经保存成功：" + stored.join("；"),
-                             "\n\n刚才按的正是这一次操作，它已经记账，这次没有再记，不必再按。");
+        Outcome outcome = not_run_for_news(
+            stored.join("").isEmpty() ? that + "已经保存成功。" : that + "已经保存成功：" + stored.join("；"),
+            "\n\n刚才按的正是这一次操作，它已经记账，这次没有再记，不必再按。");
         outcome.repeats_stored = true;
         return outcome;
     }
-    if (stored.isEmpty())
-        return not_run_for_news("连接中断时的那次操作已经保存成功，不必重做。",
+    if (stored.join("").isEmpty())
+        return not_run_for_news(that + "已经保存成功，不必重做。",
                                 "\n这次操作没有执行：如果又有修改，或是另一件事，请再做一次。");
     // Told only that it need not be done again, a cashier would take no money for what he has just pressed.
-    return not_run_for_news("连接中断时的那次操作已经保存成功：" + stored.join("；"),
+    return not_run_for_news(that + "已经保存成功：" + stored.join("；"),
                             "\n\n刚才按的这次操作没有执行，请再按一次。");
 }
 
@@ -252,64 +259,100 @@ void Database::tell_press_proved(const Press& press) {
 }
 
 void Database::forget_proved_press() {
-    if (proved_ && !proved_->outlasts_work) proved_.reset();
+    proved_.reset();
+}
+
+// The clerk was told at the start that it was stored, and may still read the card again and press the same
+// keys: that press is told so, as one that repeats a press proved stored here, and books nothing.
+Outcome Database::repeats_proved_at_start(const QString& name) {
+    if (!proved_at_start_ || name.isEmpty() || name != proved_at_start_->name) return done();
+    proved_ = std::exchange(proved_at_start_, {});
+    tell_press_proved(*proved_);
+    Outcome outcome = not_run_for_news(before_this_start + "已经保存成功" + told_of(*proved_),
+                                       "\n\n刚才按的正是这一次操作，它已经记账，这次没有再记，不必再按。");
+    outcome.repeats_stored = true;
+    return outcome;
 }
 
 void Database::keep_doubt_in(const QString& folder) {
     kept_ = std::make_unique<KeptDoubt>(folder, description());
-    const std::optional<QJsonObject>& left = kept_->left();
+    take_up(kept_->left());
+}
+
+// Another copy of the program on the same books, on this desk, may have ended meanwhile with a press in
+// doubt, which the clerk would press here next.
+void Database::take_up_left_doubt() {
+    if (kept_ && !in_doubt_ && kept_->take_left()) take_up(kept_->left());
+}
+
+void Database::take_up(const std::optional<QJsonObject>& left) {
     if (!left || in_doubt_) return;
     doubted_transaction_ = (*left)["transaction"].toString();
     connection_->resume_unfinished(doubted_transaction_);
     in_doubt_ = Listeners();
-    doubted_ = {(*left)["name"].toString(), (*left)["token"].toString(), {}};
+    doubted_ = {(*left)["name"].toString(), (*left)["token"].toString(), {}, (*left)["doing"].toString()};
     for (const QJsonValue& what : (*left)["what"].toArray()) doubted_.what << what.toString();
     doubt_left_ = true;
 }
 
+QString Database::told_of(const Press& press) {
+    if (!press.what.isEmpty()) return "：" + press.what.join("；");
+    return press.doing.isEmpty() ? QString() : "：" + press.doing;
+}
+
 QString Database::kept_doubt_news() {
     if (!doubt_left_ || !in_doubt_) return {};
-    const QString before = "上次退出程序之前，与数据库服务器的连接中断时的那次操作";
-    const QString what = doubted_.what.isEmpty() ? "" : "：" + doubted_.what.join("；");
+    const QString what = told_of(doubted_);
     const std::optional<bool> committed = connection_->was_committed();
     if (!committed)
-        return before + "仍然无法确定是否已经保存" + what +
+        return before_this_start + "仍然无法确定是否已经保存" + what +
                "\n请不要另外重新录入；连接恢复后再做这一次操作，程序会先查明结果。";
     in_doubt_.reset();
     doubt_left_ = false;
-    kept_->clear();
     Press doubted = std::exchange(doubted_, {});
-    if (!*committed) return before + "没有保存" + what + "\n\n如果还要办理，请再做一次。";
-    // Told of it, a clerk may still read the card again and press the same keys.
-    if (!doubted.name.isEmpty()) {
-        doubted.outlasts_work = true;
-        proved_ = std::move(doubted);
-    }
-    return before + "已经保存成功" + what + "\n\n它已经记账，不必再按。";
+    if (!*committed) return before_this_start + "没有保存" + what + "\n\n如果还要办理，请再做一次。";
+    if (!doubted.name.isEmpty()) proved_at_start_ = std::move(doubted);
+    return before_this_start + "已经保存成功" + what + "\n\n它已经记账，不必再按。";
+}
+
+void Database::kept_doubt_told() {
+    // What is still in doubt stays on the disk for the start after this one.
+    if (kept_ && !in_doubt_) kept_->clear();
+}
+
+QJsonObject Database::kept(const QString& transaction, const Press& press) {
+    return {{"transaction", transaction},
+            {"name", press.name},
+            {"token", press.token},
+            {"doing", press.doing},
+            {"what", QJsonArray::fromStringList(press.what)}};
 }
 
 void Database::keep_doubt() {
     if (!kept_ || doubted_transaction_.isEmpty()) return;
     try {
-        kept_->keep({{"transaction", doubted_transaction_},
-                     {"name", doubted_.name},
-                     {"token", doubted_.token},
-                     {"what", QJsonArray::fromStringList(doubted_.what)}});
+        kept_->keep(kept(doubted_transaction_, doubted_));
     } catch (const Error&) {
         // The press is on the disk without these words, and a later start tells it without them.
     }
 }
 
 QString Database::press_for(const QString& name) {
+    take_up_left_doubt();
     // The token given is the one that a commit in doubt keeps, even where it is an earlier press's: cut
     // again, that press is still the one pressed, whatever was drawn for another action meanwhile.
     QString token;
     if (in_doubt_ && !name.isEmpty() && doubted_.name == name && !doubted_.token.isEmpty())
         token = doubted_.token;
-    else if (proved_ && !name.isEmpty() && proved_->name == name && !proved_->token.isEmpty()) {
+    else if (const auto taken =
+                 [&](const std::optional<Press>& proved) {
+                     return proved && !name.isEmpty() && proved->name == name && !proved->token.isEmpty();
+                 };
+             taken(proved_at_start_))
+        token = proved_at_start_->token;
+    else if (taken(proved_))
         token = proved_->token;
-        proved_->outlasts_work = false;
-    } else
+    else
         token = QUuid::createUuid().toString(QUuid::WithoutBraces);
     drawn_ = {name, token, {}};
     return token;

@@ -105,13 +105,24 @@ public:
     // Keeps the action whose commit is in doubt, with its press, in a file of `folder` on this desk's disk:
     // written before each commit is sent, and emptied once its fate is known, so that it outlives the
     // program, closed or killed. Takes up the one that an ended program left in doubt on the same books, as
-    // if it had just been cut here; kept_doubt_news() finds out what became of it.
+    // if it had just been cut here; kept_doubt_news() finds out what became of it. While nothing is in doubt
+    // here, the next action also takes up one that another copy of the program on the same books leaves when
+    // it ends, and is told what became of it first.
     void keep_doubt_in(const QString& folder);
     // After keep_doubt_in(): what became of the action that an earlier start left in doubt, in the user's
-    // words, with what it stored, such as whose card and how much; empty when there was none. Proved stored,
-    // its press is taken for the next of its name, whenever that is pressed, so that the same keys do not
-    // book it again. While it still cannot be learnt, the desk stays in doubt of it, as after a cut here.
+    // words, with what it stored, such as whose card and how much, or else where and when it was pressed
+    // (`doing`); empty when there was none. Proved stored, the next press of its name, whenever that is, is
+    // told that it repeats that one (Outcome::repeats_stored) and is not run. While it still cannot be
+    // learnt, the desk stays in doubt of it, as after a cut here.
     QString kept_doubt_news();
+    // The user has been told that news: the disk forgets what is no longer in doubt. A program that ends
+    // before telling it tells it again at its next start.
+    void kept_doubt_told();
+
+    // What the user is doing, in his words, such as "10:05 在“客户订单”按“保存”，单据编号 DD…": should its
+    // commit be in doubt when the program ends, the next start tells by it which action it was, where the
+    // action itself says nothing of what it stores.
+    QString doing;
 
     // The server's time.
     DateTime now();
@@ -141,14 +152,20 @@ private:
     struct Press {
         QString name, token;
         QStringList what;
-        bool outlasts_work = false;  // Proved stored at a start: taken until pressed again.
+        QString doing;
     };
     void keep_doubt();
+    static QJsonObject kept(const QString& transaction, const Press& press);
+    static QString told_of(const Press& press);
+    Outcome repeats_proved_at_start(const QString& name);
+    void take_up_left_doubt();
+    void take_up(const std::optional<QJsonObject>& left);
 
-    std::optional<Listeners> in_doubt_;  // Those of the last transaction, while its fate is unknown.
-    Press doubted_;                      // That transaction's press.
-    std::optional<Press> proved_;        // The press in doubt that proved stored, while the work lasts.
-    Press drawn_;                        // The press that press_for() gave last.
+    std::optional<Listeners> in_doubt_;     // Those of the last transaction, while its fate is unknown.
+    Press doubted_;                         // That transaction's press.
+    std::optional<Press> proved_;           // The press in doubt that proved stored, while the work lasts.
+    std::optional<Press> proved_at_start_;  // The one an earlier start left, proved stored, until pressed.
+    Press drawn_;                           // The press that press_for() gave last.
     // The last action, not one refused because of an earlier doubt, unless it is that same action again.
     bool last_ended_in_doubt_ = false;
     bool last_repeated_doubt_ = false;  // The last action was not run because it repeats the one in doubt.

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -32,6 +33,18 @@ QByteArray contents(int file) {
     }
 }
 
+// Each keep() adds a line, so that a program ended in the middle of writing one, or a disk that lost the end
+// of the file, leaves the line before it whole: the press in doubt, perhaps without the words added later.
+QJsonObject last_whole_line(const QByteArray& bytes) {
+    const QList<QByteArray> lines = bytes.split('\n');
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+        QJsonParseError error;
+        const QJsonDocument read = QJsonDocument::fromJson(*line, &error);
+        if (error.error == QJsonParseError::NoError && read.isObject()) return read.object();
+    }
+    return {};
+}
+
 // A new file's name is on the disk only once its folder is.
 void sync_folder(const QString& folder) {
     const int handle = open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -43,22 +56,34 @@ void sync_folder(const QString& folder) {
 }  // namespace
 
 KeptDoubt::KeptDoubt(const QString& folder, const QString& books) : folder_(folder), books_(books) {
-    const QDir dir(folder);
+    take_left();
+}
+
+bool KeptDoubt::take_left() {
+    if (left_ || (file_ >= 0 && !contents(file_).isEmpty())) return false;
+    const QDir dir(folder_);
     for (const QString& name : dir.entryList({"*.json"}, QDir::Files)) {
         const QString path = dir.filePath(name);
+        if (path == path_) continue;
         const int file = locked(path, 0);
         if (file < 0) continue;  // Its program still runs.
-        const QJsonObject doubt = QJsonDocument::fromJson(contents(file)).object();
+        const QJsonObject doubt = last_whole_line(contents(file));
         if (doubt.isEmpty()) {
             QFile::remove(path);
-        } else if (doubt["books"].toString() == books && !left_) {
+        } else if (doubt["books"].toString() == books_) {
+            // This program's own file holds nothing, and goes.
+            if (file_ >= 0) {
+                QFile::remove(path_);
+                close(file_);
+            }
             left_ = doubt;
             path_ = path;
             file_ = file;
-            continue;
+            return true;
         }
         close(file);
     }
+    return false;
 }
 
 KeptDoubt::~KeptDoubt() {
@@ -72,21 +97,35 @@ void KeptDoubt::keep(const QJsonObject& doubt) {
     kept["books"] = books_;
     if (file_ < 0) {
         if (!QDir().mkpath(folder_)) throw Error("无法建立文件夹 " + folder_);
-        path_ = QDir(folder_).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + ".json");
-        file_ = locked(path_, O_CREAT | O_EXCL);
-        if (file_ < 0) throw Error("无法写入文件 " + path_);
+        // Locked before it bears a name that another start looks at, which would otherwise take it, empty,
+        // for one whose program has ended, and remove it.
+        const QString name = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        const QString begun = QDir(folder_).filePath("." + name);
+        file_ = locked(begun, O_CREAT | O_EXCL);
+        if (file_ < 0) throw Error("无法写入文件 " + begun);
+        path_ = QDir(folder_).filePath(name + ".json");
+        if (rename(QFile::encodeName(begun).constData(), QFile::encodeName(path_).constData()) != 0) {
+            close(file_);
+            file_ = -1;
+            QFile::remove(begun);
+            throw Error("无法写入文件 " + path_);
+        }
         sync_folder(folder_);
     }
-    if (!write(QJsonDocument(kept).toJson(QJsonDocument::Compact))) throw Error("无法写入文件 " + path_);
+    // Begun on a line of its own, after whatever an ended program left half written.
+    if (!append("\n" + QJsonDocument(kept).toJson(QJsonDocument::Compact) + "\n"))
+        throw Error("无法写入文件 " + path_);
 }
 
 void KeptDoubt::clear() {
     left_.reset();
     // Left unemptied, it is asked about again at the next start, which is told of it once more.
-    if (file_ >= 0) write({});
+    if (file_ >= 0 && ftruncate(file_, 0) == 0) fdatasync(file_);
 }
 
-bool KeptDoubt::write(const QByteArray& bytes) {
-    return ftruncate(file_, 0) == 0 &&
-           pwrite(file_, bytes.constData(), size_t(bytes.size()), 0) == bytes.size() && fdatasync(file_) == 0;
+bool KeptDoubt::append(const QByteArray& bytes) {
+    struct stat status {};
+    return fstat(file_, &status) == 0 &&
+           pwrite(file_, bytes.constData(), size_t(bytes.size()), status.st_size) == bytes.size() &&
+           fdatasync(file_) == 0;
 }

@@ -18,13 +18,16 @@ public:
 
     // What the file taken over held.
     const std::optional<QJsonObject>& left() const { return left_; }
+    // Takes over the file of a program on the same books that has ended since, while this one has nothing in
+    // doubt and has taken over none: whether it has.
+    bool take_left();
     // On the disk once it returns, or throws Error.
     void keep(const QJsonObject& doubt);
     // Nothing is in doubt any more. Never throws.
     void clear();
 
 private:
-    bool write(const QByteArray& bytes);
+    bool append(const QByteArray& bytes);
 
     QString folder_, books_, path_;
     int file_ = -1;

@@ -3,12 +3,16 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSplitter>
 #include <QTabBar>
+#include <QTime>
 #include <QToolButton>
 #include <QToolTip>
 
+#include "runtime/database/database.h"
 #include "runtime/desktop/pictures.h"
 #include "runtime/view/cell_editor.h"
 #include "runtime/view/date_picker.h"
@@ -206,12 +210,21 @@ void Window::post(const QString& event) {
     post_script(*this, [=, this] { trigger(event); });
 }
 
-void Window::act(const std::function<void()>& action) {
+void Window::act(const std::function<void()>& action, const QString& pressed) {
     // The events that the accepted edit posted (a total, say) are over before the action starts.
     bool accepted = false;
     run_script([&] { accepted = accept_input(*this); });
     if (!accepted) return;
     const Busy busy;
+    // Should its commit be in doubt when the program ends, the next start tells the clerk which press it was.
+    static const QRegularExpression accelerator(R"(\(&.\)|&)");
+    const QString button = QString(pressed).remove(accelerator).trimmed();
+    const QString doing = QTime::currentTime().toString("HH:mm") + " 在“" + windowTitle() + "”" +
+                          (button.isEmpty() ? QString() : "按“" + button + "”");
+    const QString before = has_sqlca() ? std::exchange(sqlca().doing, doing) : QString();
+    const auto restored = qScopeGuard([&] {
+        if (has_sqlca()) sqlca().doing = before;
+    });
     run_script(action);
     if (!closed_) run_script([&] { resume_editing(*this); });
 }
@@ -331,7 +344,8 @@ QPushButton& Window::make_button(const QString& caption, std::function<void()> a
     // A click leaves the cursor where it is, so that a refused edit is reported once and stays in hand.
     button.setFocusPolicy(Qt::TabFocus);
     if (action)
-        connect(&button, &QPushButton::clicked, this, [this, action = std::move(action)] { act(action); });
+        connect(&button, &QPushButton::clicked, this,
+                [this, caption, action = std::move(action)] { act(action, caption); });
     return button;
 }
 

@@ -27,7 +27,8 @@ public:
     void post(const QString& event);
 
     // Runs what a button does. The pending edit is accepted first; when that is refused, nothing happens.
-    void act(const std::function<void()>& action);
+    // `pressed` is the button's caption, by which the clerk would know the press again.
+    void act(const std::function<void()>& action, const QString& pressed = {});
 
     // Accepts what is typed into the fields whose values the window keeps, as closing does. A refused value
     // is told, and the cursor stays in its field: then false, and what was to follow should not.

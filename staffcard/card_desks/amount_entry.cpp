@@ -125,18 +125,21 @@ QString BatchTotals::text(bool with_shares) const {
 
 namespace {
 
-// Money that a top-up to a total takes off goes back to the holder as a withdrawal's does.
+// Money that a top-up to a total takes off goes back to the holder as a withdrawal's does. Found booked by an
+// earlier press, it is told as that press's, and not as moved now: a cashier would take or pay it again.
 QString moved_text(const QString& act, const Receipt& receipt, const QString& between) {
     const bool off = receipt.moved < 0 && act == "充值";
-    return "本次" + (off ? QString("取出") : act) + ": " + yuan(receipt.moved.abs()) + between +
-           (off ? "退还个人: " : "个人应支付: ") + yuan(off ? receipt.personal.abs() : receipt.personal);
+    return (receipt.already_booked ? "在连接中断时已经" : "本次") + (off ? QString("取出") : act) + ": " +
+           yuan(receipt.moved.abs()) + between + (off ? "退还个人: " : "个人应支付: ") +
+           yuan(off ? receipt.personal.abs() : receipt.personal);
 }
 
 }  // namespace
 
 QString receipt_text(const QString& act, const Receipt& receipt) {
-    return act + "成功! " + moved_text(act, receipt, "\r\n") +
-           (receipt.already_booked ? "\r\n这一笔在连接中断时已经保存，这次没有重复记账。" : "");
+    if (receipt.already_booked)
+        return "这一笔" + moved_text(act, receipt, "，") + "\r\n这次没有重复记账，不必再收付款。";
+    return act + "成功! " + moved_text(act, receipt, "\r\n");
 }
 
 QString moved_since_asked(const Decimal& asked, const Receipt& receipt) {
@@ -146,7 +149,13 @@ QString moved_since_asked(const Decimal& asked, const Receipt& receipt) {
     return "\r\n提问之后卡上的余额有变动：问题里是" + moved(asked) + "，实际" + moved(receipt.moved) + "。";
 }
 
+Receipt booked_before(Receipt receipt) {
+    receipt.already_booked = true;
+    return receipt;
+}
+
 QString batch_result(const Receipt& receipt) {
+    if (receipt.already_booked) return moved_text("充值", receipt, "，");
     return "充值成功! " + moved_text("充值", receipt, "，");
 }
 

@@ -52,14 +52,18 @@ struct BatchTotals {
 BatchTotals batch_totals(const std::vector<Decimal>& moved);
 
 // "充值成功! 本次充值: 10.00\r\n个人应支付: 3.00", with the holder's share as booked; of a receipt of what
-// was booked already, also that nothing was booked again.
+// an earlier press booked already, only that: "这一笔在连接中断时已经充值: 10.00，个人应支付: 3.00\r\n这次
+// 没有重复记账，不必再收付款。"
 // A top-up to a total below the balance says what it took off and what goes back to the holder.
 QString receipt_text(const QString& act, const Receipt& receipt);
 // "\r\n提问之后卡上的余额有变动：问题里是充值 40.00，实际充值 60.00。", where another desk or a till moved
 // the balance between the question, which asked to move `asked`, and the answer.
 QString moved_since_asked(const Decimal& asked, const Receipt& receipt);
-// A batch's result for one card: "充值成功! 本次充值: 10.00，个人应支付: 3.00".
+// A batch's result for one card: "充值成功! 本次充值: 10.00，个人应支付: 3.00", or, booked already by an
+// earlier press, or learnt after a broken line, "在连接中断时已经充值: 10.00，个人应支付: 3.00".
 QString batch_result(const Receipt& receipt);
+// The receipt of a press, as told once it has proved stored after a broken line.
+Receipt booked_before(Receipt receipt);
 // "用户:张伟(000001) 充值 10.00，个人应支付 3.00": what a movement whose commit is in doubt would store, for
 // whichever window learns that it was; a top-up to a `total`, "用户:张伟(000001) 充到指定总额 100.00，充值
 // 70.00，个人应支付 21.00".

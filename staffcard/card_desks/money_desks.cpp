@@ -176,7 +176,7 @@ private:
                     if (row["id"] == card_id && in_batch &&
                         (row["select_row"] != 1 ||
                          asked == asked_of(entry(), int(entry()["type"].integer()))))
-                        row.set({{"select_row", 0}, {"showmsg", batch_result(receipt)}});
+                        row.set({{"select_row", 0}, {"showmsg", batch_result(booked_before(receipt))}});
                 // The batch's amount is still to go on the cards that are ticked, and another amount typed
                 // since is for a press still to come.
                 if (const Row shown = dw_list.current(); !in_batch && shown && shown["id"] == card_id &&

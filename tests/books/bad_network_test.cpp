@@ -1,6 +1,10 @@
 #include "tests/support/bad_network.h"
 
+#include <QDir>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
+#include <QTemporaryDir>
 
 #include "plan/orders/order_rules.h"
 #include "tests/books/books_office.h"
@@ -268,6 +272,99 @@ TEST_P(OverABadNetwork, AnActionInDoubtIsTakenUpByTheNextStartOnTheSameBooks) {
     EXPECT_EQ(again->press_for("a"), token);
     EXPECT_EQ(started(network.location())->kept_doubt_news(), "");
     EXPECT_EQ(db.scalar("select count(*) from BA_depart where deptid = ?", {token}), 1);
+}
+
+// Two copies of the program run on one desk, on the same books. The clerk closes the one whose press is in
+// doubt, and presses the same in the other, which has been running all the while: it takes the press up,
+// tells that it was stored, and books nothing twice. While the first still ran, the second went its own way.
+TEST_P(OverABadNetwork, ACopyOfTheProgramStillRunningTakesUpThePressThatAnotherLeftInDoubt) {
+    const QTemporaryDir disk;
+    const auto started = [&] {
+        auto started = std::make_unique<Database>(network.location());
+        started->keep_doubt_in(disk.path());
+        return started;
+    };
+    const auto add_department = [&](Database& at, const QString& name) {
+        const QString token = at.press_for(name);
+        return at.transact(
+            [&] {
+                at.execute("insert into BA_depart (deptid, deptname) values (?, ?)", {token, name});
+                return done();
+            },
+            name);
+    };
+    auto first = started();
+    const auto second = started();
+    fail_commit(Fault::answer_lost, Then::stays_down);
+    EXPECT_FALSE(add_department(*first, "a"));
+    first->if_stored_after_all([] {}, "部门 a");
+    network.come_back();
+    EXPECT_TRUE(add_department(*second, "b"));
+    first.reset();
+
+    const Outcome again = add_department(*second, "a");
+    EXPECT_TRUE(again.repeats_stored);
+    EXPECT_EQ(again.reason,
+              "上次退出程序之前，与数据库服务器的连接中断时的那次操作已经保存成功：部门 a\n\n"
+              "刚才按的正是这一次操作，它已经记账，这次没有再记，不必再按。");
+    second->forget_proved_press();
+    EXPECT_TRUE(add_department(*second, "a"));
+    EXPECT_EQ(db.texts("select deptname from BA_depart order by deptname"), (QStringList{"a", "a", "b"}));
+    EXPECT_EQ(started()->kept_doubt_news(), "");
+}
+
+// The program ends while a save is in doubt: the next start tells which press it was by where and when it was
+// pressed, as the clerk knows it, or by what the window said it stores. Ended in the middle of writing that,
+// or with the end of the file lost on the disk, it still knows the press; a press whose first words never
+// reached the disk had not been sent.
+TEST_P(OverABadNetwork, WhatTheProgramLeftInDoubtIsToldAtTheNextStartThoughHalfWritten) {
+    const QTemporaryDir disk;
+    QString pressed;
+    {
+        Database first(network.location());
+        first.keep_doubt_in(disk.path());
+        set_sqlca(&first);
+        const auto back = qScopeGuard([&] { set_sqlca(&desk); });
+        const Screen form = new_order("苏州");
+        pressed = form.window().windowTitle() + "”按“保存”，单据编号 " + form.value("yw_code").text();
+        save_in_doubt(form);
+        first.if_stored_after_all([] {}, "订单 苏州");
+        standing_answer = Answer::no;
+        form.close();
+        said();
+    }
+    const QStringList left = QDir(disk.path()).entryList({"*.json"});
+    ASSERT_EQ(left.size(), 1);
+    QFile file(QDir(disk.path()).filePath(left.front()));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray kept = file.readAll();
+    const QList<QByteArray> lines = kept.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 3);  // And the empty line before the second.
+
+    const QString before = "上次退出程序之前，与数据库服务器的连接中断时的那次操作已经保存成功：",
+                  after = "\n\n它已经记账，不必再按。";
+    struct Case {
+        QByteArray on_disk;
+        QString news;  // A pattern.
+    };
+    for (const auto& [on_disk, news] : {Case{kept, QRegularExpression::escape(before + "订单 苏州" + after)},
+                                        Case{kept.left(kept.size() - lines.back().size() / 2),
+                                             QRegularExpression::escape(before) + "\\d\\d:\\d\\d " +
+                                                 QRegularExpression::escape("在“" + pressed + after)},
+                                        Case{kept.left(lines.front().size() / 2 + 1), ""}}) {
+        const QTemporaryDir copy;
+        QFile written(QDir(copy.path()).filePath("left.json"));
+        ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+        written.write(on_disk);
+        written.close();
+        Database again(network.location());
+        again.keep_doubt_in(copy.path());
+        const QString told = again.kept_doubt_news();
+        EXPECT_TRUE(QRegularExpression("^" + news + "$").match(told).hasMatch())
+            << on_disk.toStdString() << told.toStdString();
+        EXPECT_EQ(QFile::exists(written.fileName()), !news.isEmpty()) << on_disk.toStdString();
+    }
+    EXPECT_EQ(orders_to("苏州"), 1);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ TEST_P(Lists, AListReadAgainAfterAFormStaysOnTheClerksRow) {
         const char* modify = "修改";
         const char* closing = nullptr;  // Else the title bar's button.
         bool deletes = true;            // With 删除.
+        bool closes_once_gone = true;   // Closes as asked after another desk deleted its document.
     };
     const Case cases[] = {
         {"w_car_plan_register_list", "w_car_plan_register", "vx_car_sendplan_main", "yw_code",
@@ -63,33 +64,53 @@ TEST_P(Lists, AListReadAgainAfterAFormStaysOnTheClerksRow) {
                                           {"department", "一队"}});
          },
          "修改驾驶员", "关闭", false},
+        // Saved unchanged with 确定, the dialog has the list read again.
+        {"w_user_list", "w_user_account", "tuser", "userid",
+         [&](const QString& number) {
+             given("tuser", {{"userid", number},
+                             {"username", "用户" + number},
+                             {"operid", number.right(4)},
+                             {"is_admin", "N"}});
+         },
+         "修改", "确定", false, false},
     };
     for (const Case& listed : cases) {
         const QString label = listed.list;
-        for (const char* number : {"000011", "000012", "000013"}) listed.given(number);
+        for (const char* number : {"000011", "000012", "000013", "000014"}) listed.given(number);
         const Screen list = open(listed.list);
         const Cells rows = list.cells();
+        // Besides those given here, such as the user signed in.
+        const int listed_at_first = rows.row_count();
         rows.click(rows.find(listed.key, "000012"));
         const auto stands_on = [&] { return rows.value(rows.control().current_row(), listed.key); };
+        const auto another_desk = [&](const QString& sql) {
+            on_dialog(listed.form, [&](Screen form) {
+                sql.isEmpty() ? listed.given("000010") : void(db.execute(sql.arg(listed.table, listed.key)));
+                listed.closing ? form.click(listed.closing) : form.close();
+            });
+            list.click(listed.modify);
+        };
 
         // Another desk adds one while the form is open, which is closed unchanged.
-        on_dialog(listed.form, [&](Screen form) {
-            listed.given("000010");
-            listed.closing ? form.click(listed.closing) : form.close();
-        });
-        list.click(listed.modify);
-        EXPECT_EQ(rows.row_count(), 4) << label;
+        another_desk({});
+        EXPECT_EQ(rows.row_count(), listed_at_first + 1) << label;
+        EXPECT_EQ(stands_on(), "000012") << label;
+
+        // And deletes another, which may be listed above this one.
+        another_desk("delete from %1 where %2 = '000011'");
+        EXPECT_EQ(rows.row_count(), listed_at_first) << label;
         EXPECT_EQ(stands_on(), "000012") << label;
 
         // And deletes this one: the list stands where it stood, on the neighbour.
+        if (!listed.closes_once_gone) {
+            said();
+            list.close();
+            continue;
+        }
         const int stood = rows.control().current_row();
-        on_dialog(listed.form, [&](Screen form) {
-            db.execute(QString("delete from %1 where %2 = '000012'").arg(listed.table, listed.key));
-            listed.closing ? form.click(listed.closing) : form.close();
-        });
-        list.click(listed.modify);
-        EXPECT_EQ(rows.row_count(), 3) << label;
-        EXPECT_EQ(rows.control().current_row(), std::min(stood, 3)) << label;
+        another_desk("delete from %1 where %2 = '000012'");
+        EXPECT_EQ(rows.row_count(), listed_at_first - 1) << label;
+        EXPECT_EQ(rows.control().current_row(), std::min(stood, listed_at_first - 1)) << label;
 
         // Deleted here, after its question, the document leaves the cursor on its neighbour too.
         if (listed.deletes) {
@@ -97,7 +118,7 @@ TEST_P(Lists, AListReadAgainAfterAFormStaysOnTheClerksRow) {
             standing_answer = Answer::yes;
             list.click("删除");
             standing_answer.reset();
-            EXPECT_EQ(rows.row_count(), 2) << label;
+            EXPECT_EQ(rows.row_count(), listed_at_first - 2) << label;
             EXPECT_EQ(rows.control().current_row(), 2) << label;
         }
         said();

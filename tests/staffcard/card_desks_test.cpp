@@ -392,7 +392,7 @@ protected:
             EXPECT_EQ(entry.value(1, "amount_now"), stored) << label;
         } else {
             EXPECT_EQ(list.value(1, "select_row"), 0) << label;
-            EXPECT_EQ(list.value(1, "showmsg"), "充值成功! 本次充值: " + booked) << label;
+            EXPECT_EQ(list.value(1, "showmsg"), "在连接中断时已经充值: " + booked) << label;
         }
     }
 
@@ -428,7 +428,8 @@ TEST_P(CardDesksOnAServer, ABatchRetriedAfterALostCommitTopsEachCardUpOnce) {
         desk.click("批量充值");
         const QString told = said();
         EXPECT_EQ(list.column("select_row"), (Values{0, ticked_again ? 0 : 1, 0})) << ticked_again;
-        EXPECT_EQ(list.value(1, "showmsg"), "充值成功! 本次充值: 1.50，个人应支付: 0.45");
+        // This press booked nothing on it.
+        EXPECT_EQ(list.value(1, "showmsg"), "在连接中断时已经充值: 1.50，个人应支付: 0.45");
         if (ticked_again) {
             EXPECT_TRUE(
                 told.endsWith("成功: 2 人次! \r失败 :0 人次!\r\n连接中断时已经充值: 1 人次!\r\n这次共充值 "
@@ -492,7 +493,7 @@ TEST_P(CardDesksOnAServer, ABatchCutMidwayTellsWhatItBookedAndWhatIsLeft) {
         "成功: 1 人次! \r失败 :0 人次!\r\n连接中断时已经充值: 1 人次!\r\n这次共充值 1.50，个人应支付 "
         "0.45。\r\n用户:李娜(000002) 充值 1.50，个人应支付 0.45：在连接中断时已经保存，这次没有重复充值。"));
     EXPECT_EQ(list.column("showmsg"), (Values{"充值成功! 本次充值: 1.50，个人应支付: 0.45",
-                                              "充值成功! 本次充值: 1.50，个人应支付: 0.45",
+                                              "在连接中断时已经充值: 1.50，个人应支付: 0.45",
                                               "充值成功! 本次充值: 1.50，个人应支付: 0.45"}));
     EXPECT_EQ(list.column("select_row"), (Values{0, 0, 0}));
     EXPECT_EQ(rows("select UserID, amount from IC_INFO_DETAIL order by UserID"),
@@ -878,7 +879,7 @@ TEST_P(CardDesksOnAServer, WhatProvesStoredIsToldForItsOwnCardWhereverItIsLearnt
     reader_desk.click("充值");
     EXPECT_THAT(said().toStdString(), HasSubstr("充值成功! 本次充值: 1.00\r\n个人应支付: 0.30"));
     EXPECT_EQ(list.value(3, "amount"), 200);
-    EXPECT_EQ(list.value(3, "showmsg"), "充值成功! 本次充值: 200.00，个人应支付: 60.00");
+    EXPECT_EQ(list.value(3, "showmsg"), "在连接中断时已经充值: 200.00，个人应支付: 60.00");
     EXPECT_EQ(list.value(3, "select_row"), 0);
     EXPECT_EQ(ledger(), (Rows{{"000003", "2", 200, 0}, {"000001", "1", 1, 30}}));
 }
@@ -992,13 +993,14 @@ TEST_P(CardDesksOnAServer, AnActionThatProvesStoredAfterABrokenLineIsNotBookedAg
 }
 
 // 张伟's 1.00 at the reader is cut at the commit, and the program ends: closed, or killed while the box still
-// stands. Started again on the same books, it finds out at once, and tells whose card and how much, and
-// whether it was stored, though nothing can be seen of the press any more; the program that was killed is
-// another process. Stored, the same keys at the reader then book nothing twice, and only the next press
+// stands; either is another process, which opens its books as the program does. Started again on the same
+// books, it finds out at once, and tells whose card and how much, and whether it was stored, though nothing
+// can be seen of the press any more; a start that ends before the clerk is told tells it again at the next.
+// Stored, the same keys at the reader are told only that, and book nothing twice, and only the next press
 // books; not stored, the press books once.
 TEST_P(CardDesksOnAServer, APressInDoubtOutlivesTheProgramClosedOrKilled) {
-    const auto press_at_first_start = [&](const QString& location, const QString& disk, bool killed) {
-        const DeskBooks first = open_desk_books(location, disk);
+    if (const QString asked = qEnvironmentVariable("OFFICE_FIRST_START"); !asked.isEmpty()) {
+        const DeskBooks first = open_desk_books(asked.section('\n', 0, 0), asked.section('\n', 1, 1));
         EXPECT_EQ(first.news, "");
         set_sqlca(first.db.get());
         const auto back = qScopeGuard([&] { set_sqlca(&desk); });
@@ -1007,50 +1009,53 @@ TEST_P(CardDesksOnAServer, APressInDoubtOutlivesTheProgramClosedOrKilled) {
         reader_desk.cells("d_free_single_addmoney").type(1, "amount", "1");
         reader_desk.click("充值");
         EXPECT_THAT(said().toStdString(), HasSubstr("暂时无法确定"));
-        if (!killed) return reader_desk.close();
         std::cout << "\nthe press is in doubt\n" << std::flush;
-        QThread::sleep(600);
-    };
-    if (const QString asked = qEnvironmentVariable("OFFICE_FIRST_START"); !asked.isEmpty())
-        return press_at_first_start(asked.section('\n', 0, 0), asked.section('\n', 1), true);
+        if (asked.section('\n', 2, 2) == "killed") QThread::sleep(600);
+        return reader_desk.close();
+    }
 
-    const QString stored =
-        "上次退出程序之前，与数据库服务器的连接中断时的那次操作已经保存成功：用户:张伟(000001) "
-        "充值 1.00，个人应支付 0.30\n\n它已经记账，不必再按。";
+    const QString before = "上次退出程序之前，与数据库服务器的连接中断时的那次操作",
+                  pressed = "：用户:张伟(000001) 充值 1.00，个人应支付 0.30",
+                  stored = before + "已经保存成功" + pressed + "\n\n它已经记账，不必再按。";
     struct Case {
         bool killed;
         BadNetwork::Fault fault;
-        QString news;
+        QString news, told_at_the_press;
     };
-    for (const auto& [killed, fault, news] :
-         {Case{false, BadNetwork::Fault::answer_lost, stored},
-          Case{true, BadNetwork::Fault::answer_lost, stored},
+    for (const auto& [killed, fault, news, told_at_the_press] :
+         {Case{false, BadNetwork::Fault::answer_lost, stored,
+               before + "已经保存成功" + pressed +
+                   "\n\n刚才按的正是这一次操作，它已经记账，这次没有再记，不必再按。"},
+          Case{true, BadNetwork::Fault::answer_lost, stored,
+               before + "已经保存成功" + pressed +
+                   "\n\n刚才按的正是这一次操作，它已经记账，这次没有再记，不必再按。"},
           Case{true, BadNetwork::Fault::request_lost,
-               "上次退出程序之前，与数据库服务器的连接中断时的那次操作没有保存：用户:张伟(000001) 充值 "
-               "1.00，个人应支付 0.30\n\n如果还要办理，请再做一次。"}}) {
+               before + "没有保存" + pressed + "\n\n如果还要办理，请再做一次。",
+               "充值成功! 本次充值: 1.00\r\n个人应支付: 0.30"}}) {
         const QTemporaryDir disk;
         network.fail_at(QByteArray("commit", sizeof "commit"), fault, BadNetwork::Then::stays_down);
-        if (killed) {
-            QProcess first;
-            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.insert("OFFICE_FIRST_START", network.location() + '\n' + disk.path());
-            first.setProcessEnvironment(environment);
-            const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-            first.start(QCoreApplication::applicationFilePath(),
-                        {QString("--gtest_filter=%1.%2").arg(test->test_suite_name(), test->name())});
-            QByteArray told;
-            while (!told.contains("\nthe press is in doubt\n") && first.waitForReadyRead(60'000))
-                told += first.readAllStandardOutput();
-            first.kill();
-            first.waitForFinished();
-        } else {
-            press_at_first_start(network.location(), disk.path(), false);
-        }
+        QProcess first;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("OFFICE_FIRST_START",
+                           network.location() + '\n' + disk.path() + '\n' + (killed ? "killed" : "closed"));
+        first.setProcessEnvironment(environment);
+        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+        first.start(QCoreApplication::applicationFilePath(),
+                    {QString("--gtest_filter=%1.%2").arg(test->test_suite_name(), test->name())});
+        QByteArray told;
+        while (!told.contains("\nthe press is in doubt\n") && first.waitForReadyRead(60'000))
+            told += first.readAllStandardOutput();
+        if (killed) first.kill();
+        first.waitForFinished(60'000);
+        EXPECT_EQ(first.exitStatus(), killed ? QProcess::CrashExit : QProcess::NormalExit) << killed;
         network.come_back();
 
+        // Ended before the clerk was told, as when he closes the sign-in.
+        EXPECT_EQ(open_desk_books(network.location(), disk.path()).news, news) << killed;
         {
             const DeskBooks again = open_desk_books(network.location(), disk.path());
             EXPECT_EQ(again.news, news) << killed;
+            again.db->kept_doubt_told();
             set_sqlca(again.db.get());
             const auto back = qScopeGuard([&] { set_sqlca(&desk); });
             const Screen reader_desk = open("w_response_money", QString("充值"));
@@ -1059,8 +1064,7 @@ TEST_P(CardDesksOnAServer, APressInDoubtOutlivesTheProgramClosedOrKilled) {
                 reader_desk.cells("d_free_single_addmoney").type(1, "amount", "1");
                 reader_desk.click("充值");
             }
-            EXPECT_EQ(said().contains("这一笔在连接中断时已经保存，这次没有重复记账。"), news == stored)
-                << killed;
+            EXPECT_EQ(said().section(" | ", 1, 1), told_at_the_press) << killed;
             reader_desk.close();
         }
         EXPECT_EQ(open_desk_books(network.location(), disk.path()).news, "") << killed;
@@ -1068,6 +1072,130 @@ TEST_P(CardDesksOnAServer, APressInDoubtOutlivesTheProgramClosedOrKilled) {
         db.execute("delete from IC_INFO_DETAIL");
         db.execute("update IC_INFO_MAIN set amount = 30 where id = 1");
     }
+}
+
+// The program is closed while a press is in doubt, and the next start tells that it was stored. The cashier
+// then does the same again at any card window: he is told only that it was stored before, and not to press
+// again, never that it succeeded with an amount moved now, which he would take or pay out a second time; the
+// window lets go of the card, and nothing is booked twice.
+TEST_P(CardDesksOnAServer, APressProvedStoredAtTheStartIsToldOnlyThatAtEveryCardWindow) {
+    const QTemporaryDir disk;
+    const auto at_a_start = [&](const std::function<void()>& work) {
+        const DeskBooks books = open_desk_books(network.location(), disk.path());
+        books.db->kept_doubt_told();
+        set_sqlca(books.db.get());
+        const auto back = qScopeGuard([&] { set_sqlca(&desk); });
+        work();
+        return books.news;
+    };
+    const auto cut_and_started_again = [&](const std::function<void()>& cut, const QString& label) {
+        EXPECT_EQ(at_a_start([&] {
+                      network.fail_at(QByteArray("commit", sizeof "commit"), BadNetwork::Fault::answer_lost,
+                                      BadNetwork::Then::stays_down);
+                      cut();
+                      EXPECT_THAT(said().toStdString(), HasSubstr("暂时无法确定")) << label;
+                      network.come_back();
+                  }),
+                  "")
+            << label;
+    };
+    // What a question asked before the press learns it said is left out.
+    const auto told_only_stored = [](const QString& said, const QString& what, const QString& label) {
+        const QString told = said.section(" | ", -1);
+        EXPECT_TRUE(told.contains(what)) << label << told;
+        EXPECT_TRUE((told.contains("已经保存成功") && told.contains("不必再按")) ||
+                    told.contains("在连接中断时已经保存，这次没有重复充值"))
+            << label << told;
+        EXPECT_FALSE(told.contains(QRegularExpression("(充值|取款|退卡|制卡)成功|本次|请再按")))
+            << label << told;
+    };
+
+    struct Case {
+        CardWindow cut, again;
+        const char* type = nullptr;  // Else by the amount.
+        const char* amount = "10";
+    };
+    std::vector<Case> cases;
+    for (const auto& windows : {top_ups, withdrawals})
+        for (const CardWindow& again : windows) cases.push_back({windows.front(), again});
+    for (const CardWindow& again : {top_ups.front(), top_ups.back()})
+        cases.push_back({top_ups.front(), again, "充到指定总额", "100"});
+    for (const auto& [cut, again, type, amount] : cases) {
+        const QString label = QString(again.label) + " " + again.act + " " + amount;
+        const auto ready_and_press = [&](const CardWindow& window, const Screen& screen) {
+            if (type) {
+                if (window.where == Where::reader) screen.click("读卡");
+                entry_of(window, screen).type(1, "type", type);
+            }
+            press(window, screen, amount);
+        };
+        cut_and_started_again(
+            [&] {
+                const Screen screen = open_at(cut);
+                ready_and_press(cut, screen);
+                screen.close();
+            },
+            label);
+        const QString what = type ? "用户:张伟(000001) 充到指定总额 100.00，充值 70.00，个人应支付 21.00"
+                                  : QString("用户:张伟(000001) %1 10.00，个人应支付 3.00").arg(cut.act);
+        EXPECT_THAT(at_a_start([&] {
+                        const Screen screen = open_at(again);
+                        ready_and_press(again, screen);
+                        told_only_stored(said(), what, label);
+                        lets_go_of_zhang_wei(again, screen, label,
+                                             type ? "70.00，个人应支付: 21.00" : "10.00，个人应支付: 3.00");
+                        screen.close();
+                    }).toStdString(),
+                    HasSubstr(("已经保存成功：" + what).toStdString()))
+            << label;
+        EXPECT_EQ(ledger().size(), 1u) << label;
+        db.execute("delete from IC_INFO_DETAIL");
+        db.execute("update IC_INFO_MAIN set amount = 30 where id = 1");
+    }
+
+    db.execute("delete from IC_INFO_MAIN where id = 4");
+    const auto returning = [&] {
+        const Screen dialog = open("w_response_cardinfo");
+        dialog.click("读卡");
+        return dialog;
+    };
+    cut_and_started_again(
+        [&] {
+            const Screen dialog = returning();
+            dialog.click("退卡");
+            dialog.close();
+        },
+        "退卡");
+    at_a_start([&] {
+        const Screen dialog = returning();
+        dialog.click("退卡");
+        told_only_stored(said(), "用户:张伟(000001) 退卡，退余额 30.00，其中应退个人支付 9.00，退押金 20.00",
+                         "退卡");
+        dialog.click("退卡");
+        EXPECT_EQ(said(), "请先读卡!");
+        dialog.close();
+    });
+
+    reader.put("", "C000001");
+    const auto holder = [&] {
+        return open("w_main_ba_user_info_bak1016",
+                    s_open{.s_event = open_mode::modify, .deptid = "01", .userid = "000001"});
+    };
+    cut_and_started_again(
+        [&] {
+            const Screen form = holder();
+            form.click("制卡");
+            form.close();
+        },
+        "制卡");
+    at_a_start([&] {
+        const Screen form = holder();
+        form.click("制卡");
+        told_only_stored(said(), "用户:张伟(000001) 制卡，应收押金 20.00、工本费 20.00，共 40.00", "制卡");
+        EXPECT_EQ(form.cells("d_info_ba_user").value(1, "cardstatus"), "1");
+        form.close();
+    });
+    EXPECT_EQ(db.texts("select OperStatus from IC_OperLog order by id"), (QStringList{"退卡", "发卡"}));
 }
 
 TEST_P(CardDesks, TheSavedDefaultReachesTheReaderWhereEnterLeadsFromCardToCard) {
