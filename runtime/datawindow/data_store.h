@@ -31,6 +31,7 @@ public:
     bool is_modified(const QString& column) const;
     // What a user enters into a cell, as against what the program fills in.
     void mark_entered(const QString& column) const;
+    bool is_entered(const QString& column) const;
     // Whether a user has entered something into this row since it was read or last written: a value that is
     // neither blank, nor 0, nor what new rows start with, nor a cleared tick. No save may drop such a row.
     bool holds_entry() const;
