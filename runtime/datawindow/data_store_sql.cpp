@@ -143,6 +143,14 @@ void DataStore::reselect(const Row& row, const QStringList& only) {
     announce(Changed::cells);
 }
 
+void DataStore::add_own_change_to_stored(const Row& row, const QString& column) {
+    if (!database().in_transaction()) throw std::logic_error("needs an open transaction");
+    if (!row.is_stored() || !row.is_modified(column) || row.is_entered(column)) return;
+    const Decimal moved = row[column].decimal() - row.original(column).decimal();
+    reselect(row, {column});
+    row.set(column, row[column].decimal() + moved);
+}
+
 void DataStore::write_changes() {
     if (!database().in_transaction()) throw std::logic_error("write_changes() needs an open transaction");
     RowBuffer& rows = editable_buffer();

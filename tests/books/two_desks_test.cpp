@@ -295,6 +295,16 @@ TEST_P(TwoDesks, EveryFamilyStoresBothDesksCellsAndRefusesTheSameCellByName) {
                                              {"price", 100}});
     }
     given_note("YF1", {"B1"}, 40);
+    given("vx_ysgl_payable_main", {{"yw_code", "B3"},
+                                   {"yw_date", db.now()},
+                                   {"company", "一队"},
+                                   {"应付金额", 100},
+                                   {"未付金额", 100},
+                                   {"本次金额", 0},
+                                   {"billtype", "应付维修"},
+                                   {"settlementtype", "挂账"}});
+    given_note("YF4", {"B2", "B3"}, 10);
+    db.execute("update vx_finance_payable_detail set 未付金额 = 100 where yw_code = 'YF4'");
     given("BA_depart", {{"deptid", "01"}, {"deptname", "办公室"}});
     given("BA_userkind", {{"userkindid", "02"}, {"userkindname", "职员"}});
     given("BA_user", {{"userid", "000007"}, {"username", "李娜"}, {"deptid", "01"}, {"userkindid", "02"}});
@@ -535,12 +545,29 @@ TEST_P(TwoDesks, EveryFamilyStoresBothDesksCellsAndRefusesTheSameCellByName) {
          "改了备注",
          {"单据类型", "dw_finance_payable_detail"},
          "运费",
-         "select m.memo, d.单据类型 from vx_finance_payable_main m, vx_finance_payable_detail d",
+         "select m.memo, d.单据类型 from vx_finance_payable_main m, vx_finance_payable_detail d where "
+         "m.yw_code "
+         "= 'YF1' and d.yw_code = 'YF1'",
          Rows{{"改了备注", "运费"}},
          {"memo", "dw_finance_payable_main"},
          "先",
          "后",
          "“备注”已被其他用户改为 先"},
+        // The note's 实付金额 is the sum of its lines as stored.
+        {"结算单的两行",
+         opened("w_finance_payable_main", "YF4"),
+         {"付款金额", "dw_finance_payable_detail", 1},
+         "5",
+         {"付款金额", "dw_finance_payable_detail", 2},
+         "6",
+         "select sum(d.付款金额), max(m.sfprice) from vx_finance_payable_detail d join "
+         "vx_finance_payable_main m "
+         "on m.yw_code = d.yw_code where m.yw_code = 'YF4'",
+         Rows{{11, 11}},
+         {"付款金额", "dw_finance_payable_detail", 1},
+         "7",
+         "8",
+         "第1行的“付款金额”已被其他用户改为 7.00"},
         {"基础资料",
          master_table("路卡"),
          {"memo", "dw_master_road_cards"},

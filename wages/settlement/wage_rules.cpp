@@ -310,24 +310,6 @@ void follow_net_pay(const Row& line, const QString& column, const Value& typed) 
     if (moved != Decimal()) line.set("实发工资", line["实发工资"].decimal() + (sign > 0 ? moved : -moved));
 }
 
-namespace {
-
-// A net pay that this desk has only worked out is the other desk's, moved by this desk's own change: two
-// desks that correct two parts of one line are both paid for. One that the clerk typed stays his, and is
-// refused by name where the other desk has changed it.
-void add_net_pay_to_stored(DataStore& lines) {
-    for (const Row& line : lines.rows()) {
-        if (line.state() != RowState::data_modified || !line.is_modified("实发工资") ||
-            line.is_entered("实发工资"))
-            continue;
-        const Decimal moved = line["实发工资"].decimal() - line.original("实发工资").decimal();
-        lines.reselect(line, {"实发工资"});
-        line.set("实发工资", line["实发工资"].decimal() + moved);
-    }
-}
-
-}  // namespace
-
 Outcome store_settlement(Database& db, const Document& settlement, const std::vector<Values>& counted) {
     const Row header = settlement.header();
     if (header.is_stored()) {
@@ -335,7 +317,9 @@ Outcome store_settlement(Database& db, const Document& settlement, const std::ve
         if (!settlement.exists(db, number))
             return refusal("讯息", "结算单 " + number + " 已被其他用户删除，改动没有保存！");
         if (const Outcome allowed = keeps_its_range(db, header); !allowed) return allowed;
-        add_net_pay_to_stored(*settlement.parts.back());
+        // Two desks that correct two parts of one line are both paid for.
+        for (const Row& line : settlement.parts.back()->rows())
+            settlement.parts.back()->add_own_change_to_stored(line, "实发工资");
         return settlement.store(db);
     }
     if (const Outcome allowed = may_settle(db, header, counted); !allowed) return allowed;
