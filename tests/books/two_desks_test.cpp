@@ -295,14 +295,7 @@ TEST_P(TwoDesks, EveryFamilyStoresBothDesksCellsAndRefusesTheSameCellByName) {
                                              {"price", 100}});
     }
     given_note("YF1", {"B1"}, 40);
-    given("vx_ysgl_payable_main", {{"yw_code", "B3"},
-                                   {"yw_date", db.now()},
-                                   {"company", "一队"},
-                                   {"应付金额", 100},
-                                   {"未付金额", 100},
-                                   {"本次金额", 0},
-                                   {"billtype", "应付维修"},
-                                   {"settlementtype", "挂账"}});
+    given_repair_bill("B3");
     given_note("YF4", {"B2", "B3"}, 10);
     db.execute("update vx_finance_payable_detail set 未付金额 = 100 where yw_code = 'YF4'");
     given("BA_depart", {{"deptid", "01"}, {"deptname", "办公室"}});
