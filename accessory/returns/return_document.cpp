@@ -125,8 +125,20 @@ private:
         return Verdict::stored;
     }
 
+    // A line's amount is its quantity times its price as the save stores them: where another desk has
+    // corrected the one that this desk left alone, both corrections count, and the amount is no change to
+    // refuse.
     Outcome store(Database& db) override {
         if (const Outcome parts = chosen_parts_stand(db, dw_2); !parts) return parts;
+        for (const Row& line : dw_2.rows()) {
+            if (!line.is_stored() || line.state() != RowState::data_modified || !line.is_modified("je"))
+                continue;
+            QStringList stored{"je"};
+            for (const QString factor : {"sl", "dj"})
+                if (!line.is_modified(factor)) stored << factor;
+            dw_2.reselect(line, stored);
+            line.set("je", line["dj"] * line["sl"].decimal());
+        }
         return StockDocument::store(db);
     }
 

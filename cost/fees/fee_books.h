@@ -20,7 +20,8 @@ struct FeeKind {
 struct FeeSide {
     Side books;
     QString party;  // The header's columns are <party>_code, _name and _dz.
-    QString party_caption;
+    // What a code that names nobody is looked for among; the party's fields are named as the form names them.
+    QString party_kind;
     QString fee;  // The line's column in which the amount is typed.
     QString lines;
     std::vector<Ledger> ledgers;  // Whose notes can settle these bills.
@@ -38,7 +39,7 @@ inline const FeeSide customer_fees{receivables,
                                    "ddw_car_purchase"};
 inline const FeeSide creditor_fees{payables,
                                    "gys",
-                                   "供应商",
+                                   "往来单位",
                                    "suppyfree",
                                    "dw_car_cw_business_fy_detail",
                                    {freight_payable_ledger, fuel_ledger, parts_ledger, repair_ledger}};

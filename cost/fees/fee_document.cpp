@@ -16,7 +16,7 @@ constexpr auto kind_first = "请先选择收支方式！";
 
 // Where the kind comes with the party, as a prepayment's, the clerk is sent to what he can choose.
 QString kind_first_for(const FeeBook& book) {
-    return book.is_advance() ? "请先选择" + book.side.party_caption + "，收支方式随之带出！" : kind_first;
+    return book.is_advance() ? "请先选择" + party_field(book) + "，收支方式随之带出！" : kind_first;
 }
 
 }  // namespace
@@ -121,7 +121,7 @@ bool FeeDocument::choose_party(const QString& typed) {
         party = choose_creditor(typed);
     else
         party = typed.isEmpty() ? choose_customer()
-                                : party_typed(customer_register, book.side.party_caption, typed, "…", true);
+                                : party_typed(customer_register, party_field(book), typed, "…", true);
     if (!party) return false;
     dw_1.discard_text();
     take_party(*party);
@@ -153,8 +153,8 @@ Verdict FeeDocument::code_typed(const QString& code) {
         take_party(named.front());
         return Verdict::stored;
     }
-    const QString& party = book.side.party_caption;
-    tell_no_single_party(party, party, "编号", code, named.size(), "…", book.side.party_list);
+    tell_no_single_party(party_field(book), book.side.party_kind, "编号", code, named.size(), "…",
+                         book.side.party_list);
     return Verdict::refuse;
 }
 
@@ -174,8 +174,8 @@ bool FeeDocument::passes(FeeForm::Check check) const {
         // A code that was only typed is in no bill.
         case FeeForm::party:
             return (!code.is_blank() && code == billed_code_) ||
-                   refuse_blank(header().place(code_column_), '\'' + book.side.party_caption + '\'',
-                                where_list_is_filled(sqlca(), book.side.party_list, book.side.party_caption));
+                   refuse_blank(header().place(code_column_), '\'' + party_field(book) + '\'',
+                                where_list_is_filled(sqlca(), book.side.party_list, book.side.party_kind));
         case FeeForm::party_silently: return !code.is_blank();
         case FeeForm::payment_date:
             return !header()["fk_date"].is_null() || refuse("请填写付款时间！", header().place("fk_date"));

@@ -61,21 +61,22 @@ Outcome settled_already(Database& db, const FeeSide& side, const QString& number
         Icon::stop);
 }
 
+QString named(const DataObject& form, const QString& column) {
+    return form.field_name(form.index_of(column)).remove(' ').remove(u'　');
+}
+
 // What the clerk may not change on a bill that is settled, named as this document's window names its fields:
 // the amount, and the kind and the entry kind where he can type them, and the party by its code and name.
 QString money_fields(const FeeBook& book) {
     const DataObject &header = data_object_named("dw_car_cw_" + book.name),
                      &lines = data_object_named(book.side.lines);
-    const auto named = [](const DataObject& form, const QString& column) {
-        return form.field_name(form.index_of(column)).remove(' ').remove(u'　');
-    };
     const auto typed = [](const DataObject& form, const QString& column) {
         const int index = form.index_of(column);
         return index >= 0 && form.items[index].number("tabsequence") > 0;
     };
     QStringList fields{named(lines, book.side.fee)};
     if (typed(header, "szfs")) fields << named(header, "szfs");
-    fields << named(header, book.side.party + "_code") + "/" + named(header, book.side.party + "_name");
+    fields << party_fields(book);
     if (typed(lines, "settlementtype")) fields << named(lines, "settlementtype");
     const QString last = fields.takeLast();
     return "修改" + fields.join("、") + "或" + last;
@@ -124,6 +125,15 @@ Outcome may_change_fee(Database& db, const FeeBook& book, const Document& docume
 }
 
 }  // namespace
+
+QString party_field(const FeeBook& book) {
+    return named(data_object_named("dw_car_cw_" + book.name), book.side.party + "_code");
+}
+
+QString party_fields(const FeeBook& book) {
+    return party_field(book) + "/" +
+           named(data_object_named("dw_car_cw_" + book.name), book.side.party + "_name");
+}
 
 const FeeKind* kind_of(const FeeBook& book, const Row& header) {
     const auto found = std::ranges::find(book.kinds, header["szfs"].text(), &FeeKind::name);
@@ -176,13 +186,11 @@ Outcome store_fee(Database& db, const FeeBook& book, const Document& document,
         if (const Outcome allowed = may_change_fee(db, book, document); !allowed) return allowed;
     // Until this bill is stored, nothing keeps its party from being renamed or deleted.
     if (chosen && document.parts.back()->current().is_modified("company") &&
-        stored_party(db, chosen->master, chosen->code).name != chosen->name) {
-        // The party is chosen again where it is typed.
-        Outcome renamed = refusal(
-            "提示", "该" + book.side.party_caption + "的基础资料已被修改或删除，请重新选择！", Icon::stop);
-        renamed.place = document.header().place(book.side.code_column());
-        return renamed;
-    }
+        stored_party(db, chosen->master, chosen->code).name != chosen->name)
+        return refusal_at(document.header().place(book.side.code_column()), "提示",
+                          party_field(book) + " " + chosen->code + "（" + chosen->name +
+                              "）的基础资料已被修改或删除，请重新选择！",
+                          Icon::stop);
     return document.store(db);
 }
 

@@ -7,6 +7,10 @@
 
 namespace cost {
 
+// The party's fields as this document's form names them: its code, and its code and name.
+QString party_field(const FeeBook& book);
+QString party_fields(const FeeBook& book);
+
 // Nothing while the header has no kind.
 const FeeKind* kind_of(const FeeBook& book, const Row& header);
 

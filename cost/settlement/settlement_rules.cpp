@@ -199,7 +199,23 @@ Outcome audit_note(Database& db, const Ledger& ledger, NoteStyle style, const Us
 
 Outcome store_note(Database& db, Document& note, const Ledger& ledger, NoteStyle style,
                    const std::function<void(const Value& bill)>& moved) {
+    // The header's totals are the sums of the lines as stored: two desks that correct two lines are both
+    // counted, and a total that this desk worked out before the other desk's line is no change to refuse.
+    DataStore& header = *note.parts.front();
+    std::vector<std::pair<QString, QString>> totals{{ledger.side.payment_total, ledger.side.line.payment}};
+    if (!ledger.amount_total.isEmpty()) totals.emplace_back(ledger.amount_total, ledger.side.line.amount);
+    if (note.header().is_stored())
+        for (const auto& [total, lines] : totals)
+            if (note.header().is_modified(total)) header.reselect(note.header(), {total});
     if (const Outcome stored = note.store(db); !stored) return stored;
+    for (const auto& [total, lines] : totals) {
+        const Value sum = db.scalar("select round(sum(" + lines + "), 2) from " + ledger.line_table() +
+                                        " where yw_code = ?",
+                                    {note.number()})
+                              .or_else(0);
+        if (note.header()[total] != sum) note.header().set(total, sum);
+    }
+    header.write_changes();
     if (const Outcome free = check_bills_free(db, ledger, note.number()); !free) return free;
     return settle_lines(db, ledger, style, note.number(), false, moved);
 }

@@ -31,6 +31,7 @@ public:
     bool is_modified(const QString& column) const;
     // What a user enters into a cell, as against what the program fills in.
     void mark_entered(const QString& column) const;
+    bool is_entered(const QString& column) const;
     // Whether a user has entered something into this row since it was read or last written: a value that is
     // neither blank, nor 0, nor what new rows start with, nor a cleared tick. No save may drop such a row.
     bool holds_entry() const;
@@ -72,6 +73,11 @@ public:
     bool equals_stored(const Values& arguments) const;
     // Reads one row again by its key, forgetting its changes: all of them, or only those of `columns`.
     void reselect(const Row& row, const QStringList& columns = {});
+    // Inside a transaction, for a number that this desk has only worked out from other cells, as a sum of
+    // lines: what is stored now, moved by as much as this desk has moved it. What another desk has changed
+    // in the cells that it is worked out from then counts as well, and is no change to refuse. A number that
+    // the user entered stays as he typed it, and is refused by name if another desk has changed it.
+    void add_own_change_to_stored(const Row& row, const QString& column);
     // Reads again, as `retrieve` would, what each stored row without unsaved changes would write: another
     // desk may have changed it. True when it had. Rows that another desk has added or deleted stay as they
     // are.

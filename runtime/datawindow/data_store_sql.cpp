@@ -143,6 +143,22 @@ void DataStore::reselect(const Row& row, const QStringList& only) {
     announce(Changed::cells);
 }
 
+void DataStore::add_own_change_to_stored(const Row& row, const QString& column) {
+    if (!database().in_transaction()) throw std::logic_error("needs an open transaction");
+    if (!row.is_stored() || !row.is_modified(column) || row.is_entered(column)) return;
+    const Decimal moved = row[column].decimal() - row.original(column).decimal();
+    const auto [where, key] = finding(row.id_);
+    const auto stored =
+        database().one_row("select " + column + " from " + object_.table + " where " + where, key);
+    // A row that another desk has deleted is told of by the update.
+    if (!stored.record) return;
+    // As read now, and then moved: the cell is a change of what is stored.
+    const int index = column_index(column);
+    editable_buffer().put(row.id_, index, (*stored.record)[column]);
+    editable_buffer().changes[row.id_].originals.erase(index);
+    row.set(column, (*stored.record)[column].decimal() + moved);
+}
+
 void DataStore::write_changes() {
     if (!database().in_transaction()) throw std::logic_error("write_changes() needs an open transaction");
     RowBuffer& rows = editable_buffer();

@@ -79,6 +79,10 @@ void Row::mark_entered(const QString& column) const {
     if (*this) store_->editable_buffer().changes[id_].entered.insert(store_->column_index(column));
 }
 
+bool Row::is_entered(const QString& column) const {
+    return *this && change_of(store_->buffer(), id_).entered.contains(store_->column_index(column));
+}
+
 bool Row::holds_entry() const {
     if (!*this) return false;
     const auto is_something = [this](int column) {

@@ -16,15 +16,19 @@ protected:
         given("ba_car_repair_info", {{"repair", "一队"}});
         given_order("DD2");
         given_order("DD3", {{"checkstates", "Y"}, {"plan_tonnum", 30}, {"surplusnum", 30}});
-        for (const char* number : {"B1", "B2"})
-            given("vx_ysgl_payable_main", {{"yw_code", number},
-                                           {"yw_date", db.now()},
-                                           {"company", "一队"},
-                                           {"应付金额", 100},
-                                           {"未付金额", 100},
-                                           {"本次金额", 0},
-                                           {"billtype", "应付维修"},
-                                           {"settlementtype", "挂账"}});
+        for (const char* number : {"B1", "B2"}) given_repair_bill(number);
+    }
+
+    // A repair bill of 100 that the fleet 一队 is owed.
+    void given_repair_bill(const QString& number) {
+        given("vx_ysgl_payable_main", {{"yw_code", number},
+                                       {"yw_date", db.now()},
+                                       {"company", "一队"},
+                                       {"应付金额", 100},
+                                       {"未付金额", 100},
+                                       {"本次金额", 0},
+                                       {"billtype", "应付维修"},
+                                       {"settlementtype", "挂账"}});
     }
 
     // A saved freight settlement note, not yet audited, that pays that much of each of the bills.

@@ -295,6 +295,9 @@ TEST_P(TwoDesks, EveryFamilyStoresBothDesksCellsAndRefusesTheSameCellByName) {
                                              {"price", 100}});
     }
     given_note("YF1", {"B1"}, 40);
+    given_repair_bill("B3");
+    given_note("YF4", {"B2", "B3"}, 10);
+    db.execute("update vx_finance_payable_detail set 未付金额 = 100 where yw_code = 'YF4'");
     given("BA_depart", {{"deptid", "01"}, {"deptname", "办公室"}});
     given("BA_userkind", {{"userkindid", "02"}, {"userkindname", "职员"}});
     given("BA_user", {{"userid", "000007"}, {"username", "李娜"}, {"deptid", "01"}, {"userkindid", "02"}});
@@ -405,6 +408,19 @@ TEST_P(TwoDesks, EveryFamilyStoresBothDesksCellsAndRefusesTheSameCellByName) {
          "1",
          "4",
          "第1行的“数量”已被其他用户改为 1"},
+        // The same line after the row above: 1 at 10.00. Its 金额 is the stored 数量 times the stored 单价.
+        {"精品采购退货的同一行",
+         [this] { return open_found(return_window, "TH1"); },
+         {"sl", return_grid},
+         "3",
+         {"dj", return_grid},
+         "12",
+         "select sl, dj, je, totalmoney from vx_boutique_return_detail d, vx_boutique_return_main m",
+         Rows{{3, 12, 36, 36}},
+         {"dj", return_grid},
+         "13",
+         "14",
+         "第1行的“单价”已被其他用户改为 13.00"},
         {"工资结算",
          opened("w_wages_settlement_register", "GZ1"),
          {"memo"},
@@ -417,6 +433,20 @@ TEST_P(TwoDesks, EveryFamilyStoresBothDesksCellsAndRefusesTheSameCellByName) {
          "90",
          "80",
          "第1行（王建华）的“奖励”已被其他用户改为 90.00"},
+        // The same line after the row above: 奖励 90 and 实发工资 3030. Each desk's part moves the net pay
+        // that the other stored; a net pay that both type is the clerk's own.
+        {"工资结算的同一行",
+         opened("w_wages_settlement_register", "GZ1"),
+         {"奖励", "dw_wages_settlement_detail"},
+         "70",
+         {"借支欠款", "dw_wages_settlement_detail"},
+         "50",
+         "select 奖励, 借支欠款, 实发工资 from vx_wages_settlement_detail",
+         Rows{{70, 50, 2960}},
+         {"实发工资", "dw_wages_settlement_detail"},
+         "3100",
+         "3200",
+         "第1行（王建华）的“实发工资”已被其他用户改为 3100.00"},
         {"客户订单",
          opened("w_car_plan_register", "DD2"),
          {"memo"},
@@ -521,12 +551,29 @@ TEST_P(TwoDesks, EveryFamilyStoresBothDesksCellsAndRefusesTheSameCellByName) {
          "改了备注",
          {"单据类型", "dw_finance_payable_detail"},
          "运费",
-         "select m.memo, d.单据类型 from vx_finance_payable_main m, vx_finance_payable_detail d",
+         "select m.memo, d.单据类型 from vx_finance_payable_main m, vx_finance_payable_detail d where "
+         "m.yw_code "
+         "= 'YF1' and d.yw_code = 'YF1'",
          Rows{{"改了备注", "运费"}},
          {"memo", "dw_finance_payable_main"},
          "先",
          "后",
          "“备注”已被其他用户改为 先"},
+        // The note's 实付金额 is the sum of its lines as stored.
+        {"结算单的两行",
+         opened("w_finance_payable_main", "YF4"),
+         {"付款金额", "dw_finance_payable_detail", 1},
+         "5",
+         {"付款金额", "dw_finance_payable_detail", 2},
+         "6",
+         "select sum(d.付款金额), max(m.sfprice) from vx_finance_payable_detail d join "
+         "vx_finance_payable_main m "
+         "on m.yw_code = d.yw_code where m.yw_code = 'YF4'",
+         Rows{{11, 11}},
+         {"付款金额", "dw_finance_payable_detail", 1},
+         "7",
+         "8",
+         "第1行的“付款金额”已被其他用户改为 7.00"},
         {"基础资料",
          master_table("路卡"),
          {"memo", "dw_master_road_cards"},

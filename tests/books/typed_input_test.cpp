@@ -485,6 +485,11 @@ TEST_P(TypedInput, ARefusedSavePutsTheCursorInTheFieldThatItNames) {
     };
     for (const char* warehouse : {"三号库", "四号库"}) given("ba_qxqp_cangku_info", {{"mc", warehouse}});
     const auto goods_return_lines = "dw_car_boutique_cg_return_detail";
+    const auto creditor_fee = [&] {
+        const Screen form = open("w_car_cw_bus_fy");
+        form.type("szfs", "应付款");
+        return form;
+    };
     const auto company = [&] {
         const Screen form = open("w_s_bt_company");
         form.type("corpname", "");
@@ -494,6 +499,8 @@ TEST_P(TypedInput, ARefusedSavePutsTheCursorInTheFieldThatItNames) {
         {order, "memo", "abc", "行车路线'' 字段不能为空!", "", 1, "driver_line"},
         {company, "address", "杭州", "公司名称不能为空!", "", 1, "corpname", "通达运输"},
         {prepayment, "memo", "abc", "金额'' 字段不能为空!", "", 1, "yfprice", "20"},
+        // A fee names its party by the form's own field.
+        {creditor_fee, "bz", "abc", "'编号' 字段不能为空!", "", 1, "gys_code", "D9", Qt::Key_3},
         // A note's total is its lines' sum: the amount goes on the first line.
         {note("w_finance_receivable_main", "vx_ysgl_receivable_main", "应收运费"), "memo", "abc",
          "实收金额'' 字段不能为空!", receivable_lines, 1, "本次金额", "350"},
@@ -1311,9 +1318,9 @@ TEST_P(TypedForms, ClosingStopsAtARefusedValue) {
          "",
          "gys_code",
          "ZZZ",
-         "供应商：没有编号为 ZZZ",
+         "编号：没有编号为 ZZZ",
          keys(Qt::Key_7, Qt::AltModifier)},
-        {"w_car_cw_bus_fy", {}, "", "gys_code", "ZZZ", "供应商：没有编号为 ZZZ", title_bar},
+        {"w_car_cw_bus_fy", {}, "", "gys_code", "ZZZ", "编号：没有编号为 ZZZ", title_bar},
         {"w_car_plan_register", added, "", "yfprice", "3500.005", "预收金额：最多只能输入 2 位小数",
          keys(Qt::Key_C, Qt::AltModifier)},
         {"w_car_plan_register", added, "", "yfprice", "3500.005", "预收金额：最多只能输入 2 位小数",

@@ -173,8 +173,7 @@ TEST_P(Fees, AnAmountTypedBeforeItsKindWaitsWhileTheClerkGoesToChooseIt) {
             // Not at the first digit, where the box would take the rest.
             EXPECT_EQ(said(), "") << "while typing";
             leave(form);
-            EXPECT_EQ(said(),
-                      kind.is_advance() ? "请先选择供应商，收支方式随之带出！" : "请先选择收支方式！");
+            EXPECT_EQ(said(), kind.is_advance() ? "请先选择编号，收支方式随之带出！" : "请先选择收支方式！");
             EXPECT_THAT(last_message().reason.toStdString(), testing::HasSubstr("“100”还留在"));
             ASSERT_TRUE(header.is_active());
             EXPECT_EQ(header.item(header.current_item()).name, kind.is_advance() ? "gys_code" : "szfs");
@@ -208,7 +207,7 @@ TEST_P(Fees, AWaitingAmountIsNeitherClosedAwayNorSavedAway) {
     };
     for (const FeeCase& kind : {customer_fee, fleet_fee, prepayment}) {
         SCOPED_TRACE(kind.window.toStdString());
-        const QString first = kind.is_advance() ? "请先选择供应商，收支方式随之带出！" : "请先选择收支方式！";
+        const QString first = kind.is_advance() ? "请先选择编号，收支方式随之带出！" : "请先选择收支方式！";
         const Screen form = open(kind.window);
         const Cells line = kind.line(form);
         line.key_in(1, kind.fee(), "100");
@@ -296,8 +295,8 @@ TEST_P(Fees, ACodeTypedByHandNamesItsPartyOrIsRefusedAtOnce) {
         if (!kind.is_advance()) form.type("szfs", kind.kind);
         const QString party_code = kind.is_customers() ? "kh_code" : "gys_code";
         form.type(party_code, kind.is_customers() ? "K999" : "D1");
-        EXPECT_EQ(said(), kind.is_customers() ? "客户：没有编号为 K999 的客户，请按 … 从列表中选择"
-                                              : "供应商：编号为 D1 的供应商有 2 个，请按 … 从列表中选择");
+        EXPECT_EQ(said(), kind.is_customers() ? "客户编号：没有编号为 K999 的客户，请按 … 从列表中选择"
+                                              : "编号：编号为 D1 的往来单位有 2 个，请按 … 从列表中选择");
         // The cursor stays in the code, and the keys after the message go into it.
         for (int i = 0; i < 4; ++i) form.press(Qt::Key_Backspace);
         form.keys(code);
@@ -324,12 +323,12 @@ TEST_P(Fees, F4OverATypedTextLooksForTheCustomer) {
     EXPECT_EQ(form.value("kh_name"), "西湖宾馆");
 
     form.type("kh_code", "K999");
-    EXPECT_EQ(said(), "客户：没有编号为 K999 的客户，请按 … 从列表中选择");
+    EXPECT_EQ(said(), "客户编号：没有编号为 K999 的客户，请按 … 从列表中选择");
     on_dialog("w_company_data_query", [](Screen chooser) {
         chooser.cells().double_click(chooser.cells().find("purchase_no", "K2"));
     });
     form.press(Qt::Key_F4);
-    EXPECT_EQ(said(), "客户：没有名称或编号为 K999 的客户，请按 … 从列表中选择");
+    EXPECT_EQ(said(), "客户编号：没有名称或编号为 K999 的客户，请按 … 从列表中选择");
     EXPECT_EQ(form.value("kh_code"), "K2");
     EXPECT_EQ(form.value("kh_name"), "西湖");
 }
@@ -530,7 +529,7 @@ TEST_P(Fees, AWindowLeftOpenCannotHarmWhatAnotherDeskHasDone) {
     pick_party(prepayment, unsaved);
     db.execute("update ba_car_unit_info set 车属单位 = '南方'");
     unsaved.click("保存");
-    EXPECT_EQ(said(), "该供应商的基础资料已被修改或删除，请重新选择！");
+    EXPECT_EQ(said(), "编号 D9（东方）的基础资料已被修改或删除，请重新选择！");
     const DataWindow& header = unsaved.cells().control();
     EXPECT_EQ(header.item(header.current_item()).name, "gys_code") << "where it is chosen again";
 }

@@ -337,12 +337,18 @@ TEST_P(SettlementNotes, ANoteChangedOrDeletedAtAnotherDeskIsNotOverwritten) {
     lines_of(parts_note, theirs).type(1, "付款金额", "10");
     save(parts_note, theirs);
 
+    // Another line: both are stored, and 实付金额 is their sum.
     lines_of(parts_note, mine).type(2, "付款金额", "20");
+    will_answer(Answer::no);
     mine.click("保存");
-    EXPECT_EQ(rows("select sfprice from vx_partssale_payable_main"), Rows{{110}});
+    EXPECT_THAT(said().toStdString(), testing::StartsWith("存盘成功!\n其他用户同时修改过这张单据"));
+    EXPECT_EQ(rows("select sfprice from vx_partssale_payable_main"), Rows{{30}});
+    EXPECT_EQ(rows("select 付款金额 from vx_partssale_payable_detail order by xh"), (Rows{{10}, {20}}));
+    EXPECT_EQ(mine.value("sfprice"), 30);
     empty_the_books(parts_note);
     theirs.click("审核");
-    EXPECT_EQ(said(), "请检查输入是否正确! | 单据审核失败");
+    EXPECT_EQ(said(), "单据审核失败");
+    EXPECT_THAT(last_message().reason.toStdString(), testing::HasSubstr("不存在，可能已被其他用户删除"));
 }
 
 TEST_P(SettlementNotes, AnAuditorSignsOnlyWhatHeHasSeen) {

@@ -204,8 +204,9 @@ TEST_P(Wages, EachDeskCorrectsItsOwnLineAndTheTotalFollowsBoth) {
 
     const Screen second =
         open(settlement_form, s_open{.s_event = "MOD", .ywcode = first.value("yw_code").text()});
+    // 实发工资 follows the part that the clerk corrects.
     second.cells(lines).type(2, "基本工资", "3950");
-    second.cells(lines).type(2, "实发工资", "3950");
+    EXPECT_EQ(second.cells(lines).value(2, "实发工资"), 3950);
     second.click("保存");
     first.cells(lines).type(1, "实发工资", "3000.55");
     first.click("保存");
@@ -539,7 +540,8 @@ TEST_P(Wages, TwoDesksThatSettleHalvesOfAMonthPayItsItemsOnce) {
                    "vx_wages_settlement_main m using "
                    "(yw_code) order by m.settlement_dates, d.xh"),
               (Rows{{"王五", 3000}, {"李军", "1935.48"}, {"王五", "1548.39"}, {"李军", 2000}}));
-    EXPECT_EQ(stored_totals(), (Rows{{"3612.91"}, {"3387.09"}}));
+    // Each half's net pay follows its own correction.
+    EXPECT_EQ(stored_totals(), (Rows{{"3548.39"}, {"4935.48"}}));
     EXPECT_EQ(broken_statements(db), QStringList{});
 }
 
@@ -585,8 +587,8 @@ TEST_P(Wages, AMonthsStandingItemsArePaidOnceHoweverItsDaysAreSplit) {
     given("vx_ysgl_driver_overtime",
           {{"yw_code", "1"}, {"yw_date", "2024-03-10 08:00:00"}, {"driver", "李军"}, {"overtimeprice", 150}});
     // A step settles its days, corrects the stored settlement that begins on its first day, deletes the first
-    // that is stored, or sets 王五's item in the wage items. A correction types 王五's item, and his 实发工资
-    // by as much, before the first save of a new settlement or into a stored one.
+    // that is stored, or sets 王五's item in the wage items. A correction types 王五's item, which moves his
+    // 实发工资 by as much, before the first save of a new settlement or into a stored one.
     enum Act { settle, correct, remove, set };
     struct Step {
         QDate first, last;
@@ -701,8 +703,6 @@ TEST_P(Wages, AMonthsStandingItemsArePaidOnceHoweverItsDaysAreSplit) {
             if (!step.amount.isEmpty()) {
                 const Cells wages = form.cells(lines);
                 const int his = wages.find("driver", "王五");
-                const Decimal more = to_decimal(step.amount) - wages.value(his, step.item).decimal();
-                wages.type(his, "实发工资", (wages.value(his, "实发工资").decimal() + more).text());
                 wages.type(his, step.item, step.amount);
             }
             form.click("保存");

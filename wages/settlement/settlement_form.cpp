@@ -8,7 +8,7 @@ namespace wages {
 namespace {
 
 // The lines are worked out once, when the settlement is started. After that they are the clerk's to correct,
-// 实发工资 included: nothing follows an edit but the header's total.
+// 实发工资 included: it follows what he types into its parts, and the header's total follows the lines.
 class w_wages_settlement_register : public DocumentWindow {
 public:
     w_wages_settlement_register() : DocumentWindow("工资结算", "dw_wages_settlement_main") {
@@ -18,6 +18,10 @@ public:
                               .stamp = "yymmddhhmmss",
                               .suffix = "00",
                               .highest = 99};
+        dw_1.on_itemchanged = [](const Edit& edit) {
+            follow_net_pay(edit.row, edit.column, edit.value);
+            return Verdict::accept;
+        };
         body.addWidget(&dw_1, 1);
         offer_new();
         offer_print("dw_wages_settlement_print");

@@ -309,6 +309,13 @@ void record_month_parts(Database& db, const QString& number, const std::vector<F
 
 }  // namespace
 
+void follow_net_pay(const Row& line, const QString& column, const Value& typed) {
+    const int sign = earnings.contains(column) ? 1 : deductions.contains(column) ? -1 : 0;
+    if (sign == 0) return;
+    const Decimal moved = typed.decimal() - line[column].decimal();
+    if (moved != Decimal()) line.set("实发工资", line["实发工资"].decimal() + (sign > 0 ? moved : -moved));
+}
+
 Outcome store_settlement(Database& db, const Document& settlement, const std::vector<Values>& counted) {
     const Row header = settlement.header();
     if (header.is_stored()) {
@@ -316,6 +323,9 @@ Outcome store_settlement(Database& db, const Document& settlement, const std::ve
         if (!settlement.exists(db, number))
             return refusal("讯息", "结算单 " + number + " 已被其他用户删除，改动没有保存！");
         if (const Outcome allowed = keeps_its_range(db, header); !allowed) return allowed;
+        // Two desks that correct two parts of one line are both paid for.
+        for (const Row& line : settlement.parts.back()->rows())
+            settlement.parts.back()->add_own_change_to_stored(line, "实发工资");
         return settlement.store(db);
     }
     if (const Outcome allowed = may_settle(db, header, counted); !allowed) return allowed;

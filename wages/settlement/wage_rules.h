@@ -26,10 +26,15 @@ QString settled_by(const Record& settlement);
 inline const QString settlement_form_object = "dw_wages_settlement_main";
 Outcome may_settle_days(Database& db, QDate first_day, QDate last_day);
 
+// A line's 实发工资 follows what the clerk types into what it is made of, by as much as that moves, so that a
+// correction of 实发工资 itself stays. Nothing when `column` is no part of the net pay.
+void follow_net_pay(const Row& line, const QString& column, const Value& typed);
+
 // Inside the save's transaction: stores a settlement as its form holds it, if its days are paid by no other.
 // A stored settlement keeps its range, over which its lines were worked out, and its lines are stored as
-// the clerk corrected them. A new one was worked out from `counted` (counted_records of its range), must
-// still agree with it, and must pay someone.
+// the clerk corrected them; where another desk has moved a line's 实发工资 meanwhile, through another of its
+// parts, this desk's change of it is added to what is stored. A new one was worked out from `counted`
+// (counted_records of its range), must still agree with it, and must pay someone.
 Outcome store_settlement(Database& db, const Document& settlement, const std::vector<Values>& counted);
 
 // The net pay of all stored lines of a settlement.
