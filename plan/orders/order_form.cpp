@@ -68,10 +68,15 @@ private:
     }
 
     // Each keystroke goes straight into the order, so that the customer's details appear while typing.
+    // The salesman's commission follows its rate and the total, whichever is typed last, so that a total
+    // corrected after the rate is not paid out at the old commission; typed by hand, it stays until either
+    // changes again.
     void assist_typing(const Edit& edit) {
         dw_master.accept_text();
         if (edit.column == "commission_rate")
             edit.row.set("commissionprice", edit.number() * edit.row["totalmoney"]);
+        else if (edit.column == "totalmoney" && !edit.row["commission_rate"].is_null())
+            edit.row.set("commissionprice", edit.number() * edit.row["commission_rate"]);
     }
 
     static void fill_in_contact(const Row& order, const QString& company) {

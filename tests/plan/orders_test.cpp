@@ -45,6 +45,23 @@ TEST_P(Orders, AClerkEntersAnOrderAndFindsItInTheList) {
                      "还没离开这一格", 40, "clerk", "未分配", null}}));
 }
 
+// A total corrected after the rate would otherwise leave the salesman the commission on the old total.
+TEST_P(Orders, TheCommissionFollowsItsRateAndTheTotalWhicheverIsTypedLast) {
+    auto form = open_form("ADD");
+    const std::tuple<const char*, const char*, Value> steps[] = {
+        {"totalmoney", "2000", null},      // No rate yet: nothing to work out.
+        {"commission_rate", "0.05", 100},  // The rate works it out from the total.
+        {"totalmoney", "3000", 150},       // And so does a total typed after it.
+        {"commissionprice", "120", 120},   // Typed by hand, it is the clerk's own...
+        {"people", "40", 120},             // ...while nothing it follows changes.
+        {"totalmoney", "2600", 130},       // The total moved: 0.05 of 2600.
+    };
+    for (const auto& [column, text, commission] : steps) {
+        form.type(column, text);
+        EXPECT_EQ(form.value("commissionprice"), commission) << column << " " << text;
+    }
+}
+
 TEST_P(Orders, TheFormRefusesWhatIsMissingOrMalformed) {
     auto form = open_form("ADD");
     form.click("保存");
