@@ -30,10 +30,27 @@ void NoteLines::load_bills(const QString& party, const QString& bill_type) const
     if (grid_.row_count() == 0) tell("提示", "您和此客户没有账款信息，或你们往来帐已平衡！");
 }
 
-void NoteLines::follow_company(const QString& bill_type,
+bool NoteLines::may_replace(const QString& party_caption) const {
+    const auto typed = [this](const Row& line) {
+        return line[side_.line.payment].decimal() != 0 || line[line_discount].decimal() != 0;
+    };
+    const std::vector<Row> lines = grid_.rows();
+    if (std::ranges::none_of(lines, typed)) return true;
+    const QString payment = grid_.object().caption(grid_.object().index_of(side_.line.payment));
+    return ask("提示", "已录入的" + payment + "将被清除，是否更换" + party_caption + "?", Answer::no);
+}
+
+void NoteLines::follow_company(const QString& bill_type, const QString& party_caption,
                                std::function<Outcome(const QString&)> may_start) const {
     header_.on_itemchanged = [=, this](const Edit& edit) {
         if (edit.column != "company") return Verdict::accept;
+        // The lines bear their bills' creditor: chosen again, he keeps them with what was typed on them.
+        const std::vector<Row> shown = grid_.rows();
+        if (!shown.empty() && std::ranges::all_of(shown, [&](const Row& line) {
+                return line["company"].text().trimmed() == edit.text.trimmed();
+            }))
+            return Verdict::accept;
+        if (!may_replace(party_caption)) return Verdict::take_back;
         clear();
         // The choice stands even when its bills cannot be read.
         run_script([&] {
