@@ -27,6 +27,8 @@ void NoteLines::load_bills(const QString& party, const QString& bill_type) const
     const Busy busy;
     for (const Record& bill : open_bills(sqlca(), side_, party, bill_type))
         fill_line(grid_.insert_row(), bill);
+    // The header's totals show the bills just taken in, before anything is typed on them.
+    sum();
     if (grid_.row_count() == 0) tell("提示", "您和此客户没有账款信息，或你们往来帐已平衡！");
 }
 

@@ -520,6 +520,10 @@ TEST_P(SettlementNotes, ChoosingACounterpartyAgainKeepsWhatWasTypedAndAnotherAsk
         EXPECT_EQ(said(), question);
         EXPECT_EQ(note.value("company"), "西湖");
         EXPECT_EQ(lines.column("po_no"), Values{"B2"});
+        // The header adds up the bills taken in before anything is typed on them.
+        if (kind.ledger != "finance_payable") {
+            EXPECT_EQ(note.value(receives ? "应收金额" : "yfprice"), 40);
+        }
         standing_answer = Answer::no;
         note.close();
         standing_answer.reset();
