@@ -32,17 +32,22 @@ void NoteLines::load_bills(const QString& party, const QString& bill_type) const
     if (grid_.row_count() == 0) tell("提示", "您和此客户没有账款信息，或你们往来帐已平衡！");
 }
 
-bool NoteLines::may_replace(const QString& party_caption) const {
+bool NoteLines::may_replace() const {
     const auto typed = [this](const Row& line) {
         return line[side_.line.payment].decimal() != 0 || line[line_discount].decimal() != 0;
     };
     const std::vector<Row> lines = grid_.rows();
     if (std::ranges::none_of(lines, typed)) return true;
-    const QString payment = grid_.object().caption(grid_.object().index_of(side_.line.payment));
-    return ask("提示", "已录入的" + payment + "将被清除，是否更换" + party_caption + "?", Answer::no);
+    const auto caption = [](const DataWindow& part, const QString& column) {
+        return part.object().caption(part.object().index_of(column));
+    };
+    return ask("提示",
+               "已录入的" + caption(grid_, side_.line.payment) + "将被清除，是否更换" +
+                   caption(header_, "company") + "?",
+               Answer::no);
 }
 
-void NoteLines::follow_company(const QString& bill_type, const QString& party_caption,
+void NoteLines::follow_company(const QString& bill_type,
                                std::function<Outcome(const QString&)> may_start) const {
     header_.on_itemchanged = [=, this](const Edit& edit) {
         if (edit.column != "company") return Verdict::accept;
@@ -52,7 +57,7 @@ void NoteLines::follow_company(const QString& bill_type, const QString& party_ca
                 return line["company"].text().trimmed() == edit.text.trimmed();
             }))
             return Verdict::accept;
-        if (!may_replace(party_caption)) return Verdict::take_back;
+        if (!may_replace()) return Verdict::take_back;
         clear();
         // The choice stands even when its bills cannot be read.
         run_script([&] {

@@ -16,10 +16,10 @@ public:
     void load_bills(const QString& party, const QString& bill_type = {}) const;
     // Before the lines give way to another counterparty's bills: where amounts have been typed on them, the
     // clerk is asked, and on 否 the note keeps its counterparty and its lines.
-    bool may_replace(const QString& party_caption) const;
+    bool may_replace() const;
     // For payables: each name typed into the header brings its bills, if `may_start` agrees. The same name
     // again keeps the lines.
-    void follow_company(const QString& bill_type, const QString& party_caption,
+    void follow_company(const QString& bill_type,
                         std::function<Outcome(const QString& company)> may_start) const;
 
     // Entering amounts on a note with discounts: one that does not fit its bill is refused and becomes 0.

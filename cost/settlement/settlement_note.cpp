@@ -43,8 +43,7 @@ SettlementNote::SettlementNote(const Ledger& kind, NoteStyle style, const QStrin
             return edit.column == "company" ? ErrorVerdict::refuse : ErrorVerdict::refuse_with_message;
         };
     } else {
-        lines.follow_company(bill_type, party_caption,
-                             [this](const QString& company) { return may_settle_with(company); });
+        lines.follow_company(bill_type, [this](const QString& company) { return may_settle_with(company); });
     }
 }
 
@@ -90,7 +89,7 @@ bool SettlementNote::choose_customer_over(const QString& party_caption, const QS
     if (!customer) return false;
     // The customer whose bills are on the lines keeps them, with what has been typed into them; another
     // takes their place once the clerk agrees.
-    if (customer->name != billed_to_ && lines.may_replace(party_caption)) return settle_with(*customer);
+    if (customer->name != billed_to_ && lines.may_replace()) return settle_with(*customer);
     keep_customer();
     return customer->name == billed_to_;
 }
@@ -120,7 +119,7 @@ Verdict SettlementNote::customer_typed(const QString& party_caption, const QStri
         header().set("company", billed_to_);
         return Verdict::stored;
     }
-    if (named.size() == 1 && !lines.may_replace(party_caption)) {
+    if (named.size() == 1 && !lines.may_replace()) {
         keep_customer();
         return Verdict::take_back;
     }

@@ -32,7 +32,7 @@ public:
             return may_modify_note(db, ledger, number);
         };
         may_delete = [](Database& db, const QString& number) { return may_delete_note(db, ledger, number); };
-        lines.follow_company({}, "往来单位",
+        lines.follow_company({},
                              [](const QString& company) { return may_start_note(sqlca(), ledger, company); });
         lines.check_amounts();
     }

@@ -444,7 +444,7 @@ TEST_P(SettlementNotes, ChoosingAnotherCounterpartyReplacesTheStoredLines) {
     note.click("保存");
     note.click("审核");
     EXPECT_EQ(said(),
-              "已录入的付款金额将被清除，是否更换往来单位? | 操作没有完成。 | "
+              "已录入的付款金额将被清除，是否更换修理厂? | 操作没有完成。 | "
               "您和此客户没有账款信息，或你们往来帐已平衡！ | 没有数据，不能保存 | "
               "没有明细数据，不能审核");
 
@@ -493,10 +493,11 @@ TEST_P(SettlementNotes, ChoosingACounterpartyAgainKeepsWhatWasTypedAndAnotherAsk
         EXPECT_EQ(said(), "");
         EXPECT_EQ(lines.value(1, kind.side.payment), typed);
 
-        const QString party = kind.has_discounts() || receives     ? "往来单位"
+        const QString party = receives                             ? "往来单位"
+                              : kind.ledger == "finance_payable"   ? "所属车队"
                               : kind.ledger == "gas_payable"       ? "加油站"
                               : kind.ledger == "partssale_payable" ? "供应商"
-                                                                   : "维修厂";
+                                                                   : "修理厂";
         const QString question =
             QString("已录入的%1将被清除，是否更换%2?")
                 .arg(lines.control().object().caption(lines.control().object().index_of(kind.side.payment)),
