@@ -27,13 +27,37 @@ void NoteLines::load_bills(const QString& party, const QString& bill_type) const
     const Busy busy;
     for (const Record& bill : open_bills(sqlca(), side_, party, bill_type))
         fill_line(grid_.insert_row(), bill);
+    // The header's totals show the bills just taken in, before anything is typed on them.
+    sum();
     if (grid_.row_count() == 0) tell("提示", "您和此客户没有账款信息，或你们往来帐已平衡！");
+}
+
+bool NoteLines::may_replace() const {
+    const auto typed = [this](const Row& line) {
+        return line[side_.line.payment].decimal() != 0 || line[line_discount].decimal() != 0;
+    };
+    const std::vector<Row> lines = grid_.rows();
+    if (std::ranges::none_of(lines, typed)) return true;
+    const auto caption = [](const DataWindow& part, const QString& column) {
+        return part.object().caption(part.object().index_of(column));
+    };
+    return ask("提示",
+               "已录入的" + caption(grid_, side_.line.payment) + "将被清除，是否更换" +
+                   caption(header_, "company") + "?",
+               Answer::no);
 }
 
 void NoteLines::follow_company(const QString& bill_type,
                                std::function<Outcome(const QString&)> may_start) const {
     header_.on_itemchanged = [=, this](const Edit& edit) {
         if (edit.column != "company") return Verdict::accept;
+        // The lines bear their bills' creditor: chosen again, he keeps them with what was typed on them.
+        const std::vector<Row> shown = grid_.rows();
+        if (!shown.empty() && std::ranges::all_of(shown, [&](const Row& line) {
+                return line["company"].text().trimmed() == edit.text.trimmed();
+            }))
+            return Verdict::accept;
+        if (!may_replace()) return Verdict::take_back;
         clear();
         // The choice stands even when its bills cannot be read.
         run_script([&] {

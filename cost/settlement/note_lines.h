@@ -14,7 +14,11 @@ public:
     // Loading. Stored lines that are cleared leave the database with the next save.
     void clear() const;
     void load_bills(const QString& party, const QString& bill_type = {}) const;
-    // For payables: each name typed into the header brings its bills, if `may_start` agrees.
+    // Before the lines give way to another counterparty's bills: where amounts have been typed on them, the
+    // clerk is asked, and on 否 the note keeps its counterparty and its lines.
+    bool may_replace() const;
+    // For payables: each name typed into the header brings its bills, if `may_start` agrees. The same name
+    // again keeps the lines.
     void follow_company(const QString& bill_type,
                         std::function<Outcome(const QString& company)> may_start) const;
 

@@ -83,16 +83,19 @@ void SettlementNote::lock(bool locked) {
 
 // Receivable bills know their customer by code, and notes by name.
 bool SettlementNote::choose_customer_over(const QString& party_caption, const QString& typed) {
-    if (typed.isEmpty()) {
-        const std::optional<Party> customer = choose_customer();
-        return customer && settle_with(*customer);
-    }
-    const std::optional<Party> customer = party_typed(customer_register, party_caption, typed, "选择", true);
+    const std::optional<Party> customer =
+        typed.isEmpty() ? choose_customer()
+                        : party_typed(customer_register, party_caption, typed, "选择", true);
     if (!customer) return false;
-    // The customer whose bills are on the lines keeps them, with what has been typed into them.
-    if (customer->name != billed_to_) return settle_with(*customer);
+    // The customer whose bills are on the lines keeps them, with what has been typed into them; another
+    // takes their place once the clerk agrees.
+    if (customer->name != billed_to_ && lines.may_replace()) return settle_with(*customer);
+    keep_customer();
+    return customer->name == billed_to_;
+}
+
+void SettlementNote::keep_customer() {
     header().set("company", billed_to_);
-    return true;
 }
 
 bool SettlementNote::settle_with(const Party& customer) {
@@ -115,6 +118,10 @@ Verdict SettlementNote::customer_typed(const QString& party_caption, const QStri
     if (named.size() == 1 && named.front().name == billed_to_) {
         header().set("company", billed_to_);
         return Verdict::stored;
+    }
+    if (named.size() == 1 && !lines.may_replace()) {
+        keep_customer();
+        return Verdict::take_back;
     }
     if (named.size() == 1) return settle_with(named.front()) ? Verdict::stored : Verdict::refuse;
     tell_no_single_party(party_caption, "客户", "名称或编号", typed, named.size(), "选择",

@@ -38,6 +38,8 @@ private:
     bool choose_customer_over(const QString& party_caption, const QString& typed);
     // False when the customer has another note waiting for its audit.
     bool settle_with(const Party& customer);
+    // On 否 to replacing the lines: the customer whose bills they are stands in the header again.
+    void keep_customer();
     Verdict customer_typed(const QString& party_caption, const QString& typed);
     void lock(bool locked);
 

@@ -39,7 +39,7 @@ private:
 
     void ue_modify() override {
         if (has_trip_to_report() && report(may_modify(), {}))
-            open_window("w_car_return_account", current_trip(open_mode::modify));
+            open_and_reread("w_car_return_account", current_trip(open_mode::modify));
     }
 
     void ue_del() override {

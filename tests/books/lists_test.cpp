@@ -19,6 +19,24 @@ TEST_P(Lists, AListReadAgainAfterAFormStaysOnTheClerksRow) {
         const char* closing = nullptr;  // Else the title bar's button.
         bool deletes = true;            // With 删除.
         bool closes_once_gone = true;   // Closes as asked after another desk deleted its document.
+        const char* acting = nullptr;   // A button that the form is left by, after it has acted.
+    };
+    const auto trip = [&](const QString& number) {
+        given("vx_car_Vehicle_management", {{"yw_code", number},
+                                            {"yw_date", today},
+                                            {"cc_date", today},
+                                            {"plan_code", "DD" + number},
+                                            {"cp", "浙A1"},
+                                            {"unit", "一队"},
+                                            {"driver", "李军"},
+                                            {"cc_state", "已出车"}});
+    };
+    const auto audited_trip = [&](const QString& number) {
+        trip(number);
+        db.execute(
+            "update vx_car_Vehicle_management set checkstates = 'Y', cc_state = '已回车' "
+            "where yw_code = ?",
+            {number});
     };
     const Case cases[] = {
         {"w_car_plan_register_list", "w_car_plan_register", "vx_car_sendplan_main", "yw_code",
@@ -56,6 +74,12 @@ TEST_P(Lists, AListReadAgainAfterAFormStaysOnTheClerksRow) {
          [&](const QString& number) {
              given("vx_wages_settlement_main", {{"yw_code", number}, {"yw_date", today}});
          }},
+        {"w_car_account_audit_list", "w_car_return_account_check", "vx_car_Vehicle_management", "yw_code",
+         trip, "审核", nullptr, false, true, "审核"},
+        {"w_car_account_audit_list", "w_car_return_account_uncheck", "vx_car_Vehicle_management", "yw_code",
+         audited_trip, "反审核", nullptr, false, true, "反审核"},
+        {"w_car_return_account_list", "w_car_return_account", "vx_car_Vehicle_management", "yw_code", trip,
+         "修改", nullptr, false},
         {"w_main_ba_user", "w_main_ba_user_info", "ba_car_driver_info", "code",
          [&](const QString& number) {
              given("ba_car_driver_info", {{"code", number},
@@ -76,6 +100,9 @@ TEST_P(Lists, AListReadAgainAfterAFormStaysOnTheClerksRow) {
     };
     for (const Case& listed : cases) {
         const QString label = listed.list;
+        // Several lists show one table: each starts afresh.
+        db.execute(
+            QString("delete from %1 where %2 between '000010' and '000014'").arg(listed.table, listed.key));
         for (const char* number : {"000011", "000012", "000013", "000014"}) listed.given(number);
         const Screen list = open(listed.list);
         const Cells rows = list.cells();
@@ -120,6 +147,16 @@ TEST_P(Lists, AListReadAgainAfterAFormStaysOnTheClerksRow) {
             standing_answer.reset();
             EXPECT_EQ(rows.row_count(), listed_at_first - 2) << label;
             EXPECT_EQ(rows.control().current_row(), 2) << label;
+        }
+        // The form acts, and is closed: the list stands on the document that it acted on.
+        if (listed.acting) {
+            const Value acted_on = stands_on();
+            on_dialog(listed.form, [&](Screen form) {
+                form.click(listed.acting);
+                listed.closing ? form.click(listed.closing) : form.close();
+            });
+            list.click(listed.modify);
+            EXPECT_EQ(stands_on(), acted_on) << label;
         }
         said();
         list.close();

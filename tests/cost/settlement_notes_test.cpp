@@ -478,12 +478,15 @@ TEST_P(SettlementNotes, ChoosingAnotherCounterpartyReplacesTheStoredLines) {
     for (const char* shop : {"永安", "无账", "宏达"}) given("ba_car_repair_info", {{"repair", shop}});
     const Screen note = open_note(repair_note, "MOD", "N1");
     fail_statement("from vx_ysgl_payable_main");
+    // The stored line pays 10: it goes only once the clerk agrees.
+    will_answer(Answer::yes);
     note.type("company", "永安");
     note.type("company", "无账");
     note.click("保存");
     note.click("审核");
     EXPECT_EQ(said(),
-              "操作没有完成。 | 您和此客户没有账款信息，或你们往来帐已平衡！ | 没有数据，不能保存 | "
+              "已录入的付款金额将被清除，是否更换修理厂? | 操作没有完成。 | "
+              "您和此客户没有账款信息，或你们往来帐已平衡！ | 没有数据，不能保存 | "
               "没有明细数据，不能审核");
 
     note.type("company", "宏达");
@@ -491,6 +494,83 @@ TEST_P(SettlementNotes, ChoosingAnotherCounterpartyReplacesTheStoredLines) {
     save(repair_note, note);
     EXPECT_EQ(rows("select yw_code, po_no, 单据类型, 付款金额 from vx_repair_payable_detail"),
               (Rows{{"N1", "B2", "应付加油", 70}}));
+}
+
+// The counterparty chosen again keeps the lines with what was typed on them; another one, where amounts are
+// typed, asks first, and on 否 the note keeps its counterparty and lines.
+TEST_P(SettlementNotes, ChoosingACounterpartyAgainKeepsWhatWasTypedAndAnotherAsksFirst) {
+    given("ba_car_purchase_info", {{"purchase_No", "K2"}, {"purchase_company", "西湖"}});
+    given("ba_car_unit_info", {{"单位编号", "D8"}, {"车属单位", "西湖"}});
+    given("ba_car_gasstation_info", {{"gas_no", "G8"}, {"gas_station", "西湖"}});
+    given("ba_car_repair_info", {{"repairid", "R8"}, {"repair", "西湖"}});
+    given("ba_car_supplier_info", {{"id", "S8"}, {"supplier", "西湖"}});
+    for (const NoteCase& kind :
+         {receivable_note, plain_receivable_note, freight_note, fuel_note, parts_note, repair_note,
+          plain_fuel_note, plain_parts_note, plain_repair_note, toolbar_note}) {
+        SCOPED_TRACE(kind.window.toStdString());
+        const bool receives = kind.side.bills == receivable.bills;
+        empty_the_books(kind);
+        given_bill(kind, "B1", 100);
+        given_bill(kind, "B2", 40, {{"company", "西湖"}});
+        if (receives) change(kind.side.bills, "B2", {{"khcode", "K2"}});
+        const Screen note = open_note(kind, "ADD");
+        const Cells header = note.cells(), lines = lines_of(kind, note);
+        // From the full list for a customer; a creditor is typed.
+        const auto choose = [&](const char* code, const char* name) {
+            if (!receives) return header.type(1, "company", name);
+            on_dialog("w_company_data_query", [&](Screen list) {
+                list.cells().click(list.cells().find("purchase_no", code));
+                list.click("选择返回");
+            });
+            note.click("选择");
+        };
+        choose("K1", "东方");
+        ASSERT_EQ(lines.column("po_no"), Values{"B1"});
+        kind.has_discounts() ? lines.type(1, kind.side.payment, "40") : lines.click(1, "sk");
+        const Value typed = lines.value(1, kind.side.payment);
+        ASSERT_NE(typed.decimal(), 0);
+
+        choose("K1", "东方");
+        EXPECT_EQ(said(), "");
+        EXPECT_EQ(lines.value(1, kind.side.payment), typed);
+
+        const QString party = receives                             ? "往来单位"
+                              : kind.ledger == "finance_payable"   ? "所属车队"
+                              : kind.ledger == "gas_payable"       ? "加油站"
+                              : kind.ledger == "partssale_payable" ? "供应商"
+                                                                   : "修理厂";
+        const QString question =
+            QString("已录入的%1将被清除，是否更换%2?")
+                .arg(lines.control().object().caption(lines.control().object().index_of(kind.side.payment)),
+                     party);
+        will_answer(Answer::no);
+        choose("K2", "西湖");
+        if (receives) {
+            will_answer(Answer::no);
+            header.key_in(1, "company", "西湖");
+            note.press(Qt::Key_Return);
+            EXPECT_EQ(said(), question + " | " + question);
+        } else {
+            EXPECT_EQ(said(), question);
+        }
+        EXPECT_EQ(note.value("company"), "东方");
+        EXPECT_EQ(lines.column("po_no"), Values{"B1"});
+        EXPECT_EQ(lines.value(1, kind.side.payment), typed);
+
+        will_answer(Answer::yes);
+        choose("K2", "西湖");
+        EXPECT_EQ(said(), question);
+        EXPECT_EQ(note.value("company"), "西湖");
+        EXPECT_EQ(lines.column("po_no"), Values{"B2"});
+        // The header adds up the bills taken in before anything is typed on them.
+        if (kind.ledger != "finance_payable") {
+            EXPECT_EQ(note.value(receives ? "应收金额" : "yfprice"), 40);
+        }
+        standing_answer = Answer::no;
+        note.close();
+        standing_answer.reset();
+        said();
+    }
 }
 
 // A customer typed over the chosen one, by name or code, brings his own bills; one that names nobody is
