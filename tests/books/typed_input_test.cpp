@@ -160,6 +160,28 @@ TEST_P(TypedInput, F4OverPartOfAPlateListsTheVehiclesThatHoldIt) {
     }
 }
 
+// A whole plate typed names its vehicle, though it is not free now and so not on the list of free ones: F4
+// over it takes that plate, never unseen another whose plate holds it.
+TEST_P(TypedInput, F4OverAWholePlateTakesThatVehicleThoughItIsNotFree) {
+    given("table_车辆登记表", {{"车牌号码", "浙K1001"}, {"车属单位", "一队"}, {"车辆状态", "选中"}});
+    given("table_车辆登记表", {{"车牌号码", "浙K10012"}, {"车属单位", "一队"}, {"车辆状态", "可用"}});
+    for (const auto& [window, parameter] :
+         {std::pair<const char*, std::any>{"w_car_dispatch_register", s_open{.s_event = "ADD"}},
+          {"w_car_plan_register_tip", QString()}}) {
+        SCOPED_TRACE(window);
+        const Screen form = open(window, parameter);
+        const Cells fields = form.cells();
+        fields.key_in(1, "cp", "浙k1001");
+        form.press(Qt::Key_F4);
+        EXPECT_EQ(fields.value(1, "cp"), "浙K1001");
+        EXPECT_EQ(said(), "");
+        standing_answer = Answer::no;
+        form.close();
+        standing_answer.reset();
+        said();
+    }
+}
+
 TEST_P(TypedInput, EnterOnARefusedValueOfATripSaysSoAtOnce) {
     given_order("DD2", {{"checkstates", "Y"}});
     const Screen dispatch = open("w_car_dispatch_register1", s_open{.s_event = "ADD", .ywcode = "DD2"});
