@@ -255,11 +255,21 @@ bool Window::accept_kept_typing() {
 
 void Window::closeEvent(QCloseEvent* event) {
     if (closed_) return;
-    // A refusal is told once: closing again goes on, and asks only about what else is unsaved.
-    for (DataWindow* control : controls_of<DataWindow>(*this)) control->let_go_of_told_refusal();
-    if (!accept_kept_typing()) return event->ignore();
+    // A refusal is told once: closing again goes on, and asks only about what else is unsaved. A close that
+    // does not go after all, cancelled at that question, leaves the refused text in its field to be mended.
+    std::vector<std::pair<DataWindow*, QString>> let_go;
+    for (DataWindow* control : controls_of<DataWindow>(*this))
+        if (std::optional<QString> told = control->let_go_of_told_refusal())
+            let_go.emplace_back(control, *told);
+    const auto take_up = [&] {
+        for (const auto& [control, text] : std::exchange(let_go, {})) control->take_up_told(text);
+    };
+    if (!accept_kept_typing()) {
+        take_up();
+        return event->ignore();
+    }
     run_script([&] {
-        if (!closequery()) return;
+        if (!closequery()) return take_up();
         if (!close_value_.has_value()) close_value_ = close_value();
         closed_ = true;
         for (DataWindow* control : controls_of<DataWindow>(*this)) control->abandon();

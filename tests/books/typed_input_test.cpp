@@ -1365,8 +1365,8 @@ TEST_P(TypedForms, ClosingStopsAtARefusedValue) {
 
 // A refusal is told once. Closing again, with nothing typed since, lets the clerk go: the refused text is
 // taken back, as by Esc, with what the form made of its keystrokes on the way ("3500.00" of "3500.005"), and
-// only what else is unsaved is asked about, and kept. A text typed again is told of again, in a cell as in a
-// date picker.
+// only what else is unsaved is asked about, and kept; the close cancelled, the refused text is still there. A
+// text typed again is told of again, in a cell as in a date picker.
 TEST_P(TypedForms, ClosingAgainAfterARefusalGoes) {
     given_bill(receivable_note, "B1", 100);
     given_note(receivable_note, "N1");
@@ -1410,7 +1410,6 @@ TEST_P(TypedForms, ClosingAgainAfterARefusalGoes) {
     for (const auto& [window, typed_before, column, texts, refusal, told_at, asked] : cases) {
         SCOPED_TRACE(std::string(window) + " " + column + " " + typed_before);
         const Screen form = open(window, s_open{.s_event = "ADD"});
-        const Value before = form.value(column);
         if (*typed_before) form.type(typed_before, "8");
         form.cells().click(1, column);
         form.keys(texts.front());
@@ -1426,8 +1425,9 @@ TEST_P(TypedForms, ClosingAgainAfterARefusalGoes) {
         form.press(Qt::Key_C, Qt::AltModifier);
         EXPECT_EQ(said(), asked);
         if (*asked) {
+            // Cancelled, the close leaves the refused text where it was, to be mended.
             ASSERT_TRUE(form.is_open());
-            EXPECT_EQ(form.value(column), before);
+            EXPECT_EQ(form.cells().control().edit_text(), texts.back());
             EXPECT_EQ(form.value(typed_before), 8);
             will_answer(Answer::no);
             form.press(Qt::Key_C, Qt::AltModifier);
