@@ -1365,7 +1365,8 @@ TEST_P(TypedForms, ClosingStopsAtARefusedValue) {
 
 // A refusal is told once. Closing again, with nothing typed since, lets the clerk go: the refused text is
 // taken back, as by Esc, with what the form made of its keystrokes on the way ("3500.00" of "3500.005"), and
-// only what else is unsaved is asked about, and kept; the close cancelled, the refused text is still there. A
+// only what else is unsaved is asked about, and kept; the close cancelled or answered by saving, the refused
+// text is still there. A
 // text typed again is told of again, in a cell as in a date picker.
 TEST_P(TypedForms, ClosingAgainAfterARefusalGoes) {
     given_bill(receivable_note, "B1", 100);
@@ -1425,10 +1426,17 @@ TEST_P(TypedForms, ClosingAgainAfterARefusalGoes) {
         form.press(Qt::Key_C, Qt::AltModifier);
         EXPECT_EQ(said(), asked);
         if (*asked) {
-            // Cancelled, the close leaves the refused text where it was, to be mended.
+            // Cancelled, the close leaves the refused text where it was, to be mended; answered by saving,
+            // the save refuses it again, and stores nothing without it.
             ASSERT_TRUE(form.is_open());
             EXPECT_EQ(form.cells().control().edit_text(), texts.back());
             EXPECT_EQ(form.value(typed_before), 8);
+            will_answer(Answer::yes);
+            form.press(Qt::Key_C, Qt::AltModifier);
+            EXPECT_EQ(said(), QString(asked) + " | " + refusal);
+            ASSERT_TRUE(form.is_open());
+            EXPECT_EQ(form.cells().control().edit_text(), texts.back());
+            EXPECT_EQ(rows("select count(*) from vx_car_sendplan_main where people = 8"), Rows{{0}});
             will_answer(Answer::no);
             form.press(Qt::Key_C, Qt::AltModifier);
             EXPECT_EQ(said(), asked);
