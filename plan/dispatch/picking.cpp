@@ -33,7 +33,13 @@ Row add_line_from(const Row& ticked, DataStore& lines, const std::vector<Copied>
 }
 
 bool look_up_vehicle(const Row& header, const QString& typed) {
-    const QString plate = choose_matching("w_car_data_plan_query", typed);
+    // A whole plate typed names its vehicle, though it is not free now and so not on the list: another plate
+    // that holds it, the only free one, would otherwise be taken unseen.
+    const Value registered =
+        typed.isEmpty() ? Value()
+                        : sqlca().scalar("select 车牌号码 from table_车辆登记表 where 车牌号码 = ?", {typed});
+    const QString plate =
+        registered.is_blank() ? choose_matching("w_car_data_plan_query", typed) : registered.text();
     if (!plate.isEmpty()) header.set("cp", plate);
     return !plate.isEmpty();
 }

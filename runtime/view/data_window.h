@@ -77,8 +77,11 @@ public:
     // After a refusal of that text told elsewhere, by a button or a look-up: what is typed next replaces it.
     void select_text();
     // Takes back the text being typed if its refusal has been told and nothing typed since, as Esc would: the
-    // clerk who closes again after being told means to go. False when there is no such text.
-    bool let_go_of_told_refusal();
+    // clerk who closes again after being told means to go. Gives that text; none when there is no such text.
+    std::optional<QString> let_go_of_told_refusal();
+    // Puts back a text that let_go_of_told_refusal() took, as typed and told of, selected: the close that let
+    // it go did not happen after all, or is to ask first.
+    void take_up_told(const QString& text);
     // The text pending in the current cell, or in the date picker over it.
     QString pending_shown() const;
 

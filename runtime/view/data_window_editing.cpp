@@ -288,13 +288,26 @@ void DataWindow::discard_text() {
     view_->refresh(false);
 }
 
-bool DataWindow::let_go_of_told_refusal() {
+std::optional<QString> DataWindow::let_go_of_told_refusal() {
     // What is typed into a picker since its refusal is told of first, as in a cell.
-    if (!told_ || *told_ != pending_shown() || !has_pending_text()) return false;
+    if (!told_ || *told_ != pending_shown() || !has_pending_text()) return std::nullopt;
+    const QString told = *told_;
     // What a handler did at the keystrokes on the way, such as "3500.00" on the way to a refused "3500.005",
     // goes back with the text: it is no change that the clerk made, and no closing question asks about it.
     take_typing_back();
-    return true;
+    return told;
+}
+
+void DataWindow::take_up_told(const QString& text) {
+    if (DatePicker* picker = view_->picker_over(item_)) {
+        picker->setText(text);
+        picker->selectAll();
+    } else {
+        typed(text);
+        view_->show_current();
+        view_->select_current_text();
+    }
+    told_ = pending_shown();
 }
 
 QString DataWindow::pending_shown() const {

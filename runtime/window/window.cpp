@@ -255,17 +255,30 @@ bool Window::accept_kept_typing() {
 
 void Window::closeEvent(QCloseEvent* event) {
     if (closed_) return;
-    // A refusal is told once: closing again goes on, and asks only about what else is unsaved.
-    for (DataWindow* control : controls_of<DataWindow>(*this)) control->let_go_of_told_refusal();
-    if (!accept_kept_typing()) return event->ignore();
+    // A refusal is told once: closing again goes on, and asks only about what else is unsaved. A close that
+    // does not go after all, cancelled at that question, leaves the refused text in its field to be mended.
+    // Answered by saving, the save refuses the text again (take_up_let_go()).
+    let_go_.clear();
+    for (DataWindow* control : controls_of<DataWindow>(*this))
+        if (std::optional<QString> told = control->let_go_of_told_refusal())
+            let_go_.emplace_back(control, *told);
+    if (!accept_kept_typing()) {
+        take_up_let_go();
+        return event->ignore();
+    }
     run_script([&] {
-        if (!closequery()) return;
+        if (!closequery()) return take_up_let_go();
+        let_go_.clear();
         if (!close_value_.has_value()) close_value_ = close_value();
         closed_ = true;
         for (DataWindow* control : controls_of<DataWindow>(*this)) control->abandon();
     });
     event->setAccepted(closed_);
     if (closed_ && on_closed) on_closed();
+}
+
+void Window::take_up_let_go() {
+    for (const auto& [control, text] : std::exchange(let_go_, {})) control->take_up_told(text);
 }
 
 void Window::take_as_untouched() {

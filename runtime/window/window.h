@@ -59,6 +59,9 @@ protected:
     void take_as_untouched();
     // What the opener gets when the window is closed without close_with().
     virtual std::any close_value() { return {}; }
+    // Puts back the refused text that the close under way has let go of: its question answered by saving,
+    // the save refuses that text again rather than storing the rest without it unsaid.
+    void take_up_let_go();
 
     // The open parameter; a default one when the opener gave none, or one of another type.
     template <class T>
@@ -115,7 +118,8 @@ private:
     QPushButton* default_button_ = nullptr;
     Reach default_reach_ = Reach::last_field;
     QSize preferred_size_;
-    std::map<const DataWindow*, quint64> untouched_;  // Their revisions.
+    std::map<const DataWindow*, quint64> untouched_;       // Their revisions.
+    std::vector<std::pair<DataWindow*, QString>> let_go_;  // By the close under way: the refused texts.
     bool closed_ = false;
 };
 

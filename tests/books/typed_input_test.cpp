@@ -160,6 +160,28 @@ TEST_P(TypedInput, F4OverPartOfAPlateListsTheVehiclesThatHoldIt) {
     }
 }
 
+// A whole plate typed names its vehicle, though it is not free now and so not on the list of free ones: F4
+// over it takes that plate, never unseen another whose plate holds it.
+TEST_P(TypedInput, F4OverAWholePlateTakesThatVehicleThoughItIsNotFree) {
+    given("table_车辆登记表", {{"车牌号码", "浙K1001"}, {"车属单位", "一队"}, {"车辆状态", "选中"}});
+    given("table_车辆登记表", {{"车牌号码", "浙K10012"}, {"车属单位", "一队"}, {"车辆状态", "可用"}});
+    for (const auto& [window, parameter] :
+         {std::pair<const char*, std::any>{"w_car_dispatch_register", s_open{.s_event = "ADD"}},
+          {"w_car_plan_register_tip", QString()}}) {
+        SCOPED_TRACE(window);
+        const Screen form = open(window, parameter);
+        const Cells fields = form.cells();
+        fields.key_in(1, "cp", "浙k1001");
+        form.press(Qt::Key_F4);
+        EXPECT_EQ(fields.value(1, "cp"), "浙K1001");
+        EXPECT_EQ(said(), "");
+        standing_answer = Answer::no;
+        form.close();
+        standing_answer.reset();
+        said();
+    }
+}
+
 TEST_P(TypedInput, EnterOnARefusedValueOfATripSaysSoAtOnce) {
     given_order("DD2", {{"checkstates", "Y"}});
     const Screen dispatch = open("w_car_dispatch_register1", s_open{.s_event = "ADD", .ywcode = "DD2"});
@@ -1350,8 +1372,9 @@ TEST_P(TypedForms, ClosingStopsAtARefusedValue) {
 
 // A refusal is told once. Closing again, with nothing typed since, lets the clerk go: the refused text is
 // taken back, as by Esc, with what the form made of its keystrokes on the way ("3500.00" of "3500.005"), and
-// only what else is unsaved is asked about, and kept. A text typed again is told of again, in a cell as in a
-// date picker.
+// only what else is unsaved is asked about, and kept; the close cancelled or answered by saving, the refused
+// text is still there. A
+// text typed again is told of again, in a cell as in a date picker.
 TEST_P(TypedForms, ClosingAgainAfterARefusalGoes) {
     given_bill(receivable_note, "B1", 100);
     given_note(receivable_note, "N1");
@@ -1395,7 +1418,6 @@ TEST_P(TypedForms, ClosingAgainAfterARefusalGoes) {
     for (const auto& [window, typed_before, column, texts, refusal, told_at, asked] : cases) {
         SCOPED_TRACE(std::string(window) + " " + column + " " + typed_before);
         const Screen form = open(window, s_open{.s_event = "ADD"});
-        const Value before = form.value(column);
         if (*typed_before) form.type(typed_before, "8");
         form.cells().click(1, column);
         form.keys(texts.front());
@@ -1411,9 +1433,17 @@ TEST_P(TypedForms, ClosingAgainAfterARefusalGoes) {
         form.press(Qt::Key_C, Qt::AltModifier);
         EXPECT_EQ(said(), asked);
         if (*asked) {
+            // Cancelled, the close leaves the refused text where it was, to be mended; answered by saving,
+            // the save refuses it again, and stores nothing without it.
             ASSERT_TRUE(form.is_open());
-            EXPECT_EQ(form.value(column), before);
+            EXPECT_EQ(form.cells().control().edit_text(), texts.back());
             EXPECT_EQ(form.value(typed_before), 8);
+            will_answer(Answer::yes);
+            form.press(Qt::Key_C, Qt::AltModifier);
+            EXPECT_EQ(said(), QString(asked) + " | " + refusal);
+            ASSERT_TRUE(form.is_open());
+            EXPECT_EQ(form.cells().control().edit_text(), texts.back());
+            EXPECT_EQ(rows("select count(*) from vx_car_sendplan_main where people = 8"), Rows{{0}});
             will_answer(Answer::no);
             form.press(Qt::Key_C, Qt::AltModifier);
             EXPECT_EQ(said(), asked);
