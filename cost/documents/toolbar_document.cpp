@@ -86,12 +86,7 @@ void ToolbarDocument::ue_open() {
 
 bool ToolbarDocument::may_discard_input(const QString& title) {
     return settle_unsaved_document(
-        document,
-        [this] {
-            take_up_let_go();
-            return ue_save();
-        },
-        title);
+        document, [this] { return ue_save(); }, title);
 }
 
 bool ToolbarDocument::find() {

@@ -101,12 +101,7 @@ void DocumentWindow::delete_document(const Rule& may_delete, const Rule& remove)
 
 bool DocumentWindow::may_discard_input(const QString& title) {
     return is_mode(open_mode::show) || settle_unsaved_document(
-                                           document,
-                                           [this] {
-                                               take_up_let_go();
-                                               return save();
-                                           },
-                                           title);
+                                           document, [this] { return save(); }, title);
 }
 
 bool settle_unsaved_document(const Document& document, const std::function<bool()>& save,

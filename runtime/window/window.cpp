@@ -267,6 +267,8 @@ void Window::closeEvent(QCloseEvent* event) {
         return event->ignore();
     }
     run_script([&] {
+        Window* const outer = std::exchange(closing_, this);
+        const auto restore = qScopeGuard([&] { closing_ = outer; });
         if (!closequery()) return take_up_let_go();
         let_go_.clear();
         if (!close_value_.has_value()) close_value_ = close_value();

@@ -37,6 +37,11 @@ public:
     // Asks closequery() and, if it agrees, hands `value` to the opener.
     void close_with(std::any value);
     bool is_closed() const { return closed_; }
+    // Puts back the refused text that the close under way has let go of: its question answered by saving,
+    // the save refuses that text again rather than storing the rest without it unsaid.
+    void take_up_let_go();
+    // The window whose close is asking what to do with its unsaved changes, if any.
+    static Window* closing() { return closing_; }
 
     // Where the window goes when it is shown floating; without this, to the middle of the screen.
     std::function<void()> on_placing;
@@ -59,9 +64,6 @@ protected:
     void take_as_untouched();
     // What the opener gets when the window is closed without close_with().
     virtual std::any close_value() { return {}; }
-    // Puts back the refused text that the close under way has let go of: its question answered by saving,
-    // the save refuses that text again rather than storing the rest without it unsaid.
-    void take_up_let_go();
 
     // The open parameter; a default one when the opener gave none, or one of another type.
     template <class T>
@@ -121,6 +123,7 @@ private:
     std::map<const DataWindow*, quint64> untouched_;       // Their revisions.
     std::vector<std::pair<DataWindow*, QString>> let_go_;  // By the close under way: the refused texts.
     bool closed_ = false;
+    inline static Window* closing_ = nullptr;
 };
 
 // Letters for buttons whose captions show none, by caption ("关闭" → 'C'). A window gives them to its buttons

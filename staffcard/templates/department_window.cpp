@@ -45,7 +45,10 @@ void w_main_basic_dept::add_buttons() {
 bool w_main_basic_dept::wf_judge() {
     if (!ib_modify) return true;
     const Answer answer = ask_or_cancel(gvar.gs_appname, "数据有改动，是否保存?", Answer::yes);
-    if (answer == Answer::yes) ue_save();
+    if (answer == Answer::yes) {
+        take_up_let_go();
+        ue_save();
+    }
     if (answer == Answer::no) ib_modify = false;
     return !ib_modify;
 }

@@ -152,6 +152,7 @@ void PersonForm::update_clicked() {
 bool PersonForm::closequery() {
     const Answer answer = ib_save ? ask_to_save("询问", "数据未保存，是否保存?") : Answer::no;
     if (answer != Answer::yes) return answer == Answer::no;
+    take_up_let_go();
     if (!dw_master.accept_text()) return false;
     wf_setdate();
     return !dw_master.has_changes() || write();

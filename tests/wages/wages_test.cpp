@@ -264,6 +264,24 @@ TEST_P(Wages, ItemsAreTypedIntoTheGridAndDeletedByTheRegistersCode) {
     EXPECT_EQ(said(), "是否确定删除单号为02的记录? | 数据删除失败");
 }
 
+// A value refused at the close is let go at the second, and asked about with the rest: saved, the save
+// refuses it again rather than storing the rest without it unsaid.
+TEST_P(Wages, AnItemRefusedAtTheCloseIsRefusedAgainWhenTheRestIsSaved) {
+    given_two_drivers();
+    const Screen list = open("w_driver_wages_list");
+    list.cells().type(1, "奖励", "50");
+    list.cells().key_in(2, "加班补贴", "1.005");
+    list.click("关闭");
+    const QString refused = said();
+    EXPECT_TRUE(refused.contains("加班补贴")) << refused;
+    will_answer(Answer::yes);
+    list.click("关闭");
+    EXPECT_EQ(said(), "保存所做的改变吗? | " + refused);
+    ASSERT_TRUE(list.is_open());
+    EXPECT_EQ(list.cells().control().edit_text(), "1.005");
+    EXPECT_EQ(rows(QString("select count(*) from ") + wage_items + " where 奖励 = 50"), Rows{{0}});
+}
+
 TEST_P(Wages, ADeleteKeepsWhatWasTypedIntoTheOtherRows) {
     given_two_drivers();
     const Screen list = open("w_driver_wages_list");
