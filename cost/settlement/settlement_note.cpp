@@ -90,8 +90,10 @@ bool SettlementNote::choose_customer_over(const QString& party_caption, const QS
     // The customer whose bills are on the lines keeps them, with what has been typed into them; another
     // takes their place once the clerk agrees.
     if (customer->name != billed_to_ && lines.may_replace()) return settle_with(*customer);
+    // Kept by the clerk's answer, the field shows again the customer whose bills are on the lines, not the
+    // text that he typed over it.
     keep_customer();
-    return customer->name == billed_to_;
+    return true;
 }
 
 void SettlementNote::keep_customer() {

@@ -550,6 +550,12 @@ TEST_P(SettlementNotes, ChoosingACounterpartyAgainKeepsWhatWasTypedAndAnotherAsk
             header.key_in(1, "company", "西湖");
             note.press(Qt::Key_Return);
             EXPECT_EQ(said(), question + " | " + question);
+            // Over the text typed, 选择 asks too; kept, the field shows the customer of the lines again.
+            will_answer(Answer::no);
+            header.key_in(1, "company", "西湖");
+            note.click("选择");
+            EXPECT_EQ(said(), question);
+            EXPECT_FALSE(header.control().has_pending_text());
         } else {
             EXPECT_EQ(said(), question);
         }
