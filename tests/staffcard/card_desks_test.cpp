@@ -1154,47 +1154,49 @@ TEST_P(CardDesksOnAServer, APressProvedStoredAtTheStartIsToldOnlyThatAtEveryCard
     }
 
     db.execute("delete from IC_INFO_MAIN where id = 4");
-    const auto returning = [&] {
-        const Screen dialog = open("w_response_cardinfo");
-        dialog.click("读卡");
-        return dialog;
+    // The card returned, then made again: each cut at its press, and pressed again after a start.
+    const struct {
+        const char* act;
+        std::function<Screen()> opened;
+        QString stored;
+        std::function<void(const Screen&)> let_go;  // What shows that the window holds the press no more.
+    } presses[] = {
+        {"退卡",
+         [&] {
+             const Screen dialog = open("w_response_cardinfo");
+             dialog.click("读卡");
+             return dialog;
+         },
+         "用户:张伟(000001) 退卡，退余额 30.00，其中应退个人支付 9.00，退押金 20.00",
+         [&](const Screen& dialog) {
+             dialog.click("退卡");
+             EXPECT_EQ(said(), "请先读卡!");
+         }},
+        {"制卡",
+         [&] {
+             reader.put("", "C000001");
+             return open("w_main_ba_user_info_bak1016",
+                         s_open{.s_event = open_mode::modify, .deptid = "01", .userid = "000001"});
+         },
+         "用户:张伟(000001) 制卡，应收押金 20.00、工本费 20.00，共 40.00",
+         [&](const Screen& form) { EXPECT_EQ(form.cells("d_info_ba_user").value(1, "cardstatus"), "1"); }},
     };
-    cut_and_started_again(
-        [&] {
-            const Screen dialog = returning();
-            dialog.click("退卡");
-            dialog.close();
-        },
-        "退卡");
-    at_a_start([&] {
-        const Screen dialog = returning();
-        dialog.click("退卡");
-        told_only_stored(said(), "用户:张伟(000001) 退卡，退余额 30.00，其中应退个人支付 9.00，退押金 20.00",
-                         "退卡");
-        dialog.click("退卡");
-        EXPECT_EQ(said(), "请先读卡!");
-        dialog.close();
-    });
-
-    reader.put("", "C000001");
-    const auto holder = [&] {
-        return open("w_main_ba_user_info_bak1016",
-                    s_open{.s_event = open_mode::modify, .deptid = "01", .userid = "000001"});
-    };
-    cut_and_started_again(
-        [&] {
-            const Screen form = holder();
-            form.click("制卡");
-            form.close();
-        },
-        "制卡");
-    at_a_start([&] {
-        const Screen form = holder();
-        form.click("制卡");
-        told_only_stored(said(), "用户:张伟(000001) 制卡，应收押金 20.00、工本费 20.00，共 40.00", "制卡");
-        EXPECT_EQ(form.cells("d_info_ba_user").value(1, "cardstatus"), "1");
-        form.close();
-    });
+    for (const auto& [act, opened, stored, let_go] : presses) {
+        cut_and_started_again(
+            [&] {
+                const Screen screen = opened();
+                screen.click(act);
+                screen.close();
+            },
+            act);
+        at_a_start([&] {
+            const Screen screen = opened();
+            screen.click(act);
+            told_only_stored(said(), stored, act);
+            let_go(screen);
+            screen.close();
+        });
+    }
     EXPECT_EQ(db.texts("select OperStatus from IC_OperLog order by id"), (QStringList{"退卡", "发卡"}));
 }
 
