@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QShortcut>
 
 #include "app/master_data/master_tables.h"
 #include "host/templates/grid_window.h"
@@ -19,6 +20,13 @@ public:
         body.setDirection(QBoxLayout::LeftToRight);
         body.insertWidget(0, &kinds_);
         setFocusProxy(&kinds_);
+        // From anywhere in the window, a tool bar's button or the list itself included, so that the clerk who
+        // has lost his place finds the list with the one key that he knows for it.
+        auto* to_list = new QShortcut(QKeySequence("Shift+F6"), this);
+        to_list->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(to_list, &QShortcut::activated, this, [this] {
+            if (accept_kept_typing()) kinds_.setFocus(Qt::BacktabFocusReason);
+        });
         // Queued, so that the list has finished with the click before a question can send it back.
         connect(
             &kinds_, &QListWidget::currentRowChanged, this,

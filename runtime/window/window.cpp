@@ -6,9 +6,11 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTime>
+#include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
 
@@ -195,6 +197,40 @@ Window::Window(Kind kind, const QString& title) : kind_(kind) {
     }();
     setWindowTitle(title);
     declare("ue_close", [this] { close(); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (coming_back_ || !now || !isAncestorOf(now) || now->window() != window()) return;
+        QWidget* held = now;
+        for (QWidget* holder = now; holder && holder != this; holder = holder->parentWidget())
+            if (dynamic_cast<DataWindow*>(holder)) held = holder;
+        left_in_ = held;
+    });
+}
+
+void Window::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (event->spontaneous() || !left_in_) return;
+    // After the tab widget has done with its own idea of where the focus goes, which is not the clerk's.
+    coming_back_ = true;
+    QTimer::singleShot(0, this, [this] {
+        coming_back_ = false;
+        if (!left_in_ || !isVisible() || !left_in_->isVisible() || !left_in_->isEnabled()) return;
+        // The tab that went away over this one hands the cursor on as Tab would, to a data window's first
+        // field.
+        auto* cells = dynamic_cast<DataWindow*>(left_in_.data());
+        if (cells && left_row_ > 0 && left_row_ <= cells->row_count() &&
+            (cells->current_row() != left_row_ || cells->current_item() != left_item_))
+            run_script([&] { cells->move_to(left_row_, left_item_); });
+        QWidget* const focused = QApplication::focusWidget();
+        if (focused != left_in_ && !left_in_->isAncestorOf(focused)) left_in_->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void Window::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (const auto* cells = dynamic_cast<const DataWindow*>(left_in_.data())) {
+        left_row_ = cells->current_row();
+        left_item_ = cells->current_item();
+    }
 }
 
 void Window::declare(const QString& event, std::function<void()> handler) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QBoxLayout>
+#include <QPointer>
 #include <QPushButton>
 #include <any>
 
@@ -107,6 +108,8 @@ protected:
 
     QSize sizeHint() const override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* key) override;
 
 private:
@@ -120,6 +123,12 @@ private:
     QPushButton* default_button_ = nullptr;
     Reach default_reach_ = Reach::last_field;
     QSize preferred_size_;
+    // Where the clerk's cursor was last: a tab that comes back to the front puts it there again, whether he
+    // went to another tab or closed one over it. A data window stands for its cells, whose editors come and
+    // go, and shows again the cell that he stood in.
+    QPointer<QWidget> left_in_;
+    int left_row_ = 0, left_item_ = -1;  // Its cell, as the window went behind.
+    bool coming_back_ = false;
     std::map<const DataWindow*, quint64> untouched_;       // Their revisions.
     std::vector<std::pair<DataWindow*, QString>> let_go_;  // By the close under way: the refused texts.
     bool closed_ = false;

@@ -1,3 +1,4 @@
+#include <QListWidget>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QTest>
@@ -178,6 +179,103 @@ TEST_P(Menu, CtrlWClosesATabFromAField) {
     fees.press(Qt::Key_W, Qt::ControlModifier);
     EXPECT_EQ(said(), "保存所做的改变吗?");
     EXPECT_FALSE(fees.is_open());
+}
+
+// Where the cursor stands: the data window, with its cell, or the plain control.
+struct Standing {
+    const QWidget* control = nullptr;
+    int row = 0, item = -1;
+    bool operator==(const Standing&) const = default;
+};
+
+Standing standing_in(const Window& window) {
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused || !window.isAncestorOf(focused)) return {};
+    const QWidget* held = focused;
+    const DataWindow* grid = nullptr;
+    for (QWidget* holder = focused; holder && holder != &window; holder = holder->parentWidget())
+        if (auto* control = dynamic_cast<DataWindow*>(holder)) grid = control;
+    if (!grid) return {held};
+    return {grid, grid->current_row(), grid->current_item()};
+}
+
+// A tab that comes back to the front, whichever way, has the cursor where the clerk left it: in the same
+// field of the same line, so that the next keys go where they went before he looked elsewhere.
+TEST_P(Menu, ATabThatComesBackHasTheCursorWhereTheClerkLeftIt) {
+    add_sample_data(db);
+    MainFrame frame;
+    frame.show();
+    auto* tabs = frame.findChild<QTabWidget*>();
+    const std::pair<const char*, int> windows[] = {
+        {"w_basic_car_info_wh", 4},       // its list of tables, then the grid
+        {"w_car_cw_bus_fy", 3},           // a fee document
+        {"w_main_ba_user", 1},            // a list beside a tree
+        {"w_car_plan_register_list", 2},  // a list with its criteria
+        {"w_main_ba_depart", 2},
+    };
+    using Away = std::function<void()>;
+    const Away aways[] = {
+        [&] {  // another window from the menu, closed with Ctrl+W
+            frame.open_entry(*find_menu_entry("w_car_state_view"));
+            settle();
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : tabs, Qt::Key_W,
+                            Qt::ControlModifier);
+        },
+        [&] {  // the start page, then the tab again
+            QTest::mouseClick(frame.findChild<QToolButton*>("home"), Qt::LeftButton);
+            settle();
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {},
+                              tabs->tabBar()->tabRect(tabs->count() - 1).center());
+        },
+    };
+    for (const auto& [class_name, tabs_in] : windows) {
+        SCOPED_TRACE(class_name);
+        const Screen window = open_tab(frame, class_name);
+        settle();
+        for (int tab = 0; tab < tabs_in; ++tab) window.press(Qt::Key_Tab);
+        settle();
+        const Standing left = standing_in(window.window());
+        ASSERT_NE(left.control, nullptr);
+        for (const Away& away : aways) {
+            SCOPED_TRACE(&away - aways);
+            away();
+            settle();
+            ASSERT_EQ(tabs->currentWidget(), &window.window());
+            EXPECT_TRUE(left == standing_in(window.window()));
+        }
+        standing_answer = Answer::no;
+        window.close();
+        settle();
+    }
+}
+
+// 基础资料维护's Shift+F6 reaches the list of tables from wherever the cursor is, so that ↓ then chooses the
+// table that 新增 adds a row to, even after the clerk has been in another window.
+TEST_P(Menu, ShiftF6ReachesTheListOfTablesFromAnywhere) {
+    MainFrame frame;
+    frame.show();
+    const Screen tables = open_tab(frame, "w_basic_car_info_wh");
+    auto* kinds = tables.window().findChild<QListWidget*>({}, Qt::FindDirectChildrenOnly);
+    settle();
+    const std::function<void()> places[] = {
+        [&] { tables.press(Qt::Key_Return); },  // into the grid
+        [&] { tables.click("新增"); },          // on a new row's first cell
+        [&] { kinds->setFocus(); },             // the list itself
+        [&] {                                   // back from another window, which left the cursor in the grid
+            tables.press(Qt::Key_Return);
+            frame.open_entry(*find_menu_entry("w_car_state_view"));
+            settle();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::ControlModifier);
+        },
+    };
+    for (const auto& place : places) {
+        SCOPED_TRACE(&place - places);
+        place();
+        settle();
+        tables.press(Qt::Key_F6, Qt::ShiftModifier);
+        EXPECT_TRUE(kinds->hasFocus());
+    }
+    standing_answer = Answer::no;
 }
 
 TEST_P(Menu, TheStartPageWrapsItsCardsAndFollowsTheCompanysName) {
