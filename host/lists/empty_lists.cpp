@@ -8,8 +8,8 @@
 
 QString where_list_is_filled(Database& db, const QString& list, const QString& what) {
     if (list.isEmpty()) return {};
-    const QString place = data_object_named(list).entered_in;
-    if (place.isEmpty()) return {};
+    const DataObject& object = data_object_named(list);
+    if (object.entered_in.isEmpty()) return {};
     DataStore offered(list);
     offered.set_database(db);
     try {
@@ -18,13 +18,12 @@ QString where_list_is_filled(Database& db, const QString& list, const QString& w
         // Over a broken line the refusal still says what it refuses.
         return {};
     }
-    return QString("\n%1列表是空的：请先在 %2 里登记。").arg(what, place);
+    return "\n" + what + object.where_entered();
 }
 
 QString where_chooser_list_is_filled(const DataStore& list) {
-    const QString& place = list.object().entered_in;
-    if (place.isEmpty() || list.row_count() > 0) return {};
-    return QString("列表是空的：请先在 %1 里登记。").arg(place);
+    if (list.object().entered_in.isEmpty() || list.row_count() > 0) return {};
+    return list.object().where_entered();
 }
 
 QString note_where_list_is_filled(QLabel& note, const DataStore& list) {

@@ -86,7 +86,7 @@ int Chooser::offer_matching(const QString& typed, bool literally) {
 void Chooser::search() {
     const QLineEdit* line = searches_codes ? search_line() : nullptr;
     const QString typed = line ? line->text().trimmed() : QString();
-    const int found = typed.isEmpty() ? dw_1.retrieve(criteria.arguments()) : offer_matching(typed, false);
+    const int found = typed.isEmpty() ? dw_1.retrieve(criteria.arguments()) : offer_matching(typed, true);
     if (found > 0) dw_1.setFocus();
 }
 

@@ -98,7 +98,10 @@ struct DataObject {
     QString sort;
     bool read_only = false;
     QString entered_in;  // For a list of a register's rows: where a user enters them.
-    QString named_by;    // The column by which a refusal names a row of a grid, beside its number.
+    // "列表是空的：请先在 基础资料 → 基础资料维护 → 油料编号 里登记。", said over such a list while it is
+    // empty.
+    QString where_entered() const { return QString("列表是空的：请先在 %1 里登记。").arg(entered_in); }
+    QString named_by;  // The column by which a refusal names a row of a grid, beside its number.
 
     // The columns come first, in the order of the SELECT. An item's index never changes.
     std::vector<Item> items;

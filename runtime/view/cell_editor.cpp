@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QToolTip>
 
 #include "runtime/datawindow/cell_text.h"
 #include "runtime/desktop/pictures.h"
@@ -281,6 +282,13 @@ void CellEditor::drop_down() {
     if (!make_current()) return;
     if (has_list()) show_list({});
     dropped_ = list_ && list_->isVisible();
+    // A list that nobody has filled yet says where it is filled, instead of opening on nothing.
+    if (has_list() && !dropped_ && item().edit == EditStyle::list) {
+        const DataObject& list = owner_.child(item().name).object();
+        if (!list.entered_in.isEmpty())
+            QToolTip::showText(line_->mapToGlobal(QPoint(0, line_->height())), list.where_entered(), line_,
+                               {}, 5000);
+    }
     if (has_calendar(item())) show_calendar();
 }
 

@@ -452,6 +452,23 @@ TEST_P(Goods, F4OverTypedTextListsWhatMatchesItAndTakesTheRowUnderTheCursor) {
     }
 }
 
+// The supplier chooser's 检索 takes % and _ as part of a name, as its opening over typed text does: "东_" is
+// not "东方".
+TEST_P(Goods, TheSupplierChoosersSearchTakesWhatIsTypedAsTyped) {
+    for (const auto& [each, called] : Fields{{"GH01", "东方配件"}, {"GH02", "东_配件"}, {"GH03", "东%配件"}})
+        given("BA_qxqp_repair_gonghuoshang_info", {{"gys_type", each}, {"gys_name", called}});
+    const Screen chooser = open("w_parts_supplier_chooser");
+    const std::pair<QString, Values> searches[] = {{"东_", {"GH02"}},
+                                                   {"东%", {"GH03"}},
+                                                   {"东", {"GH01", "GH02", "GH03"}},
+                                                   {"GH0", {"GH01", "GH02", "GH03"}}};
+    for (const auto& [typed, found] : searches) {
+        chooser.fill("供货商名称", typed);
+        chooser.click("检索");
+        EXPECT_EQ(chooser.cells().column("gys_type"), found) << typed.toStdString();
+    }
+}
+
 TEST_P(Goods, ThePrintStoresTheHeaderWithItsStamp) {
     given_goods(goods_in, "JPC1", {{"水泥", 10, "1.25"}});
     const Screen form = open_found(goods_in.window, "JPC1");

@@ -1,3 +1,5 @@
+#include <QToolTip>
+
 #include "app/frame/menu.h"
 #include "plan/returns/carrier_note.h"
 #include "tests/plan/returns_office.h"
@@ -152,6 +154,23 @@ TEST_P(ReturnReports, ARowThatAnotherDeskHasDeletedCanBeDeletedHereToo) {
     form.cells(fuel_grid).right_click(1, "删除");
     form.click("保存");
     EXPECT_EQ(said(), "存盘成功!");
+}
+
+// A fuel line's 油料编号 drops down a list that a newcomer has not filled yet: F4 says where it is filled,
+// instead of opening on nothing, and opens the list once it has a word.
+TEST_P(ReturnReports, AnEmptyDropDownSaysWhereItIsFilled) {
+    given_fuel("现金加油", null, 100);
+    auto form = open_report("w_car_return_account");
+    activate(form.window());
+    const Cells fuel = form.cells(fuel_grid);
+    for (const bool is_empty : {true, false}) {
+        QToolTip::hideText();
+        fuel.click(1, "oil_no");
+        form.press(Qt::Key_F4);
+        EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(),
+                  is_empty ? "列表是空的：请先在 基础资料 → 基础资料维护 → 油料编号 里登记。" : "");
+        given("ba_car_word_list", {{"kind", "oil_no"}, {"word", "0号柴油"}});
+    }
 }
 
 TEST_P(ReturnReports, AShownReportCanOnlyBePrinted) {
