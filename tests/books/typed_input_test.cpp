@@ -693,7 +693,7 @@ TEST_P(TypedInput, AReportLineThatHoldsATypedAmountIsRefusedUntilItHasItsKeyNeve
          {{"城北", 750}}},
         {"dw_car_return_illegal_list",
          {{"fine_price", "200"}},
-         "第1行,'违章项目' 字段不能为空!",
+         "第1行,'违章项目' 字段不能为空!\n列表是空的：请先在 基础资料 → 基础资料维护 → 违章项目 里登记。",
          {"illegalproject", "超速"},
          "select illegalproject, fine_price from vx_car_Illegal_register",
          {{"超速", 200}}},
