@@ -56,12 +56,12 @@ private:
         return ReportForm::store(db);
     }
 
-    // The save is told before the audit that follows it: told after "审核成功！", its "存盘成功!" would look
-    // like a save that the next key made unasked.
+    // The audit runs inside the save, once its commit is done, and the save's own success is told after it,
+    // whatever the audit said: "审核成功！", then "存盘成功!".
     void saved() override {
         if (!was_as_shown_) load(number());
-        ReportForm::saved();
         if (is_due_) was_as_shown_ ? ue_sh() : tell(changed_by_another_desk("审核").refusal);
+        ReportForm::saved();
     }
 
     bool is_due_ = false;

@@ -2,6 +2,7 @@
 
 #include "runtime/value/clock.h"
 #include "runtime/value/format.h"
+#include "runtime/value/text.h"
 
 namespace {
 
@@ -53,7 +54,11 @@ std::optional<int> most_places(const Item& column) {
 std::optional<Decimal> largest_number(const Item& column) {
     if (column.type == Type::integer) return Decimal(INT_MAX);
     if (column.type != Type::decimal) return {};
-    return Decimal(amount_limit) - Decimal::from_units(1, *most_places(column));
+    return largest_amount(*most_places(column));
+}
+
+Decimal largest_amount(int places) {
+    return Decimal(amount_limit) - Decimal::from_units(1, places);
 }
 
 std::vector<Choice> choices_of(const DataStore& store, int column) {
@@ -91,8 +96,10 @@ std::optional<Value> parse_typed(const DataStore& store, int column, const QStri
             if (Value(choice.shown) == text.trimmed()) return choice.stored;
         if (item.strict) return {};
     }
-    if (item.type == Type::text)
-        return characters(text) <= item.length ? std::optional<Value>(text) : std::nullopt;
+    if (item.type == Type::text) {
+        const QString kept = typed_text(text);
+        return characters(kept) <= item.length ? std::optional<Value>(kept) : std::nullopt;
+    }
     if (blank) return null;
     return item.is_number() ? parse_number(item, text) : parse_moment(item, text, held);
 }

@@ -22,6 +22,8 @@ std::optional<int> most_places(const Item& column);
 // The largest number that a number column keeps, with as many places as may be typed into it. Nothing for a
 // column that holds no number.
 std::optional<Decimal> largest_number(const Item& column);
+// The largest amount of so many places that a field takes.
+Decimal largest_amount(int places);
 
 // The entries of a column's fixed list, or those that its drop-down now offers.
 std::vector<Choice> choices_of(const DataStore& store, int column);

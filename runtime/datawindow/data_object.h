@@ -48,6 +48,7 @@ struct Item {
     QString list_shown;
     bool strict = false;  // Only what the list offers may be entered.
     QString not_before;   // The column whose day this one's may not come before, as a return its departure.
+    QStringList worked_out_from;  // The columns that a handler works this amount out from, for its refusal.
 
     std::optional<Expression> formula;
     int label = -1;         // The text item <name>_t that holds the caption.

@@ -1,9 +1,16 @@
 #pragma once
 
+#include <functional>
+
 #include "runtime/database/database.h"
 #include "runtime/datawindow/row_buffer.h"
 
 class DataStore;
+
+// While it is set, an amount worked out past what its column keeps, as the clerk types one of the fields that
+// it is worked out from, is handed to it and not stored, so that the edit is refused where it was typed
+// instead of failing at the save. `column` is the worked-out one's index in `store`.
+inline std::function<void(const DataStore& store, int column, const Value& value)> worked_out_too_large;
 
 enum class RowState { not_modified, data_modified, new_row, new_modified };
 

@@ -105,6 +105,8 @@ void read_type(Settings& settings, Item& item) {
 void read_edit_style(Settings& settings, Item& item) {
     item.mask = settings.text("mask");
     item.not_before = settings.text("not_before");
+    for (const toml::node* column : settings.list("worked_out_from"))
+        item.worked_out_from << text_of(*column);
     item.text_lines = settings.text("lines", "1").toInt();
     if (item.text_lines > 1) item.edit = EditStyle::multiline;
     for (const toml::node* entry : settings.list("values")) {

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "runtime/datawindow/cell_text.h"
 #include "runtime/datawindow/data_store.h"
 
 namespace {
@@ -43,9 +44,18 @@ Value Row::original(const QString& column) const {
 void Row::set(const QString& column, const Value& value) const {
     if (!*this) return;
     const int index = store_->column_index(column);
+    Value taken = value;
+    if (worked_out_too_large && value.is_number()) {
+        const auto largest = largest_number(store_->item(index));
+        // Left blank rather than at what the keystrokes before made of it.
+        if (largest && value.decimal().abs() > *largest) {
+            worked_out_too_large(*store_, index, value);
+            taken = null;
+        }
+    }
     RowBuffer& rows = store_->editable_buffer();
     const Value before = rows.get(id_, index);
-    rows.put(id_, index, value);
+    rows.put(id_, index, taken);
     rows.changes[id_].modified = true;
     rows.changes[id_].originals.try_emplace(index, before);
     store_->announce(DataStore::Changed::cells);

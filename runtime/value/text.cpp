@@ -60,6 +60,10 @@ QString without_trailing_blanks(QString text) {
     return text;
 }
 
+QString typed_text(const QString& text) {
+    return text.trimmed();
+}
+
 std::weak_ordering compare_text(QStringView a, QStringView b) {
     return compare_folded(a, b);
 }

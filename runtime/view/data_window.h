@@ -183,6 +183,7 @@ protected:
 private:
     void build_view();
     bool offer(const Edit& edit, bool fits, bool aloud = true);
+    std::function<void(const DataStore&, int, const Value&)> limit_worked_out(bool& passed);
     // Replayed, the typing is no keystroke, and what the handler tells then is not held.
     void follow_typing(const Edit& edit, bool replayed = false);
     void take_typing_back();

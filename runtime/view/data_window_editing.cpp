@@ -42,7 +42,7 @@ std::optional<WrittenNumber> written_number(const QString& typed) {
 // far the field goes, not that what he typed is malformed.
 QString limit_passed(const Item& column, const QString& typed) {
     if (column.type == Type::text)
-        return !column.strict && characters(typed) > column.length
+        return !column.strict && characters(typed_text(typed)) > column.length
                    ? QString("最多只能输入 %1 个字").arg(column.length)
                    : QString();
     const auto places = most_places(column);
@@ -84,7 +84,39 @@ QString out_of_order(const DataObject& object, const Edit& edit) {
     return {};
 }
 
+QString as_booked(const Decimal& amount, int places) {
+    return format(Value(amount.rounded(places)), places ? "#,##0." + QString(places, '0') : "#,##0");
+}
+
+// An amount that what the clerk typed into `typed` would work out past what its own field keeps, named with
+// the fields that it comes from and the most that it keeps, as a typed one would be.
+QString worked_out_too_large_text(const DataStore& store, int column, const Value& value,
+                                  const QString& typed) {
+    const Item& item = store.item(column);
+    QStringList from;
+    for (const QString& name : item.worked_out_from)
+        from << store.object().field_name(store.object().index_of(name));
+    if (from.isEmpty()) from << typed;
+    const int places = most_places(item).value_or(0);
+    const QString last = from.takeLast();
+    const QString named = from.isEmpty() ? last : from.join("”、“") + "”和“" + last;
+    return store.object().field_name(column) + "：由“" + named + "”算出 " +
+           as_booked(value.decimal(), places) + "，超过了最多能记的 " +
+           as_booked(*largest_number(item), places) + "，请改正“" + typed + "”";
+}
+
 }  // namespace
+
+// While a handler works out amounts from what is typed into this window, one that passes its field's limit
+// is not stored, and the typing is refused where it was typed: at a keystroke it is told when the clerk
+// leaves the cell, and an accepted value is refused at once.
+std::function<void(const DataStore&, int, const Value&)> DataWindow::limit_worked_out(bool& passed) {
+    return [this, &passed](const DataStore& store, int column, const Value& value) {
+        if (std::exchange(passed, true)) return;
+        tell("输入有误", worked_out_too_large_text(store, column, value, object().field_name(item_)),
+             Icon::exclamation);
+    };
+}
 
 void DataWindow::load_text() {
     end_typing();
@@ -135,6 +167,8 @@ void DataWindow::follow_typing(const Edit& edit, bool replayed) {
     };
     const QScopedValueRollback holding(hold_notice, std::function<bool(const Message&)>(hold));
     const QScopedValueRollback sending(at_keystroke_, this);
+    bool passed = false;
+    const QScopedValueRollback limiting(worked_out_too_large, limit_worked_out(passed));
     editchanged(edit);
 }
 
@@ -228,7 +262,9 @@ bool DataWindow::accept_text() {
     if (pending_ && text_means_held_value()) pending_ = false;
     if (pending_) {
         const auto value = parse_typed(*this, item_, text_, field(item_, current_row()));
-        const QString text = value && !item(item_).choices.empty() ? value->text() : text_;
+        // A handler is offered the text as it is taken in, without the blanks at either end.
+        const QString text =
+            value && (!item(item_).choices.empty() || item(item_).type == Type::text) ? value->text() : text_;
         // A keystroke that the clerk has not finished is no mistake yet: "2024-0", "-", "12a" on the way to
         // "12". It is told only when he leaves the cell, where a box cannot swallow the keys that follow.
         if (!offer({current(), item(item_).name, text, value.value_or(null)}, value.has_value(),
@@ -252,9 +288,15 @@ bool DataWindow::offer(const Edit& edit, bool fits, bool aloud) {
     // on its way to the refusal is not there to be saved, nor asked about when the window closes.
     DataStore::Undo tried;
     tried.record(true);
-    Verdict verdict = fits ? itemchanged(edit) : Verdict::refuse;
+    bool passed = false;
+    Verdict verdict = Verdict::refuse;
+    {
+        const QScopedValueRollback limiting(worked_out_too_large, limit_worked_out(passed));
+        if (fits) verdict = itemchanged(edit);
+    }
     tried.record(false);
-    if (verdict == Verdict::refuse) tried.take_back();
+    if (verdict == Verdict::refuse || passed) tried.take_back();
+    if (passed) return false;
     if (verdict == Verdict::refuse && !aloud) return false;
     if (verdict == Verdict::refuse) {
         const int column = object().index_of(edit.column);

@@ -16,8 +16,10 @@
 
 #include "runtime/database/database.h"
 #include "runtime/desktop/pictures.h"
+#include "runtime/value/text.h"
 #include "runtime/view/cell_editor.h"
 #include "runtime/view/date_picker.h"
+#include "runtime/view/line_field.h"
 
 namespace {
 
@@ -55,8 +57,20 @@ std::vector<Control*> controls_of(const QWidget& window) {
     return controls;
 }
 
+// A plain line of a dialog or a criterion is taken in as a cell is: without blanks at either end, so that a
+// name or a code that it is checked or looked up by is the one that the lists show. A password keeps every
+// character typed, and the runtime's own lines (cells, date pickers) take in their text themselves.
+void take_in_plain_lines(const QWidget& window) {
+    for (QLineEdit* line : controls_of<QLineEdit>(window)) {
+        if (dynamic_cast<LineField*>(line) || line->echoMode() != QLineEdit::Normal || line->isReadOnly())
+            continue;
+        if (const QString kept = typed_text(line->text()); kept != line->text()) line->setText(kept);
+    }
+}
+
 bool accept_input(const QWidget& window) {
     CellEditor::finish_composing(window);
+    take_in_plain_lines(window);
     return DataWindow::leave_all_in(window) &&
            std::ranges::all_of(controls_of<DatePicker>(window), [&](DatePicker* picker) {
                return !picker->isVisibleTo(&window) || picker->accept_text();

@@ -7,6 +7,7 @@
 #include "runtime/desktop/profile.h"
 #include "runtime/desktop/script.h"
 #include "runtime/value/format.h"
+#include "staffcard/cards/card_money.h"
 #include "staffcard/cards/card_words.h"
 
 namespace staffcard {
@@ -74,6 +75,11 @@ bool refuse_at(DataWindow& entry, const QString& column, const QString& refusal)
 
 bool has_top_up_amount(DataWindow& entry) {
     return typed_amount(entry.row(1)) || refuse_at(entry, "amount", "请输入要充值的金额!");
+}
+
+bool fits_on_card(DataWindow& entry, const Decimal& balance, const Decimal& amount) {
+    const Outcome fits = keeps_within_limit(balance, amount);
+    return fits || refuse_at(entry, "amount", fits.refusal.text);
 }
 
 bool has_withdrawal_amount(DataWindow& entry) {

@@ -27,6 +27,9 @@ QString asked_of(const Row& entry, int kind);
 bool check_settles_press(const Outcome& covered);
 // Each tells the user what is missing, and puts the cursor there, so that the keys typed next fill it.
 bool has_top_up_amount(DataWindow& entry);
+// Spares the clerk the question over a top-up that top_up() would refuse for the balance that it would make,
+// by the balance shown, which needs no line to the server; the amount typed is where it is mended.
+bool fits_on_card(DataWindow& entry, const Decimal& balance, const Decimal& amount);
 bool has_withdrawal_amount(DataWindow& entry);
 bool has_top_up_kind(DataWindow& entry);
 

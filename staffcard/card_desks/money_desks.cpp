@@ -80,6 +80,7 @@ protected:
         pressed_ = "充值";
         if (!has_top_up_amount(dw_detail)) return;
         const Decimal amount = *typed_amount(entry());
+        if (!fits_on_card(dw_detail, card["amount"].decimal(), amount)) return;
         if (!confirm_for_holder(card, "确定要充值 " + yuan(amount) + " 吗?")) return;
         Receipt receipt;
         const Outcome outcome =

@@ -72,6 +72,7 @@ private:
         const Decimal amount = *typed_amount(entry());
         const bool to_total = entry()["type"].integer() == movement::top_up_to_total.type;
         const Decimal balance = to_total ? stored_balance(sqlca(), card["id"]) : Decimal();
+        if (!to_total && !fits_on_card(dw_master, card["amount"].decimal(), amount)) return;
         if (!confirm_for_holder(card,
                                 question("充值", amount, to_total ? std::optional(balance) : std::nullopt)))
             return;

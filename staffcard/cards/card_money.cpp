@@ -3,6 +3,7 @@
 #include <QUuid>
 #include <algorithm>
 
+#include "runtime/datawindow/cell_text.h"
 #include "runtime/value/format.h"
 #include "staffcard/cards/card_return.h"
 #include "staffcard/cards/card_status.h"
@@ -106,6 +107,7 @@ Outcome top_up(Database& db, const User& clerk, const Value& card_id, int type, 
         const Decimal balance = card["amount"].decimal();
         if (type == movement::top_up_to_total.type) moved.amount = amount - balance;
         receipt = receipt_of(card, moved.amount, balance + moved.amount);
+        if (const Outcome fits = keeps_within_limit(balance, moved.amount); !fits) return fits;
         // Topped up to a total below the balance, it takes money off as a withdrawal does.
         if (moved.amount < 0) receipt.personal = -own_paid_back(db, card, -moved.amount, -receipt.personal);
         return done();
@@ -134,6 +136,14 @@ std::optional<Receipt> booked_receipt(Database& db, const Value& card_id, const 
     if (!booked) return {};
     return Receipt{(*booked)["amount"].decimal(), card["amount"].decimal(),
                    (*booked)["personal_amount"].decimal(), true, true};
+}
+
+Outcome keeps_within_limit(const Decimal& balance, const Decimal& amount) {
+    const Decimal largest = largest_amount(2);
+    if (balance + amount <= largest) return done();
+    return refusal("讯息", "充值金额：卡上余额 " + yuan(balance) + " 加充值金额 " + yuan(amount) + " 是 " +
+                               yuan(balance + amount) + "，超过了最多能记的 " + yuan(largest) +
+                               "，以后一次取款取不完，不能充值!");
 }
 
 Decimal stored_balance(Database& db, const Value& card_id) {

@@ -39,6 +39,10 @@ std::optional<Receipt> booked_receipt(Database& db, const Value& card_id, const 
 // A name for a new press.
 QString new_press();
 
+// A balance past what an amount field takes could never be taken off again by one withdrawal: the top-up that
+// would make it is refused, naming the balance and the amount that it would come from.
+Outcome keeps_within_limit(const Decimal& balance, const Decimal& amount);
+
 // What the register holds on the card now.
 Decimal stored_balance(Database& db, const Value& card_id);
 

@@ -1,3 +1,7 @@
+#include <QScopedValueRollback>
+
+#include "staffcard/cards/card_money.h"
+#include "staffcard/cards/card_words.h"
 #include "tests/books/books_office.h"
 
 namespace {
@@ -50,7 +54,9 @@ TEST_P(BadInput, InAmountsAndDatesIsUnderstoodExactlyOrRefused) {
         {"toll_price", "１２３。４５", "123.45"},
         {"toll_price", "1,234.56", "1234.56"},
         {"toll_price", "1,234.565", null},
-        {"toll_price", "99999999999.99", "99999999999.99"},
+        // With the trip's other costs of 1,315.00, the most that its 费用合计 keeps.
+        {"toll_price", "99999998684.99", "99999998684.99"},
+        {"toll_price", "99999998685.00", null},
         {"toll_price", "100000000000", null},
         {"toll_price", "99999999999999999999999999", null},
         {"toll_price", "1,5", null},
@@ -74,19 +80,134 @@ TEST_P(BadInput, InAmountsAndDatesIsUnderstoodExactlyOrRefused) {
         form.cells().key_in(1, column, text);
         form.click("保存");
         EXPECT_THAT(said().toStdString(),
-                    testing::MatchesRegex(meant.is_null() ? "[^|]*(请输入正确的|最多只能输入|不能早于)[^|]*"
-                                                          : "存盘成功!"));
+                    testing::MatchesRegex(meant.is_null()
+                                              ? "[^|]*(请输入正确的|最多只能输入|最多能记的|不能早于)[^|]*"
+                                              : "存盘成功!"));
         EXPECT_EQ(stored(column), Values{meant});
     }
 }
 
-TEST_P(BadInput, AProductTooLargeToKeepIsReportedNotStored) {
-    const Screen form = open_report("w_car_return_account");
-    form.cells(fuel_grid).type(1, "beforeprice", "99999999");
-    form.cells(fuel_grid).type(1, "gas_volume", "9999999");
-    form.click("保存");
-    EXPECT_EQ(said(), "请检查输入是否正确!");
-    EXPECT_EQ(last_message().reason, "金额超出范围");
+// An amount worked out from what the clerk types, past what its own field takes, is refused where he typed
+// the part that makes it pass, naming the fields that it comes from and the limit: the cursor stays there,
+// the amount is not taken, and what he types next mends it. A card is not topped up past what one withdrawal
+// can take off again.
+TEST_P(BadInput, AnAmountWorkedOutPastItsFieldIsRefusedWhereItsPartIsTyped) {
+    struct Case {
+        std::function<Screen()> start;
+        const char* grid;  // Where the part is typed.
+        const char* part;
+        QString typed, refusal, mended;
+        const char* worked_out;  // In the same row; none for a card's balance, which the top-up works out.
+        Value after_mending;
+        const char* button = nullptr;  // What works it out, if not leaving the field.
+    };
+    const auto limit = [](const QString& field, const QString& from, const QString& amount,
+                          const QString& part) {
+        return field + "：由“" + from + "”算出 " + amount + "，超过了最多能记的 99,999,999,999.99，请改正“" +
+               part + "”";
+    };
+    given("BA_qxqp_repair_gonghuoshang_info", {{"gys_type", "G1"}, {"gys_name", "万通"}});
+    given("ba_qxqp_cangku_info", {{"mc", "一号库"}});
+    const auto goods_return = [&] {
+        const Screen form = open("w_car_boutique_cg_return");
+        form.type("supplier_name", "万通");
+        form.type("stockcode", "一号库");
+        form.cells("dw_car_boutique_cg_return_detail").type(1, "sl", "1000000000");
+        return form;
+    };
+    const auto report = [&] {
+        const Screen form = open_report("w_car_return_account");
+        form.cells(fuel_grid).type(1, "beforeprice", "99999999");
+        return form;
+    };
+    const auto order = [&] {
+        const Screen form = open_document("w_car_plan_register", "MOD", "DD2");
+        form.type("totalmoney", "99999999999");
+        return form;
+    };
+    given("ba_car_driver_info", {{"code", "09"}, {"driver", "王五"}});
+    given("table_工资项目设置表",
+          {{"code", "09"}, {"driver", "王五"}, {"基本工资", 3000}, {"缺勤工资", to_decimal("99999999.99")}});
+    const auto leave = [&] {
+        const Screen form = open("w_car_leave_register_add", s_open{.s_event = "ADD"});
+        form.type("driver", "王五");
+        return form;
+    };
+    const auto wages = [&] {
+        const Screen form =
+            open("w_wages_settlement_register",
+                 s_open{.s_event = "ADD", .dates = QDate(2024, 2, 1), .datee = QDate(2024, 2, 29)});
+        form.cells("dw_wages_settlement_detail").type(1, "奖励", "99999999999.99");
+        return form;
+    };
+    given("BA_user", {{"userid", "000001"}, {"username", "张伟"}, {"CardStatus", "1"}});
+    given("IC_INFO_MAIN", {{"userid", "000001"},
+                           {"username", "张伟"},
+                           {"CardStatus", "1"},
+                           {"cardno", "C000001"},
+                           {"amount", to_decimal("99999999990.00")},
+                           {"deposit", 20},
+                           {"pay_user", "0.30"}});
+    const auto card_desk = [&] {
+        const Screen desk = open("w_main_card_money");
+        desk.cells("d_list_ic_info_main_select").click(1, "username");
+        return desk;
+    };
+    const Case cases[] = {
+        {goods_return, "dw_car_boutique_cg_return_detail", "dj", "1000000",
+         limit("金额", "数量”和“单价", "1,000,000,000,000,000.00", "单价"), "5", "je",
+         to_decimal("5000000000")},
+        {report, fuel_grid, "gas_volume", "9999999",
+         limit("金额", "单价”和“加油量", "999,999,890,000,001.00", "加油量"), "2", "price",
+         to_decimal("199999998")},
+        {order, "", "commission_rate", "2",
+         limit("业务员提成", "业务员提成比率”和“包车总金额", "199,999,999,998.00", "业务员提成比率"), "0.1",
+         "commissionprice", to_decimal("9999999999.90")},
+        {leave, "", "days", "10000", limit("扣款金额", "驾驶员”和“天数", "999,999,999,900.00", "天数"), "3",
+         "debitprice", to_decimal("299999999.97")},
+        {wages, "dw_wages_settlement_detail", "加班补贴", "1",
+         limit("实发工资",
+               "提成工资”、“基本工资”、“房租补贴”、“伙食补贴”、“话费补贴”、“其他补贴”、“加班补贴”、“奖励”、“"
+               "借支欠款”、“缺勤工资”、“公积金”和“其他",
+               "100,000,000,000.99", "加班补贴"),
+         "0", "实发工资", to_decimal("99999999999.99")},
+        {card_desk, "d_free_money", "amount", "20",
+         "充值金额：卡上余额 99,999,999,990.00 加充值金额 20.00 是 100,000,000,010.00，超过了最多能记的 "
+         "99,999,999,999.99，以后一次取款取不完，不能充值!",
+         "9.99", nullptr, null, "充值"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.part);
+        const Screen form = c.start();
+        said();
+        const Cells cells = form.cells(c.grid);
+        const Value before = c.worked_out ? cells.value(1, c.worked_out) : null;
+        cells.key_in(1, c.part, c.typed);
+        EXPECT_EQ(said(), "") << "while typing";
+        c.button ? form.click(c.button) : form.press(Qt::Key_Tab);
+        EXPECT_EQ(said(), c.refusal);
+        const DataWindow& typed_in = cells.control();
+        EXPECT_EQ(typed_in.item(typed_in.current_item()).name, c.part);
+        if (c.worked_out) {
+            const Value shown = cells.value(1, c.worked_out);
+            EXPECT_TRUE(shown.is_null() || shown == before) << shown.text().toStdString();
+        }
+        form.keys(c.mended);
+        if (c.button) will_answer(Answer::yes);
+        c.button ? form.click(c.button) : form.press(Qt::Key_Tab);
+        EXPECT_THAT(said().toStdString(), testing::Not(testing::HasSubstr("超过了最多能记的")));
+        if (c.worked_out) {
+            EXPECT_EQ(cells.value(1, c.worked_out), c.after_mending);
+        }
+        const QScopedValueRollback leaving(standing_answer, std::optional(Answer::no));
+        form.close();
+        said();
+    }
+    // Neither desk can be got round: the rule itself refuses the balance that the top-up would make.
+    staffcard::Receipt receipt;
+    const Outcome refused = staffcard::top_up(db, current_user(), 1, movement::top_up.type, 10, receipt);
+    EXPECT_TRUE(refused.refusal.text.contains("超过了最多能记的 99,999,999,999.99"));
+    EXPECT_EQ(db.scalar("select amount from IC_INFO_MAIN where id = 1"), to_decimal("99999999999.99"));
 }
 
 }  // namespace

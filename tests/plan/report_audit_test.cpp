@@ -104,22 +104,22 @@ TEST_P(ReportAudit, AMissingCardNumberIsReportedAndTheCorrectionSavedFirst) {
     form.cells(fuel_grid).key_in(8, "gas_code", "YK2");
     form.click("审核");
     other_desk.click("审核");
-    EXPECT_EQ(said(), "存盘成功! | 审核成功！ | 单据已审核不允许审核");
+    EXPECT_EQ(said(), "审核成功！ | 存盘成功! | 单据已审核不允许审核");
     EXPECT_EQ(balances(), (Values{700, 40, -10}));
 }
 
-// A correction is saved and then audited, and told in that order: 关闭 by Alt+C then closes the form at once,
-// saving nothing more.
+// A correction is saved and audited inside the save, whose own success is told last: 关闭 by Alt+C then
+// closes the form at once, saving nothing more.
 TEST_P(ReportAudit, AfterTheAuditAltCClosesTheFormAndSavesNothing) {
     const struct {
         const char* form;
         std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys;
         QString told;
     } cases[] = {
-        {audit_form, {{Qt::Key_A, Qt::AltModifier}}, "存盘成功! | 审核成功！"},
+        {audit_form, {{Qt::Key_A, Qt::AltModifier}}, "审核成功！ | 存盘成功!"},
         {reversal_form,
          {{Qt::Key_N, Qt::AltModifier}, {Qt::Key_U, Qt::AltModifier}},
-         "反审核成功！ | 存盘成功! | 审核成功！"},
+         "反审核成功！ | 审核成功！ | 存盘成功!"},
     };
     for (const auto& [kind, keys, told] : cases) {
         SCOPED_TRACE(kind);
@@ -187,7 +187,7 @@ TEST_P(ReportAudit, WhatAnAuditBookedChangesOnlyAfterAReversalAndIsThenAuditedAg
     fuel.type(6, "beforeprice", "400");
     form.click("反审核");
     form.click("保存");
-    EXPECT_EQ(said(), "反审核成功！ | 存盘成功! | 审核成功！");
+    EXPECT_EQ(said(), "反审核成功！ | 审核成功！ | 存盘成功!");
     EXPECT_EQ(balances(), (Values{700, 50, 5}));
     EXPECT_EQ(bills(), (Rows{{400}, {0}, {900}}));
 }
@@ -219,7 +219,7 @@ TEST_P(ReportAudit, ATripWithoutAUnitWaitsForOne) {
     form.click("审核");
     form.type("unit", "一队");
     form.click("审核");
-    EXPECT_EQ(said(), "运输公司'' 字段不能为空! | 存盘成功! | 审核成功！");
+    EXPECT_EQ(said(), "运输公司'' 字段不能为空! | 审核成功！ | 存盘成功!");
     EXPECT_FALSE(form.cells().can_edit(1, "unit") || form.cells(fuel_grid).can_edit(1, "memo"));
 }
 
@@ -244,7 +244,7 @@ TEST_P(ReportAudit, AnAuditSignsOnlyWhatItsFormShowedWithOrWithoutASave) {
         }
 
         form.click(button);
-        EXPECT_TRUE(said().endsWith("审核成功！")) << freight;
+        EXPECT_EQ(said(), QString(button) == "保存" ? "审核成功！ | 存盘成功!" : "审核成功！") << freight;
         ASSERT_TRUE(reverse());
     }
 }

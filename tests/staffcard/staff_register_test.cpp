@@ -164,14 +164,14 @@ TEST_P(StaffRegister, TheSearchGoesByTheFieldThatIsEnabled) {
     EXPECT_EQ(said(), "请输入查询用户姓名!");
     by_name.keys("O'B ");
     by_name.press(Qt::Key_Return);
-    EXPECT_EQ(by_name.close_value<QString>(), "username like '%O''B %'");
+    EXPECT_EQ(by_name.close_value<QString>(), "username like '%O''B%'");
 
     const Screen by_id = open("w_response_userid_bak121006");
     by_id.press(Qt::Key_F3);
     QTest::mouseClick(&control_of<QLineEdit>(by_id), Qt::LeftButton);
     by_id.keys(" 1_");
     by_id.click("确定");
-    EXPECT_EQ(by_id.close_value<QString>(), "userid like ' 1_%'");
+    EXPECT_EQ(by_id.close_value<QString>(), "userid like '1_%'");
 }
 
 TEST_P(StaffRegister, DriversAreListedByVehicleTypeAndDeletedThere) {
