@@ -718,9 +718,14 @@ TEST_P(TwoDesks, ARecordDeletedAtOneDeskIsRefusedAtTheOtherByWhatNamesIt) {
         const char* family;
         std::function<Screen()> open;
         QString deletion;  // What the other desk deletes.
-        Cell typed;
+        Cell typed;        // What this desk types and saves, and where the cursor then goes.
         QString value;
         QString refusal;
+        std::function<void(const Screen&)> press = {};  // Or what it presses instead, of the record shown.
+    };
+    const auto quits = [this](const Screen& form) {
+        will_answer(Answer::yes);
+        form.click("离职(&O)");
     };
     const QString gone = "已被其他用户修改或删除，请重新读取后再试";
     const Deleted deletions[] = {
@@ -799,11 +804,42 @@ TEST_P(TwoDesks, ARecordDeletedAtOneDeskIsRefusedAtTheOtherByWhatNamesIt) {
          {"contact"},
          "张三",
          "公司名称为 通达运输 的记录" + gone},
+        // Given again after the rows above.
+        {"人员资料的制卡",
+         [this] {
+             given("BA_user",
+                   {{"userid", "000007"}, {"username", "李娜"}, {"deptid", "01"}, {"userkindid", "02"}});
+             return open("w_main_ba_user_info_bak1016",
+                         s_open{.s_event = "MOD", .deptid = "01", .userid = "000007"});
+         },
+         "delete from BA_user",
+         {},
+         {},
+         "用户 李娜（000007）" + gone,
+         [](const Screen& form) { form.click("制卡"); }},
+        {"驾驶员的离职",
+         [this] {
+             given("ba_car_driver_info",
+                   {{"code", "000009"}, {"driver", "赵六"}, {"department", "一队"}, {"driver_car", "A1"}});
+             return open("w_main_ba_user_info", s_open{.s_event = "MOD", .userid = "000009"});
+         },
+         "delete from ba_car_driver_info where code = '000009'",
+         {},
+         {},
+         "驾驶员 赵六（000009）已被其他用户删除",
+         quits},
     };
     for (const Deleted& deleted : deletions) {
         SCOPED_TRACE(deleted.family);
         const Screen form = deleted.open();
         other.execute(deleted.deletion);
+        if (deleted.press) {
+            deleted.press(form);
+            said();
+            EXPECT_EQ(last_message().reason, deleted.refusal);
+            form.close();
+            continue;
+        }
         deleted.typed.type(form, deleted.value);
         form.click("保存");
         said();
