@@ -32,13 +32,18 @@ private:
             }
             account = as_read_ = *stored;
         }
-        userid_.setText(account.user.id);
+        show_account(account);
         userid_.setEnabled(is_new_);
+        if (!is_new_) password_.setPlaceholderText("不修改请留空");
+    }
+
+    void show_account(const Account& account) {
+        userid_.setText(account.user.id);
         name_.setText(account.user.name);
         operid_.setText(account.user.operid);
         is_admin_.setChecked(account.user.is_admin);
         keeps_master_data_.setChecked(account.keeps_master_data);
-        if (!is_new_) password_.setPlaceholderText("不修改请留空");
+        for (QLineEdit* password : {&password_, &repeated_}) password->clear();
     }
 
     void save() {
@@ -49,9 +54,11 @@ private:
             is_new_ ? add_account(sqlca(), current_user(), *account)
                     : change_account(sqlca(), current_user(), as_read_, *account, took_in_others);
         if (!report(outcome, save_failed)) return;
-        // The list, read again, shows both desks' changes.
-        if (took_in_others)
+        // Shown as stored before the clerk is told, and then in the list, read again.
+        if (took_in_others) {
+            if (const auto stored = read_account(sqlca(), as_read_.user.id)) show_account(*stored);
             tell(save_succeeded.title, saved_beside_others("保存成功!", true, "这个用户的资料"));
+        }
         close_with(true);
     }
 

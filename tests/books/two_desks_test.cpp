@@ -659,13 +659,29 @@ TEST_P(TwoDesks, EveryFamilyStoresBothDesksCellsAndRefusesTheSameCellByName) {
          "先",
          "后",
          "“地址”已被其他用户改为 先"},
+        {"单位信息设置",
+         [this] { return open("w_s_bt_company"); },
+         {"contact"},
+         "张三",
+         {"telephone"},
+         "0571-88888888",
+         "select contact, telephone from BA_Corp",
+         Rows{{"张三", "0571-88888888"}},
+         {"address"},
+         "先",
+         "后",
+         "“地址”已被其他用户改为 先"},
     };
     for (const TwoCorrections& family : families) {
         SCOPED_TRACE(family.family);
         const Screen first = family.open(), second = family.open();
         family.theirs.type(first, family.their_value);
         first.click("保存");
-        EXPECT_THAT(said().toStdString(), testing::ContainsRegex("^(存盘|保存)成功!"));
+        // 单位信息设置 closes once saved, unless it has taken in another desk's change.
+        const QString saved = said();
+        EXPECT_TRUE(QRegularExpression("^(存盘|保存)成功!").match(saved).hasMatch() ||
+                    (saved.isEmpty() && !first.is_open()))
+            << saved.toStdString();
         family.mine.type(second, family.my_value);
         second.click("保存");
         EXPECT_THAT(said().toStdString(), testing::HasSubstr("其他用户同时修改过")) << last_message().reason;
@@ -688,8 +704,8 @@ TEST_P(TwoDesks, EveryFamilyStoresBothDesksCellsAndRefusesTheSameCellByName) {
         EXPECT_EQ(refused.current_row(), family.same.line);
         EXPECT_EQ(refused.item(refused.current_item()).name, family.same.column);
         standing_answer = Answer::no;
-        one.close();
-        other.close();
+        for (const Screen& form : {one, other})
+            if (form.is_open()) form.close();
         said();
     }
 }
@@ -706,7 +722,6 @@ TEST_P(TwoDesks, ARecordDeletedAtOneDeskIsRefusedAtTheOtherByWhatNamesIt) {
           {{"yw_code", "QT1"}, {"yw_date", db.now()}, {"costitem", "年检"}, {"cp", "浙A1"}, {"price", 100}});
     given("ba_car_purchase_info", {{"purchase_no", "K9"}, {"purchase_company", "南方旅行社"}});
     given_holder();
-    given("BA_Corp", {{"rid", "01"}, {"corpname", "通达运输"}});
     given("table_工资项目设置表", {{"code", "000001"}, {"driver", "李军"}, {"基本工资", 3000}});
     given("ba_car_driver_info",
           {{"code", "000009"}, {"driver", "赵六"}, {"department", "一队"}, {"driver_car", "A1"}});
