@@ -14,32 +14,58 @@ public:
     w_user_account() : AccountForm("用户") {
         form.addRow("权限", &keeps_master_data_);
         form.addRow("", &is_admin_);
+        stand_for(keeps_master_data_, account_field::keeps_master_data);
+        stand_for(is_admin_, account_field::is_admin);
         add_ok_and_cancel([this] { save(); });
     }
 
 private:
     void open() override {
-        const auto account = parameter<Account>();
+        Account account = parameter<Account>();
         is_new_ = account.user.id.isEmpty();
-        userid_.setText(account.user.id);
+        // What the save tells apart from what another desk changes meanwhile: the account as shown here.
+        if (!is_new_) {
+            const auto stored = read_account(sqlca(), account.user.id);
+            if (!stored) {
+                tell("提示", "用户 " + account.user.name + "（" + account.user.id + "）已被其他用户删除");
+                return close_with(true);
+            }
+            account = as_read_ = *stored;
+        }
+        show_account(account);
         userid_.setEnabled(is_new_);
+        if (!is_new_) password_.setPlaceholderText("不修改请留空");
+    }
+
+    void show_account(const Account& account) {
+        userid_.setText(account.user.id);
         name_.setText(account.user.name);
         operid_.setText(account.user.operid);
         is_admin_.setChecked(account.user.is_admin);
         keeps_master_data_.setChecked(account.keeps_master_data);
-        if (!is_new_) password_.setPlaceholderText("不修改请留空");
+        for (QLineEdit* password : {&password_, &repeated_}) password->clear();
     }
 
     void save() {
         const auto account = typed_account(is_admin_.isChecked(), keeps_master_data_.isChecked());
-        if (account &&
-            report((is_new_ ? add_account : change_account)(sqlca(), current_user(), *account), save_failed))
-            close_with(true);
+        if (!account) return;
+        bool took_in_others = false;
+        const Outcome outcome =
+            is_new_ ? add_account(sqlca(), current_user(), *account)
+                    : change_account(sqlca(), current_user(), as_read_, *account, took_in_others);
+        if (!report(outcome, save_failed)) return;
+        // Shown as stored before the clerk is told, and then in the list, read again.
+        if (took_in_others) {
+            if (const auto stored = read_account(sqlca(), as_read_.user.id)) show_account(*stored);
+            tell(save_succeeded.title, saved_beside_others("保存成功!", true, "这个用户的资料"));
+        }
+        close_with(true);
     }
 
     QCheckBox& keeps_master_data_ = make<QCheckBox>("修改基础资料");
     QCheckBox& is_admin_ = make<QCheckBox>("管理员");
     bool is_new_ = true;
+    Account as_read_;
 };
 
 class w_user_list : public w_base_template_basic_list {

@@ -14,12 +14,20 @@ public:
         stand_for(new_, account_field::password);
         add_ok_and_cancel([this] {
             if (!are_the_same(new_, repeated_)) return;
-            const Outcome outcome = change_own_password(sqlca(), current_user(), old_.text(), new_.text());
+            const Outcome outcome =
+                change_own_password(sqlca(), current_user(), password_read_, old_.text(), new_.text());
             if (report(outcome, {"错误", "密码修改失败"}, {"提示", "密码修改成功!"})) close();
         });
     }
 
 private:
+    // The password as it stood when the form opened: one that another desk sets meanwhile is told of.
+    void open() override {
+        password_read_ =
+            sqlca().scalar("select password_hash from tuser where userid = ?", {current_user().id});
+    }
+
+    Value password_read_;
     QLineEdit& old_ = add_password("原密码");
     QLineEdit& new_ = add_password("新密码");
     QLineEdit& repeated_ = add_password("确认新密码");

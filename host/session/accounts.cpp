@@ -89,6 +89,16 @@ std::optional<User> authenticate(Database& db, const QString& userid, const QStr
                 (*row)["is_admin"] == "Y"};
 }
 
+std::optional<Account> read_account(Database& db, const QString& userid) {
+    const auto row = db.one_row("select * from tuser where userid = ?", {userid}).record;
+    if (!row) return {};
+    return Account{{(*row)["userid"].text(), (*row)["username"].text(), (*row)["operid"].text(),
+                    (*row)["is_admin"] == "Y"},
+                   may_keep_master_data(db, userid),
+                   {},
+                   (*row)["password_hash"]};
+}
+
 bool may_keep_master_data(Database& db, const QString& userid) {
     return db.scalar("select userright from sys_right where appname = ? and userid = ? and menu_id = ?",
                      {gs_softname, userid, master_data_menu}) > 0;
@@ -107,20 +117,31 @@ Outcome create_first_administrator(Database& db, const Account& account) {
     });
 }
 
-Outcome change_own_password(Database& db, const User& user, const QString& old_password,
-                            const QString& new_password) {
-    if (!db.exists("select 1 from tuser where userid = ?", {user.id}))
+Outcome change_own_password(Database& db, const User& user, const Value& password_read,
+                            const QString& old_password, const QString& new_password) {
+    const auto removed = [&] {
         return refusal("提示",
                        "当前用户 " + user.id + " 已被删除，不能修改密码。请退出程序，用其他用户登录。",
                        Icon::stop);
+    };
+    // Whoever set it meanwhile, the old password that this clerk types is no longer the one to check.
+    const auto set_meanwhile = [&] {
+        return refusal_at(account_field::old_password, "提示",
+                          "“密码”已被其他用户修改，请重新打开本窗口后再试");
+    };
+    const auto stored = db.one_row("select password_hash from tuser where userid = ?", {user.id}).record;
+    if (!stored) return removed();
+    if ((*stored)["password_hash"] != password_read) return set_meanwhile();
     if (!authenticate(db, user.id, old_password))
         return refusal_at(account_field::old_password, "提示", "原密码不正确!");
     const Value hash = hashed(new_password);
     if (hash.is_null()) return refusal_at(account_field::password, "提示", "密码不能为空!");
     return db.transact([&] {
-        return db.update("tuser", {{"password_hash", hash}}, "userid = ?", {user.id})
-                   ? done()
-                   : failure("用户已被删除");
+        const auto now = db.one_row("select password_hash from tuser where userid = ?", {user.id}).record;
+        if (!now) return removed();
+        if ((*now)["password_hash"] != password_read) return set_meanwhile();
+        db.update("tuser", {{"password_hash", hash}}, "userid = ?", {user.id});
+        return done();
     });
 }
 
@@ -129,18 +150,66 @@ Outcome add_account(Database& db, const User& by, const Account& account) {
     return as_administrator(db, by, [&] { return insert_account(db, account, hash); });
 }
 
-Outcome change_account(Database& db, const User& by, const Account& account) {
-    Fields fields = fields_of(account.user);
+Outcome change_account(Database& db, const User& by, const Account& as_read, const Account& account,
+                       bool& took_in_others) {
+    took_in_others = false;
+    Value hash;
     if (!account.password.isEmpty()) {
-        const Value hash = hashed(account.password);
+        hash = hashed(account.password);
         if (hash.is_null())
             return refusal_at(account_field::password, "提示", "密码不能只是空格!不修改密码请留空。");
-        fields.push_back({"password_hash", hash});
     }
+    const auto ticked = [](bool on) { return Value(on ? "勾选" : "不勾选"); };
     return as_administrator(db, by, [&] {
         if (const Outcome sound = check_account(db, account.user); !sound) return sound;
-        if (!db.update("tuser", fields, "userid = ?", {account.user.id})) return failure("用户已被删除");
-        set_master_data_right(db, account);
+        const auto stored = read_account(db, as_read.user.id);
+        if (!stored)
+            return refusal("提示", "用户 " + as_read.user.name + "（" + as_read.user.id +
+                                       "）已被其他用户删除，不能保存");
+        // Each field: its caption, where it stands, and as read, as typed and as stored now.
+        struct Field {
+            QString caption;
+            Outcome::Place place;
+            QString column;
+            Value read, typed, now;
+        };
+        const Field fields[] = {
+            {"姓名", account_field::name, "username", as_read.user.name, account.user.name,
+             stored->user.name},
+            {"工号", account_field::operid, "operid", as_read.user.operid, account.user.operid,
+             stored->user.operid},
+            {"管理员", account_field::is_admin, "is_admin", ticked(as_read.user.is_admin),
+             ticked(account.user.is_admin), ticked(stored->user.is_admin)},
+            {"修改基础资料",
+             account_field::keeps_master_data,
+             {},
+             ticked(as_read.keeps_master_data),
+             ticked(account.keeps_master_data),
+             ticked(stored->keeps_master_data)},
+        };
+        Fields changed;
+        for (const Field& field : fields) {
+            const bool mine = field.typed != field.read, theirs = field.now != field.read;
+            if (mine && theirs && field.now != field.typed)
+                return refusal_at(
+                    field.place, "提示",
+                    "“" + field.caption + "”已被其他用户改为 " + field.now.text() + "，请重新读取后再试");
+            took_in_others = took_in_others || (theirs && !mine);
+            if (mine && !field.column.isEmpty())
+                changed.push_back({field.column, field.column == "is_admin"
+                                                     ? Value(account.user.is_admin ? "Y" : "N")
+                                                     : field.typed});
+        }
+        const bool password_set_meanwhile = stored->password_read != as_read.password_read;
+        if (!hash.is_null()) {
+            if (password_set_meanwhile)
+                return refusal_at(account_field::password, "提示",
+                                  "“密码”已被其他用户修改，请重新读取后再试");
+            changed.push_back({"password_hash", hash});
+        }
+        took_in_others = took_in_others || (password_set_meanwhile && hash.is_null());
+        if (!changed.empty()) db.update("tuser", changed, "userid = ?", {as_read.user.id});
+        if (account.keeps_master_data != as_read.keeps_master_data) set_master_data_right(db, account);
         return done();
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <set>
 
 #include "runtime/database/database.h"
 #include "runtime/datawindow/row_buffer.h"
@@ -218,6 +219,13 @@ private:
     void refuse_changed_meanwhile(int id, bool entered_only) const;
     void refuse_deleting_changed(int id) const;
     [[noreturn]] void refuse_changed(const Row& row, int index, const Value& now, bool deleting) const;
+    // A row that another desk has deleted, or given another key, since this desk read it.
+    [[noreturn]] void refuse_gone(const Row& row) const;
+    // How a refusal names a row: in a grid its line, by number and by its `named_by` column; empty in a form.
+    QString line_of(const Row& row) const;
+    // The column that names a row to the clerk: `named_by`, or else the first key that the database does
+    // not assign. Empty when there is none.
+    QString naming_column() const;
     bool is_kept_by_others(int index, const Value& stored) const;
     void check_listed(const RowBuffer& rows) const;
     std::pair<QString, Values> finding(int id) const;
@@ -228,6 +236,9 @@ private:
     Database* database_ = nullptr;
     std::optional<Values> retrieved_with_;
     KeptByOthers others_keep_;
+    // Cells of the table that this desk set and its last write left out: the stored value that reread()
+    // finds there is no other desk's change.
+    std::set<std::pair<int, int>> set_unwritten_;
     std::shared_ptr<Shared> rows_;
     int current_ = 0;
     std::vector<SortKey> sort_;

@@ -23,10 +23,6 @@ std::pair<QString, Values> bound_select(const DataObject& object, const Values& 
     return {sql, values};
 }
 
-void expect_one_row(int changed) {
-    if (changed != 1) throw Error("记录已被其他用户修改或删除，请重新读取后再试");
-}
-
 }  // namespace
 
 int DataStore::retrieve(const Values& arguments) {
@@ -46,6 +42,7 @@ RowBuffer DataStore::read_stored(const Values& arguments) const {
 }
 
 void DataStore::take_rows(RowBuffer fresh) {
+    set_unwritten_.clear();
     RowBuffer& rows = replace_buffer(std::move(fresh));
     filter_rows(rows);
     sort_rows(rows);
@@ -167,7 +164,7 @@ void DataStore::write_changes() {
         const auto [where, key] = finding(id);
         const int removed = database().execute("delete from " + object_.table + " where " + where, key);
         // A row that another desk has deleted already is as gone as the user wants it.
-        if (removed > 0) expect_one_row(removed);
+        if (removed > 1) throw Error(object_.name + " 的一行删除了多行");
         rows.changes.erase(id);
     }
     rows.deleted.clear();
@@ -176,6 +173,11 @@ void DataStore::write_changes() {
     for (const auto* ids : {&rows.primary, &rows.filtered}) {
         for (const int id : *ids) {
             const RowState state = Row(this, id).state();
+            if (state == RowState::new_modified || state == RowState::data_modified)
+                for (int index = 0; index < object_.column_count; ++index)
+                    if (!item(index).updatable && item(index).sql.isEmpty() &&
+                        Row(this, id).is_modified(item(index).name))
+                        set_unwritten_.insert({id, index});
             if (state == RowState::new_modified) write_new(id);
             if (state == RowState::data_modified) write_modified(id);
             // An inserted row that nobody filled in is still not stored.
@@ -186,9 +188,11 @@ void DataStore::write_changes() {
 }
 
 bool DataStore::reread(const Values& arguments) {
+    // What the rows show of the table, written back or not: another desk's rule may set a cell that no
+    // window types into, as a holder's 离职.
     std::vector<int> columns;
     for (int index = 0; index < object_.column_count; ++index)
-        if (item(index).updatable) columns.push_back(index);
+        if (item(index).sql.isEmpty()) columns.push_back(index);
     if (std::ranges::none_of(object_.items, &Item::key) || columns.empty() || object_.select.isEmpty())
         return false;
     // One read for all rows, so that a document of many lines holds the other desks up no longer than its
@@ -207,9 +211,10 @@ bool DataStore::reread(const Values& arguments) {
             if (const Value now = fresh.get(found->second, index); now != row[item(index).name]) {
                 editable_buffer().put(id, index, now);
                 moved = true;
-                changed = changed || !is_kept_by_others(index, now);
+                changed = changed || !(is_kept_by_others(index, now) || set_unwritten_.contains({id, index}));
             }
     }
+    set_unwritten_.clear();
     if (moved) announce(Changed::cells);
     return changed;
 }
@@ -237,7 +242,7 @@ void DataStore::write_modified(int id) {
     if (fields.empty()) return;
     refuse_changed_meanwhile(id, false);
     const auto [where, key] = finding(id);
-    expect_one_row(database().update(object_.table, fields, where, key));
+    if (database().update(object_.table, fields, where, key) != 1) refuse_gone(row);
 }
 
 // A value taken from a register's list still names one of its rows: another desk may have renamed or deleted
@@ -283,14 +288,41 @@ void DataStore::refuse_entries_changed_meanwhile() const {
 
 // What another desk changed, said by the cell's caption and, in a grid, by its line: the line's number and
 // what names it, such as its driver. The cursor is to go to that cell, so that the clerk sees what is there.
+QString DataStore::line_of(const Row& row) const {
+    if (object_.style != Style::grid) return {};
+    QString line = row.number() > 0 ? QString("第%1行").arg(row.number()) : QString("一行");
+    if (!object_.named_by.isEmpty())
+        if (const Value name = row.original(object_.named_by); !name.is_blank())
+            line += "（" + name.text() + "）";
+    return line;
+}
+
+QString DataStore::naming_column() const {
+    if (!object_.named_by.isEmpty()) return object_.named_by;
+    for (const Item& column : object_.items)
+        if (column.key && !column.identity) return column.name;
+    return {};
+}
+
+// Said by what the clerk knows it by, so that he finds it: a line by its number and what names it, a record
+// by its number or code. The cursor goes to the first cell that he changed there.
+void DataStore::refuse_gone(const Row& row) const {
+    const QString column = naming_column();
+    QString named = line_of(row);
+    if (named.isEmpty() && !column.isEmpty())
+        if (const Value name = row.original(column); !name.is_blank())
+            named = object_.field_name(object_.index_of(column)) + "为 " + name.text() + " 的记录";
+    if (named.isEmpty()) named = "这条记录";
+    Error refused(named + "已被其他用户修改或删除，请重新读取后再试");
+    const auto changed = std::ranges::find_if(
+        object_.items, [&](const Item& cell) { return cell.updatable && row.is_modified(cell.name); });
+    const QString place = changed != object_.items.end() ? changed->name : column;
+    if (!place.isEmpty()) refused.in_cell({object_.name, place, row.number()});
+    throw refused;
+}
+
 void DataStore::refuse_changed(const Row& row, int index, const Value& now, bool deleting) const {
-    QString line;
-    if (object_.style == Style::grid) {
-        line = row.number() > 0 ? QString("第%1行").arg(row.number()) : QString("一行");
-        if (!object_.named_by.isEmpty())
-            if (const Value name = row.original(object_.named_by); !name.is_blank())
-                line += "（" + name.text() + "）";
-    }
+    const QString line = line_of(row);
     QString shown = now.text();
     // A date is stored as its midnight.
     if (now.is_moment() && shown.endsWith(" 00:00:00")) shown.chop(9);

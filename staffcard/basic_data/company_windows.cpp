@@ -1,4 +1,5 @@
 #include "host/session/session.h"
+#include "host/templates/entry_window.h"
 #include "runtime/window/opening.h"
 #include "staffcard/templates/locked_grid_window.h"
 #include "staffcard/templates/single_grid_window.h"
@@ -34,14 +35,23 @@ private:
         if (dw_master.retrieve() == 0) dw_master.insert_row();
     }
 
+    // Only what this desk changed is written. What another desk changed beside it is read in, and the window
+    // stays open for the clerk to look at both.
     void update_clicked() override {
         if (!report(check_named(dw_master.current()), {})) return;
+        bool took_in = false;
         const Outcome outcome = sqlca().transact([&] {
             dw_master.write_changes();
             follow_company_name(sqlca());
+            took_in = dw_master.reread_as_retrieved();
             return done();
         });
-        if (report(outcome, {gvar.gs_appname, "数据出现异常,保存失败!"})) close();
+        if (!report(outcome, {gvar.gs_appname, "数据出现异常,保存失败!"})) return;
+        if (!took_in) {
+            close();
+            return;
+        }
+        tell("讯息", saved_beside_others("保存成功!", took_in, "这些资料"));
     }
 };
 

@@ -57,7 +57,7 @@ private:
     bool is_in_service(const Row& driver) const override { return is_driver_in_service(driver["quit"]); }
 
     bool record_quitting(const Row& driver) override {
-        return report(quit_driver(sqlca(), driver["xh"]), {"讯息", "离职失败!"}, {"讯息", "离职成功!"});
+        return report(quit_driver(sqlca(), driver), {"讯息", "离职失败!"}, {"讯息", "离职成功!"});
     }
 
     PhotoOwner photo_owner(const Row& driver) const override {

@@ -222,10 +222,13 @@ Outcome not_in_service(const QString& name) {
     return refusal("讯息1", "用户[" + name + "]不是在职状态!请刷新!");
 }
 
-Outcome quit_driver(Database& db, const Value& xh) {
+Outcome quit_driver(Database& db, const Row& shown) {
+    const Value xh = shown["xh"];
     return db.transact([&] {
         const auto driver = stored_driver(db, xh);
-        if (!driver) return failure("该驾驶员已被其他用户删除");
+        if (!driver)
+            return failure("驾驶员 " + shown["driver"].text() + "（" + shown["code"].text() +
+                           "）已被其他用户删除");
         if (!is_driver_in_service((*driver)["quit"])) return not_in_service((*driver)["driver"].text());
         db.update("ba_car_driver_info", {{"quit", "Y"}}, "xh = ?", {xh});
         return done();

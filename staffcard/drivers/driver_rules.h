@@ -18,7 +18,7 @@ Outcome save_driver(Database& db, DataStore& form);
 Outcome delete_driver(Database& db, DataStore& list, int row);
 
 Outcome not_in_service(const QString& name);
-// `xh` is the key of the driver's row.
-Outcome quit_driver(Database& db, const Value& xh);
+// The driver as the form shows him, found by the key of his row.
+Outcome quit_driver(Database& db, const Row& shown);
 
 }  // namespace staffcard

@@ -46,7 +46,10 @@ Outcome may_delete_holder(Database& db, const Row& holder) {
 }
 
 Outcome is_still_registered(Database& db, const Row& holder) {
-    return stored_holder(db, holder) ? done() : failure("该用户已被其他用户修改或删除，请重新读取后再试");
+    return stored_holder(db, holder)
+               ? done()
+               : failure("用户 " + holder["username"].text() + "（" + holder["userid"].text() +
+                         "）已被其他用户修改或删除，请重新读取后再试");
 }
 
 QString where_filled(Database& db, const QString& table, const QString& window) {

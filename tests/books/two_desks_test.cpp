@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "cost/settlement/settlement_rules.h"
+#include "host/session/accounts.h"
 #include "plan/dispatch/dispatch_rules.h"
 #include "plan/orders/order_rules.h"
 #include "plan/returns/audit_rules.h"
@@ -49,6 +50,24 @@ protected:
 
     static Outcome audit_trip(Database& desk) { return plan::audit_report(desk, current_user(), "DB1"); }
     static Outcome reverse_trip(Database& desk) { return plan::reverse_report_audit(desk, "DB1"); }
+
+    // The canteen's holder 李娜 (000007), of 办公室 (01) and 职员 (02).
+    void given_holder() {
+        given("BA_depart", {{"deptid", "01"}, {"deptname", "办公室"}});
+        given("BA_userkind",
+              {{"userkindid", "02"}, {"userkindname", "职员"}, {"pay_user", 1}, {"pay_depart", 0}});
+        given("BA_user",
+              {{"userid", "000007"}, {"username", "李娜"}, {"deptid", "01"}, {"userkindid", "02"}});
+    }
+
+    // 基础资料维护 standing on one of its tables.
+    Screen master_table(const QString& caption) {
+        const Screen window = open("w_basic_car_info_wh");
+        auto* kinds = window.window().findChild<QListWidget*>({}, Qt::FindDirectChildrenOnly);
+        kinds->setCurrentItem(kinds->findItems(caption, Qt::MatchExactly).first());
+        settle();
+        return window;
+    }
 
     Rows paid_and_open(const QString& bill) {
         return rows("select 已付金额, 未付金额 from vx_ysgl_payable_main where yw_code = ?", {bill});
@@ -298,10 +317,10 @@ TEST_P(TwoDesks, EveryFamilyStoresBothDesksCellsAndRefusesTheSameCellByName) {
     given_repair_bill("B3");
     given_note("YF4", {"B2", "B3"}, 10);
     db.execute("update vx_finance_payable_detail set 未付金额 = 100 where yw_code = 'YF4'");
-    given("BA_depart", {{"deptid", "01"}, {"deptname", "办公室"}});
-    given("BA_userkind", {{"userkindid", "02"}, {"userkindname", "职员"}});
-    given("BA_user", {{"userid", "000007"}, {"username", "李娜"}, {"deptid", "01"}, {"userkindid", "02"}});
+    given_holder();
     given("table_工资项目设置表", {{"code", "000001"}, {"driver", "李军"}, {"基本工资", 3000}});
+    given("ba_car_driver_info",
+          {{"code", "000009"}, {"driver", "赵六"}, {"department", "一队"}, {"driver_car", "A1"}});
 
     // Each fee document is saved once by the window, and then found at each desk.
     const auto fee = [this](const char* window, const char* book, const char* kind) {
@@ -330,18 +349,12 @@ TEST_P(TwoDesks, EveryFamilyStoresBothDesksCellsAndRefusesTheSameCellByName) {
             [=, this] { return open(window, s_open{.s_event = "MOD", .ywcode = number, .ddcode = "DD1"}); };
     };
     const auto master_table = [this](const char* caption) {
-        return [=, this] {
-            const Screen window = open("w_basic_car_info_wh");
-            auto* kinds = window.window().findChild<QListWidget*>({}, Qt::FindDirectChildrenOnly);
-            kinds->setCurrentItem(kinds->findItems(caption, Qt::MatchExactly).first());
-            settle();
-            return window;
-        };
+        return [=, this] { return this->master_table(caption); };
     };
     const Cell customer_fee{"customerfree", "dw_car_cw_custom_fy_detail2"},
         creditor_fee{"suppyfree", "dw_car_cw_business_fy_detail"};
     const auto fee_row = [&](const char* family, const char* window, const char* book, const char* kind,
-                             const Cell& amount, const QString& caption) {
+                             const Cell& amount, const QString& caption, const QString& line) {
         return TwoCorrections{family,
                               fee(window, book, kind),
                               {"bz"},
@@ -353,7 +366,7 @@ TEST_P(TwoDesks, EveryFamilyStoresBothDesksCellsAndRefusesTheSameCellByName) {
                               amount,
                               "180",
                               "190",
-                              "第1行的“" + caption + "”已被其他用户改为 180.00"};
+                              "第1行（" + line + "）的“" + caption + "”已被其他用户改为 180.00"};
     };
     // One desk changes a line's quantity, the other the header's note; then both the same quantity.
     const auto goods_row = [&](const char* family, const GoodsKind& kind, const char* number) {
@@ -368,13 +381,17 @@ TEST_P(TwoDesks, EveryFamilyStoresBothDesksCellsAndRefusesTheSameCellByName) {
                               {"sl", kind.grid},
                               "300",
                               "350",
-                              "第1行的“数量”已被其他用户改为 300"};
+                              "第1行（滤芯P1）的“数量”已被其他用户改为 300"};
     };
     const TwoCorrections families[] = {
-        fee_row("客户费用登记", "w_car_cw_cus_fy", "custom_fy", "应收款", customer_fee, "费用金额"),
-        fee_row("客户预收款", "w_car_cw_cus_ys", "custom_ys", "", customer_fee, "费用金额"),
-        fee_row("应付费用", "w_car_cw_bus_fy", "business_fy", "应付款", creditor_fee, "金额"),
-        fee_row("预付款登记", "w_car_cw_bus_yf", "business_yf", "", creditor_fee, "金额"),
+        fee_row("客户费用登记", "w_car_cw_cus_fy", "custom_fy", "应收款", customer_fee, "费用金额",
+                "KHYSK24030500070001"),
+        fee_row("客户预收款", "w_car_cw_cus_ys", "custom_ys", "", customer_fee, "费用金额",
+                "CHYFK24030500070001"),
+        fee_row("应付费用", "w_car_cw_bus_fy", "business_fy", "应付款", creditor_fee, "金额",
+                "GHSYFK24030500070001"),
+        fee_row("预付款登记", "w_car_cw_bus_yf", "business_yf", "", creditor_fee, "金额",
+                "GYF24030500070001"),
         goods_row("采购入库", goods_in, "CG1"),
         {"采购入库的费用",
          [this] { return open_found(goods_in.window, "CG1"); },
@@ -465,7 +482,7 @@ TEST_P(TwoDesks, EveryFamilyStoresBothDesksCellsAndRefusesTheSameCellByName) {
          {"beforeprice", fuel_grid},
          "260",
          "270",
-         "第1行的“单价”已被其他用户改为 260.00"},
+         "第1行（城北）的“单价”已被其他用户改为 260.00"},
         {"请假管理",
          opened("w_car_leave_register_add", "000041"),
          {"memo"},
@@ -566,7 +583,7 @@ TEST_P(TwoDesks, EveryFamilyStoresBothDesksCellsAndRefusesTheSameCellByName) {
          {"付款金额", "dw_finance_payable_detail", 1},
          "7",
          "8",
-         "第1行的“付款金额”已被其他用户改为 7.00"},
+         "第1行（B2）的“付款金额”已被其他用户改为 7.00"},
         {"基础资料",
          master_table("路卡"),
          {"memo", "dw_master_road_cards"},
@@ -578,7 +595,7 @@ TEST_P(TwoDesks, EveryFamilyStoresBothDesksCellsAndRefusesTheSameCellByName) {
          {"dq_price", "dw_master_road_cards"},
          "600",
          "700",
-         "第1行的“余额”已被其他用户改为 600.00"},
+         "第1行（LK1）的“余额”已被其他用户改为 600.00"},
         {"人员资料",
          [this] {
              return open("w_main_ba_user_info_bak1016",
@@ -606,19 +623,71 @@ TEST_P(TwoDesks, EveryFamilyStoresBothDesksCellsAndRefusesTheSameCellByName) {
          "3200",
          "3300",
          "第1行（李军）的“基本工资”已被其他用户改为 3200.00"},
+        {"部门信息设置",
+         [this] { return open("w_main_ba_depart"); },
+         {"memo", "dw_car_department"},
+         "改了备注",
+         {"deptname", "dw_car_department"},
+         "行政部",
+         "select deptname, memo from BA_depart",
+         Rows{{"行政部", "改了备注"}},
+         {"memo", "dw_car_department"},
+         "先",
+         "后",
+         "第1行（行政部）的“备注”已被其他用户改为 先"},
+        {"用户类别设置",
+         [this] { return open("w_main_ba_userkind"); },
+         {"memo", "d_info_ba_userkind"},
+         "改了备注",
+         {"userkindname", "d_info_ba_userkind"},
+         "员工",
+         "select userkindname, memo from BA_userkind",
+         Rows{{"员工", "改了备注"}},
+         {"memo", "d_info_ba_userkind"},
+         "先",
+         "后",
+         "第1行（员工）的“备注”已被其他用户改为 先"},
+        {"驾驶员信息管理",
+         [this] { return open("w_main_ba_user_info", s_open{.s_event = "MOD", .userid = "000009"}); },
+         {"memo"},
+         "改了备注",
+         {"telephone"},
+         "13800000000",
+         "select memo, telephone from ba_car_driver_info where code = '000009'",
+         Rows{{"改了备注", "13800000000"}},
+         {"place"},
+         "先",
+         "后",
+         "“地址”已被其他用户改为 先"},
+        {"单位信息设置",
+         [this] { return open("w_s_bt_company"); },
+         {"contact"},
+         "张三",
+         {"telephone"},
+         "0571-88888888",
+         "select contact, telephone from BA_Corp",
+         Rows{{"张三", "0571-88888888"}},
+         {"address"},
+         "先",
+         "后",
+         "“地址”已被其他用户改为 先"},
     };
     for (const TwoCorrections& family : families) {
         SCOPED_TRACE(family.family);
         const Screen first = family.open(), second = family.open();
         family.theirs.type(first, family.their_value);
         first.click("保存");
-        EXPECT_THAT(said().toStdString(), testing::ContainsRegex("^(存盘|保存)成功!"));
+        // 单位信息设置 closes once saved, unless it has taken in another desk's change.
+        const QString saved = said();
+        EXPECT_TRUE(QRegularExpression("^(存盘|保存)成功!").match(saved).hasMatch() ||
+                    (saved.isEmpty() && !first.is_open()))
+            << saved.toStdString();
         family.mine.type(second, family.my_value);
         second.click("保存");
         EXPECT_THAT(said().toStdString(), testing::HasSubstr("其他用户同时修改过")) << last_message().reason;
         EXPECT_EQ(rows(family.stored), family.both);
-        first.close();
-        second.close();
+        for (const Screen& form : {first, second})
+            if (form.is_open()) form.close();
         said();
 
         const Screen one = family.open(), other = family.open();
@@ -635,10 +704,316 @@ TEST_P(TwoDesks, EveryFamilyStoresBothDesksCellsAndRefusesTheSameCellByName) {
         EXPECT_EQ(refused.current_row(), family.same.line);
         EXPECT_EQ(refused.item(refused.current_item()).name, family.same.column);
         standing_answer = Answer::no;
-        one.close();
-        other.close();
+        for (const Screen& form : {one, other})
+            if (form.is_open()) form.close();
         said();
     }
+}
+
+// A record that one desk deletes while the other corrects it: the save is refused by what the clerk knows the
+// record by, its number or code, or its line's number and what names it, and the cursor goes to what he
+// typed.
+TEST_P(TwoDesks, ARecordDeletedAtOneDeskIsRefusedAtTheOtherByWhatNamesIt) {
+    standing_answer = Answer::no;
+    given("vx_ysgl_driver_leave", {{"yw_code", "000041"}, {"yw_date", db.now()}, {"driver", "王五"}});
+    given("vx_ysgl_driver_overtime", {{"yw_code", "000042"}, {"yw_date", db.now()}, {"driver", "王五"}});
+    given("vx_other_expenditure_info", {{"expenditure", "年检"}});
+    given("vx_other_expenditure_main",
+          {{"yw_code", "QT1"}, {"yw_date", db.now()}, {"costitem", "年检"}, {"cp", "浙A1"}, {"price", 100}});
+    given("ba_car_purchase_info", {{"purchase_no", "K9"}, {"purchase_company", "南方旅行社"}});
+    given_holder();
+    given("table_工资项目设置表", {{"code", "000001"}, {"driver", "李军"}, {"基本工资", 3000}});
+    given("ba_car_driver_info",
+          {{"code", "000009"}, {"driver", "赵六"}, {"department", "一队"}, {"driver_car", "A1"}});
+    const auto opened = [this](const char* window, const char* number) {
+        return
+            [=, this] { return open(window, s_open{.s_event = "MOD", .ywcode = number, .ddcode = "DD1"}); };
+    };
+    struct Deleted {
+        const char* family;
+        std::function<Screen()> open;
+        QString deletion;  // What the other desk deletes.
+        Cell typed;        // What this desk types and saves, and where the cursor then goes.
+        QString value;
+        QString refusal;
+        std::function<void(const Screen&)> press = {};  // Or what it presses instead, of the record shown.
+    };
+    const auto quits = [this](const Screen& form) {
+        will_answer(Answer::yes);
+        form.click("离职(&O)");
+    };
+    const QString gone = "已被其他用户修改或删除，请重新读取后再试";
+    const Deleted deletions[] = {
+        {"客户",
+         [this] { return master_table("客户"); },
+         "delete from ba_car_purchase_info where purchase_company = '南方旅行社'",
+         {"purchase_phone", "dw_master_customers", 2},
+         "123",
+         "第2行（南方旅行社）" + gone},
+        {"车辆",
+         [this] { return master_table("车辆"); },
+         "delete from table_车辆登记表 where 车牌号码 = '浙A1'",
+         {"联系电话", "dw_master_vehicles", 1},
+         "123",
+         "第1行（浙A1）" + gone},
+        {"客户订单",
+         opened("w_car_plan_register", "DD2"),
+         "delete from vx_car_sendplan_main where yw_code = 'DD2'",
+         {"memo"},
+         "早八点",
+         "订单 DD2 不存在，可能已被其他用户删除"},
+        {"工资项目",
+         [this] { return open("w_driver_wages_list"); },
+         "delete from table_工资项目设置表",
+         {"基本工资", "dw_driver_wages_list"},
+         "3100",
+         "第1行（李军）" + gone},
+        {"请假管理",
+         opened("w_car_leave_register_add", "000041"),
+         "delete from vx_ysgl_driver_leave",
+         {"memo"},
+         "改了备注",
+         "单据编号为 000041 的记录" + gone},
+        {"加班管理",
+         opened("w_car_overtime_register_add", "000042"),
+         "delete from vx_ysgl_driver_overtime",
+         {"memo"},
+         "改了备注",
+         "单据编号为 000042 的记录" + gone},
+        {"其他支出",
+         opened("w_other_expenditure_main", "QT1"),
+         "delete from vx_other_expenditure_main",
+         {"memo"},
+         "改了备注",
+         "单据 QT1 不存在，可能已被其他用户删除"},
+        {"部门信息设置",
+         [this] { return open("w_main_ba_depart"); },
+         "delete from BA_depart",
+         {"memo", "dw_car_department"},
+         "改了备注",
+         "第1行（办公室）" + gone},
+        {"用户类别设置",
+         [this] { return open("w_main_ba_userkind"); },
+         "delete from BA_userkind",
+         {"memo", "d_info_ba_userkind"},
+         "改了备注",
+         "第1行（职员）" + gone},
+        {"人员资料",
+         [this] {
+             return open("w_main_ba_user_info_bak1016",
+                         s_open{.s_event = "MOD", .deptid = "01", .userid = "000007"});
+         },
+         "delete from BA_user",
+         {"username"},
+         "李丽",
+         "用户姓名为 李娜 的记录" + gone},
+        {"驾驶员信息管理",
+         [this] { return open("w_main_ba_user_info", s_open{.s_event = "MOD", .userid = "000009"}); },
+         "delete from ba_car_driver_info where code = '000009'",
+         {"memo"},
+         "改了备注",
+         "姓名为 赵六 的记录" + gone},
+        {"单位信息设置",
+         [this] { return open("w_s_bt_company"); },
+         "delete from BA_Corp",
+         {"contact"},
+         "张三",
+         "公司名称为 通达运输 的记录" + gone},
+        // Given again after the rows above.
+        {"人员资料的制卡",
+         [this] {
+             given("BA_user",
+                   {{"userid", "000007"}, {"username", "李娜"}, {"deptid", "01"}, {"userkindid", "02"}});
+             return open("w_main_ba_user_info_bak1016",
+                         s_open{.s_event = "MOD", .deptid = "01", .userid = "000007"});
+         },
+         "delete from BA_user",
+         {},
+         {},
+         "用户 李娜（000007）" + gone,
+         [](const Screen& form) { form.click("制卡"); }},
+        {"驾驶员的离职",
+         [this] {
+             given("ba_car_driver_info",
+                   {{"code", "000009"}, {"driver", "赵六"}, {"department", "一队"}, {"driver_car", "A1"}});
+             return open("w_main_ba_user_info", s_open{.s_event = "MOD", .userid = "000009"});
+         },
+         "delete from ba_car_driver_info where code = '000009'",
+         {},
+         {},
+         "驾驶员 赵六（000009）已被其他用户删除",
+         quits},
+    };
+    for (const Deleted& deleted : deletions) {
+        SCOPED_TRACE(deleted.family);
+        const Screen form = deleted.open();
+        other.execute(deleted.deletion);
+        if (deleted.press) {
+            deleted.press(form);
+            said();
+            EXPECT_EQ(last_message().reason, deleted.refusal);
+            form.close();
+            continue;
+        }
+        deleted.typed.type(form, deleted.value);
+        form.click("保存");
+        said();
+        EXPECT_EQ(last_message().reason, deleted.refusal);
+        const DataWindow& refused = deleted.typed.shown(form);
+        EXPECT_EQ(refused.current_row(), deleted.typed.line);
+        EXPECT_EQ(refused.item(refused.current_item()).name, deleted.typed.column);
+        form.close();
+        said();
+    }
+}
+
+// The line of a dialog labelled so.
+QWidget* labelled(const Screen& form, const QString& label) {
+    for (const QLabel* line : form.window().findChildren<QLabel*>())
+        if (line->text() == label && line->buddy()) return line->buddy();
+    return nullptr;
+}
+
+// An account that two administrators change at once, or whose user changes his own password meanwhile: each
+// desk writes only what it changed, a field that both changed is refused by its name with the cursor in it,
+// and a user removed meanwhile is refused by name.
+TEST_P(TwoDesks, AnAccountChangedAtTwoDesksKeepsBothAndRefusesTheSameFieldByName) {
+    const User admin = current_user();
+    const auto add_zhao = [&] {
+        db.execute("delete from sys_right where userid = 'zhao'");
+        db.execute("delete from tuser where userid = 'zhao'");
+        ASSERT_TRUE(add_account(db, admin, {{"zhao", "赵三", "7", true}, false, "old"}));
+    };
+    const auto account_window = [this] { return open("w_user_account", Account{{"zhao", "赵三", "7"}}); };
+    const auto new_password = [](const QString& password) {
+        return [=](const Screen& form) {
+            form.fill("密码", password);
+            form.fill("确认密码", password);
+        };
+    };
+    const auto named = [](const QString& name) {
+        return [=](const Screen& form) { form.fill("姓名", name); };
+    };
+    const auto tick = [](const QString& box) { return [=](const Screen& form) { form.click(box); }; };
+    const auto stored = [this] {
+        return Rows{{db.scalar("select username from tuser where userid = 'zhao'"),
+                     db.scalar("select is_admin from tuser where userid = 'zhao'"),
+                     Value(may_keep_master_data(db, "zhao") ? "可改" : "不可改"),
+                     Value(authenticate(db, "zhao", "new") ? "新密码" : "旧密码")}};
+    };
+    using Typing = std::function<void(const Screen&)>;
+    struct Both {
+        const char* family;
+        Typing theirs, mine;
+        Rows both;
+    };
+    const Both changes[] = {
+        {"一台勾上修改基础资料，另一台改密码", tick("修改基础资料"), new_password("new"),
+         Rows{{"赵三", "Y", "可改", "新密码"}}},
+        {"一台去掉管理员，另一台改姓名", tick("管理员"), named("赵四"),
+         Rows{{"赵四", "N", "不可改", "旧密码"}}},
+        {"一台改密码，另一台去掉管理员", new_password("new"), tick("管理员"),
+         Rows{{"赵三", "N", "不可改", "新密码"}}},
+    };
+    for (const Both& change : changes) {
+        SCOPED_TRACE(change.family);
+        add_zhao();
+        const Screen first = account_window(), second = account_window();
+        change.theirs(first);
+        first.click("确定");
+        EXPECT_EQ(said(), "");
+        change.mine(second);
+        second.click("确定");
+        EXPECT_EQ(said(), "保存成功!\n其他用户同时修改过这个用户的资料，现已显示存盘后的全部内容，请核对。");
+        EXPECT_FALSE(second.is_open());
+        EXPECT_EQ(stored(), change.both);
+    }
+
+    struct Same {
+        const char* family;
+        Typing first, second;
+        QString refusal;
+        QString line;  // Where the cursor goes.
+    };
+    const Same same[] = {
+        {"姓名", named("赵四"), named("赵五"), "“姓名”已被其他用户改为 赵四，请重新读取后再试", "姓名"},
+        {"工号", [](const Screen& form) { form.fill("工号", "8"); },
+         [](const Screen& form) { form.fill("工号", "9"); }, "“工号”已被其他用户改为 8，请重新读取后再试",
+         "工号"},
+        {"密码", new_password("new"), new_password("newer"), "“密码”已被其他用户修改，请重新读取后再试",
+         "密码"},
+    };
+    for (const Same& both : same) {
+        SCOPED_TRACE(both.family);
+        add_zhao();
+        const Screen first = account_window(), second = account_window();
+        both.first(first);
+        first.click("确定");
+        const Rows before = stored();
+        both.second(second);
+        second.click("确定");
+        EXPECT_EQ(said(), both.refusal);
+        EXPECT_EQ(stored(), before);
+        EXPECT_EQ(QApplication::focusWidget(), labelled(second, both.line));
+        second.close();
+    }
+
+    // Removed at one desk while the other changes him, or his own password.
+    add_zhao();
+    const Screen late = account_window();
+    ASSERT_TRUE(remove_account(other, admin, "zhao"));
+    named("赵四")(late);
+    late.click("确定");
+    EXPECT_EQ(said(), "用户 赵三（zhao）已被其他用户删除，不能保存");
+    late.close();
+    EXPECT_EQ(rows("select userid from tuser where userid = 'zhao'"), Rows{});
+
+    // His own password: what the administrator changed beside it stays, and a new password that the
+    // administrator set meanwhile is told of, with the cursor in 原密码.
+    for (const bool password_too : {false, true}) {
+        SCOPED_TRACE(password_too ? "密码" : "姓名");
+        add_zhao();
+        start_session(authenticate(db, "zhao", "old").value());
+        const Screen own = open("w_modify_password", QString("zhao"));
+        Account renamed = read_account(other, "zhao").value();
+        Account typed = renamed;
+        typed.user.name = "赵四";
+        if (password_too) typed.password = "newer";
+        bool took_in = false;
+        ASSERT_TRUE(change_account(other, admin, renamed, typed, took_in));
+        for (const char* label : {"原密码", "新密码", "确认新密码"})
+            own.fill(label, label == QString("原密码") ? "old" : "new");
+        own.click("确定");
+        start_session(admin);
+        if (password_too) {
+            EXPECT_EQ(said(), "“密码”已被其他用户修改，请重新打开本窗口后再试");
+            EXPECT_EQ(QApplication::focusWidget(), labelled(own, "原密码"));
+            EXPECT_TRUE(authenticate(db, "zhao", "newer"));
+            own.close();
+        } else {
+            EXPECT_EQ(said(), "密码修改成功!");
+            EXPECT_EQ(stored(), (Rows{{"赵四", "Y", "不可改", "新密码"}}));
+        }
+    }
+}
+
+// A holder whom one desk records as having left, while the other renames him: both are stored, and the
+// second save says that the form now shows what the other desk stored.
+TEST_P(TwoDesks, AHolderWhoLeftAtOneDeskAndWasRenamedAtTheOtherKeepsBothAndIsSaidSo) {
+    given_holder();
+    const auto holder = [this] {
+        return open("w_main_ba_user_info_bak1016",
+                    s_open{.s_event = "MOD", .deptid = "01", .userid = "000007"});
+    };
+    const Screen first = holder(), second = holder();
+    will_answer(Answer::yes);
+    first.click("离职(&O)");
+    EXPECT_EQ(said(), "用户[李娜]确认要离职吗? | 离职成功!");
+    second.type("username", "李丽");
+    second.click("保存");
+    EXPECT_EQ(said(), "保存成功!\n其他用户同时修改过这些资料，现已显示存盘后的全部内容，请核对。");
+    EXPECT_EQ(rows("select username, status from BA_user"), (Rows{{"李丽", "2"}}));
+    EXPECT_EQ(second.value("status"), "2");
 }
 
 // A document that two desks have opened, and what each types into it before saving.
@@ -693,7 +1068,8 @@ TEST_P(TwoDesks, NeitherDeskLosesItsCorrectionUnsaid) {
         {"采购入库", [this] { return open_found(goods_in.window, "CG1"); }, goods_line, "滤芯P2", "滤芯P3",
          saved_elsewhere, "select pjmc from vx_boutique_storage_detail order by xh", goods_in.grid},
         {"回车报账：删去另一台改过的一行", opened("w_car_return_account2", "DB1"), fuel_price_or_deletion,
-         "250", "", "请检查输入是否正确!要删除的一行中“单价”已被其他用户改为 250.00，请重新读取后再试",
+         "250", "",
+         "请检查输入是否正确!要删除的一行（城北）中“单价”已被其他用户改为 250.00，请重新读取后再试",
          "select price from vx_car_gas_register order by xh"},
     };
     for (const Correction& correction : corrections) {

@@ -45,6 +45,26 @@ TEST_P(Stores, EveryDefinitionLoadsAndItsSelectRuns) {
     }
 }
 
+// A refusal over another desk's change or deletion names the row, so that the clerk finds it after the rows
+// have moved: every object that writes a table says which column names its rows.
+TEST(Definitions, EveryObjectThatWritesNamesItsRows) {
+    for (const QString& name : data_object_names()) {
+        if (name.startsWith("dw_faulty") || name.startsWith("test_member") || name.startsWith("dw_test"))
+            continue;
+        const DataObject& object = data_object_named(name);
+        if (object.table.isEmpty() || object.read_only || object.style == Style::page ||
+            object.style == Style::report)
+            continue;
+        const bool keyed =
+            std::ranges::any_of(object.items, [](const Item& item) { return item.key && !item.identity; });
+        if (!object.named_by.isEmpty()) {
+            EXPECT_TRUE(object.find(object.named_by)) << name.toStdString();
+        } else if (object.style == Style::grid || !keyed) {
+            ADD_FAILURE() << name.toStdString() << " names its rows by nothing";
+        }
+    }
+}
+
 TEST(Definitions, AFaultNamesItsFileAndLine) {
     const char* faults[] = {
         R"(columns = [{ name = "a", type = "money" }])",
@@ -124,7 +144,7 @@ TEST_P(Stores, WriteOnlyWhatChangedAndFindRowsByTheirOldKey) {
               (Rows{{"renamed", "1.01", "other desk"}, {null, null, "null key"}}));
 
     cards.row(2).set("price", 1);
-    EXPECT_EQ(write(cards).reason, "记录已被其他用户修改或删除，请重新读取后再试");
+    EXPECT_EQ(write(cards).reason, "第2行已被其他用户修改或删除，请重新读取后再试");
 }
 
 TEST_P(Stores, ARollbackLeavesThemReadyToBeSavedAgain) {
