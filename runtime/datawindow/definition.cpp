@@ -105,6 +105,7 @@ void read_type(Settings& settings, Item& item) {
 void read_edit_style(Settings& settings, Item& item) {
     item.mask = settings.text("mask");
     item.not_before = settings.text("not_before");
+    item.filled_by = settings.text("filled_by");
     item.text_lines = settings.text("lines", "1").toInt();
     if (item.text_lines > 1) item.edit = EditStyle::multiline;
     for (const toml::node* entry : settings.list("values")) {
