@@ -157,7 +157,8 @@ Value commission_factor(Database& db, const QString& driver) {
 Outcome check_ready_for_posting(DataStore& header) {
     if (!header.current()) return refusal("提示", "没有数据，不能审核");
     if (header.has_changes()) return refusal("提示", "请先保存数据");
-    if (header.current()["cp"].is_blank()) return refusal("提示", "没有车牌信息，不能审核");
+    if (header.current()["cp"].is_blank())
+        return refusal_at(header.current().place("cp"), "提示", "没有车牌信息，不能审核");
     if (header.current()["yw_code"].is_blank()) return refusal("提示", "没有单据信息，不能审核");
     return done();
 }

@@ -176,7 +176,7 @@ DataWindow* DataWindow::filler_of(const QString& column, int& row) const {
     const int index = object().index_of(column);
     if (index < 0 || object().items[index].filled_by.isEmpty()) return nullptr;
     const QString& filler = object().items[index].filled_by;
-    const auto holds = [&](const DataWindow& control) { return control.object().index_of(filler) >= 0; };
+    const auto holds = [&](const DataWindow& control) { return control.object().find(filler).has_value(); };
     DataWindow* to = nullptr;
     if (holds(*this)) {
         to = const_cast<DataWindow*>(this);

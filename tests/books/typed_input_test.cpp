@@ -528,12 +528,16 @@ TEST_P(TypedInput, ARefusedSavePutsTheCursorInTheFieldThatItNames) {
     given("ba_car_repair_info", {{"repairid", "R9"}, {"repair", "东方旅行社"}});
     given("ba_car_supplier_info", {{"supplier", "东方旅行社"}});
     const QStringList plain_ledgers{"gas_payable", "repair_payable", "partssale_payable"};
-    const auto plain_note = [&](const QString& ledger, const QString& type) {
-        return [&, ledger, type] {
+    // Without the notes of earlier cases, which would hold the bill.
+    const auto without_notes = [&](std::function<Screen()> start) {
+        return [&, start] {
             for (const QString& other : plain_ledgers)
                 for (const char* part : {"_main", "_detail"}) db.execute("delete from vx_" + other + part);
-            return note("w_" + ledger + "_main", "vx_ysgl_payable_main", type)();
+            return start();
         };
+    };
+    const auto plain_note = [&](const QString& ledger, const QString& type) {
+        return without_notes(note("w_" + ledger + "_main", "vx_ysgl_payable_main", type));
     };
     const auto note_paid = [](const QString& ledger) {
         return "select d.付款金额, m.memo from vx_" + ledger + "_detail d join vx_" + ledger +
@@ -555,9 +559,7 @@ TEST_P(TypedInput, ARefusedSavePutsTheCursorInTheFieldThatItNames) {
     };
     // Two bills, the older held by another note that waits for its audit, both ticked: the line of the
     // older one, the second, is refused.
-    const auto held_line = [&] {
-        for (const QString& other : plain_ledgers)
-            for (const char* part : {"_main", "_detail"}) db.execute("delete from vx_" + other + part);
+    const auto held_line = without_notes([&] {
         bill("vx_ysgl_payable_main", "应付加油");
         db.execute("update vx_ysgl_payable_main set yw_date = '2024-03-04 09:00:00'");
         given("vx_ysgl_payable_main", {{"yw_code", "B2"},
@@ -575,7 +577,7 @@ TEST_P(TypedInput, ARefusedSavePutsTheCursorInTheFieldThatItNames) {
         form.type("company", "东方旅行社");
         for (int line : {1, 2}) form.cells("dw_gas_payable_detail").click(line, "sk");
         return form;
-    };
+    });
     given("Table_车主预支登记表", {{"预支单号", "ZC1"},
                                    {"预支时间", db.now()},
                                    {"车牌号", "浙A2"},
@@ -724,6 +726,35 @@ TEST_P(TypedInput, ARefusedSavePutsTheCursorInTheFieldThatItNames) {
                              {{"sl", "3"}, {"stock", "四号库"}}, "ba_qxqp_cangku_info", "mc = '四号库'"),
          "memo", "abc", "第1行,仓库“四号库”已被修改或删除，请重新选择！", "dw_car_boutique_cg_storage_detail",
          1, "stock", "一号库", Qt::Key_5},
+        // The total of a note with discounts goes to the first line's payment, in the grid below.
+        {.start = without_notes(note("w_finance_payable_main2", "vx_ysgl_payable_main", "应付运费")),
+         .left_in = "memo",
+         .typed = "abc",
+         .refusal = "实付金额'' 字段不能为空!",
+         .grid = "dw_finance_payable_detail",
+         .row = 1,
+         .named = "付款金额",
+         .mended = "350",
+         .save = Qt::Key_3,
+         .stored =
+             "select d.付款金额, m.memo from vx_finance_payable_detail d join vx_finance_payable_main m "
+             "on m.yw_code = d.yw_code",
+         .expected = {{"350.00", "abc"}}},
+        // A fee's code comes with its kind.
+        {.start =
+             [&] {
+                 const Screen form = open("w_car_cw_bus_fy");
+                 form.type("gys_code", "D9");
+                 return form;
+             },
+         .left_in = "bz",
+         .typed = "abc",
+         .refusal = "第1行,'代码' 字段不能为空!",
+         .grid = "",
+         .row = 1,
+         .named = "szfs",
+         .mended = "应付款",
+         .save = Qt::Key_3},
         // At the audit of a note that has not been saved.
         {[&] { return open("w_finance_payable_main2", s_open{.s_event = "ADD"}); }, "memo", "abc",
          "请先选择所属车队！", "", 1, "company", "东方旅行社", Qt::Key_6},
