@@ -217,6 +217,9 @@ bool DataWindow::refused_at(const QString& column, int row) {
     if (can_edit(row, index) && enter() && move_to(row, index)) {
         show_tabs_holding(*this);
         view_->show_current();
+        // What the clerk types next replaces the value, also where the cursor was in that cell already;
+        // never while he is typing in it.
+        if (!at_keystroke_) view_->select_current_text();
     }
     return false;
 }
