@@ -179,24 +179,23 @@ bool StockDocument::tidy_lines() {
 // refusal stands in the field to be chosen again.
 Outcome StockDocument::chosen_names_stand(Database& db, bool with_lines) {
     const QString then = "请重新选择！";
-    const auto in = [](Outcome refused, const Outcome::Place& place) {
-        refused.place = place;
-        return refused;
-    };
     if (header().is_modified("supplier_name"))
-        if (const Outcome party = party_stands(db, description_.tables, header()["supplier_code"],
-                                               header()["supplier_name"], then);
+        if (const Outcome party =
+                party_stands(db, description_.tables, header()["supplier_code"], header()["supplier_name"],
+                             then, header().place("supplier_name"));
             !party)
-            return in(party, header().place("supplier_name"));
+            return party;
     if (header().is_modified("stockcode"))
-        if (const Outcome warehouse = warehouse_stands(db, header()["stockcode"], {}, then); !warehouse)
-            return in(warehouse, header().place("stockcode"));
+        if (const Outcome warehouse =
+                warehouse_stands(db, header()["stockcode"], {}, then, header().place("stockcode"));
+            !warehouse)
+            return warehouse;
     for (const Row& line : dw_2.rows())
         if (with_lines && line.is_modified("stock"))
-            if (const Outcome warehouse =
-                    warehouse_stands(db, line["stock"], QString("第%1行,").arg(line.number()), then);
+            if (const Outcome warehouse = warehouse_stands(
+                    db, line["stock"], QString("第%1行,").arg(line.number()), then, line.place("stock"));
                 !warehouse)
-                return in(warehouse, line.place("stock"));
+                return warehouse;
     return done();
 }
 

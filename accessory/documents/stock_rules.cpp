@@ -20,13 +20,13 @@ Outcome booked_names_stand(Database& db, const StockTables& tables, const Stored
     const QString then = "请先在基础资料中补上，再" + verb + "！";
     const Record& header = document.header;
     if (const Outcome party =
-            party_stands(db, tables, header["supplier_code"], header["supplier_name"], then);
+            party_stands(db, tables, header["supplier_code"], header["supplier_name"], then, {});
         !party)
         return party;
-    if (!tables.by_line) return warehouse_stands(db, header["stockcode"], {}, then);
+    if (!tables.by_line) return warehouse_stands(db, header["stockcode"], {}, then, {});
     for (size_t line = 0; line < document.lines.size(); ++line)
-        if (const Outcome warehouse =
-                warehouse_stands(db, document.lines[line]["stock"], QString("第%1行,").arg(line + 1), then);
+        if (const Outcome warehouse = warehouse_stands(db, document.lines[line]["stock"],
+                                                       QString("第%1行,").arg(line + 1), then, {});
             !warehouse)
             return warehouse;
     return done();
@@ -35,18 +35,19 @@ Outcome booked_names_stand(Database& db, const StockTables& tables, const Stored
 }  // namespace
 
 Outcome party_stands(Database& db, const StockTables& tables, const Value& code, const Value& name,
-                     const QString& then) {
+                     const QString& then, const Outcome::Place& field) {
     const cost::PartyTable& parties = tables.parties;
     if (name.is_blank() ||
         db.scalar("select " + parties.name + " from " + parties.table + " where " + parties.code + " = ?",
                   {code}) == name)
         return done();
-    return refusal("提示", "该" + tables.party + "的基础资料已被修改或删除，" + then, Icon::stop);
+    return refusal_at(field, "提示", "该" + tables.party + "的基础资料已被修改或删除，" + then, Icon::stop);
 }
 
-Outcome warehouse_stands(Database& db, const Value& name, const QString& place, const QString& then) {
+Outcome warehouse_stands(Database& db, const Value& name, const QString& line, const QString& then,
+                         const Outcome::Place& field) {
     if (name.is_blank() || db.exists("select 1 from ba_qxqp_cangku_info where mc = ?", {name})) return done();
-    return refusal("提示", place + "仓库“" + name.text() + "”已被修改或删除，" + then, Icon::stop);
+    return refusal_at(field, "提示", line + "仓库“" + name.text() + "”已被修改或删除，" + then, Icon::stop);
 }
 
 std::optional<StoredDocument> read_document(Database& db, const StockTables& tables, const QString& number) {

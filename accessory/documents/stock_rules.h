@@ -30,11 +30,13 @@ Outcome may_audit(const StockTables& tables, const std::optional<StoredDocument>
 
 // Stock booked under a name that nobody has any more could never be found again, and an unaudited document
 // under it would keep nothing from being renamed. So a document whose party or warehouse has been renamed or
-// deleted books nothing. `then` ends a refusal: what the clerk is to do about it. `place` begins it: which
-// line names the warehouse.
+// deleted books nothing. `then` ends a refusal: what the clerk is to do about it. `line` begins it: which
+// line names the warehouse. The refusal carries `field`, where the name is chosen again; none where the
+// stored document is mended in the master data.
 Outcome party_stands(Database& db, const StockTables& tables, const Value& code, const Value& name,
-                     const QString& then);
-Outcome warehouse_stands(Database& db, const Value& name, const QString& place, const QString& then);
+                     const QString& then, const Outcome::Place& field);
+Outcome warehouse_stands(Database& db, const Value& name, const QString& line, const QString& then,
+                         const Outcome::Place& field);
 
 // Moves the stock of one document, at that time.
 using Booking = std::function<Outcome(const StoredDocument&, DateTime now)>;

@@ -67,7 +67,9 @@ FeeDocument::FeeDocument(const FeeForm& form)
             fee_typed(edit);
     };
     dw_2.on_itemchanged = [this](const Edit& edit) {
-        if (edit.column == "settlementtype" && !report(may_book_as(edit.text), {})) return Verdict::refuse;
+        if (edit.column == "settlementtype" &&
+            !report(may_book_as(edit.text, edit.row.place(edit.column)), {}))
+            return Verdict::refuse;
         if (edit.column == book.side.fee) derive_bill(book, header(), edit.row, edit.number());
         return Verdict::accept;
     };

@@ -165,23 +165,23 @@ void derive_bill(const FeeBook& book, const Row& header, const Row& bill, const 
     header.set("bcje", fee);
 }
 
-Outcome may_book_as(const Value& entry_kind) {
+Outcome may_book_as(const Value& entry_kind, const Outcome::Place& field) {
     const QString kind = entry_kind.text().trimmed();
-    if (kind.isEmpty()) return refusal("提示", "入账类型不能为空，请填写入账类型，如“现金”！");
+    if (kind.isEmpty()) return refusal_at(field, "提示", "入账类型不能为空，请填写入账类型，如“现金”！");
     if (settlement_type::is_settlement_state(kind))
-        return refusal("提示", "入账类型不能是“" + kind +
-                                   "”：这是结算单审核后账款的结算状态，记在这里结算单就再也找不到这笔账款。"
-                                   "请填写其他入账类型，如“现金”！");
+        return refusal_at(field, "提示",
+                          "入账类型不能是“" + kind +
+                              "”：这是结算单审核后账款的结算状态，记在这里结算单就再也找不到这笔账款。"
+                              "请填写其他入账类型，如“现金”！");
     return done();
 }
 
 Outcome store_fee(Database& db, const FeeBook& book, const Document& document,
                   const std::optional<Party>& chosen) {
     if (const Row bill = document.parts.back()->current(); bill.is_modified("settlementtype"))
-        if (Outcome allowed = may_book_as(bill["settlementtype"]); !allowed) {
-            allowed.place = bill.place("settlementtype");
+        if (const Outcome allowed = may_book_as(bill["settlementtype"], bill.place("settlementtype"));
+            !allowed)
             return allowed;
-        }
     if (document.is_stored())
         if (const Outcome allowed = may_change_fee(db, book, document); !allowed) return allowed;
     // Until this bill is stored, nothing keeps its party from being renamed or deleted.

@@ -21,8 +21,9 @@ Numbering fee_numbering(const FeeBook& book, const Row& header);
 void derive_bill(const FeeBook& book, const Row& header, const Row& bill, const Value& fee);
 
 // Whether a clerk may give the bill that 入账类型. The notes read it as how far the bill is settled, so a
-// settlement's state would hide the bill from every note as settled, and so would none at all.
-Outcome may_book_as(const Value& entry_kind);
+// settlement's state would hide the bill from every note as settled, and so would none at all. The refusal
+// carries `field`, which holds the kind.
+Outcome may_book_as(const Value& entry_kind, const Outcome::Place& field);
 
 // Stores header and bill, inside a transaction. `chosen` is the party, if it was picked at this desk.
 // Once a note has taken the bill up, only what does not touch the money may change.

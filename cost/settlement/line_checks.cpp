@@ -70,15 +70,15 @@ Outcome check_plain_payment(const Side& side, const Value& open, const Decimal& 
     return done();
 }
 
-Outcome naming_the_bill(const Outcome& refused, const Side& side, const Value& bill, const Value& open,
-                        const Settlement& line, bool with_discount) {
+Outcome naming_the_bill(const Outcome& refused, const Outcome::Place& place, const Side& side,
+                        const Value& bill, const Value& open, const Settlement& line, bool with_discount) {
     if (refused) return refused;
     const auto fen = [](const Decimal& amount) { return Value(amount.rounded(2)).text(); };
     QString told = refused.refusal.text + "\n单据编号：" + bill.text() + "，";
     if (!open.is_null()) told += side.line.open + " " + fen(open.decimal()) + "，";
     told += side.line.payment + " " + fen(line.payment);
     if (with_discount) told += "，" + QString(line_discount) + " " + fen(line.discount);
-    return refusal(refused.refusal.title, told, refused.refusal.icon);
+    return refusal_at(place, refused.refusal.title, told, refused.refusal.icon);
 }
 
 }  // namespace cost

@@ -23,8 +23,9 @@ Outcome check_settlement(const Side& side, const Value& open, const Settlement& 
 Outcome check_plain_payment(const Side& side, const Value& open, const Decimal& payment);
 
 // A refusal of a line, with its bill's number, the bill's open amount and what the line settles of it, to the
-// cent, so that the clerk sees which bill and by how much. A null `open` is not named.
-Outcome naming_the_bill(const Outcome& refused, const Side& side, const Value& bill, const Value& open,
-                        const Settlement& line, bool with_discount);
+// cent, so that the clerk sees which bill and by how much. A null `open` is not named. It carries `place`,
+// the line's amount that the clerk mends.
+Outcome naming_the_bill(const Outcome& refused, const Outcome::Place& place, const Side& side,
+                        const Value& bill, const Value& open, const Settlement& line, bool with_discount);
 
 }  // namespace cost

@@ -129,9 +129,10 @@ bool NoteLines::check_plain_payment(const Edit& edit) const {
     const Value open = edit.row[side_.line.open];
     const Decimal payment = edit.value.decimal();
     const bool fits =
-        edit.value.is_null() || report(naming_the_bill(cost::check_plain_payment(side_, open, payment), side_,
-                                                       edit.row["po_no"], open, {.payment = payment}, false),
-                                       {});
+        edit.value.is_null() ||
+        report(naming_the_bill(cost::check_plain_payment(side_, open, payment), edit.row.place(edit.column),
+                               side_, edit.row["po_no"], open, {.payment = payment}, false),
+               {});
     tick_for_payment(edit.row, fits ? edit.value : 0);
     if (!fits) {
         edit.row.set(edit.column, 0);
@@ -158,7 +159,8 @@ bool NoteLines::wf_check_input_dwrow(const Edit& edit) const {
     const Settlement line{amount(side_.line.payment), amount(line_discount)};
     const Outcome fits =
         check_entry(side_, open, line, edit.column == line_discount ? Entered::discount : Entered::payment);
-    return report(naming_the_bill(fits, side_, edit.row["po_no"], open, line, true), {});
+    return report(
+        naming_the_bill(fits, edit.row.place(edit.column), side_, edit.row["po_no"], open, line, true), {});
 }
 
 void NoteLines::sum() const {

@@ -42,10 +42,17 @@ protected:
         show_remainder(line, line[side.line.payment]);
     }
 
-    // The total is the lines' sum: the amount is typed on the first line.
+    // The total is the lines' sum: the amount is typed on the first ticked line, or else the first line is
+    // ticked, where only its tick opens the amount (`filled_by`).
     bool has_total(const QString& caption) {
-        return header()[side.payment_total].decimal() != 0 ||
-               refuse_blank(dw_1.row(1).place(side.line.payment), caption);
+        if (header()[side.payment_total].decimal() != 0) return true;
+        Row line = dw_1.row(1);
+        for (const Row& ticked : dw_1.rows())
+            if (is_ticked(ticked["sk"])) {
+                line = ticked;
+                break;
+            }
+        return refuse_blank(line.place(side.line.payment), caption);
     }
 
     // A ticked line that pays nothing of an open bill would only mark that bill as partly paid.

@@ -64,10 +64,11 @@ Outcome settle_line(Database& db, const Ledger& ledger, NoteStyle style, const V
     // A discount that a note with discounts has put on the line would go unbooked, and the bill would
     // stay open by as much.
     if (is_plain && line[line_discount].decimal() != 0)
-        return refusal("提示", "单据 " + line["po_no"].text() + " 的" + line_discount + " " +
-                                   Value(in_fen(line[line_discount])).text() +
-                                   " 在这个窗口里不计入账款，请在 " + ledger.title +
-                                   " 的列表中打开这张结算单！");
+        return refusal_at({ledger.data_object("detail"), line_discount, 0, "po_no", line["po_no"].text()},
+                          "提示",
+                          "单据 " + line["po_no"].text() + " 的" + line_discount + " " +
+                              Value(in_fen(line[line_discount])).text() + " 在这个窗口里不计入账款，请在 " +
+                              ledger.title + " 的列表中打开这张结算单！");
     const Decimal open = in_fen(bill[bill_open]);
     if (settlement.payment == 0 && settlement.discount == 0 && open != 0) return done();
 
@@ -99,9 +100,7 @@ Outcome settle_line(Database& db, const Ledger& ledger, NoteStyle style, const V
                               (fits ? "，请核对本行金额后再保存！" : "，请修改金额或重新选择往来单位！"));
     }
     if (!fits) {
-        Outcome refused = naming_the_bill(fits, side, line["po_no"], open, settlement, !is_plain);
-        refused.place = entered;
-        return refused;
+        return naming_the_bill(fits, entered, side, line["po_no"], open, settlement, !is_plain);
     }
     if (settle) settle_bill(db, side, bill, settlement);
     return done();
@@ -150,9 +149,12 @@ Outcome check_bills_free(Database& db, const Ledger& ledger, const QString& numb
                 "po_no from %2 where yw_code = ?) order by d.po_no, m.yw_code")
                 .arg(other, ledger.line_table()),
             {number, number});
+        // The cursor goes to the line, whose tick takes it off this note.
         if (!held.empty())
-            return refusal("提示", "单据 " + held.front()["po_no"].text() + " 已在结算单 " +
-                                       held.front()["yw_code"].text() + " 中，请先审核该结算单！");
+            return refusal_at({ledger.data_object("detail"), "sk", 0, "po_no", held.front()["po_no"].text()},
+                              "提示",
+                              "单据 " + held.front()["po_no"].text() + " 已在结算单 " +
+                                  held.front()["yw_code"].text() + " 中，请先审核该结算单！");
     }
     return done();
 }

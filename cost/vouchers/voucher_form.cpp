@@ -50,7 +50,7 @@ Outcome VoucherForm::store(Database& db) {
     if (document.is_stored() && !document.exists(db, number()))
         return failure("单据 " + number() + " 不存在，可能已被其他用户删除");
     if (!plate_column_.isEmpty() && header().is_modified(plate_column_))
-        if (const Outcome known = may_name_vehicle(db, header()[plate_column_]); !known) return known;
+        if (const Outcome known = may_name_vehicle(db, header(), plate_column_); !known) return known;
     return dw_master.has_changes() ? DocumentWindow::store(db) : done();
 }
 

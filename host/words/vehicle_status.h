@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/database/database.h"
+#include "runtime/datawindow/data_store.h"
 
 namespace vehicle_status {
 constexpr auto available = "可用";
@@ -25,10 +26,12 @@ inline bool set_vehicle_status(Database& db, const Value& plate, const char* sta
 
 // A record that names a vehicle of the register names one that is still in it: another desk may have deleted
 // it meanwhile, or the plate was typed wrong. No plate is no vehicle, and allowed where the field is
-// optional.
-inline Outcome may_name_vehicle(Database& db, const Value& plate) {
+// optional. The refusal carries the field that holds the plate, where the clerk chooses another.
+inline Outcome may_name_vehicle(Database& db, const Row& record, const QString& column) {
+    const Value plate = record[column];
     if (plate.text().trimmed().isEmpty() ||
         db.exists("select 1 from table_车辆登记表 where 车牌号码 = ?", {plate}))
         return done();
-    return refusal("讯息", "车牌“" + plate.text() + "”不在车辆档案中，请从列表中选择！");
+    return refusal_at(record.place(column), "讯息",
+                      "车牌“" + plate.text() + "”不在车辆档案中，请从列表中选择！");
 }

@@ -34,9 +34,9 @@ private:
 
     Outcome store(Database& db) override {
         if (header().is_modified("driver"))
-            if (const Outcome known = may_record_for(db, header()["driver"]); !known) return known;
+            if (const Outcome known = may_record_for(db, header(), "driver"); !known) return known;
         if (header().is_modified("cp"))
-            if (const Outcome known = may_name_vehicle(db, header()["cp"]); !known) return known;
+            if (const Outcome known = may_name_vehicle(db, header(), "cp"); !known) return known;
         const Outcome stored = DocumentWindow::store(db);
         return stored ? reserve_vehicle(db, dw_master) : stored;
     }

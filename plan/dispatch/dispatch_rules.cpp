@@ -76,7 +76,7 @@ Outcome store_trips(Database& db, DataStore& trips, const QStringList& shown_out
             if (trip.state() == RowState::data_modified && is_trip_audited(db, trip["yw_code"]))
                 return refusal("提示", "单据已审核不允许修改");
             if (!trip.is_stored() || trip.is_modified("driver"))
-                if (const Outcome known = may_record_for(db, trip["driver"]); !known) return known;
+                if (const Outcome known = may_record_for(db, trip, "driver"); !known) return known;
             if (trip["cc_state"] == trip_state::out &&
                 (trip.is_stored() ? trip.is_modified("cp") : !shown_out.contains(trip["cp"].text())))
                 sent_out.push_back(trip);
@@ -157,7 +157,8 @@ Value commission_factor(Database& db, const QString& driver) {
 Outcome check_ready_for_posting(DataStore& header) {
     if (!header.current()) return refusal("提示", "没有数据，不能审核");
     if (header.has_changes()) return refusal("提示", "请先保存数据");
-    if (header.current()["cp"].is_blank()) return refusal("提示", "没有车牌信息，不能审核");
+    if (header.current()["cp"].is_blank())
+        return refusal_at(header.current().place("cp"), "提示", "没有车牌信息，不能审核");
     if (header.current()["yw_code"].is_blank()) return refusal("提示", "没有单据信息，不能审核");
     return done();
 }

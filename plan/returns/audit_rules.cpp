@@ -93,8 +93,9 @@ Outcome audit_report(Database& db, const User& auditor, const QString& trip_numb
         if (is_audited(trip)) return refusal("提示", "单据已审核不允许审核");
         // A dispatch note names no unit, and no settlement note could find a bill that is owed to nobody.
         if (trip["unit"].is_blank())
-            return refusal("提示", "运输公司'' 字段不能为空!" + where_list_is_filled(db, "ddw_car_unit"),
-                           Icon::stop);
+            return refusal_at({"dw_car_return_account_main", "unit"}, "提示",
+                              "运输公司'' 字段不能为空!" + where_list_is_filled(db, "ddw_car_unit"),
+                              Icon::stop);
 
         charge_cards(db, trip_number);
         raise_fuel_bills(db, auditor, trip);

@@ -83,7 +83,7 @@ Outcome store_report(Database& db, DataStore& header, const std::vector<Register
         const bool audited = is_audited(stored_trip(db, number));
         if (const Outcome allowed = may_modify_report(db, number); !allowed) return allowed;
         if (trip.is_modified("driver"))
-            if (const Outcome known = may_record_for(db, trip["driver"]); !known) return known;
+            if (const Outcome known = may_record_for(db, trip, "driver"); !known) return known;
         // Its bills and card charges stand as the audit booked them until a reversal takes them back.
         const Booking booked = booking(db, number);
         // The sums of the rows, and the totals that the form worked out while the clerk typed, count what

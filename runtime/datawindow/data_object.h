@@ -49,6 +49,10 @@ struct Item {
     bool strict = false;  // Only what the list offers may be entered.
     QString not_before;   // The column whose day this one's may not come before, as a return its departure.
     QStringList worked_out_from;  // The columns that a handler works this amount out from, for its refusal.
+    // For a field that the clerk cannot type into, since it is worked out or looked up from another: that
+    // other column, in this object or in another data window of the same window. A refusal over this field
+    // goes there, where typing mends it.
+    QString filled_by;
 
     std::optional<Expression> formula;
     int label = -1;         // The text item <name>_t that holds the caption.

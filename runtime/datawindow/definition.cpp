@@ -107,6 +107,7 @@ void read_edit_style(Settings& settings, Item& item) {
     item.not_before = settings.text("not_before");
     for (const toml::node* column : settings.list("worked_out_from"))
         item.worked_out_from << text_of(*column);
+    item.filled_by = settings.text("filled_by");
     item.text_lines = settings.text("lines", "1").toInt();
     if (item.text_lines > 1) item.edit = EditStyle::multiline;
     for (const toml::node* entry : settings.list("values")) {

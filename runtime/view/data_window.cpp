@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolTip>
@@ -169,8 +170,44 @@ bool DataWindow::set_column(const QString& column) {
     return can_edit(current_row(), index) && enter() && move_to(current_row(), index);
 }
 
+// A field worked out or looked up from another names it (`filled_by`): the refusal goes there instead, in
+// this object or in another data window of the same window, on the first of its rows that takes typing.
+DataWindow* DataWindow::filler_of(const QString& column, int& row) const {
+    const int index = object().index_of(column);
+    if (index < 0 || object().items[index].filled_by.isEmpty()) return nullptr;
+    const QString& filler = object().items[index].filled_by;
+    const auto holds = [&](const DataWindow& control) { return control.object().find(filler).has_value(); };
+    DataWindow* to = nullptr;
+    if (holds(*this)) {
+        to = const_cast<DataWindow*>(this);
+    } else {
+        for (QFrame* frame : window()->findChildren<QFrame*>())
+            if (auto* control = dynamic_cast<DataWindow*>(frame);
+                control && control->window() == window() && control->isVisible() && holds(*control)) {
+                to = control;
+                break;
+            }
+        if (!to || to->row_count() == 0) return nullptr;
+        const int filled = to->object().index_of(filler);
+        row = 1;
+        for (int line = 1; line <= to->row_count(); ++line)
+            if (to->can_edit(line, filled)) {
+                row = line;
+                break;
+            }
+    }
+    return to;
+}
+
 bool DataWindow::refused_at(const QString& column, int row) {
     const int index = object().index_of(column);
+    // Each step goes to the field that fills the one before, and so a chain ends; a loop is cut short.
+    static int steps = 0;
+    if (int to_row = row <= 0 ? current_row() : row; steps < 8 && !can_edit(to_row, index))
+        if (DataWindow* filler = filler_of(column, to_row)) {
+            const QScopedValueRollback step(steps, steps + 1);
+            return filler->refused_at(object().items[index].filled_by, to_row);
+        }
     const bool is_typed_cell = this == at_keystroke_ && index == item_ && (row <= 0 || row == current_row());
     if (at_keystroke_ && at_keystroke_->window() == window() && !is_typed_cell) {
         at_keystroke_->sent_to_ = {this, column, row};
@@ -180,6 +217,9 @@ bool DataWindow::refused_at(const QString& column, int row) {
     if (can_edit(row, index) && enter() && move_to(row, index)) {
         show_tabs_holding(*this);
         view_->show_current();
+        // What the clerk types next replaces the value, also where the cursor was in that cell already;
+        // never while he is typing in it.
+        if (!at_keystroke_) view_->select_current_text();
     }
     return false;
 }

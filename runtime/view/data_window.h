@@ -89,7 +89,8 @@ public:
     // Puts the cursor into that column of the current row.
     bool set_column(const QString& column);
     // After a refusal that names that field, of the current row or of `row`: the cursor goes there, so that
-    // what the clerk types next mends it. A field that cannot be typed into keeps the cursor where it is.
+    // what the clerk types next mends it. A field that cannot be typed into sends it to the field that fills
+    // it (`filled_by`), or else keeps it where it is.
     // False, as the refusal is. Told at a keystroke, and so held, the refusal sends the cursor there once it
     // is told; what was typed waits in its cell, to be taken when the clerk comes back to it.
     bool refused_at(const QString& column, int row = 0);
@@ -225,6 +226,7 @@ private:
     bool taken_back_ = false;
     bool send_away();
     void take_up_waiting();
+    DataWindow* filler_of(const QString& column, int& row) const;
     Undo typing_undo_;
     std::map<QString, QString> typing_led_;
     Row edited_row_;

@@ -39,14 +39,10 @@ public:
 private:
     Outcome store(Database& db) override {
         for (const Row& kind : dw_master.rows())
-            if (const auto fault = share_fault(kind)) {
-                post_script(*this, [this, row = kind.number(), column = fault->first] {
-                    dw_master.set_row(row);
-                    dw_master.set_column(column);
-                });
-                return refusal("提示", "用户类别 " + kind["userkindname"].text() + "(" +
-                                           kind["userkindid"].text() + ") 的" + fault->second);
-            }
+            if (const auto fault = share_fault(kind))
+                return refusal_at(kind.place(fault->first), "提示",
+                                  "用户类别 " + kind["userkindname"].text() + "(" +
+                                      kind["userkindid"].text() + ") 的" + fault->second);
         return CodeTableWindow::store(db);
     }
 

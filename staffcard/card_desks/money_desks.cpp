@@ -95,7 +95,7 @@ protected:
         if (!has_withdrawal_amount(dw_detail)) return;
         const auto amount = typed_amount(entry());
         Receipt receipt;
-        const Outcome covered = may_withdraw(sqlca(), card["id"], *amount, receipt);
+        const Outcome covered = may_withdraw(sqlca(), card["id"], *amount, entry().place("amount"), receipt);
         if (covered.kind == Outcome::Kind::refused) show_balance_of(card["id"], receipt.balance);
         if (check_settles_press(covered)) return settle(card, covered, "取款", receipt);
         if (!report_steps(covered)) return;

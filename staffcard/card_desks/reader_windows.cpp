@@ -86,7 +86,7 @@ private:
         if (!has_withdrawal_amount(dw_master)) return;
         const auto amount = typed_amount(entry());
         Receipt receipt;
-        const Outcome covered = may_withdraw(sqlca(), card["id"], *amount, receipt);
+        const Outcome covered = may_withdraw(sqlca(), card["id"], *amount, entry().place("amount"), receipt);
         if (covered.kind == Outcome::Kind::refused) entry().set("amount_now", receipt.balance);
         if (check_settles_press(covered)) return settle(card, covered, "取款", receipt, *amount);
         if (!report_steps(covered)) return;
@@ -210,7 +210,8 @@ private:
         const Refund refund{entry()["deposit_sj"].decimal(), entry()["amount_sj"].decimal(),
                             entry()["amount"].decimal(), card["pay_user"].decimal()};
         Decimal personal;
-        const Outcome allowed = may_return(sqlca(), card["id"], refund, personal);
+        const Outcome allowed = may_return(
+            sqlca(), card["id"], refund, {entry().place("deposit_sj"), entry().place("amount_sj")}, personal);
         // Found returned by the same press before, the card is not left to be returned again; nor should the
         // same press, still in doubt, prove stored.
         if (allowed.repeats_doubted) let_go_if_returned(card["id"]);

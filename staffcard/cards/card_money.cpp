@@ -85,9 +85,11 @@ Decimal own_paid_back(Database& db, const Record& card, const Decimal& taken, co
     return std::clamp(by_share, std::max(own - (balance - taken), Decimal(0)), std::min(own, taken));
 }
 
-// The list may show a balance from before the tills or another desk took from it.
-Outcome is_covered(const Decimal& amount, const Decimal& balance) {
-    return amount > balance ? refusal("讯息", "余额不足! 卡上余额: " + yuan(balance)) : done();
+// The list may show a balance from before the tills or another desk took from it. The refusal carries the
+// field of the amount, if the clerk typed one.
+Outcome is_covered(const Decimal& amount, const Decimal& balance, const Outcome::Place& amount_field) {
+    return amount > balance ? refusal_at(amount_field, "讯息", "余额不足! 卡上余额: " + yuan(balance))
+                            : done();
 }
 
 }  // namespace
@@ -120,7 +122,8 @@ Outcome withdraw(Database& db, const User& clerk, const Value& card_id, const De
     return transfer(db, clerk, card_id, moved, "取款失败!", receipt, [&](const Record& card) {
         const Decimal balance = card["amount"].decimal();
         receipt = receipt_of(card, amount, balance - amount);
-        if (const Outcome covered = is_covered(amount, balance); !covered) return covered;
+        // Its refusal is told by the question before it (may_withdraw) or in a batch, by card.
+        if (const Outcome covered = is_covered(amount, balance, {}); !covered) return covered;
         receipt.personal = own_paid_back(db, card, amount, receipt.personal);
         return done();
     });
@@ -150,14 +153,15 @@ Decimal stored_balance(Database& db, const Value& card_id) {
     return stored_card(db, card_id)["amount"].decimal();
 }
 
-Outcome may_withdraw(Database& db, const Value& card_id, const Decimal& amount, Receipt& receipt) {
+Outcome may_withdraw(Database& db, const Value& card_id, const Decimal& amount,
+                     const Outcome::Place& amount_field, Receipt& receipt) {
     const QString action = money_action(card_id, movement::withdrawal.type, amount);
     const QString press = db.press_for(action);
     const Outcome outcome = check_in_steps(
         db, {"讯息", "取款失败!"},
         [&] {
             receipt.balance = stored_balance(db, card_id);
-            return is_covered(amount, receipt.balance);
+            return is_covered(amount, receipt.balance, amount_field);
         },
         action);
     learn_what_was_booked(db, outcome, card_id, press, receipt);

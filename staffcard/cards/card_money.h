@@ -48,7 +48,9 @@ Decimal stored_balance(Database& db, const Value& card_id);
 
 // Spares the clerk a question whose answer would be refused; withdraw() asks it again. The refusal names the
 // stored balance, which the receipt gets. Pressed while the desk is in doubt of an earlier action, it gives
-// that action's news, which tells the same withdrawal that it is the one stored, with its receipt.
-Outcome may_withdraw(Database& db, const Value& card_id, const Decimal& amount, Receipt& receipt);
+// that action's news, which tells the same withdrawal that it is the one stored, with its receipt. A refusal
+// carries `amount_field`, where the amount was typed.
+Outcome may_withdraw(Database& db, const Value& card_id, const Decimal& amount,
+                     const Outcome::Place& amount_field, Receipt& receipt);
 
 }  // namespace staffcard

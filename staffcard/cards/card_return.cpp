@@ -9,21 +9,25 @@ namespace staffcard {
 namespace {
 
 // Only an overdrawn card is settled by the holder paying in.
-Outcome is_refundable(const QString& userid, const QString& what, const Decimal& refund,
-                      const Decimal& held) {
+Outcome is_refundable(const QString& userid, const QString& what, const Decimal& refund, const Decimal& held,
+                      const Outcome::Place& field) {
+    Outcome refused = done();
     if (refund > held)
-        return holder_refusal(userid, "输入的实退押金或者实退余额超过可退额!\n输入的实退" + what + " " +
-                                          yuan(refund) + " 超过可退" + what + " " + yuan(held));
-    if (refund < 0 && held >= 0) return holder_refusal(userid, "输入的实退" + what + "不能小于 0!");
-    return done();
+        refused = holder_refusal(userid, "输入的实退押金或者实退余额超过可退额!\n输入的实退" + what + " " +
+                                             yuan(refund) + " 超过可退" + what + " " + yuan(held));
+    else if (refund < 0 && held >= 0)
+        refused = holder_refusal(userid, "输入的实退" + what + "不能小于 0!");
+    refused.place = field;
+    return refused;
 }
 
-Outcome within_limits(const Record& row, const Refund& refund) {
+Outcome within_limits(const Record& row, const Refund& refund, const RefundFields& fields) {
     const QString userid = row["userid"].text();
-    if (const Outcome deposit = is_refundable(userid, "押金", refund.deposit, row["deposit"].decimal());
+    if (const Outcome deposit =
+            is_refundable(userid, "押金", refund.deposit, row["deposit"].decimal(), fields.deposit);
         !deposit)
         return deposit;
-    return is_refundable(userid, "余额", refund.balance, row["amount"].decimal());
+    return is_refundable(userid, "余额", refund.balance, row["amount"].decimal(), fields.balance);
 }
 
 // The ledger's rows of `card`, which it knows by the card's number, its holder and the moment it was made.
@@ -73,14 +77,15 @@ std::optional<PaidBack> paid_back(Database& db, const Value& card_id) {
     return paid;
 }
 
-Outcome may_return(Database& db, const Value& card_id, const Refund& refund, Decimal& personal) {
+Outcome may_return(Database& db, const Value& card_id, const Refund& refund, const RefundFields& fields,
+                   Decimal& personal) {
     return check_in_steps(
         db, {"讯息", "退卡失败!"},
         [&] {
             const Record row = stored_card(db, card_id);
             if (row["backstatus"] == card_operation::returned)
                 return holder_refusal(row["userid"].text(), "该卡已经退卡,无需再退!");
-            if (const Outcome allowed = within_limits(row, refund); !allowed) return allowed;
+            if (const Outcome allowed = within_limits(row, refund, fields); !allowed) return allowed;
             personal = personal_part(db, row, refund.balance);
             return done();
         },
@@ -104,7 +109,8 @@ Outcome return_card(Database& db, CardReader& reader, const User& clerk, const V
             if (row["backstatus"] == card_operation::returned)
                 return holder_refusal(card.userid, "该卡已经退卡,无需再退!");
             const Decimal deposit = row["deposit"].decimal(), balance = row["amount"].decimal();
-            if (const Outcome allowed = within_limits(row, refund); !allowed) return allowed;
+            // Asked again after the question, which may_return() asked at the fields.
+            if (const Outcome allowed = within_limits(row, refund, {}); !allowed) return allowed;
             // Topped up at another desk since it was read, the card would be returned with money on it that
             // nobody has seen.
             if (refund.seen_balance && balance > *refund.seen_balance)

@@ -29,9 +29,16 @@ Outcome return_card(Database& db, CardReader& reader, const User& clerk, const V
 // broken line.
 QString return_action(const Value& card_id);
 
+// The fields where the clerk typed what is refunded.
+struct RefundFields {
+    Outcome::Place deposit, balance;
+};
+
 // Spares the clerk a question whose answer would be refused, and gives what the holder would be paid back
 // of his own money; return_card() asks again. Like may_withdraw(), it gives the news of an action in doubt.
-Outcome may_return(Database& db, const Value& card_id, const Refund& refund, Decimal& personal);
+// A refund past what the card holds is refused at its field.
+Outcome may_return(Database& db, const Value& card_id, const Refund& refund, const RefundFields& fields,
+                   Decimal& personal);
 
 // What of `refunded`, of the balance on `card`, the holder paid himself.
 Decimal personal_part(Database& db, const Record& card, const Decimal& refunded);

@@ -387,12 +387,18 @@ TEST_P(TypedInput, ARefusedSavePutsTheCursorInTheFieldThatItNames) {
         const char* left_in;  // The field where the cursor is, with what is typed there.
         QString typed;
         QString refusal;
-        const char* grid;  // Of the field that it names.
+        QString grid;  // Of the field that it names.
         int row;
         const char* named;
         QString mended = "城北";   // Typed next, after the box.
         Qt::Key save = Qt::Key_U;  // With Alt.
         QString left_grid = {};    // Of the field where the cursor is.
+        // Where the keys typed land, when the field named fills another, as a tick the line's payment.
+        const char* lands = nullptr;
+        int left_row = 1;
+        // What the next save stores, with what was typed before the refusal.
+        QString stored = {};
+        Rows expected = {};
     };
     const auto order = [&] {
         const Screen form = open("w_car_plan_register", s_open{.s_event = "ADD"});
@@ -517,7 +523,165 @@ TEST_P(TypedInput, ARefusedSavePutsTheCursorInTheFieldThatItNames) {
         form.type("corpname", "");
         return form;
     };
+    // A field worked out or looked up from another sends the cursor to that other, and a value that the save
+    // looks up sends it to the field that holds it.
+    given("ba_car_repair_info", {{"repairid", "R9"}, {"repair", "东方旅行社"}});
+    given("ba_car_supplier_info", {{"supplier", "东方旅行社"}});
+    const QStringList plain_ledgers{"gas_payable", "repair_payable", "partssale_payable"};
+    // Without the notes of earlier cases, which would hold the bill.
+    const auto without_notes = [&](std::function<Screen()> start) {
+        return [&, start] {
+            for (const QString& other : plain_ledgers)
+                for (const char* part : {"_main", "_detail"}) db.execute("delete from vx_" + other + part);
+            return start();
+        };
+    };
+    const auto plain_note = [&](const QString& ledger, const QString& type) {
+        return without_notes(note("w_" + ledger + "_main", "vx_ysgl_payable_main", type));
+    };
+    const auto note_paid = [](const QString& ledger) {
+        return "select d.付款金额, m.memo from vx_" + ledger + "_detail d join vx_" + ledger +
+               "_main m on m.yw_code = d.yw_code";
+    };
+    // Without a tick nothing is paid: the amount typed goes on the first line, which it ticks.
+    const auto unpaid_note = [&](const QString& ledger, const QString& type) {
+        return Case{.start = plain_note(ledger, type),
+                    .left_in = "memo",
+                    .typed = "abc",
+                    .refusal = "实付金额'' 字段不能为空!",
+                    .grid = "dw_" + ledger + "_detail",
+                    .row = 1,
+                    .named = "sk",
+                    .mended = "350",
+                    .lands = "付款金额",
+                    .stored = note_paid(ledger),
+                    .expected = {{"350.00", "abc"}}};
+    };
+    // Two bills, the older held by another note that waits for its audit, both ticked: the line of the
+    // older one, the second, is refused.
+    const auto held_line = without_notes([&] {
+        bill("vx_ysgl_payable_main", "应付加油");
+        db.execute("update vx_ysgl_payable_main set yw_date = '2024-03-04 09:00:00'");
+        given("vx_ysgl_payable_main", {{"yw_code", "B2"},
+                                       {"yw_date", db.now()},
+                                       {"company", "东方旅行社"},
+                                       {"应付金额", 300},
+                                       {"未付金额", 300},
+                                       {"本次金额", 0},
+                                       {"settlementtype", "挂账"},
+                                       {"billtype", "应付加油"}});
+        given("vx_repair_payable_main",
+              {{"yw_code", "WX9"}, {"settlementdate", db.now()}, {"company", "东方旅行社"}});
+        given("vx_repair_payable_detail", {{"yw_code", "WX9"}, {"po_no", "B1"}, {"付款金额", 10}});
+        const Screen form = open("w_gas_payable_main", s_open{.s_event = "ADD"});
+        form.type("company", "东方旅行社");
+        for (int line : {1, 2}) form.cells("dw_gas_payable_detail").click(line, "sk");
+        return form;
+    });
+    given("Table_车主预支登记表", {{"预支单号", "ZC1"},
+                                   {"预支时间", db.now()},
+                                   {"车牌号", "浙A2"},
+                                   {"驾驶员", "李军"},
+                                   {"预支金额", 100},
+                                   {"当前余额", 100}});
+    const auto claim = [&] {
+        const Screen form = open("w_driver_free_baoxiao_main", s_open{.s_event = "ADD"});
+        form.type("报销金额", "30");
+        return form;
+    };
+    given("vx_other_income_info", {{"income", "年检"}});
+    given("vx_other_expenditure_info", {{"expenditure", "年检"}});
+    // The plate typed is no vehicle: the one typed next is stored, with the 备注 typed before.
+    const auto sundry = [&](const QString& word) {
+        return Case{.start =
+                        [&, word] {
+                            const Screen form = open("w_other_" + word + "_main", s_open{.s_event = "ADD"});
+                            form.type("costitem", "年检");
+                            form.type("cp", "浙Z00000");
+                            return form;
+                        },
+                    .left_in = "memo",
+                    .typed = "12",
+                    .refusal = "车牌“浙Z00000”不在车辆档案中，请从列表中选择！",
+                    .grid = "",
+                    .row = 1,
+                    .named = "cp",
+                    .mended = "浙A1",
+                    .stored = "select cp, memo from vx_other_" + word + "_main",
+                    .expected = {{"浙A1", "12"}}};
+    };
+    const auto sent_by_hand = [&] {
+        const Screen form = open("w_car_plan_register_tip", QString("DD1"));
+        form.type("cp", "浙Z99999");
+        form.type("driver", "王五");
+        return form;
+    };
+    // Two vehicles sent out on one order, the second with a driver whom another desk then deletes.
+    given_order("DD3", {{"checkstates", "Y"}});
+    given("ba_car_driver_info", {{"code", "000003"}, {"driver", "赵六"}, {"department", "一队"}});
+    const auto dispatched = [&] {
+        const Screen form = open("w_car_dispatch_register1", s_open{.s_event = "ADD", .ywcode = "DD3"});
+        const Cells vehicles = form.cells("dw_car_dispatch_main1");
+        for (const char* plate : {"浙A2", "浙A3"}) vehicles.click(vehicles.find("车牌号码", plate), "xz");
+        const Cells trips = form.cells("dw_car_dispatch_detail1");
+        trips.type(2, "driver", "赵六");
+        db.execute("delete from ba_car_driver_info where driver = '赵六'");
+        return form;
+    };
     const Case cases[] = {
+        unpaid_note("gas_payable", "应付加油"),
+        unpaid_note("repair_payable", "应付维修"),
+        unpaid_note("partssale_payable", "应付配件采购"),
+        // A 0 typed on the tick unticks the held line, which goes, and the other is stored.
+        {.start = held_line,
+         .left_in = "memo",
+         .typed = "abc",
+         .refusal = "单据 B1 已在结算单 WX9 中，请先审核该结算单！",
+         .grid = "dw_gas_payable_detail",
+         .row = 2,
+         .named = "sk",
+         .mended = "0",
+         .lands = "付款金额",
+         .stored =
+             "select d.po_no, d.付款金额, m.memo from vx_gas_payable_detail d join vx_gas_payable_main m "
+             "on m.yw_code = d.yw_code",
+         .expected = {{"B2", "300.00", "abc"}}},
+        {.start = claim,
+         .left_in = "备注",
+         .typed = "abc",
+         .refusal = "车牌号'' 字段不能为空!",
+         .grid = "",
+         .row = 1,
+         .named = "预支单号",
+         .mended = "ZC1",
+         .stored = "select 预支单号, 车牌号, 备注 from Table_车主报销记录表",
+         .expected = {{"ZC1", "浙A2", "abc"}}},
+        sundry("expenditure"),
+        sundry("income"),
+        {.start = sent_by_hand,
+         .left_in = "cc_memo",
+         .typed = "abc",
+         .refusal = "车牌“浙Z99999”不在车辆档案中，请从列表中选择！",
+         .grid = "",
+         .row = 1,
+         .named = "cp",
+         .mended = "浙A2",
+         .stored =
+             "select cp, cc_memo from vx_car_Vehicle_management where plan_code = 'DD1' and yw_code <> 'DB1'",
+         .expected = {{"浙A2", "abc"}}},
+        {.start = dispatched,
+         .left_in = "cc_memo",
+         .typed = "abc",
+         .refusal = "驾驶员“赵六”不在驾驶员档案中，请从列表中选择！",
+         .grid = "dw_car_dispatch_detail1",
+         .row = 2,
+         .named = "driver",
+         .mended = "李军",
+         .left_grid = "dw_car_dispatch_detail1",
+         .left_row = 2,
+         .stored =
+             "select cp, driver, cc_memo from vx_car_Vehicle_management where plan_code = 'DD3' order by cp",
+         .expected = {{"浙A2", "李军", null}, {"浙A3", "李军", "abc"}}},
         {order, "memo", "abc", "行车路线'' 字段不能为空!", "", 1, "driver_line"},
         {company, "address", "杭州", "公司名称不能为空!", "", 1, "corpname", "通达运输"},
         {prepayment, "memo", "abc", "金额'' 字段不能为空!", "", 1, "yfprice", "20"},
@@ -562,6 +726,35 @@ TEST_P(TypedInput, ARefusedSavePutsTheCursorInTheFieldThatItNames) {
                              {{"sl", "3"}, {"stock", "四号库"}}, "ba_qxqp_cangku_info", "mc = '四号库'"),
          "memo", "abc", "第1行,仓库“四号库”已被修改或删除，请重新选择！", "dw_car_boutique_cg_storage_detail",
          1, "stock", "一号库", Qt::Key_5},
+        // The total of a note with discounts goes to the first line's payment, in the grid below.
+        {.start = without_notes(note("w_finance_payable_main2", "vx_ysgl_payable_main", "应付运费")),
+         .left_in = "memo",
+         .typed = "abc",
+         .refusal = "实付金额'' 字段不能为空!",
+         .grid = "dw_finance_payable_detail",
+         .row = 1,
+         .named = "付款金额",
+         .mended = "350",
+         .save = Qt::Key_3,
+         .stored =
+             "select d.付款金额, m.memo from vx_finance_payable_detail d join vx_finance_payable_main m "
+             "on m.yw_code = d.yw_code",
+         .expected = {{"350.00", "abc"}}},
+        // A fee's code comes with its kind.
+        {.start =
+             [&] {
+                 const Screen form = open("w_car_cw_bus_fy");
+                 form.type("gys_code", "D9");
+                 return form;
+             },
+         .left_in = "bz",
+         .typed = "abc",
+         .refusal = "第1行,'代码' 字段不能为空!",
+         .grid = "",
+         .row = 1,
+         .named = "szfs",
+         .mended = "应付款",
+         .save = Qt::Key_3},
         // At the audit of a note that has not been saved.
         {[&] { return open("w_finance_payable_main2", s_open{.s_event = "ADD"}); }, "memo", "abc",
          "请先选择所属车队！", "", 1, "company", "东方旅行社", Qt::Key_6},
@@ -578,22 +771,30 @@ TEST_P(TypedInput, ARefusedSavePutsTheCursorInTheFieldThatItNames) {
          "dw_car_boutique_xs_storage_detail"},
     };
     for (const Case& kind : cases) {
-        SCOPED_TRACE(kind.left_in);
+        SCOPED_TRACE(kind.refusal.toStdString() + " / " + kind.left_in);
         const Screen form = kind.start();
-        form.cells(kind.left_grid).key_in(1, kind.left_in, kind.typed);
+        form.cells(kind.left_grid).key_in(kind.left_row, kind.left_in, kind.typed);
         form.press(kind.save, Qt::AltModifier);
         EXPECT_TRUE(said().startsWith(kind.refusal)) << last_message().notice.text;
         const Cells named = form.cells(kind.grid);
         EXPECT_EQ(named.control().item(named.control().current_item()).name, kind.named);
+        EXPECT_EQ(named.control().current_row(), kind.row);
         form.keys(kind.mended);
         form.press(Qt::Key_Tab);
-        EXPECT_EQ(named.value(kind.row, kind.named), Value(kind.mended));
-        if (kind.left_in != kind.named) {
-            EXPECT_EQ(form.cells(kind.left_grid).value(1, kind.left_in), Value(kind.typed))
+        const QString lands = kind.lands ? kind.lands : kind.named;
+        EXPECT_EQ(named.value(kind.row, lands), Value(kind.mended));
+        if (kind.left_in != lands) {
+            EXPECT_EQ(form.cells(kind.left_grid).value(kind.left_row, kind.left_in), Value(kind.typed))
                 << "what was typed before";
         }
+        if (!kind.stored.isEmpty()) {
+            standing_answer = Answer::no;
+            form.press(kind.save, Qt::AltModifier);
+            EXPECT_THAT(said().toStdString(), testing::HasSubstr("存盘成功")) << "the next save";
+            EXPECT_EQ(rows(kind.stored), kind.expected);
+        }
         standing_answer = Answer::no;
-        form.close();
+        if (form.is_open()) form.close();
         standing_answer.reset();
         said();
     }

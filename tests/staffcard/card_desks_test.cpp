@@ -1319,9 +1319,11 @@ TEST_P(CardDesks, AReturnRefundsWhatTheClerkLeavesInTheFormAndClearsTheCard) {
     const Screen dialog = open("w_response_cardinfo");
     dialog.click("读卡");
     spend_down_to(25);
+    dialog.cells("d_card_amount").key_in(1, "deposit_sj", "20");
     dialog.click("退卡");
     EXPECT_EQ(said(), "输入的实退押金或者实退余额超过可退额!\n输入的实退余额 30.00 超过可退余额 25.00");
-    dialog.cells("d_card_amount").key_in(1, "amount_sj", "20");
+    // The cursor goes from the deposit to the refund refused, its text selected.
+    dialog.keys("20");
     dialog.press(Qt::Key_Return);
     EXPECT_EQ(said(),
               "用户:张伟(000001) 确定要退卡吗? 退余额 20.00，其中个人支付 6.00；退押金 20.00 | 退卡成功!\r\n "

@@ -204,7 +204,7 @@ TEST_P(Cards, AReturnPaysBackThePersonalSharesThatTheMovementsTold) {
         reader.put("000001", "OLD");
         const Refund refund{0, to_decimal(refunded)};
         Decimal asked, paid;
-        EXPECT_TRUE(may_return(db, card, refund, asked));
+        EXPECT_TRUE(may_return(db, card, refund, {}, asked));
         EXPECT_TRUE(service.of_backcard(card, {"OLD", "000001"}, refund, &paid));
         EXPECT_EQ(std::pair(Value(asked), Value(paid)), std::pair(Value(personal), Value(personal)))
             << refunded;
@@ -255,7 +255,7 @@ TEST_P(Cards, AReturnPaysBackWhatTheHolderPaidAfterALossOrAShareChange) {
         reader.put("000001", cardno);
         const Refund refund{0, to_decimal(c.refunded)};
         Decimal asked, paid;
-        EXPECT_TRUE(may_return(db, card, refund, asked));
+        EXPECT_TRUE(may_return(db, card, refund, {}, asked));
         EXPECT_TRUE(service.of_backcard(card, {cardno, "000001"}, refund, &paid));
         EXPECT_EQ(std::pair(Value(asked), Value(paid)), std::pair(Value(c.personal), Value(c.personal)))
             << c.lost << ' ' << c.share << ' ' << c.refunded;

@@ -38,14 +38,20 @@ Outcome may_change_day(Database& db, const Attendance& kind, const Value& day) {
                                                          .arg(kind.name));
 }
 
+// A day typed into a settled range is mended in its field; a stored record of a settled day is not changed.
 Outcome may_store_record(Database& db, const Attendance& kind, const Row& record) {
-    if (!record.is_stored()) return may_change_day(db, kind, record["yw_date"]);
+    const auto on_day_typed = [&] {
+        Outcome open = may_change_day(db, kind, record["yw_date"]);
+        if (!open) open.place = record.place("yw_date");
+        return open;
+    };
+    if (!record.is_stored()) return on_day_typed();
     const bool counted_anew =
         std::ranges::any_of(std::initializer_list<QString>{"yw_date", "driver", "days", kind.amount_column},
                             [&](const QString& column) { return record.is_modified(column); });
     if (!counted_anew) return done();
     if (const Outcome open = may_change_day(db, kind, record.original("yw_date")); !open) return open;
-    return may_change_day(db, kind, record["yw_date"]);
+    return on_day_typed();
 }
 
 }  // namespace wages

@@ -37,7 +37,7 @@ private:
     Outcome store(Database& db) override {
         const Row record = header();
         if (!record.is_stored() || record.is_modified("driver"))
-            if (const Outcome known = may_record_for(db, record["driver"]); !known) return known;
+            if (const Outcome known = may_record_for(db, record, "driver"); !known) return known;
         if (const Outcome open = may_store_record(db, kind_, record); !open) return open;
         return DocumentWindow::store(db);
     }

@@ -233,11 +233,13 @@ Outcome keeps_its_range(Database& db, const Row& header) {
     if (!stored || ((*stored)["settlement_dates"] == header["settlement_dates"] &&
                     (*stored)["settlement_datee"] == header["settlement_datee"]))
         return done();
-    return refusal("讯息", QString("结算单 %1 的结算区间 %2 至 %3 不能修改！\n"
-                                   "如须另行结算，请先删除该结算单，再重新结算。")
-                               .arg(header.original("yw_code").text(),
-                                    format((*stored)["settlement_dates"], "yyyy-mm-dd"),
-                                    format((*stored)["settlement_datee"], "yyyy-mm-dd")));
+    return refusal_at(
+        header.place(header.is_modified("settlement_dates") ? "settlement_dates" : "settlement_datee"),
+        "讯息",
+        QString("结算单 %1 的结算区间 %2 至 %3 不能修改！\n"
+                "如须另行结算，请先删除该结算单，再重新结算。")
+            .arg(header.original("yw_code").text(), format((*stored)["settlement_dates"], "yyyy-mm-dd"),
+                 format((*stored)["settlement_datee"], "yyyy-mm-dd")));
 }
 
 }  // namespace
