@@ -286,6 +286,7 @@ Outcome Database::settle_doubt(const QString& name) {
     const bool pressed_again = !name.isEmpty() && name == doubted.name;
     if (left_batch) {
         if (*committed && !doubted.name.isEmpty()) proved_at_start_ = doubted;
+        proved_left_by_ = that_left();
         tell_press_proved(doubted);
         return not_run_for_news(batch_news(*left_batch, committed),
                                 "\n\n刚才按的这次操作没有执行，请再按一次。");
@@ -337,7 +338,7 @@ Outcome Database::repeats_proved_at_start(const QString& name) {
     if (!proved_at_start_ || name.isEmpty() || name != proved_at_start_->name) return done();
     proved_ = std::exchange(proved_at_start_, {});
     tell_press_proved(*proved_);
-    Outcome outcome = not_run_for_news(that_left() + "已经保存成功" + told_of(*proved_),
+    Outcome outcome = not_run_for_news(proved_left_by_ + "已经保存成功" + told_of(*proved_),
                                        "\n\n刚才按的正是这一次操作，它已经记账，这次没有再记，不必再按。");
     outcome.repeats_stored = true;
     return outcome;
@@ -417,6 +418,7 @@ QString Database::kept_doubt_news() {
         doubt_left_ = false;
         Press doubted = std::exchange(doubted_, {});
         if (*committed && !doubted.name.isEmpty()) proved_at_start_ = std::move(doubted);
+        proved_left_by_ = that_left();
         return news;
     }
     if (!committed)
@@ -431,6 +433,7 @@ QString Database::kept_doubt_news() {
         return that_left() + "没有保存" + what + "\n\n如果还要办理，请再做一次" +
                (what.isEmpty() ? QString("。") : what + "。");
     if (!doubted.name.isEmpty()) proved_at_start_ = std::move(doubted);
+    proved_left_by_ = that_left();
     return that_left() + "已经保存成功" + what + "\n\n它已经记账，不必再按。";
 }
 

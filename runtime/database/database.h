@@ -210,7 +210,8 @@ private:
     std::optional<Press> proved_;             // The press in doubt that proved stored, while the work lasts.
     std::optional<Press> proved_at_start_;    // The one an earlier start left, proved stored, until pressed.
     std::optional<Press> unproved_at_start_;  // The one it left, proved not stored, until pressed.
-    Press drawn_;                             // The press that press_for() gave last.
+    QString proved_left_by_;  // Which program left the one proved stored, in the user's words.
+    Press drawn_;             // The press that press_for() gave last.
     // The last action, not one refused because of an earlier doubt, unless it is that same action again.
     bool last_ended_in_doubt_ = false;
     bool last_repeated_doubt_ = false;  // The last action was not run because it repeats the one in doubt.
