@@ -411,11 +411,17 @@ protected:
                     {QString("--gtest_filter=%1.%2").arg(test->test_suite_name(), test->name())});
         return copy;
     }
-    // With SIGKILL, once the commit is on its way, and the server has had the time to store it.
-    void kill_at_commit(QProcess& copy) {
+    // With SIGKILL, once the commit is on its way, and the server, if it hears it (`stored`), has stored it.
+    void kill_at_commit(QProcess& copy, bool stored) {
         for (int waited = 0; !network.has_struck() && waited < 60'000; waited += 20) QThread::msleep(20);
         EXPECT_TRUE(network.has_struck());
-        QThread::msleep(300);
+        for (int waited = 0; stored && waited < 10'000; waited += 20) {
+            if (db.scalar("select count(*) from pg_stat_activity where datname = current_database() and "
+                          "backend_xid is not null and pid <> pg_backend_pid()")
+                    .integer() == 0)
+                break;
+            QThread::msleep(20);
+        }
         copy.kill();
         copy.waitForFinished(60'000);
         EXPECT_EQ(copy.exitStatus(), QProcess::CrashExit);
@@ -1093,7 +1099,7 @@ TEST_P(CardDesksOnAServer, APressInDoubtOutlivesTheProgramClosedOrKilled) {
         const QTemporaryDir disk;
         network.fail_at(QByteArray("commit", sizeof "commit"), fault, BadNetwork::Then::stays_down);
         const auto first = start_copy(disk.path(), killed ? "killed" : "closed", "读卡 充值");
-        if (killed) kill_at_commit(*first);
+        if (killed) kill_at_commit(*first, fault == BadNetwork::Fault::answer_withheld);
         first->waitForFinished(60'000);
         EXPECT_EQ(first->exitStatus(), killed ? QProcess::CrashExit : QProcess::NormalExit) << killed;
         network.come_back();
@@ -1151,7 +1157,7 @@ TEST_P(CardDesksOnAServer, ACardActionKilledAtItsCommitIsToldByItsCardAndAmount)
                             stored ? BadNetwork::Fault::answer_withheld : BadNetwork::Fault::request_withheld,
                             BadNetwork::Then::stays_down);
             const auto copy = start_copy(disk.path(), "killed", action);
-            kill_at_commit(*copy);
+            kill_at_commit(*copy, stored);
             network.come_back();
             const int rows_written = db.scalar("select count(*) from IC_OperLog").integer() +
                                      db.scalar("select count(*) from IC_INFO_DETAIL").integer();
@@ -1188,7 +1194,7 @@ TEST_P(CardDesksOnAServer, ABatchKilledAtItsSecondCardIsToldCardByCardAndDoneAga
         const QTemporaryDir disk;
         network.fail_at(QByteArray("commit", sizeof "commit"), fault, BadNetwork::Then::stays_down, 2);
         const auto copy = start_copy(disk.path(), "killed", "批量充值");
-        kill_at_commit(*copy);
+        kill_at_commit(*copy, fault == BadNetwork::Fault::answer_withheld);
         network.come_back();
 
         const DeskBooks again = open_desk_books(network.location(), disk.path());
