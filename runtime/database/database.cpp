@@ -277,9 +277,13 @@ Outcome Database::settle_doubt(const QString& name) {
     const Press doubted = std::exchange(doubted_, {});
     const bool left = std::exchange(doubt_left_, false);
     std::optional<Batch> left_batch = std::exchange(left_batch_, {});
-    // A batch still being pressed is told at a later start with this press as it proved.
-    if (batch_ && doubted.at >= 0 && doubted.at < int(batch_->presses.size()))
-        mark_batch(doubted.at, *committed ? batch_state::stored : batch_state::refused);
+    // A batch still being pressed that holds this press is told at a later start with it stored; not stored,
+    // it is still to be done there.
+    int in_batch = -1;
+    for (size_t item = 0; batch_ && !doubted.token.isEmpty() && item < batch_->presses.size(); ++item)
+        if (batch_->presses[item].token == doubted.token) in_batch = int(item);
+    if (in_batch >= 0 && *committed)
+        mark_batch(in_batch, batch_state::stored);
     else
         forget_doubt_on_disk();
     const QStringList stored = left ? QStringList{told_of(doubted).mid(1)} : doubted.what;

@@ -465,7 +465,8 @@ protected:
         } else if (action == "挂失") {
             staffcard::n_iccard().of_hangupcard(1, "000001", "管理员", staffcard::Locking::lock);
         }
-        EXPECT_THAT(said().toStdString(), HasSubstr("暂时无法确定"));
+        // A batch tells its card in doubt as one of its results.
+        EXPECT_THAT(said().toStdString(), testing::AnyOf(HasSubstr("暂时无法确定"), HasSubstr("结果未知")));
         std::cout << "\nthe press is in doubt\n" << std::flush;
         if (asked[2] == "held") QThread::sleep(600);
         if (screen) screen->close();
@@ -1190,11 +1191,17 @@ TEST_P(CardDesksOnAServer, ABatchKilledAtItsSecondCardIsToldCardByCardAndDoneAga
     for (const auto& [fault, second, to_do] :
          {Case{BadNetwork::Fault::answer_withheld, "查明已经保存", "用户:王强(000003) 充值 1.00"},
           Case{BadNetwork::Fault::request_withheld, "查明没有保存",
-               "用户:李娜(000002) 充值 1.00，个人应支付 0.30；用户:王强(000003) 充值 1.00"}}) {
+               "用户:李娜(000002) 充值 1.00，个人应支付 0.30；用户:王强(000003) 充值 1.00"},
+          // Cut by the line instead, and closed once its summary is told.
+          Case{BadNetwork::Fault::answer_lost, "查明已经保存", "用户:王强(000003) 充值 1.00"}}) {
         const QTemporaryDir disk;
         network.fail_at(QByteArray("commit", sizeof "commit"), fault, BadNetwork::Then::stays_down, 2);
-        const auto copy = start_copy(disk.path(), "killed", "批量充值");
-        kill_at_commit(*copy, fault == BadNetwork::Fault::answer_withheld);
+        const bool closed = fault == BadNetwork::Fault::answer_lost;
+        const auto copy = start_copy(disk.path(), closed ? "closed" : "killed", "批量充值");
+        if (closed)
+            copy->waitForFinished(60'000);
+        else
+            kill_at_commit(*copy, fault == BadNetwork::Fault::answer_withheld);
         network.come_back();
 
         const DeskBooks again = open_desk_books(network.location(), disk.path());
