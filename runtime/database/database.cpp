@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QUuid>
+#include <algorithm>
 #include <utility>
 
 #include "runtime/value/clock.h"
@@ -13,7 +14,12 @@ namespace {
 
 Database* shared_database = nullptr;
 
-const QString before_this_start = "上次退出程序之前，与数据库服务器的连接中断时的那次操作";
+const QString cut_words = "与数据库服务器的连接中断时的那次操作";
+
+// What became of each press of a batch, on the disk.
+namespace batch_state {
+const QString waiting = "waiting", stored = "stored", refused = "refused", doubt = "doubt";
+}
 
 // The one form of a value that both databases store and compare.
 Value storable(const Value& value) {
@@ -134,10 +140,24 @@ int Database::update(const QString& table, const Fields& fields, const QString& 
 Outcome Database::transact(const std::function<Outcome()>& action, const QString& name) {
     if (in_transaction_) return action();
     last_ended_in_doubt_ = last_repeated_doubt_ = false;
-    if (const Outcome settled = settle_doubt(name); !settled) return settled;
+    if (const Outcome settled = settle_doubt(name); !settled) {
+        // Proved stored before, the batch's press is done.
+        if (const int item = batch_item(name); item >= 0 && settled.repeats_stored)
+            mark_batch(item, batch_state::stored);
+        return settled;
+    }
 
     bool committed = false;
-    const auto ending = qScopeGuard([&] { end_transaction(committed); });
+    storing_.clear();
+    found_stored_ = false;
+    batch_at_ = batch_item(name);
+    const auto ending = qScopeGuard([&] {
+        end_transaction(committed);
+        // A press of the batch that is neither stored nor in doubt was refused, unless it had stored before.
+        if (batch_at_ >= 0 && !committed && !last_ended_in_doubt_)
+            mark_batch(batch_at_, found_stored_ ? batch_state::stored : batch_state::refused);
+        batch_at_ = -1;
+    });
     try {
         announce("begin");
         connection_->begin();
@@ -166,23 +186,34 @@ Outcome Database::check(const std::function<Outcome()>& check, const QString& na
     return checked ? *checked : outcome;
 }
 
+void Database::stores(const QString& what) {
+    if (in_transaction_ && !what.isEmpty()) storing_ << what;
+}
+
 Outcome Database::commit(const QString& name) {
-    Press press{name, drawn_.name == name ? drawn_.token : QString(), {}, doing};
-    // Should the program end before the server's answer comes, the next start asks what became of it.
+    Press press{name, drawn_.name == name ? drawn_.token : QString(), storing_, doing, batch_at_};
+    // Should the program end before the server's answer comes, the next start asks what became of it, and
+    // tells what it stores.
     const QString transaction = kept_ ? connection_->unfinished() : QString();
     if (!transaction.isEmpty()) kept_->keep(kept(transaction, press));
-    bool in_doubt = false;
+    bool in_doubt = false, stored = false;
     const auto known = qScopeGuard([&] {
-        if (!transaction.isEmpty() && !in_doubt) kept_->clear();
+        if (in_doubt) return;
+        // Known before anything else is done, so that a program that ends now tells it as stored.
+        if (stored && batch_at_ >= 0) return mark_batch(batch_at_, batch_state::stored, press.what);
+        if (!transaction.isEmpty()) forget_doubt_on_disk();
     });
     announce("commit");
     try {
         connection_->commit();
+        stored = true;
     } catch (const Error&) {
         const std::optional<bool> committed = connection_->was_committed();
         if (committed == false) throw;
+        stored = bool(committed);
         if (committed) return done();
         in_doubt = true;
+        if (batch_at_ >= 0) batch_->states[batch_at_] = batch_state::doubt;
         in_doubt_ = end_listeners_;
         doubted_ = std::move(press);
         doubted_transaction_ = transaction;
@@ -201,11 +232,38 @@ void Database::end_transaction(bool committed) {
     for (const auto& listener : std::exchange(end_listeners_, {})) listener(committed);
 }
 
+// One that a program that has ended left is told as such: this program's, when it was found at the start,
+// and otherwise another's.
+QString Database::that_left() const {
+    return (left_at_start_ ? "本程序上次退出之前，" : "另一个已经结束的程序窗口里，") + cut_words;
+}
+
+void Database::forget_doubt_on_disk() {
+    if (!kept_) return;
+    // The batch being pressed stays, for a start after the program ended in the middle of it.
+    if (batch_) {
+        try {
+            kept_->keep({{"transaction", QString()}});
+        } catch (const Error&) {
+            // The next start asks again what became of it, and learns the same.
+        }
+        return;
+    }
+    kept_->clear();
+}
+
 Outcome Database::settle_doubt(const QString& name) {
     take_up_left_doubt();
-    if (!in_doubt_) return repeats_proved_at_start(name);
-    // One that a program that has ended left is told as such.
-    const QString that = doubt_left_ ? before_this_start : QString("连接中断时的那次操作");
+    if (!in_doubt_ && left_batch_) {
+        const QString news = batch_news(*std::exchange(left_batch_, {}), {});
+        if (kept_) kept_->clear();
+        return not_run_for_news(news, "\n\n刚才按的这次操作没有执行，请再按一次。");
+    }
+    if (!in_doubt_) {
+        if (const Outcome elsewhere = settle_doubt_elsewhere(name); !elsewhere) return elsewhere;
+        return repeats_proved_at_start(name);
+    }
+    const QString that = doubt_left_ ? that_left() : QString("连接中断时的那次操作");
     const std::optional<bool> committed = connection_->was_committed();
     if (!committed) {
         Outcome outcome = not_run_for_news("仍然无法确定" + that + "是否已经保存。",
@@ -218,9 +276,25 @@ Outcome Database::settle_doubt(const QString& name) {
     const Listeners listeners = *std::exchange(in_doubt_, {});
     const Press doubted = std::exchange(doubted_, {});
     const bool left = std::exchange(doubt_left_, false);
-    if (kept_) kept_->clear();
+    std::optional<Batch> left_batch = std::exchange(left_batch_, {});
+    // A batch still being pressed that holds this press is told at a later start with it stored; not stored,
+    // it is still to be done there.
+    int in_batch = -1;
+    for (size_t item = 0; batch_ && !doubted.token.isEmpty() && item < batch_->presses.size(); ++item)
+        if (batch_->presses[item].token == doubted.token) in_batch = int(item);
+    if (in_batch >= 0 && *committed)
+        mark_batch(in_batch, batch_state::stored);
+    else
+        forget_doubt_on_disk();
     const QStringList stored = left ? QStringList{told_of(doubted).mid(1)} : doubted.what;
     const bool pressed_again = !name.isEmpty() && name == doubted.name;
+    if (left_batch) {
+        if (*committed && !doubted.name.isEmpty()) proved_at_start_ = doubted;
+        proved_left_by_ = that_left();
+        tell_press_proved(doubted);
+        return not_run_for_news(batch_news(*left_batch, committed),
+                                "\n\n刚才按的这次操作没有执行，请再按一次。");
+    }
     // Nobody here has heard of it otherwise.
     if (!*committed)
         return left ? not_run_for_news(that + "没有保存" + told_of(doubted),
@@ -268,7 +342,7 @@ Outcome Database::repeats_proved_at_start(const QString& name) {
     if (!proved_at_start_ || name.isEmpty() || name != proved_at_start_->name) return done();
     proved_ = std::exchange(proved_at_start_, {});
     tell_press_proved(*proved_);
-    Outcome outcome = not_run_for_news(before_this_start + "已经保存成功" + told_of(*proved_),
+    Outcome outcome = not_run_for_news(proved_left_by_ + "已经保存成功" + told_of(*proved_),
                                        "\n\n刚才按的正是这一次操作，它已经记账，这次没有再记，不必再按。");
     outcome.repeats_stored = true;
     return outcome;
@@ -277,21 +351,56 @@ Outcome Database::repeats_proved_at_start(const QString& name) {
 void Database::keep_doubt_in(const QString& folder) {
     kept_ = std::make_unique<KeptDoubt>(folder, description());
     take_up(kept_->left());
+    left_at_start_ = true;
 }
 
 // Another copy of the program on the same books, on this desk, may have ended meanwhile with a press in
 // doubt, which the clerk would press here next.
 void Database::take_up_left_doubt() {
-    if (kept_ && !in_doubt_ && kept_->take_left()) take_up(kept_->left());
+    if (kept_ && !in_doubt_ && !left_batch_ && kept_->take_left()) {
+        take_up(kept_->left());
+        left_at_start_ = false;
+    }
 }
+
+namespace {
+
+QStringList texts_of(const QJsonValue& array) {
+    QStringList texts;
+    for (const QJsonValue& text : array.toArray()) texts << text.toString();
+    return texts;
+}
+
+}  // namespace
 
 void Database::take_up(const std::optional<QJsonObject>& left) {
     if (!left || in_doubt_) return;
     doubted_transaction_ = (*left)["transaction"].toString();
+    const int at = (*left)["at"].toInt(-1);
+    if (const QJsonArray presses = (*left)["batch"].toArray(); !presses.isEmpty()) {
+        Batch batch{(*left)["batch_doing"].toString(), (*left)["again"].toString(), {}, {}};
+        for (qsizetype item = 0; item < presses.size(); ++item) {
+            const QJsonObject press = presses[item].toObject();
+            const QJsonValue stored_what = (*left)["what." + QString::number(item)];
+            batch.presses.push_back({press["name"].toString(),
+                                     press["token"].toString(),
+                                     texts_of(stored_what.isArray() ? stored_what : press["what"]),
+                                     {}});
+            batch.states << (*left)["state." + QString::number(item)].toString(batch_state::waiting);
+            if (item == at && !doubted_transaction_.isEmpty()) batch.states.back() = batch_state::doubt;
+        }
+        // What the press in doubt stores is as its commit said, and the batch said it before.
+        if (at >= 0 && at < presses.size() && !texts_of((*left)["what"]).isEmpty())
+            batch.presses[at].what = texts_of((*left)["what"]);
+        // Done again, each finds what it stored.
+        cut_batch_ = batch;
+        left_batch_ = std::move(batch);
+    }
+    if (doubted_transaction_.isEmpty()) return;
     connection_->resume_unfinished(doubted_transaction_);
     in_doubt_ = Listeners();
-    doubted_ = {(*left)["name"].toString(), (*left)["token"].toString(), {}, (*left)["doing"].toString()};
-    for (const QJsonValue& what : (*left)["what"].toArray()) doubted_.what << what.toString();
+    doubted_ = {(*left)["name"].toString(), (*left)["token"].toString(), texts_of((*left)["what"]),
+                (*left)["doing"].toString()};
     doubt_left_ = true;
 }
 
@@ -301,31 +410,167 @@ QString Database::told_of(const Press& press) {
 }
 
 QString Database::kept_doubt_news() {
+    if (left_batch_ && !(doubt_left_ && in_doubt_)) return batch_news(*std::exchange(left_batch_, {}), {});
     if (!doubt_left_ || !in_doubt_) return {};
     const QString what = told_of(doubted_);
     const std::optional<bool> committed = connection_->was_committed();
+    if (left_batch_) {
+        const QString news = batch_news(*left_batch_, committed);
+        if (!committed) return news;
+        left_batch_.reset();
+        in_doubt_.reset();
+        doubt_left_ = false;
+        Press doubted = std::exchange(doubted_, {});
+        if (*committed && !doubted.name.isEmpty()) proved_at_start_ = std::move(doubted);
+        proved_left_by_ = that_left();
+        return news;
+    }
     if (!committed)
-        return before_this_start + "仍然无法确定是否已经保存" + what +
+        return that_left() + "仍然无法确定是否已经保存" + what +
                "\n请不要另外重新录入；连接恢复后再做这一次操作，程序会先查明结果。";
     in_doubt_.reset();
     doubt_left_ = false;
     Press doubted = std::exchange(doubted_, {});
-    if (!*committed) return before_this_start + "没有保存" + what + "\n\n如果还要办理，请再做一次。";
+    // Done again, by this press: another copy of the program may have done it meanwhile with that press.
+    if (!*committed && !doubted.name.isEmpty()) unproved_at_start_ = doubted;
+    if (!*committed)
+        return that_left() + "没有保存" + what + "\n\n如果还要办理，请再做一次" +
+               (what.isEmpty() ? QString("。") : what + "。");
     if (!doubted.name.isEmpty()) proved_at_start_ = std::move(doubted);
-    return before_this_start + "已经保存成功" + what + "\n\n它已经记账，不必再按。";
+    proved_left_by_ = that_left();
+    return that_left() + "已经保存成功" + what + "\n\n它已经记账，不必再按。";
+}
+
+// Told press by press, with those still to do named last: a batch told as one would be done again whole.
+QString Database::batch_news(const Batch& batch, const std::optional<bool>& committed) const {
+    QStringList told, to_do;
+    for (size_t item = 0; item < batch.presses.size(); ++item) {
+        const QString what = batch.presses[item].what.join("；");
+        const QString& state = batch.states[qsizetype(item)];
+        QString result;
+        if (state == batch_state::stored)
+            result = "已经保存";
+        else if (state == batch_state::doubt)
+            result = !committed ? "仍然无法确定是否已经保存" : *committed ? "查明已经保存" : "查明没有保存";
+        else if (state == batch_state::refused)
+            result = "没有保存";
+        else
+            result = "没有办理";
+        told << QString::number(item + 1) + ". " + what + "：" + result;
+        if (state != batch_state::stored && !(state == batch_state::doubt && committed.value_or(true)))
+            to_do << what;
+    }
+    QString news = (left_at_start_ ? QString("本程序上次退出之前") : QString("另一个已经结束的程序窗口里")) +
+                   (batch.doing.isEmpty() ? QString("的那次成批操作") : "，" + batch.doing) + "，共 " +
+                   QString::number(batch.presses.size()) + " 项，结果如下：\n" + told.join("\n");
+    if (!committed && batch.states.contains(batch_state::doubt))
+        news += "\n\n请不要另外重新录入结果未知的那一项；连接恢复后再做一次，程序会先查明结果。";
+    if (to_do.isEmpty()) return news + "\n\n都已经记账，不必再按。";
+    return news + "\n\n还要办理的是：" + to_do.join("；") + "。\n" + batch.again;
 }
 
 void Database::kept_doubt_told() {
     // What is still in doubt stays on the disk for the start after this one.
+    if (kept_ && !in_doubt_ && !left_batch_) kept_->clear();
+}
+
+QJsonObject Database::kept(const QString& transaction, const Press& press) const {
+    return {
+        {"transaction", transaction}, {"name", press.name}, {"token", press.token},
+        {"doing", press.doing},       {"at", press.at},     {"what", QJsonArray::fromStringList(press.what)}};
+}
+
+int Database::batch_item(const QString& name) const {
+    if (!batch_ || name.isEmpty()) return -1;
+    for (size_t item = 0; item < batch_->presses.size(); ++item)
+        if (batch_->presses[item].name == name && batch_->states[qsizetype(item)] == batch_state::waiting)
+            return int(item);
+    return -1;
+}
+
+void Database::mark_batch(int item, const QString& state, const QStringList& what) {
+    batch_->states[item] = state;
+    if (!what.isEmpty()) batch_->presses[item].what = what;
+    if (!kept_ || !connection_->commits_far_away()) return;
+    QJsonObject mark{{"transaction", QString()}, {"state." + QString::number(item), state}};
+    if (!what.isEmpty()) mark["what." + QString::number(item)] = QJsonArray::fromStringList(what);
+    try {
+        kept_->keep(mark);
+    } catch (const Error&) {
+        // Told at a later start as it was before: asked again, or done again by the same press.
+    }
+}
+
+void Database::begin_batch(const std::vector<BatchAction>& actions, const QString& again) {
+    Batch batch{doing, again, {}, {}};
+    QJsonArray presses;
+    for (const BatchAction& action : actions) {
+        QString token = press_for(action.name);
+        // A batch cut short did this action with that press, which may have stored it.
+        for (const Press& cut : cut_batch_.presses)
+            if (cut.name == action.name && !cut.token.isEmpty()) token = cut.token;
+        batch.presses.push_back({action.name, token, {action.what}, {}});
+        batch.states << batch_state::waiting;
+        presses.append(
+            QJsonObject{{"name", action.name}, {"token", token}, {"what", QJsonArray{action.what}}});
+    }
+    drawn_ = {};
+    // On a server, where a commit may be cut, before the first commit is sent.
+    if (kept_ && connection_->commits_far_away()) {
+        QJsonObject kept{{"batch", presses}, {"batch_doing", doing}, {"again", again}};
+        for (qsizetype item = 0; item < presses.size(); ++item)
+            kept["state." + QString::number(item)] = batch_state::waiting;
+        kept_->keep(kept);
+    }
+    batch_ = std::move(batch);
+}
+
+void Database::end_batch() {
+    if (!batch_) return;
+    Batch ended = *std::exchange(batch_, {});
+    if (ended.states.count(batch_state::stored) == ended.states.size()) {
+        cut_batch_ = {};
+    } else {
+        // Its presses stay for the batch that does them again, and so do those of one cut before.
+        for (const Press& cut : cut_batch_.presses)
+            if (std::none_of(ended.presses.begin(), ended.presses.end(),
+                             [&](const Press& press) { return press.name == cut.name; }))
+                ended.presses.push_back(cut);
+        cut_batch_ = std::move(ended);
+    }
     if (kept_ && !in_doubt_) kept_->clear();
 }
 
-QJsonObject Database::kept(const QString& transaction, const Press& press) {
-    return {{"transaction", transaction},
-            {"name", press.name},
-            {"token", press.token},
-            {"doing", press.doing},
-            {"what", QJsonArray::fromStringList(press.what)}};
+// Another copy of the program, still running on the same books on this desk, has the same action in doubt:
+// it is as much in doubt here, and proved stored, it is not done again.
+Outcome Database::settle_doubt_elsewhere(const QString& name) {
+    if (!kept_ || name.isEmpty()) return done();
+    for (const QJsonObject& other : kept_->others()) {
+        const QString transaction = other["transaction"].toString();
+        if (transaction.isEmpty() || other["name"].toString() != name) continue;
+        const Press press{name, other["token"].toString(), texts_of(other["what"]),
+                          other["doing"].toString()};
+        const QString that = "另一个正在运行的程序窗口里，" + cut_words;
+        const std::optional<bool> committed = connection_->was_committed_elsewhere(transaction);
+        if (!committed) {
+            Outcome outcome = not_run_for_news("仍然无法确定" + that + "是否已经保存" + told_of(press),
+                                               "\n\n刚才按的正是这一次操作，这次没有执行；请等连接恢复，"
+                                               "在那个窗口里查明结果后再试。");
+            outcome.repeats_doubted = true;
+            last_ended_in_doubt_ = last_repeated_doubt_ = true;
+            return outcome;
+        }
+        // Not stored, it is done here, by that press, so that there it finds what was stored here.
+        if (!*committed) return done();
+        proved_ = press;
+        tell_press_proved(press);
+        Outcome outcome =
+            not_run_for_news(that + "已经保存成功" + told_of(press),
+                             "\n\n刚才按的正是这一次操作，它已经记账，这次没有再记，不必再按。");
+        outcome.repeats_stored = true;
+        return outcome;
+    }
+    return done();
 }
 
 void Database::keep_doubt() {
@@ -342,7 +587,9 @@ QString Database::press_for(const QString& name) {
     // The token given is the one that a commit in doubt keeps, even where it is an earlier press's: cut
     // again, that press is still the one pressed, whatever was drawn for another action meanwhile.
     QString token;
-    if (in_doubt_ && !name.isEmpty() && doubted_.name == name && !doubted_.token.isEmpty())
+    if (const int item = batch_item(name); item >= 0)
+        token = batch_->presses[item].token;
+    else if (in_doubt_ && !name.isEmpty() && doubted_.name == name && !doubted_.token.isEmpty())
         token = doubted_.token;
     else if (const auto taken =
                  [&](const std::optional<Press>& proved) {
@@ -352,16 +599,29 @@ QString Database::press_for(const QString& name) {
         token = proved_at_start_->token;
     else if (taken(proved_))
         token = proved_->token;
+    else if (taken(unproved_at_start_))
+        token = std::exchange(unproved_at_start_, {})->token;
+    else if (const QString other = token_elsewhere(name); !other.isEmpty())
+        token = other;
     else
         token = QUuid::createUuid().toString(QUuid::WithoutBraces);
     drawn_ = {name, token, {}};
     return token;
 }
 
+QString Database::token_elsewhere(const QString& name) const {
+    if (!kept_ || name.isEmpty()) return {};
+    for (const QJsonObject& other : kept_->others())
+        if (!other["transaction"].toString().isEmpty() && other["name"].toString() == name)
+            return other["token"].toString();
+    return {};
+}
+
 void Database::if_stored_after_all(std::function<void()> listener, const QString& what) {
     if (!last_ended_in_doubt_ || !in_doubt_) return;
-    // What the press again would store is told already, by the press that was cut.
-    if (!what.isEmpty() && !last_repeated_doubt_) {
+    // What the press again would store is told already, by the press that was cut; and what the action
+    // itself said it stores, it has said.
+    if (!what.isEmpty() && !last_repeated_doubt_ && doubted_.what.isEmpty()) {
         doubted_.what << what;
         keep_doubt();
     }

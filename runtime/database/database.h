@@ -87,6 +87,26 @@ public:
     // learns it, which may be another window's.
     void if_stored_after_all(std::function<void()> listener, const QString& what = {});
 
+    // Inside a transaction: what it stores, in the user's words, such as whose card and how much. It goes to
+    // the desk's disk with the press before the commit is sent, so that a start after the program was killed
+    // at the commit tells it by these words, as this start would tell it after a broken line.
+    void stores(const QString& what);
+    // Inside a named action: it has found what its press stores stored already, by an earlier commit.
+    void found_stored_before() { found_stored_ = true; }
+
+    // Named actions pressed as one, each its own transaction, done in that order between begin_batch() and
+    // end_batch(). All of them, each with what it stores in the user's words, are on the desk's disk before
+    // the first commit is sent, and each is marked as its commit is known, so that the start after a program
+    // ended in the middle tells them one by one: stored, found stored, not stored, never tried, and names
+    // those still to do, for which `again` says how. Each action has the press that press_for() gives; one
+    // that a batch cut short left, by a broken line or a program that ended, keeps its press for the next
+    // batch that does it, so that what it stored is found and not stored twice.
+    struct BatchAction {
+        QString name, what;
+    };
+    void begin_batch(const std::vector<BatchAction>& actions, const QString& again);
+    void end_batch();
+
     // Runs `listener` with the name and token of every press that proves stored after a broken line, for as
     // long as it returns true. A window that holds that same press, such as the same card and amount, lets go
     // of it, even one that never reached the transaction.
@@ -94,9 +114,10 @@ public:
 
     // The press that is to do the action `name`: a token that the rows it stores carry, so that what it
     // stored can be found again. It is the token of the press of that same action whose commit is in doubt,
-    // or proved stored during the user's current work, so that the same action pressed again, at whichever
-    // window, finds what it stored instead of storing it twice; otherwise a new one. This desk keeps that
-    // press here alone, for all its windows.
+    // here or in another copy of the program still running on the same books on this desk, or proved stored
+    // during the user's current work, so that the same action pressed again, at whichever window, finds what
+    // it stored instead of storing it twice; otherwise a new one. This desk keeps that press here alone, for
+    // all its windows.
     QString press_for(const QString& name);
     // The user's current work is over (run_script calls it): a press proved stored while it lasted is no
     // longer taken for the next of its name, which the clerk has been told of, and presses anew.
@@ -107,7 +128,9 @@ public:
     // program, closed or killed. Takes up the one that an ended program left in doubt on the same books, as
     // if it had just been cut here; kept_doubt_news() finds out what became of it. While nothing is in doubt
     // here, the next action also takes up one that another copy of the program on the same books leaves when
-    // it ends, and is told what became of it first.
+    // it ends, and is told what became of it first. The same action pressed here while another copy still
+    // running has it in doubt is held as if it were in doubt here: told that it was stored, or not run while
+    // that cannot be learnt, and done with that copy's press where it proves not stored.
     void keep_doubt_in(const QString& folder);
     // After keep_doubt_in(): what became of the action that an earlier start left in doubt, in the user's
     // words, with what it stored, such as whose card and how much, or else where and when it was pressed
@@ -153,19 +176,42 @@ private:
         QString name, token;
         QStringList what;
         QString doing;
+        int at = -1;  // Its place in the batch being pressed, if it is one of its presses.
     };
     void keep_doubt();
-    static QJsonObject kept(const QString& transaction, const Press& press);
+    QJsonObject kept(const QString& transaction, const Press& press) const;
     static QString told_of(const Press& press);
+    QString that_left() const;
+    void forget_doubt_on_disk();
+    Outcome settle_doubt_elsewhere(const QString& name);
+    QString token_elsewhere(const QString& name) const;
+
+    struct Batch {
+        QString doing, again;
+        std::vector<Press> presses;
+        QStringList states;  // Of each press: one of the batch_state words.
+    };
+    int batch_item(const QString& name) const;
+    void mark_batch(int item, const QString& state, const QStringList& what = {});
+    QString batch_news(const Batch& batch, const std::optional<bool>& committed) const;
+    std::optional<Batch> batch_;  // The batch being pressed.
+    Batch cut_batch_;             // The presses of batches cut short, for the batch that does them again.
+    std::optional<Batch> left_batch_;  // The batch that an ended program left, until its news is told.
+    int batch_at_ = -1;                // The batch's press that the transaction does.
+    QStringList storing_;              // What the transaction stores, as the action says.
+    bool found_stored_ = false;
+    bool left_at_start_ = false;  // The doubt was left by an earlier start of this program.
     Outcome repeats_proved_at_start(const QString& name);
     void take_up_left_doubt();
     void take_up(const std::optional<QJsonObject>& left);
 
-    std::optional<Listeners> in_doubt_;     // Those of the last transaction, while its fate is unknown.
-    Press doubted_;                         // That transaction's press.
-    std::optional<Press> proved_;           // The press in doubt that proved stored, while the work lasts.
-    std::optional<Press> proved_at_start_;  // The one an earlier start left, proved stored, until pressed.
-    Press drawn_;                           // The press that press_for() gave last.
+    std::optional<Listeners> in_doubt_;       // Those of the last transaction, while its fate is unknown.
+    Press doubted_;                           // That transaction's press.
+    std::optional<Press> proved_;             // The press in doubt that proved stored, while the work lasts.
+    std::optional<Press> proved_at_start_;    // The one an earlier start left, proved stored, until pressed.
+    std::optional<Press> unproved_at_start_;  // The one it left, proved not stored, until pressed.
+    QString proved_left_by_;  // Which program left the one proved stored, in the user's words.
+    Press drawn_;             // The press that press_for() gave last.
     // The last action, not one refused because of an earlier doubt, unless it is that same action again.
     bool last_ended_in_doubt_ = false;
     bool last_repeated_doubt_ = false;  // The last action was not run because it repeats the one in doubt.

@@ -33,16 +33,19 @@ QByteArray contents(int file) {
     }
 }
 
-// Each keep() adds a line, so that a program ended in the middle of writing one, or a disk that lost the end
-// of the file, leaves the line before it whole: the press in doubt, perhaps without the words added later.
-QJsonObject last_whole_line(const QByteArray& bytes) {
-    const QList<QByteArray> lines = bytes.split('\n');
-    for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+// Each keep() adds a line, whose keys take the place of the same keys before it, so that a program ended in
+// the middle of writing one, or a disk that lost the end of the file, leaves what the lines before it said
+// whole: the press in doubt, perhaps without the words added later, or a batch without its last mark.
+QJsonObject whole_lines(const QByteArray& bytes) {
+    QJsonObject kept;
+    for (const QByteArray& line : bytes.split('\n')) {
         QJsonParseError error;
-        const QJsonDocument read = QJsonDocument::fromJson(*line, &error);
-        if (error.error == QJsonParseError::NoError && read.isObject()) return read.object();
+        const QJsonDocument read = QJsonDocument::fromJson(line, &error);
+        if (error.error != QJsonParseError::NoError || !read.isObject()) continue;
+        const QJsonObject object = read.object();
+        for (auto key = object.begin(); key != object.end(); ++key) kept[key.key()] = key.value();
     }
-    return {};
+    return kept;
 }
 
 // A new file's name is on the disk only once its folder is.
@@ -67,7 +70,7 @@ bool KeptDoubt::take_left() {
         if (path == path_) continue;
         const int file = locked(path, 0);
         if (file < 0) continue;  // Its program still runs.
-        const QJsonObject doubt = last_whole_line(contents(file));
+        const QJsonObject doubt = whole_lines(contents(file));
         if (doubt.isEmpty()) {
             QFile::remove(path);
         } else if (doubt["books"].toString() == books_) {
@@ -84,6 +87,26 @@ bool KeptDoubt::take_left() {
         close(file);
     }
     return false;
+}
+
+std::vector<QJsonObject> KeptDoubt::others() const {
+    std::vector<QJsonObject> kept;
+    const QDir dir(folder_);
+    for (const QString& name : dir.entryList({"*.json"}, QDir::Files)) {
+        const QString path = dir.filePath(name);
+        if (path == path_) continue;
+        const int file = open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        if (file < 0) continue;
+        // One whose program has ended is for take_left().
+        if (flock(file, LOCK_SH | LOCK_NB) != 0) {
+            const QJsonObject doubt = whole_lines(contents(file));
+            if (!doubt.isEmpty() && doubt["books"].toString() == books_) kept.push_back(doubt);
+        } else {
+            flock(file, LOCK_UN);
+        }
+        close(file);
+    }
+    return kept;
 }
 
 KeptDoubt::~KeptDoubt() {

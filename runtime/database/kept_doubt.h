@@ -3,6 +3,7 @@
 #include <QJsonObject>
 #include <QString>
 #include <optional>
+#include <vector>
 
 // The desk's own disk keeps what it must know of an action whose commit is in doubt, so that a later start of
 // the program on the same books can find out what became of it. Each running program has a file of its own in
@@ -21,7 +22,9 @@ public:
     // Takes over the file of a program on the same books that has ended since, while this one has nothing in
     // doubt and has taken over none: whether it has.
     bool take_left();
-    // On the disk once it returns, or throws Error.
+    // What the copies of the program that still run on the same books keep, each as left() would give it.
+    std::vector<QJsonObject> others() const;
+    // On the disk once it returns, or throws Error. Its keys take the place of the same keys kept before.
     void keep(const QJsonObject& doubt);
     // Nothing is in doubt any more. Never throws.
     void clear();

@@ -198,6 +198,22 @@ public:
         return {};
     }
 
+    std::optional<bool> was_committed_elsewhere(const QString& kept) override {
+        try {
+            reconnect_if_lost();
+            const Value status = first_value(
+                "select case when age(cast(id as xid)) > 0 then pg_xact_status(id) else 'aborted' end "
+                "from (select cast(? as xid8) as id) asked",
+                {kept.section(' ', 0, 0)});
+            if (status != "in progress") return status == "committed";
+        } catch (const Error&) {
+            // Out of reach.
+        }
+        return {};
+    }
+
+    bool commits_far_away() const override { return true; }
+
     QString unfinished() const override {
         return unfinished_ ? unfinished_->id + ' ' + unfinished_->process : QString();
     }

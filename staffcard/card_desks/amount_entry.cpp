@@ -167,13 +167,7 @@ QString batch_result(const Receipt& receipt) {
 
 QString movement_in_doubt(const Row& card, const QString& act, const Receipt& receipt,
                           const std::optional<Decimal>& total) {
-    // Told as a top-up by the amount, a top-up to a total would read as the very press of that amount.
-    const QString to_total = "充到指定总额" + (total ? ' ' + yuan(*total) : QString()) + "，";
-    if (act == "充值" && receipt.moved < 0)
-        return holder_of(card) + to_total + "取出 " + yuan(receipt.moved.abs()) + "，退还个人 " +
-               yuan(receipt.personal.abs());
-    return holder_of(card) + (total ? to_total : QString()) + act + " " + yuan(receipt.moved) +
-           "，个人应支付 " + yuan(receipt.personal);
+    return movement_words(holder_of(card), act, receipt.moved, receipt.personal, total);
 }
 
 std::optional<Decimal> total_asked(const Row& entry, int kind) {
@@ -181,7 +175,7 @@ std::optional<Decimal> total_asked(const Row& entry, int kind) {
 }
 
 QString holder_of(const Row& card) {
-    return "用户:" + card["username"].text() + '(' + card["userid"].text() + ") ";
+    return holder_words(card["username"], card["userid"]);
 }
 
 bool confirm_for_holder(const Row& card, const QString& question) {

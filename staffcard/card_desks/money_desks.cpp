@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProgressBar>
+#include <QScopeGuard>
 
 #include "runtime/desktop/script.h"
 #include "runtime/window/opening.h"
@@ -267,12 +268,26 @@ private:
         Batch batch;
         QElapsedTimer since_shown;
         since_shown.start();
+        // All the cards, each with what it is to get, are on the desk's disk before the first is topped up,
+        // so that a program killed in the middle is told at its next start card by card.
+        const int kind = int(entry()["type"].integer());
+        const auto total = total_asked(entry(), kind);
+        std::vector<Database::BatchAction> actions;
+        for (size_t card = 0; card < ticked.size(); ++card)
+            actions.push_back({money_action(ticked[card]["id"], kind, *typed_amount(entry())),
+                               total ? holder_of(ticked[card]) + "充到指定总额 " + yuan(*total) + "，" +
+                                           (asked[card] < 0 ? "取出 " : "充值 ") + yuan(asked[card].abs())
+                                     : holder_of(ticked[card]) + "充值 " + yuan(asked[card])});
+        sqlca().begin_batch(actions, "请在“" + windowTitle() +
+                                         "”里只勾选这些卡，再按一次批量充值；已经充值的卡不会重复充值。");
+        const auto ended = qScopeGuard([] { sqlca().end_batch(); });
         for (size_t finished = 0; finished < ticked.size(); ++finished) {
             top_up_ticked(ticked[finished], asked[finished], batch);
             if (!since_shown.hasExpired(200)) continue;
             show_progress(int(finished + 1), int(ticked.size()));
             since_shown.restart();
         }
+        sqlca().end_batch();
         progress_.hide();
         dw_list.set_row(1);
         show_balance();

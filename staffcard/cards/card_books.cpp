@@ -26,6 +26,20 @@ QString card_action(const QString& done, const Value& card, const std::optional<
     return done + ' ' + card.text() + (amount ? ' ' + yuan(*amount) : QString());
 }
 
+QString holder_words(const Value& username, const Value& userid) {
+    return "用户:" + username.text() + '(' + userid.text() + ") ";
+}
+
+QString movement_words(const QString& holder, const QString& act, const Decimal& moved,
+                       const Decimal& personal, const std::optional<Decimal>& total) {
+    // Told as a top-up by the amount, a top-up to a total would read as the very press of that amount.
+    const QString to_total = "充到指定总额" + (total ? ' ' + yuan(*total) : QString()) + "，";
+    if (act == "充值" && moved < 0)
+        return holder + to_total + "取出 " + yuan(moved.abs()) + "，退还个人 " + yuan(personal.abs());
+    return holder + (total ? to_total : QString()) + act + " " + yuan(moved) + "，个人应支付 " +
+           yuan(personal);
+}
+
 Outcome holder_refusal(const QString& userid, const QString& text) {
     return refusal("讯息: " + userid, text);
 }

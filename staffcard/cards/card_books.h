@@ -23,6 +23,15 @@ inline Outcome unreadable_card() {
 // operation), to which card (for an issue, to which holder), and how much.
 QString card_action(const QString& done, const Value& card, const std::optional<Decimal>& amount = {});
 
+// "用户:张伟(000001) ", as a message about a holder's card begins.
+QString holder_words(const Value& username, const Value& userid);
+// What a movement of `moved` on the holder's card stores, of which the holder pays or is paid back
+// `personal`, in the words by which he is told of it after a broken line or a start: "用户:张伟(000001) 充值
+// 10.00，个人应支付 3.00"; a top-up to a `total`, "用户:张伟(000001) 充到指定总额 100.00，充值 70.00，个人应
+// 支付 21.00". `act` is 充值 or 取款.
+QString movement_words(const QString& holder, const QString& act, const Decimal& moved,
+                       const Decimal& personal, const std::optional<Decimal>& total = {});
+
 // The card's row in the register. Throws Error when there is none.
 Record stored_card(Database& db, const Value& card_id);
 

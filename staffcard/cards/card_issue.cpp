@@ -1,5 +1,7 @@
 #include "staffcard/cards/card_issue.h"
 
+#include "runtime/value/format.h"
+
 #include "staffcard/cards/card_books.h"
 #include "staffcard/cards/card_return.h"
 #include "staffcard/cards/card_status.h"
@@ -131,6 +133,11 @@ void record_issue(Database& db, const QString& cardno, const CardIssue& issue,
     step = "写原来的余额到新卡明细资料失败!";
     if (charge) book_unless_empty(db, card, carried, stamp);
     set_holder_status(db, issue.userid, card_status::in_use, step);
+    // What the cashier takes for it, as the window that issues it says.
+    const Decimal deposit = issue.deposit.decimal(), cost = issue.cost.decimal();
+    db.stores(holder_words(issue.username, issue.userid) + "制卡，应收押金 " + yuan(deposit) + "、工本费 " +
+              yuan(cost) + "，共 " + yuan(deposit + cost) + "，卡号 " + cardno +
+              (charge ? "，预充值 " + yuan(charge->amount) : QString()));
 }
 
 }  // namespace

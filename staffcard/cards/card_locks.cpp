@@ -20,7 +20,10 @@ Outcome change_lock(Database& db, const CardLock& kind, Locking what, const Valu
             return holder_refusal(
                 userid, locks ? "资料可能已经改变，请重新读取! " : "该用户可能已经被解锁了,不能解锁! ");
         set_holder_status(db, userid, to, step);
-        log_card_operation(db, stored_card(db, card_id), change.operation, change.operation, stamp, step);
+        const Record card = stored_card(db, card_id);
+        log_card_operation(db, card, change.operation, change.operation, stamp, step);
+        db.stores(holder_words(card["username"], userid) + change.operation + "，卡号 " +
+                  card["cardno"].text());
         return done();
     });
 }

@@ -54,11 +54,18 @@ Outcome transfer(Database& db, const User& clerk, const Value& card_id, Movement
             if (const auto booked = booked_by(db, *card, moved.press)) {
                 receipt = {(*booked)["amount"].decimal(), (*card)["amount"].decimal(),
                            (*booked)["personal_amount"].decimal(), true, true};
+                db.found_stored_before();
                 return refusal("讯息", "这一笔已经记账(本次" + QString(moved.kind.note) + ": " +
                                            yuan(receipt.moved) + "),没有重复记账!");
             }
+            const Decimal asked = moved.amount;
             if (const Outcome settled = settle(*card); !settled) return settled;
             if (receipt.was_tried) moved.personal = receipt.personal;
+            if (named)
+                db.stores(movement_words(
+                    holder_words((*card)["username"], (*card)["userid"]),
+                    moved.kind.type > 0 ? "充值" : "取款", moved.amount, moved.personal.value_or(0),
+                    moved.kind.type == movement::top_up_to_total.type ? std::optional(asked) : std::nullopt));
             move_balances(db, *card, moved);
             step.text = failed + "写卡明细资料到数据库失败!";
             book_movement(db, *card, moved, {clerk.name, db.now()});

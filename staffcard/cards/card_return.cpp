@@ -143,6 +143,8 @@ Outcome return_card(Database& db, CardReader& reader, const User& clerk, const V
                                .personal = returned.personal},
                               stamp);
             log_card_operation(db, row, card_operation::returned, card_operation::returned, stamp, step);
+            db.stores(holder_words(row["username"], card.userid) + "退卡，退余额 " + yuan(refund.balance) +
+                      "，其中应退个人支付 " + yuan(returned.personal) + "，退押金 " + yuan(refund.deposit));
             // The holder of a finished card may well have a live one.
             if (card_status::is_live_code(row["CardStatus"].text()))
                 set_holder_status(db, card.userid, card_status::finished, step);
@@ -185,6 +187,8 @@ Outcome cancel_card(Database& db, CardReader& reader, const User& clerk, const Q
                       stamp);
         log_card_operation(db, card, card_operation::cancelled, kind.note, stamp, step);
         set_holder_status(db, userid, card_status::finished, step);
+        db.stores(holder_words(card["username"], userid) + card_operation::cancelled + "，卡号 " +
+                  card["cardno"].text() + "，注销余额 " + yuan(card["amount"].decimal()));
         return done();
     });
 }

@@ -266,7 +266,7 @@ TEST_P(OverABadNetwork, AnActionInDoubtIsTakenUpByTheNextStartOnTheSameBooks) {
 
     const auto again = started(network.location());
     EXPECT_EQ(again->kept_doubt_news(),
-              "上次退出程序之前，与数据库服务器的连接中断时的那次操作已经保存成功：部门 "
+              "本程序上次退出之前，与数据库服务器的连接中断时的那次操作已经保存成功：部门 "
               "a\n\n它已经记账，不必再按。");
     EXPECT_NE(again->press_for("b"), token);
     EXPECT_EQ(again->press_for("a"), token);
@@ -276,7 +276,8 @@ TEST_P(OverABadNetwork, AnActionInDoubtIsTakenUpByTheNextStartOnTheSameBooks) {
 
 // Two copies of the program run on one desk, on the same books. The clerk closes the one whose press is in
 // doubt, and presses the same in the other, which has been running all the while: it takes the press up,
-// tells that it was stored, and books nothing twice. While the first still ran, the second went its own way.
+// tells that it was stored, and books nothing twice. While the first still ran, the second went its own way
+// with another press, and was told of the same press that the first had stored it.
 TEST_P(OverABadNetwork, ACopyOfTheProgramStillRunningTakesUpThePressThatAnotherLeftInDoubt) {
     const QTemporaryDir disk;
     const auto started = [&] {
@@ -300,12 +301,19 @@ TEST_P(OverABadNetwork, ACopyOfTheProgramStillRunningTakesUpThePressThatAnotherL
     first->if_stored_after_all([] {}, "部门 a");
     network.come_back();
     EXPECT_TRUE(add_department(*second, "b"));
+    // The same press, while the first still runs, is held there as the first holds it.
+    const Outcome meanwhile = add_department(*second, "a");
+    EXPECT_TRUE(meanwhile.repeats_stored);
+    EXPECT_EQ(meanwhile.reason,
+              "另一个正在运行的程序窗口里，与数据库服务器的连接中断时的那次操作已经保存成功：部门 a\n\n"
+              "刚才按的正是这一次操作，它已经记账，这次没有再记，不必再按。");
+    second->forget_proved_press();
     first.reset();
 
     const Outcome again = add_department(*second, "a");
     EXPECT_TRUE(again.repeats_stored);
     EXPECT_EQ(again.reason,
-              "上次退出程序之前，与数据库服务器的连接中断时的那次操作已经保存成功：部门 a\n\n"
+              "另一个已经结束的程序窗口里，与数据库服务器的连接中断时的那次操作已经保存成功：部门 a\n\n"
               "刚才按的正是这一次操作，它已经记账，这次没有再记，不必再按。");
     second->forget_proved_press();
     EXPECT_TRUE(add_department(*second, "a"));
@@ -341,7 +349,7 @@ TEST_P(OverABadNetwork, WhatTheProgramLeftInDoubtIsToldAtTheNextStartThoughHalfW
     const QList<QByteArray> lines = kept.trimmed().split('\n');
     ASSERT_EQ(lines.size(), 3);  // And the empty line before the second.
 
-    const QString before = "上次退出程序之前，与数据库服务器的连接中断时的那次操作已经保存成功：",
+    const QString before = "本程序上次退出之前，与数据库服务器的连接中断时的那次操作已经保存成功：",
                   after = "\n\n它已经记账，不必再按。";
     struct Case {
         QByteArray on_disk;

@@ -6,6 +6,7 @@
 
 #include "app/start/start.h"
 
+#include "staffcard/cards/card_service.h"
 #include "staffcard/photos/photographs.h"
 #include "tests/staffcard/staff_office.h"
 #include "tests/staffcard/test_reader.h"
@@ -394,6 +395,82 @@ protected:
             EXPECT_EQ(list.value(1, "select_row"), 0) << label;
             EXPECT_EQ(list.value(1, "showmsg"), "在连接中断时已经充值: " + booked) << label;
         }
+    }
+
+    // Another copy of the program on the same books, as a child process of this test, which opens its books
+    // as the program does in `disk`, and does `action` (what is_a_copy() does with it). `how` it ends:
+    // killed, or, if its line is cut at once, with its box closed, or held open until it is killed.
+    std::unique_ptr<QProcess> start_copy(const QString& disk, const QString& how, const QString& action) {
+        auto copy = std::make_unique<QProcess>();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("OFFICE_FIRST_START",
+                           QStringList{network.location(), disk, how, action}.join('\n'));
+        copy->setProcessEnvironment(environment);
+        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+        copy->start(QCoreApplication::applicationFilePath(),
+                    {QString("--gtest_filter=%1.%2").arg(test->test_suite_name(), test->name())});
+        return copy;
+    }
+    // With SIGKILL, once the commit is on its way, and the server, if it hears it (`stored`), has stored it.
+    void kill_at_commit(QProcess& copy, bool stored) {
+        for (int waited = 0; !network.has_struck() && waited < 60'000; waited += 20) QThread::msleep(20);
+        EXPECT_TRUE(network.has_struck());
+        for (int waited = 0; stored && waited < 10'000; waited += 20) {
+            if (db.scalar("select count(*) from pg_stat_activity where datname = current_database() and "
+                          "backend_xid is not null and pid <> pg_backend_pid()")
+                    .integer() == 0)
+                break;
+            QThread::msleep(20);
+        }
+        copy.kill();
+        copy.waitForFinished(60'000);
+        EXPECT_EQ(copy.exitStatus(), QProcess::CrashExit);
+    }
+    // In the copy that start_copy() started: does what it was asked. 读卡 充值 and 读卡 取款 are at the
+    // reader, 充值, 取款 and 批量充值 (of every card) at 饭卡充值取款管理, 退卡 at the reader, 制卡 at the
+    // holder's form, and 注销 and 挂失 by the card service; each of 张伟's, by 1.00 where it moves money.
+    bool is_a_copy() {
+        const QStringList asked = qEnvironmentVariable("OFFICE_FIRST_START").split('\n');
+        if (asked.size() < 4) return false;
+        const DeskBooks first = open_desk_books(asked[0], asked[1]);
+        EXPECT_EQ(first.news, "");
+        set_sqlca(first.db.get());
+        const auto back = qScopeGuard([&] { set_sqlca(&desk); });
+        const QString action = asked[3];
+        std::optional<Screen> screen;
+        if (action.startsWith("读卡")) {
+            const QString act = action.section(' ', 1);
+            screen = open("w_response_money", act);
+            screen->click("读卡");
+            screen->cells(act == "充值" ? "d_free_single_addmoney" : "d_free_single_decmoney")
+                .type(1, "amount", "1");
+            screen->click(act);
+        } else if (action == "充值" || action == "取款" || action == "批量充值") {
+            screen = open("w_main_card_money");
+            screen->cells(card_list).click(1, "username");
+            screen->cells("d_free_money").type(1, "amount", "1");
+            if (action == "批量充值") screen->click("全选");
+            screen->click(action);
+        } else if (action == "退卡") {
+            screen = open("w_response_cardinfo");
+            screen->click("读卡");
+            screen->click("退卡");
+        } else if (action == "制卡") {
+            reader.put("", "C000001");
+            screen = open("w_main_ba_user_info_bak1016",
+                          s_open{.s_event = open_mode::modify, .deptid = "01", .userid = "000001"});
+            screen->click("制卡");
+        } else if (action == "注销") {
+            staffcard::n_iccard().of_clearcard("000001", staffcard::Cancelling::with_card);
+        } else if (action == "挂失") {
+            staffcard::n_iccard().of_hangupcard(1, "000001", "管理员", staffcard::Locking::lock);
+        }
+        // A batch tells its card in doubt as one of its results.
+        EXPECT_THAT(said().toStdString(), testing::AnyOf(HasSubstr("暂时无法确定"), HasSubstr("结果未知")));
+        std::cout << "\nthe press is in doubt\n" << std::flush;
+        if (asked[2] == "held") QThread::sleep(600);
+        if (screen) screen->close();
+        return true;
     }
 
     BadNetwork network{scratch.location()};
@@ -812,10 +889,11 @@ TEST_P(CardDesksOnAServer, AReturnOrAnIssueCutAtOneWindowIsKnownAtTheNext) {
     cut(holder, "制卡");
     const Screen form = holder();
     form.click("制卡");
-    EXPECT_EQ(
-        said(),
-        "连接中断时的那次操作已经保存成功：用户:张伟(000001) 制卡，应收押金 20.00、工本费 20.00，共 40.00\n\n"
-        "刚才按的正是这一次操作，它已经记账，这次没有再记，不必再按。");
+    EXPECT_EQ(said(),
+              "连接中断时的那次操作已经保存成功：用户:张伟(000001) 制卡，应收押金 20.00、工本费 20.00，共 "
+              "40.00，卡号 "
+              "C000001\n\n"
+              "刚才按的正是这一次操作，它已经记账，这次没有再记，不必再按。");
     EXPECT_EQ(form.cells("d_info_ba_user").value(1, "cardstatus"), "1");
     EXPECT_EQ(ledger(), (Rows{{"000001", "-2", 20, 30},
                               {"000001", "-3", 20, 30},
@@ -992,29 +1070,16 @@ TEST_P(CardDesksOnAServer, AnActionThatProvesStoredAfterABrokenLineIsNotBookedAg
     EXPECT_EQ(db.texts("select OperStatus from IC_OperLog order by id"), (QStringList{"退卡", "发卡"}));
 }
 
-// 张伟's 1.00 at the reader is cut at the commit, and the program ends: closed, or killed while the box still
-// stands; either is another process, which opens its books as the program does. Started again on the same
-// books, it finds out at once, and tells whose card and how much, and whether it was stored, though nothing
-// can be seen of the press any more; a start that ends before the clerk is told tells it again at the next.
-// Stored, the same keys at the reader are told only that, and book nothing twice, and only the next press
-// books; not stored, the press books once.
+// 张伟's 1.00 at the reader is cut at the commit, and the program ends: closed while the box stands, or
+// killed while the commit is on its way, before the window has heard anything; either is another process,
+// which opens its books as the program does. Started again on the same books, it finds out at once, and tells
+// whose card and how much, and whether it was stored, though nothing can be seen of the press any more; a
+// start that ends before the clerk is told tells it again at the next. Stored, the same keys at the reader
+// are told only that, and book nothing twice, and only the next press books; not stored, the press books
+// once.
 TEST_P(CardDesksOnAServer, APressInDoubtOutlivesTheProgramClosedOrKilled) {
-    if (const QString asked = qEnvironmentVariable("OFFICE_FIRST_START"); !asked.isEmpty()) {
-        const DeskBooks first = open_desk_books(asked.section('\n', 0, 0), asked.section('\n', 1, 1));
-        EXPECT_EQ(first.news, "");
-        set_sqlca(first.db.get());
-        const auto back = qScopeGuard([&] { set_sqlca(&desk); });
-        const Screen reader_desk = open("w_response_money", QString("充值"));
-        reader_desk.click("读卡");
-        reader_desk.cells("d_free_single_addmoney").type(1, "amount", "1");
-        reader_desk.click("充值");
-        EXPECT_THAT(said().toStdString(), HasSubstr("暂时无法确定"));
-        std::cout << "\nthe press is in doubt\n" << std::flush;
-        if (asked.section('\n', 2, 2) == "killed") QThread::sleep(600);
-        return reader_desk.close();
-    }
-
-    const QString before = "上次退出程序之前，与数据库服务器的连接中断时的那次操作",
+    if (is_a_copy()) return;
+    const QString before = "本程序上次退出之前，与数据库服务器的连接中断时的那次操作",
                   pressed = "：用户:张伟(000001) 充值 1.00，个人应支付 0.30",
                   stored = before + "已经保存成功" + pressed + "\n\n它已经记账，不必再按。";
     struct Case {
@@ -1026,28 +1091,18 @@ TEST_P(CardDesksOnAServer, APressInDoubtOutlivesTheProgramClosedOrKilled) {
          {Case{false, BadNetwork::Fault::answer_lost, stored,
                before + "已经保存成功" + pressed +
                    "\n\n刚才按的正是这一次操作，它已经记账，这次没有再记，不必再按。"},
-          Case{true, BadNetwork::Fault::answer_lost, stored,
+          Case{true, BadNetwork::Fault::answer_withheld, stored,
                before + "已经保存成功" + pressed +
                    "\n\n刚才按的正是这一次操作，它已经记账，这次没有再记，不必再按。"},
-          Case{true, BadNetwork::Fault::request_lost,
-               before + "没有保存" + pressed + "\n\n如果还要办理，请再做一次。",
+          Case{true, BadNetwork::Fault::request_withheld,
+               before + "没有保存" + pressed + "\n\n如果还要办理，请再做一次" + pressed + "。",
                "充值成功! 本次充值: 1.00\r\n个人应支付: 0.30"}}) {
         const QTemporaryDir disk;
         network.fail_at(QByteArray("commit", sizeof "commit"), fault, BadNetwork::Then::stays_down);
-        QProcess first;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("OFFICE_FIRST_START",
-                           network.location() + '\n' + disk.path() + '\n' + (killed ? "killed" : "closed"));
-        first.setProcessEnvironment(environment);
-        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-        first.start(QCoreApplication::applicationFilePath(),
-                    {QString("--gtest_filter=%1.%2").arg(test->test_suite_name(), test->name())});
-        QByteArray told;
-        while (!told.contains("\nthe press is in doubt\n") && first.waitForReadyRead(60'000))
-            told += first.readAllStandardOutput();
-        if (killed) first.kill();
-        first.waitForFinished(60'000);
-        EXPECT_EQ(first.exitStatus(), killed ? QProcess::CrashExit : QProcess::NormalExit) << killed;
+        const auto first = start_copy(disk.path(), killed ? "killed" : "closed", "读卡 充值");
+        if (killed) kill_at_commit(*first, fault == BadNetwork::Fault::answer_withheld);
+        first->waitForFinished(60'000);
+        EXPECT_EQ(first->exitStatus(), killed ? QProcess::CrashExit : QProcess::NormalExit) << killed;
         network.come_back();
 
         // Ended before the clerk was told, as when he closes the sign-in.
@@ -1069,6 +1124,173 @@ TEST_P(CardDesksOnAServer, APressInDoubtOutlivesTheProgramClosedOrKilled) {
         }
         EXPECT_EQ(open_desk_books(network.location(), disk.path()).news, "") << killed;
         EXPECT_EQ(ledger(), (Rows{{"000001", "1", 1, 30}, {"000001", "1", 1, 31}})) << killed;
+        db.execute("delete from IC_INFO_DETAIL");
+        db.execute("update IC_INFO_MAIN set amount = 30 where id = 1");
+    }
+}
+
+// Every card action that commits, killed while its commit is on its way: the next start tells it by its card
+// and what it moves, as a close would, whether it proves stored or not, and then says what to do again.
+TEST_P(CardDesksOnAServer, ACardActionKilledAtItsCommitIsToldByItsCardAndAmount) {
+    if (is_a_copy()) return;
+    struct Case {
+        const char* action;
+        QString stores;
+    };
+    const Case cases[] = {
+        {"读卡 充值", "用户:张伟(000001) 充值 1.00，个人应支付 0.30"},
+        {"读卡 取款", "用户:张伟(000001) 取款 1.00，个人应支付 0.30"},
+        {"充值", "用户:张伟(000001) 充值 1.00，个人应支付 0.30"},
+        {"取款", "用户:张伟(000001) 取款 1.00，个人应支付 0.30"},
+        {"退卡", "用户:张伟(000001) 退卡，退余额 30.00，其中应退个人支付 9.00，退押金 20.00"},
+        {"制卡", "用户:张伟(000001) 制卡，应收押金 20.00、工本费 20.00，共 40.00，卡号 C000001"},
+        {"注销", "用户:张伟(000001) 注销卡，卡号 C000001，注销余额 30.00"},
+        {"挂失", "用户:张伟(000001) 挂失，卡号 C000001"},
+    };
+    const QString before = "本程序上次退出之前，与数据库服务器的连接中断时的那次操作";
+    for (const auto& [action, stores] : cases)
+        for (const bool stored : {true, false}) {
+            const QString label = QString(action) + (stored ? " stored" : " not stored");
+            if (QString(action) == "制卡")
+                db.execute("update IC_INFO_MAIN set CardStatus = '0' where id = 1");
+            const QTemporaryDir disk;
+            network.fail_at(QByteArray("commit", sizeof "commit"),
+                            stored ? BadNetwork::Fault::answer_withheld : BadNetwork::Fault::request_withheld,
+                            BadNetwork::Then::stays_down);
+            const auto copy = start_copy(disk.path(), "killed", action);
+            kill_at_commit(*copy, stored);
+            network.come_back();
+            const int rows_written = db.scalar("select count(*) from IC_OperLog").integer() +
+                                     db.scalar("select count(*) from IC_INFO_DETAIL").integer();
+            EXPECT_EQ(rows_written > 0, stored) << label;
+            EXPECT_EQ(open_desk_books(network.location(), disk.path()).news,
+                      stored
+                          ? before + "已经保存成功：" + stores + "\n\n它已经记账，不必再按。"
+                          : before + "没有保存：" + stores + "\n\n如果还要办理，请再做一次：" + stores + "。")
+                << label;
+            db.execute("delete from IC_INFO_DETAIL");
+            db.execute("delete from IC_OperLog");
+            db.execute("delete from IC_INFO_MAIN where id > 4");
+            db.execute(
+                "update IC_INFO_MAIN set amount = 30, deposit = 20, CardStatus = '1', backstatus = null "
+                "where id = 1");
+            db.execute("update BA_user set CardStatus = '1' where userid = '000001'");
+        }
+}
+
+// A batch of three is killed while the second card's commit is on its way. The next start tells it card by
+// card, and names the card still to do; the batch pressed again for all three books only that card.
+TEST_P(CardDesksOnAServer, ABatchKilledAtItsSecondCardIsToldCardByCardAndDoneAgainOnlyForTheRest) {
+    if (is_a_copy()) return;
+    db.execute("update IC_INFO_MAIN set CardStatus = '1' where id = 3");
+    struct Case {
+        BadNetwork::Fault fault;
+        QString second;  // What became of the second card.
+        QString to_do;
+    };
+    for (const auto& [fault, second, to_do] :
+         {Case{BadNetwork::Fault::answer_withheld, "查明已经保存", "用户:王强(000003) 充值 1.00"},
+          Case{BadNetwork::Fault::request_withheld, "查明没有保存",
+               "用户:李娜(000002) 充值 1.00，个人应支付 0.30；用户:王强(000003) 充值 1.00"},
+          // Cut by the line instead, and closed once its summary is told.
+          Case{BadNetwork::Fault::answer_lost, "查明已经保存", "用户:王强(000003) 充值 1.00"}}) {
+        const QTemporaryDir disk;
+        network.fail_at(QByteArray("commit", sizeof "commit"), fault, BadNetwork::Then::stays_down, 2);
+        const bool closed = fault == BadNetwork::Fault::answer_lost;
+        const auto copy = start_copy(disk.path(), closed ? "closed" : "killed", "批量充值");
+        if (closed)
+            copy->waitForFinished(60'000);
+        else
+            kill_at_commit(*copy, fault == BadNetwork::Fault::answer_withheld);
+        network.come_back();
+
+        const DeskBooks again = open_desk_books(network.location(), disk.path());
+        EXPECT_THAT(
+            again.news.toStdString(),
+            testing::MatchesRegex(
+                "本程序上次退出之前，[0-9][0-9]:[0-9][0-9] 在“饭卡充值取款管理”按“批量充值”，共 3 项，"
+                "结果如下：\n"
+                "1\\. 用户:张伟\\(000001\\) 充值 1\\.00，个人应支付 0\\.30：已经保存\n"
+                "2\\. 用户:李娜\\(000002\\) 充值 1\\.00，个人应支付 0\\.30：" +
+                second.toStdString() +
+                "\n"
+                "3\\. 用户:王强\\(000003\\) 充值 1\\.00：没有办理\n\n"
+                "还要办理的是：" +
+                QRegularExpression::escape(to_do).toStdString() +
+                "。\n请在“饭卡充值取款管理”里只勾选这些卡，再按一次批量充值；已经充值的卡不会重复充值。"));
+        again.db->kept_doubt_told();
+        set_sqlca(again.db.get());
+        const auto back = qScopeGuard([&] { set_sqlca(&desk); });
+        const Screen money = open("w_main_card_money");
+        money.cells("d_free_money").type(1, "amount", "1");
+        money.click("全选");
+        money.click("批量充值");
+        EXPECT_THAT(said().toStdString(),
+                    HasSubstr("用户:张伟(000001) 充值 1.00，个人应支付 0.30：在连接中断时已经保存"));
+        money.close();
+        EXPECT_EQ(rows("select UserID, amount from IC_INFO_DETAIL order by UserID"),
+                  (Rows{{"000001", 1}, {"000002", 1}, {"000003", 1}}))
+            << second;
+        EXPECT_EQ(open_desk_books(network.location(), disk.path()).news, "");
+        db.execute("delete from IC_INFO_DETAIL");
+        db.execute("update IC_INFO_MAIN set amount = case id when 1 then 30 when 2 then 120 else 0 end");
+    }
+}
+
+// Two copies of the program run on one desk, on the same books. The first copy's top-up of 张伟's card is in
+// doubt, and its box still stands; the clerk does the same top-up in the second copy. It is held there as in
+// a second window of the first: told that it was stored; or, not stored, done with the first copy's press.
+// The first copy is then killed, and the next start's news of its press is followed: the same top-up again
+// books nothing, for the card has it once.
+TEST_P(CardDesksOnAServer, ASecondCopyOfTheProgramHoldsThePressThatTheFirstHasInDoubt) {
+    if (is_a_copy()) return;
+    struct Case {
+        BadNetwork::Fault fault;
+        QString told;
+    };
+    for (const auto& [fault, told] :
+         {Case{BadNetwork::Fault::answer_lost,
+               "另一个正在运行的程序窗口里，与数据库服务器的连接中断时的那次操作已经保存成功：用户:张伟("
+               "000001) 充值 "
+               "1.00，个人应支付 0.30\n\n刚才按的正是这一次操作，它已经记账，这次没有再记，不必再按。"},
+          Case{BadNetwork::Fault::request_lost, "充值成功! 本次充值: 1.00\r\n个人应支付: 0.30"}}) {
+        const QTemporaryDir disk;
+        network.fail_at(QByteArray("commit", sizeof "commit"), fault, BadNetwork::Then::stays_down);
+        const auto first = start_copy(disk.path(), "held", "读卡 充值");
+        QByteArray heard;
+        while (!heard.contains("\nthe press is in doubt\n") && first->waitForReadyRead(60'000))
+            heard += first->readAllStandardOutput();
+        network.come_back();
+        // The server gives up the line that the first copy lost, as it does in time.
+        db.execute(
+            "select pg_terminate_backend(pid, 5000) from pg_stat_activity where datname = "
+            "current_database() and state like 'idle in transaction%' and pid <> pg_backend_pid()");
+        const auto at_the_reader = [&] {
+            const Screen reader_desk = open("w_response_money", QString("充值"));
+            reader_desk.click("读卡");
+            reader_desk.cells("d_free_single_addmoney").type(1, "amount", "1");
+            reader_desk.click("充值");
+            reader_desk.close();
+            return said().section(" | ", -1);
+        };
+        {
+            const DeskBooks second = open_desk_books(network.location(), disk.path());
+            EXPECT_EQ(second.news, "");
+            set_sqlca(second.db.get());
+            const auto back = qScopeGuard([&] { set_sqlca(&desk); });
+            EXPECT_EQ(at_the_reader(), told);
+        }
+        first->kill();
+        first->waitForFinished(60'000);
+        {
+            const DeskBooks again = open_desk_books(network.location(), disk.path());
+            EXPECT_THAT(again.news.toStdString(), HasSubstr("用户:张伟(000001) 充值 1.00，个人应支付 0.30"));
+            again.db->kept_doubt_told();
+            set_sqlca(again.db.get());
+            const auto back = qScopeGuard([&] { set_sqlca(&desk); });
+            EXPECT_THAT(at_the_reader().toStdString(), HasSubstr("不必"));
+        }
+        EXPECT_EQ(ledger(), (Rows{{"000001", "1", 1, 30}}));
         db.execute("delete from IC_INFO_DETAIL");
         db.execute("update IC_INFO_MAIN set amount = 30 where id = 1");
     }

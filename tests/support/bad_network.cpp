@@ -54,11 +54,17 @@ BadNetwork::~BadNetwork() {
     for (Line& line : lines_) hang_up(line.desk), hang_up(line.server);
 }
 
-void BadNetwork::fail_at(const QByteArray& words, Fault fault, Then then) {
+void BadNetwork::fail_at(const QByteArray& words, Fault fault, Then then, int nth) {
     const std::lock_guard lock(mutex_);
     words_ = words;
     fault_ = fault;
     then_ = then;
+    passing_ = nth - 1;
+}
+
+bool BadNetwork::has_struck() {
+    const std::lock_guard lock(mutex_);
+    return words_.isEmpty();
 }
 
 void BadNetwork::relay() {
@@ -85,11 +91,12 @@ void BadNetwork::pass_request(Line& line) {
     if (line.struck) return;
     if (!request) return hang_up(line.server);
 
-    if (!words_.isEmpty() && request->contains(words_)) {
+    if (!words_.isEmpty() && request->contains(words_) && passing_-- <= 0) {
         words_.clear();
         line.struck = true;
         down_ = then_ == Then::stays_down;
         if (fault_ == Fault::request_lost) return hang_up(line.desk);
+        if (fault_ == Fault::request_withheld) return;
     }
     pass_on(*request, line.server);
 }
