@@ -87,19 +87,22 @@ private:
     void reread() override { dw_report.retrieve({gs_softname}); }
     void ue_add() override { open_and_reread("w_user_account", {}); }
 
-    void ue_modify() override {
-        const Row row = dw_report.current();
-        if (!row) return;
-        const User user{row["userid"].text(), row["username"].text(), row["operid"].text(),
-                        row["is_admin"] == "Y"};
-        open_and_reread("w_user_account", Account{user, row["userright"] > 0});
+    // The account as the list shows it.
+    static Account listed(const Row& row) {
+        return {{row["userid"].text(), row["username"].text(), row["operid"].text(), row["is_admin"] == "Y"},
+                row["userright"] > 0};
     }
 
+    void ue_modify() override {
+        if (const Row row = dw_report.current()) open_and_reread("w_user_account", listed(row));
+    }
+
+    // Refused or not, the list then shows the users as stored.
     void ue_del() override {
         const Row row = dw_report.current();
-        if (row && confirm_deletion() &&
-            report(remove_account(sqlca(), current_user(), row["userid"].text()), delete_failed))
-            reread_on_row();
+        if (!row || !confirm_deletion()) return;
+        report(remove_account(sqlca(), current_user(), listed(row)), delete_failed);
+        reread_on_row();
     }
 };
 

@@ -76,6 +76,31 @@ Outcome as_administrator(Database& db, const User& by, const std::function<Outco
     });
 }
 
+// A field of an account as a change sees it: its caption, where it stands, and as read, as typed and as
+// stored now.
+struct AccountField {
+    QString caption;
+    Outcome::Place place;
+    QString column;  // In tuser; the right to keep master data has its own table.
+    Value read, typed, now;
+};
+
+std::vector<AccountField> fields_of_account(const Account& read, const Account& typed, const Account& now) {
+    const auto ticked = [](bool on) { return Value(on ? "勾选" : "不勾选"); };
+    return {
+        {"姓名", account_field::name, "username", read.user.name, typed.user.name, now.user.name},
+        {"工号", account_field::operid, "operid", read.user.operid, typed.user.operid, now.user.operid},
+        {"管理员", account_field::is_admin, "is_admin", ticked(read.user.is_admin),
+         ticked(typed.user.is_admin), ticked(now.user.is_admin)},
+        {"修改基础资料",
+         account_field::keeps_master_data,
+         {},
+         ticked(read.keeps_master_data),
+         ticked(typed.keeps_master_data),
+         ticked(now.keeps_master_data)},
+    };
+}
+
 }  // namespace
 
 bool has_users(Database& db) {
@@ -159,52 +184,35 @@ Outcome change_account(Database& db, const User& by, const Account& as_read, con
         if (hash.is_null())
             return refusal_at(account_field::password, "提示", "密码不能只是空格!不修改密码请留空。");
     }
-    const auto ticked = [](bool on) { return Value(on ? "勾选" : "不勾选"); };
     return as_administrator(db, by, [&] {
-        if (const Outcome sound = check_account(db, account.user); !sound) return sound;
         const auto stored = read_account(db, as_read.user.id);
         if (!stored)
             return refusal("提示", "用户 " + as_read.user.name + "（" + as_read.user.id +
                                        "）已被其他用户删除，不能保存");
-        // Each field: its caption, where it stands, and as read, as typed and as stored now.
-        struct Field {
-            QString caption;
-            Outcome::Place place;
-            QString column;
-            Value read, typed, now;
-        };
-        const Field fields[] = {
-            {"姓名", account_field::name, "username", as_read.user.name, account.user.name,
-             stored->user.name},
-            {"工号", account_field::operid, "operid", as_read.user.operid, account.user.operid,
-             stored->user.operid},
-            {"管理员", account_field::is_admin, "is_admin", ticked(as_read.user.is_admin),
-             ticked(account.user.is_admin), ticked(stored->user.is_admin)},
-            {"修改基础资料",
-             account_field::keeps_master_data,
-             {},
-             ticked(as_read.keeps_master_data),
-             ticked(account.keeps_master_data),
-             ticked(stored->keeps_master_data)},
-        };
+        // What will be stored: this desk's changes over what the other desks stored. Only that is checked, so
+        // that a 工号 that this desk never touched is not refused for what another desk has done with it.
+        User merged = account.user;
+        if (merged.name == as_read.user.name) merged.name = stored->user.name;
+        if (merged.operid == as_read.user.operid) merged.operid = stored->user.operid;
         Fields changed;
-        for (const Field& field : fields) {
+        for (const AccountField& field : fields_of_account(as_read, account, *stored)) {
             const bool mine = field.typed != field.read, theirs = field.now != field.read;
             if (mine && theirs && field.now != field.typed)
-                return refusal_at(
-                    field.place, "提示",
-                    "“" + field.caption + "”已被其他用户改为 " + field.now.text() + "，请重新读取后再试");
+                return refusal_at(field.place, "提示",
+                                  "“" + field.caption + "”已被其他用户改为 " + field.now.text() +
+                                      "，请重新打开本窗口后再试");
             took_in_others = took_in_others || (theirs && !mine);
             if (mine && !field.column.isEmpty())
                 changed.push_back({field.column, field.column == "is_admin"
                                                      ? Value(account.user.is_admin ? "Y" : "N")
                                                      : field.typed});
         }
+        if (const Outcome sound = check_account(db, merged); !sound) return sound;
         const bool password_set_meanwhile = stored->password_read != as_read.password_read;
         if (!hash.is_null()) {
             if (password_set_meanwhile)
                 return refusal_at(account_field::password, "提示",
-                                  "“密码”已被其他用户修改，请重新读取后再试");
+                                  "“密码”已被其他用户修改，请重新打开本窗口后再试");
             changed.push_back({"password_hash", hash});
         }
         took_in_others = took_in_others || (password_set_meanwhile && hash.is_null());
@@ -214,10 +222,19 @@ Outcome change_account(Database& db, const User& by, const Account& as_read, con
     });
 }
 
-Outcome remove_account(Database& db, const User& by, const QString& userid) {
+// A user whom another desk has changed since the list showed him is not removed unseen: that change would be
+// lost without a word. One removed already is as gone as the administrator wants him.
+Outcome remove_account(Database& db, const User& by, const Account& as_listed) {
     return as_administrator(db, by, [&] {
-        db.execute("delete from sys_right where userid = ?", {userid});
-        db.execute("delete from tuser where userid = ?", {userid});
+        const auto stored = read_account(db, as_listed.user.id);
+        if (stored)
+            for (const AccountField& field : fields_of_account(as_listed, as_listed, *stored))
+                if (field.now != field.read)
+                    return refusal("提示", "要删除的用户 " + as_listed.user.name + "（" + as_listed.user.id +
+                                               "）的“" + field.caption + "”已被其他用户改为 " +
+                                               field.now.text() + "，请核对后再删除");
+        db.execute("delete from sys_right where userid = ?", {as_listed.user.id});
+        db.execute("delete from tuser where userid = ?", {as_listed.user.id});
         return done();
     });
 }

@@ -40,5 +40,7 @@ Outcome add_account(Database& db, const User& by, const Account& account);
 // removed meanwhile is refused by name.
 Outcome change_account(Database& db, const User& by, const Account& as_read, const Account& account,
                        bool& took_in_others);
-Outcome remove_account(Database& db, const User& by, const QString& userid);
+// `as_listed` is the account as the list showed it: one that another desk has changed since is refused by
+// name.
+Outcome remove_account(Database& db, const User& by, const Account& as_listed);
 Outcome may_keep_accounts(Database& db, const User& user);

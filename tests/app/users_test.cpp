@@ -72,7 +72,7 @@ TEST_P(Users, OnlyAnAdministratorKeepsThemAndOneAlwaysRemains) {
     EXPECT_FALSE(open("w_user_list").is_open());
     EXPECT_FALSE(open("w_basic_car_info_wh").is_open());
     EXPECT_EQ(said(), "只有管理员才能管理用户 | 你没有修改基础资料的权限");
-    EXPECT_FALSE(remove_account(db, current_user(), "clerk"));
+    EXPECT_FALSE(remove_account(db, current_user(), read_account(db, "clerk").value()));
 }
 
 TEST_P(Users, WhoHaveBeenRemovedCanWriteNoMore) {

@@ -936,11 +936,11 @@ TEST_P(TwoDesks, AnAccountChangedAtTwoDesksKeepsBothAndRefusesTheSameFieldByName
         QString line;  // Where the cursor goes.
     };
     const Same same[] = {
-        {"姓名", named("赵四"), named("赵五"), "“姓名”已被其他用户改为 赵四，请重新读取后再试", "姓名"},
+        {"姓名", named("赵四"), named("赵五"), "“姓名”已被其他用户改为 赵四，请重新打开本窗口后再试", "姓名"},
         {"工号", [](const Screen& form) { form.fill("工号", "8"); },
-         [](const Screen& form) { form.fill("工号", "9"); }, "“工号”已被其他用户改为 8，请重新读取后再试",
-         "工号"},
-        {"密码", new_password("new"), new_password("newer"), "“密码”已被其他用户修改，请重新读取后再试",
+         [](const Screen& form) { form.fill("工号", "9"); },
+         "“工号”已被其他用户改为 8，请重新打开本窗口后再试", "工号"},
+        {"密码", new_password("new"), new_password("newer"), "“密码”已被其他用户修改，请重新打开本窗口后再试",
          "密码"},
     };
     for (const Same& both : same) {
@@ -961,12 +961,56 @@ TEST_P(TwoDesks, AnAccountChangedAtTwoDesksKeepsBothAndRefusesTheSameFieldByName
     // Removed at one desk while the other changes him, or his own password.
     add_zhao();
     const Screen late = account_window();
-    ASSERT_TRUE(remove_account(other, admin, "zhao"));
+    ASSERT_TRUE(remove_account(other, admin, read_account(other, "zhao").value()));
     named("赵四")(late);
     late.click("确定");
     EXPECT_EQ(said(), "用户 赵三（zhao）已被其他用户删除，不能保存");
     late.close();
     EXPECT_EQ(rows("select userid from tuser where userid = 'zhao'"), Rows{});
+
+    // Removed from the list after another desk changed him: refused by what changed, and the list shows him
+    // as stored. A 工号 that this desk never touched is not checked again for what others did with it.
+    struct Changed {
+        const char* family;
+        std::function<void(Account&)> change;
+        QString refusal;
+    };
+    const Changed changed[] = {
+        {"姓名", [](Account& zhao) { zhao.user.name = "赵四"; }, "的“姓名”已被其他用户改为 赵四"},
+        {"管理员", [](Account& zhao) { zhao.user.is_admin = false; }, "的“管理员”已被其他用户改为 不勾选"},
+        {"修改基础资料", [](Account& zhao) { zhao.keeps_master_data = true; },
+         "的“修改基础资料”已被其他用户改为 勾选"},
+    };
+    for (const Changed& change : changed) {
+        SCOPED_TRACE(change.family);
+        add_zhao();
+        const Screen list = open("w_user_list");
+        Account zhao = read_account(other, "zhao").value(), typed = zhao;
+        change.change(typed);
+        bool took_in = false;
+        ASSERT_TRUE(change_account(other, admin, zhao, typed, took_in));
+        const Cells users = list.cells();
+        users.click(users.find("userid", "zhao"));
+        will_answer(Answer::yes);
+        list.click("删除");
+        EXPECT_EQ(said(),
+                  "是否确定删除指定记录? | 要删除的用户 赵三（zhao）" + change.refusal + "，请核对后再删除");
+        EXPECT_EQ(rows("select count(*) from tuser where userid = 'zhao'"), Rows{{1}});
+        EXPECT_EQ(list.value("username"), typed.user.name);
+        list.close();
+    }
+    add_zhao();
+    const Screen renaming = account_window();
+    Account moved = read_account(other, "zhao").value(), to_eight = moved;
+    to_eight.user.operid = "8";
+    bool took_in = false;
+    ASSERT_TRUE(change_account(other, admin, moved, to_eight, took_in));
+    ASSERT_TRUE(add_account(other, admin, {{"qian", "钱七", "7"}, false, "pw"}));
+    named("赵四")(renaming);
+    renaming.click("确定");
+    EXPECT_EQ(said(), "保存成功!\n其他用户同时修改过这个用户的资料，现已显示存盘后的全部内容，请核对。");
+    EXPECT_EQ(rows("select username, operid from tuser where userid = 'zhao'"), (Rows{{"赵四", "8"}}));
+    db.execute("delete from tuser where userid = 'qian'");
 
     // His own password: what the administrator changed beside it stays, and a new password that the
     // administrator set meanwhile is told of, with the cursor in 原密码.
