@@ -106,7 +106,9 @@ struct DataObject {
     // "列表是空的：请先在 基础资料 → 基础资料维护 → 油料编号 里登记。", said over such a list while it is
     // empty.
     QString where_entered() const { return QString("列表是空的：请先在 %1 里登记。").arg(entered_in); }
-    QString named_by;  // The column by which a refusal names a row of a grid, beside its number.
+    // The columns by which a refusal names a row of a grid, beside its number: the first that is not blank on
+    // the row, as a part's code where it has no name.
+    QStringList named_by;
 
     // The columns come first, in the order of the SELECT. An item's index never changes.
     std::vector<Item> items;

@@ -221,11 +221,12 @@ private:
     [[noreturn]] void refuse_changed(const Row& row, int index, const Value& now, bool deleting) const;
     // A row that another desk has deleted, or given another key, since this desk read it.
     [[noreturn]] void refuse_gone(const Row& row) const;
-    // How a refusal names a row: in a grid its line, by number and by its `named_by` column; empty in a form.
-    QString line_of(const Row& row) const;
-    // The column that names a row to the clerk: `named_by`, or else the first key that the database does
-    // not assign. Empty when there is none.
-    QString naming_column() const;
+    // How a refusal names a row: in a grid its line, by number and by its first `named_by` column that is not
+    // blank, as the clerk sees it, or as he last saw it when he has deleted it; empty in a form.
+    QString line_of(const Row& row, bool deleted = false) const;
+    // The columns that name a row to the clerk, the first that is not blank: `named_by`, or else the first
+    // key that the database does not assign. Empty when there is none.
+    QStringList naming_columns() const;
     bool is_kept_by_others(int index, const Value& stored) const;
     void check_listed(const RowBuffer& rows) const;
     std::pair<QString, Values> finding(int id) const;

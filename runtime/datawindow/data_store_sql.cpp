@@ -288,41 +288,44 @@ void DataStore::refuse_entries_changed_meanwhile() const {
 
 // What another desk changed, said by the cell's caption and, in a grid, by its line: the line's number and
 // what names it, such as its driver. The cursor is to go to that cell, so that the clerk sees what is there.
-QString DataStore::line_of(const Row& row) const {
+QString DataStore::line_of(const Row& row, bool deleted) const {
     if (object_.style != Style::grid) return {};
     QString line = row.number() > 0 ? QString("第%1行").arg(row.number()) : QString("一行");
-    if (!object_.named_by.isEmpty())
-        if (const Value name = row.original(object_.named_by); !name.is_blank())
-            line += "（" + name.text() + "）";
+    for (const QString& column : object_.named_by)
+        if (const Value name = deleted ? row.original(column) : row[column]; !name.is_blank())
+            return line + "（" + name.text() + "）";
     return line;
 }
 
-QString DataStore::naming_column() const {
+QStringList DataStore::naming_columns() const {
     if (!object_.named_by.isEmpty()) return object_.named_by;
     for (const Item& column : object_.items)
-        if (column.key && !column.identity) return column.name;
+        if (column.key && !column.identity) return {column.name};
     return {};
 }
 
-// Said by what the clerk knows it by, so that he finds it: a line by its number and what names it, a record
-// by its number or code. The cursor goes to the first cell that he changed there.
+// Said by what the clerk knows it by, so that he finds it: a line by its number and what names it on screen,
+// a record by the number or code by which he opened it. The cursor goes to the first cell that he changed
+// there.
 void DataStore::refuse_gone(const Row& row) const {
-    const QString column = naming_column();
+    const QStringList columns = naming_columns();
     QString named = line_of(row);
-    if (named.isEmpty() && !column.isEmpty())
+    for (const QString& column : columns) {
+        if (!named.isEmpty()) break;
         if (const Value name = row.original(column); !name.is_blank())
             named = object_.field_name(object_.index_of(column)) + "为 " + name.text() + " 的记录";
+    }
     if (named.isEmpty()) named = "这条记录";
     Error refused(named + "已被其他用户修改或删除，请重新读取后再试");
     const auto changed = std::ranges::find_if(
         object_.items, [&](const Item& cell) { return cell.updatable && row.is_modified(cell.name); });
-    const QString place = changed != object_.items.end() ? changed->name : column;
+    const QString place = changed != object_.items.end() ? changed->name : columns.value(0);
     if (!place.isEmpty()) refused.in_cell({object_.name, place, row.number()});
     throw refused;
 }
 
 void DataStore::refuse_changed(const Row& row, int index, const Value& now, bool deleting) const {
-    const QString line = line_of(row);
+    const QString line = line_of(row, deleting);
     QString shown = now.text();
     // A date is stored as its midnight.
     if (now.is_moment() && shown.endsWith(" 00:00:00")) shown.chop(9);

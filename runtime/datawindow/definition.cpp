@@ -144,7 +144,10 @@ public:
         object_.read_only = settings_.flag("read_only", object_.style == Style::report);
         object_.sort = settings_.text("sort");
         object_.entered_in = settings_.text("entered_in");
-        object_.named_by = settings_.text("named_by");
+        if (const toml::node* named = settings_.find("named_by"))
+            for (const toml::node* column :
+                 named->is_array() ? settings_.list("named_by") : std::vector<const toml::node*>{named})
+                object_.named_by << text_of(*column);
         read_items();
         read_source();
         read_layout();

@@ -417,7 +417,7 @@ TEST_P(TwoDesks, EveryFamilyStoresBothDesksCellsAndRefusesTheSameCellByName) {
          {"sl", return_grid},
          "1",
          "4",
-         "第1行的“数量”已被其他用户改为 1"},
+         "第1行（P1）的“数量”已被其他用户改为 1"},
         // The same line after the row above: 1 at 10.00. Its 金额 is the stored 数量 times the stored 单价.
         {"精品采购退货的同一行",
          [this] { return open_found(return_window, "TH1"); },
@@ -430,7 +430,7 @@ TEST_P(TwoDesks, EveryFamilyStoresBothDesksCellsAndRefusesTheSameCellByName) {
          {"dj", return_grid},
          "13",
          "14",
-         "第1行的“单价”已被其他用户改为 13.00"},
+         "第1行（P1）的“单价”已被其他用户改为 13.00"},
         {"工资结算",
          opened("w_wages_settlement_register", "GZ1"),
          {"memo"},
@@ -1137,3 +1137,30 @@ TEST_P(TwoDesks, NeitherDeskLosesItsCorrectionUnsaid) {
 }
 
 }  // namespace
+
+// A line whose name the clerk has just typed over is named as he sees it, whatever the other desk did to it.
+TEST_P(TwoDesks, ALineThatTheClerkRenamedIsRefusedByTheNameThatHeSees) {
+    standing_answer = Answer::no;
+    const std::pair<const char*, QString> others[] = {
+        {"update ba_car_purchase_info set purchase_phone = '8' where purchase_no = 'K9'",
+         "第%1行（东方旅行社）的“联系电话”已被其他用户改为 8，请重新读取后再试"},
+        {"delete from ba_car_purchase_info where purchase_no = 'K9'",
+         "第%1行（东方旅行社）已被其他用户修改或删除，请重新读取后再试"},
+    };
+    for (const auto& [change, refusal] : others) {
+        SCOPED_TRACE(change);
+        db.execute("delete from ba_car_purchase_info where purchase_no = 'K9'");
+        given("ba_car_purchase_info", {{"purchase_no", "K9"}, {"purchase_company", "南方旅行社"}});
+        const Screen grid = master_table("客户");
+        const Cells customers = grid.cells("dw_master_customers");
+        const int line = customers.find("purchase_company", "南方旅行社");
+        other.execute(change);
+        customers.type(line, "purchase_company", "东方旅行社");
+        customers.type(line, "purchase_phone", "124");
+        grid.click("保存");
+        said();
+        EXPECT_EQ(last_message().reason, refusal.arg(line));
+        grid.close();
+        said();
+    }
+}

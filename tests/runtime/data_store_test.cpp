@@ -58,7 +58,8 @@ TEST(Definitions, EveryObjectThatWritesNamesItsRows) {
         const bool keyed =
             std::ranges::any_of(object.items, [](const Item& item) { return item.key && !item.identity; });
         if (!object.named_by.isEmpty()) {
-            EXPECT_TRUE(object.find(object.named_by)) << name.toStdString();
+            for (const QString& column : object.named_by)
+                EXPECT_TRUE(object.find(column)) << name.toStdString();
         } else if (object.style == Style::grid || !keyed) {
             ADD_FAILURE() << name.toStdString() << " names its rows by nothing";
         }
