@@ -274,6 +274,7 @@ struct TwoCorrections {
     Cell same;
     QString first_value, second_value;
     QString refusal;  // What the second desk is told of the first desk's value in that cell.
+    QString save = "保存";
 };
 
 // A save that another desk's change to another cell of the document stands in the way of would lose the
@@ -321,6 +322,9 @@ TEST_P(TwoDesks, EveryFamilyStoresBothDesksCellsAndRefusesTheSameCellByName) {
     given("table_工资项目设置表", {{"code", "000001"}, {"driver", "李军"}, {"基本工资", 3000}});
     given("ba_car_driver_info",
           {{"code", "000009"}, {"driver", "赵六"}, {"department", "一队"}, {"driver_car", "A1"}});
+    given("BA_eaterys", {{"eatery_id", "01"}, {"eatery_name", "一食堂"}});
+    given("BA_machine", {{"machine_id", "01"}, {"machine_name", "一号机"}, {"eatery_id", "01"}});
+    given("BA_repasts", {{"repastid", "01"}, {"repastname", "早餐"}});
 
     // Each fee document is saved once by the window, and then found at each desk.
     const auto fee = [this](const char* window, const char* book, const char* kind) {
@@ -671,19 +675,74 @@ TEST_P(TwoDesks, EveryFamilyStoresBothDesksCellsAndRefusesTheSameCellByName) {
          "先",
          "后",
          "“地址”已被其他用户改为 先"},
+        {"场地信息设置",
+         [this] { return open("w_main_ba_eaterys"); },
+         {"memo", "d_info_ba_eaterys"},
+         "改了备注",
+         {"eatery_name", "d_info_ba_eaterys"},
+         "二食堂",
+         "select eatery_name, memo from BA_eaterys",
+         Rows{{"二食堂", "改了备注"}},
+         {"memo", "d_info_ba_eaterys"},
+         "先",
+         "后",
+         "第1行（二食堂）的“备注”已被其他用户改为 先"},
+        {"终端信息设置",
+         [this] { return open("w_main_ba_machine"); },
+         {"memo", "d_info_ba_machine"},
+         "改了备注",
+         {"machine_name", "d_info_ba_machine"},
+         "二号机",
+         "select machine_name, memo from BA_machine",
+         Rows{{"二号机", "改了备注"}},
+         {"memo", "d_info_ba_machine"},
+         "先",
+         "后",
+         "第1行（二号机）的“备注”已被其他用户改为 先"},
+        {"餐次信息设置",
+         [this] { return open("w_main_ba_repasts"); },
+         {"memo", "d_info_ba_repasts"},
+         "改了备注",
+         {"repastname", "d_info_ba_repasts"},
+         "午餐",
+         "select repastname, memo from BA_repasts",
+         Rows{{"午餐", "改了备注"}},
+         {"memo", "d_info_ba_repasts"},
+         "先",
+         "后",
+         "第1行（午餐）的“备注”已被其他用户改为 先"},
+        // The same company as a list, after the row above.
+        {"单位记录",
+         [this] {
+             db.execute("update BA_Corp set rid = '01' where rid is null");
+             const Screen list = open("w_ba_company");
+             list.click("编辑(&E)");
+             return list;
+         },
+         {"contact", "d_info_ba_corp"},
+         "李四",
+         {"telephone", "d_info_ba_corp"},
+         "0571-1",
+         "select contact, telephone from BA_Corp",
+         Rows{{"李四", "0571-1"}},
+         {"address", "d_info_ba_corp"},
+         "甲",
+         "乙",
+         "第1行（通达运输）的“地址”已被其他用户改为 甲",
+         "确定(&O)"},
     };
     for (const TwoCorrections& family : families) {
         SCOPED_TRACE(family.family);
         const Screen first = family.open(), second = family.open();
         family.theirs.type(first, family.their_value);
-        first.click("保存");
+        first.click(family.save);
         // 单位信息设置 closes once saved, unless it has taken in another desk's change.
         const QString saved = said();
         EXPECT_TRUE(QRegularExpression("^(存盘|保存)成功!").match(saved).hasMatch() ||
                     (saved.isEmpty() && !first.is_open()))
             << saved.toStdString();
         family.mine.type(second, family.my_value);
-        second.click("保存");
+        second.click(family.save);
         EXPECT_THAT(said().toStdString(), testing::HasSubstr("其他用户同时修改过")) << last_message().reason;
         EXPECT_EQ(rows(family.stored), family.both);
         for (const Screen& form : {first, second})
@@ -692,11 +751,11 @@ TEST_P(TwoDesks, EveryFamilyStoresBothDesksCellsAndRefusesTheSameCellByName) {
 
         const Screen one = family.open(), other = family.open();
         family.same.type(one, family.first_value);
-        one.click("保存");
+        one.click(family.save);
         said();
         const Rows stored = rows(family.stored);
         family.same.type(other, family.second_value);
-        other.click("保存");
+        other.click(family.save);
         said();
         EXPECT_EQ(last_message().reason, family.refusal + "，请重新读取后再试");
         EXPECT_EQ(rows(family.stored), stored);
