@@ -874,6 +874,20 @@ TEST_P(TypedInput, AVehicleRefusedAtTheDispatchPutsTheCursorOnItsTick) {
     EXPECT_EQ(rows("select cp, cc_memo from vx_car_Vehicle_management where plan_code = 'DD3'"),
               (Rows{{"浙A2", "abc"}}));
     standing_answer.reset();
+
+    // A vehicle that the list no longer shows leaves the cursor where it was, never on another's tick.
+    given_order("DD4", {{"checkstates", "Y"}});
+    const Screen next = open("w_car_dispatch_register1", s_open{.s_event = "ADD", .ywcode = "DD4"});
+    const Cells listed = next.cells("dw_car_dispatch_main1");
+    listed.click(listed.find("车牌号码", "浙A1"), "xz");
+    next.fill("车牌", "浙A2");
+    next.click("检索");
+    db.execute("update table_车辆登记表 set 车辆状态 = '维修' where 车牌号码 = '浙A1'");
+    next.cells("dw_car_dispatch_detail1").key_in(1, "cc_memo", "abc");
+    next.press(Qt::Key_U, Qt::AltModifier);
+    EXPECT_EQ(said(), "浙A1 现在的状态是“维修”，不能调度");
+    EXPECT_FALSE(listed.control().is_active());
+    EXPECT_EQ(listed.column("xz"), Values{"N"});
 }
 
 // A refusal over a line of a register that stands on another tab page than the one shown brings its page to
