@@ -26,23 +26,26 @@ bool has_own_stored_trip(Database& db, DataStore& trips) {
            std::ranges::any_of(trips.deleted_rows(), is_in_database);
 }
 
-// The vehicle was ticked in a list that may be minutes old.
-Outcome may_send_out(Database& db, const Value& plate) {
+// The vehicle, in that column of the trip, was ticked in a list that may be minutes old.
+Outcome may_send_out(Database& db, const Row& trip, const QString& column) {
+    const Value plate = trip[column];
     const Value status = db.scalar("select 车辆状态 from table_车辆登记表 where 车牌号码 = ?", {plate});
     if (status != vehicle_status::in_repair && status != vehicle_status::out_of_service) return done();
-    return refusal("提示", QString("%1 现在的状态是“%2”，不能调度").arg(plate.text(), status.text()));
+    return refusal_at(trip.place(column), "提示",
+                      QString("%1 现在的状态是“%2”，不能调度").arg(plate.text(), status.text()));
 }
 
 // One vehicle is out on one trip at a time, whichever desks ticked it: asked once this desk's trips are
 // written, so that two new trips of this grid are caught too.
-Outcome is_out_once(Database& db, const Value& plate, const Value& trip_number) {
+Outcome is_out_once(Database& db, const Row& trip, const QString& column) {
+    const Value plate = trip[column];
     const QStringList others = db.texts(
         "select yw_code from vx_car_Vehicle_management where cp = ? and cc_state = ? and yw_code <> ? "
         "order by yw_code",
-        {plate, trip_state::out, trip_number});
+        {plate, trip_state::out, trip["yw_code"]});
     if (others.isEmpty()) return done();
-    return refusal(
-        "提示",
+    return refusal_at(
+        trip.place(column), "提示",
         QString("车辆 %1 已由派车单 %2 出车，尚未回车，不能再调度！").arg(plate.text(), others.join("、")),
         Icon::stop);
 }
@@ -81,13 +84,13 @@ Outcome store_trips(Database& db, DataStore& trips, const QStringList& shown_out
                 (trip.is_stored() ? trip.is_modified("cp") : !shown_out.contains(trip["cp"].text())))
                 sent_out.push_back(trip);
             if (trip.is_stored()) continue;
-            if (const Outcome allowed = may_send_out(db, trip["cp"]); !allowed) return allowed;
+            if (const Outcome allowed = may_send_out(db, trip, "cp"); !allowed) return allowed;
             if (is_number_taken(db, trip_numbering, trip["yw_code"].text()))
                 trip.set("yw_code", new_trip_number(db, trips));
         }
         trips.write_changes();
         for (const Row& trip : sent_out)
-            if (const Outcome once = is_out_once(db, trip["cp"], trip["yw_code"]); !once) return once;
+            if (const Outcome once = is_out_once(db, trip, "cp"); !once) return once;
 
         for (const Value& plate : removed_plates) release_vehicle(db, plate);
         for (const Row& trip : trips.rows())

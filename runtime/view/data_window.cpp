@@ -26,6 +26,21 @@ void show_tabs_holding(const QWidget& control) {
                 if (tabs->widget(page)->isAncestorOf(&control)) tabs->setCurrentIndex(page);
 }
 
+constexpr auto a_window = "a_window";
+
+// Shown, or on a tab page of its window that is not in front: a refusal may name a field there, which brings
+// its page forward. A window that stands behind another's tab is not.
+bool can_be_shown(const QWidget& control) {
+    for (const QWidget* shown = &control; shown && !shown->isWindow(); shown = shown->parentWidget())
+        if (shown->isHidden()) {
+            const QWidget* stack = shown->parentWidget();
+            if (shown->property(a_window).toBool() || !stack ||
+                !qobject_cast<const QTabWidget*>(stack->parentWidget()))
+                return false;
+        }
+    return control.window()->isVisible();
+}
+
 constexpr auto standing_for = "standing_for";
 
 QString field_of(const Outcome::Place& place) {
@@ -40,7 +55,7 @@ void go_to_field(const Outcome::Place& place, QWidget* front) {
     for (QFrame* frame : front->findChildren<QFrame*>())
         if (auto* control = dynamic_cast<DataWindow*>(frame); control && control->window() == front &&
                                                               control->object().name == place.object &&
-                                                              control->isVisible()) {
+                                                              can_be_shown(*control)) {
             control->refused_at(place);
             return;
         }
@@ -54,6 +69,10 @@ void go_to_field(const Outcome::Place& place, QWidget* front) {
 }
 
 }  // namespace
+
+void stand_as_window(QWidget& window) {
+    window.setProperty(a_window, true);
+}
 
 void stand_for(QWidget& control, const Outcome::Place& field) {
     control.setProperty(standing_for, field_of(field));
@@ -183,12 +202,27 @@ DataWindow* DataWindow::filler_of(const QString& column, int& row) const {
     } else {
         for (QFrame* frame : window()->findChildren<QFrame*>())
             if (auto* control = dynamic_cast<DataWindow*>(frame);
-                control && control->window() == window() && control->isVisible() && holds(*control)) {
+                control && control->window() == window() && can_be_shown(*control) && holds(*control)) {
                 to = control;
                 break;
             }
         if (!to || to->row_count() == 0) return nullptr;
         const int filled = to->object().index_of(filler);
+        // From a line of a grid, the row there that is named as the line is, as a trip's vehicle in the list
+        // that it was ticked in; none such, the cursor stays, since another row's field would not mend it.
+        const QString& named_by = object().named_by;
+        const QString& there_named_by = to->object().named_by;
+        const int from_row = row <= 0 ? current_row() : row;
+        if (object().style == Style::grid && !named_by.isEmpty() && !there_named_by.isEmpty() &&
+            from_row >= 1 && from_row <= row_count()) {
+            const QString name = const_cast<DataWindow*>(this)->row(from_row)[named_by].text();
+            for (int line = 1; line <= to->row_count(); ++line)
+                if (to->row(line)[there_named_by].text() == name && to->can_edit(line, filled)) {
+                    row = line;
+                    return to;
+                }
+            return nullptr;
+        }
         row = 1;
         for (int line = 1; line <= to->row_count(); ++line)
             if (to->can_edit(line, filled)) {

@@ -236,3 +236,7 @@ private:
 // A plain control, such as a date picker of a dialog, that stands for that field of a data object: a refusal
 // that names the field puts the cursor there, its text selected, as it would in a data window.
 void stand_for(QWidget& control, const Outcome::Place& field);
+
+// A window of its own, also where it stands as a tab of another, as a sheet does in the main frame: while it
+// is behind, a refusal told over another never reaches into it.
+void stand_as_window(QWidget& window);

@@ -210,6 +210,7 @@ Window::Window(Kind kind, const QString& title) : kind_(kind) {
         return true;
     }();
     setWindowTitle(title);
+    stand_as_window(*this);
     declare("ue_close", [this] { close(); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (coming_back_ || !now || !isAncestorOf(now) || now->window() != window()) return;

@@ -153,6 +153,29 @@ TEST_P(Menu, RefusedTextKeepsItsTabInFront) {
     EXPECT_EQ(tabs->currentIndex(), 3);
 }
 
+// A refusal in the tab in front goes to a field of that tab, never to the like field of a tab behind it: a
+// fee line's code goes to the 收支方式 of its own form.
+TEST_P(Menu, ARefusalStaysInTheTabInFront) {
+    add_sample_data(db);
+    MainFrame frame;
+    frame.show();
+    auto* tabs = frame.findChild<QTabWidget*>();
+    const Screen behind = open_tab(frame, "w_car_cw_bus_yf");
+    const Screen front = open_tab(frame, "w_car_cw_bus_fy");
+    front.type("gys_code", "D01");
+    front.cells().key_in(1, "bz", "abc");
+    front.press(Qt::Key_3, Qt::AltModifier);
+    EXPECT_EQ(said(), "第1行,'代码' 字段不能为空!");
+    EXPECT_EQ(tabs->currentWidget(), &front.window());
+    const Cells header = front.cells("dw_car_cw_business_fy");
+    EXPECT_TRUE(header.control().is_active());
+    EXPECT_EQ(header.control().item(header.control().current_item()).name, "szfs");
+    standing_answer = Answer::no;
+    frame.close();
+    standing_answer.reset();
+    said();
+}
+
 TEST_P(Menu, ATabClosedOverRefusedTextSaysNoMore) {
     add_sample_data(db);
     MainFrame frame;

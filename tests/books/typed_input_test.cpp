@@ -456,6 +456,10 @@ TEST_P(TypedInput, ARefusedSavePutsTheCursorInTheFieldThatItNames) {
     const auto bill = [&](const QString& table, const QString& type) {
         db.execute("delete from " + table);
         const bool receivable = table.contains("receivable");
+        // Nor a note that an earlier case stored, which would wait for its audit.
+        if (receivable)
+            for (const char* part : {"_main", "_detail"})
+                db.execute("delete from vx_finance_receivable" + QString(part));
         Fields open{{"yw_code", "B1"},          {"yw_date", db.now()},
                     {"company", "东方旅行社"},  {receivable ? "应收金额" : "应付金额", 400},
                     {"未付金额", 400},          {"本次金额", 0},
@@ -682,14 +686,51 @@ TEST_P(TypedInput, ARefusedSavePutsTheCursorInTheFieldThatItNames) {
          .stored =
              "select cp, driver, cc_memo from vx_car_Vehicle_management where plan_code = 'DD3' order by cp",
          .expected = {{"浙A2", "李军", null}, {"浙A3", "李军", "abc"}}},
-        {order, "memo", "abc", "行车路线'' 字段不能为空!", "", 1, "driver_line"},
+        {.start = order,
+         .left_in = "memo",
+         .typed = "abc",
+         .refusal = "行车路线'' 字段不能为空!",
+         .grid = "",
+         .row = 1,
+         .named = "driver_line",
+         .stored = "select driver_line, memo from vx_car_sendplan_main order by xh desc limit 1",
+         .expected = {{"城北", "abc"}}},
         {company, "address", "杭州", "公司名称不能为空!", "", 1, "corpname", "通达运输"},
-        {prepayment, "memo", "abc", "金额'' 字段不能为空!", "", 1, "yfprice", "20"},
+        {.start = prepayment,
+         .left_in = "memo",
+         .typed = "abc",
+         .refusal = "金额'' 字段不能为空!",
+         .grid = "",
+         .row = 1,
+         .named = "yfprice",
+         .mended = "20",
+         .stored = "select yfprice, memo from vx_ysgl_finance_pepaid",
+         .expected = {{"20.00", "abc"}}},
         // A fee names its party by the form's own field.
-        {creditor_fee, "bz", "abc", "'编号' 字段不能为空!", "", 1, "gys_code", "D9", Qt::Key_3},
+        {.start = creditor_fee,
+         .left_in = "bz",
+         .typed = "abc",
+         .refusal = "'编号' 字段不能为空!",
+         .grid = "",
+         .row = 1,
+         .named = "gys_code",
+         .mended = "D9",
+         .save = Qt::Key_3,
+         .stored = "select gys_code, bz from VX_qxqp_cw_business_fy",
+         .expected = {{"D9", "abc"}}},
         // A note's total is its lines' sum: the amount goes on the first line.
-        {note("w_finance_receivable_main", "vx_ysgl_receivable_main", "应收运费"), "memo", "abc",
-         "实收金额'' 字段不能为空!", receivable_lines, 1, "本次金额", "350"},
+        {.start = note("w_finance_receivable_main", "vx_ysgl_receivable_main", "应收运费"),
+         .left_in = "memo",
+         .typed = "abc",
+         .refusal = "实收金额'' 字段不能为空!",
+         .grid = receivable_lines,
+         .row = 1,
+         .named = "本次金额",
+         .mended = "350",
+         .stored = "select d.本次金额, m.memo from vx_finance_receivable_detail d join "
+                   "vx_finance_receivable_main m "
+                   "on m.yw_code = d.yw_code",
+         .expected = {{"350.00", "abc"}}},
         {order_dates, "driver_line", "杭州—黄山", dates_refused, "", 1, "ycdatee", "2027-01-12"},
         {order_dates, "memo", "note", dates_refused, "", 1, "ycdatee", "2027-01-25"},
         {impossible_order({{"driver_line", "杭州—黄山"}, {"yfprice", "-3"}}), "driver_line", "杭州—黄山",
@@ -759,7 +800,16 @@ TEST_P(TypedInput, ARefusedSavePutsTheCursorInTheFieldThatItNames) {
         {[&] { return open("w_finance_payable_main2", s_open{.s_event = "ADD"}); }, "memo", "abc",
          "请先选择所属车队！", "", 1, "company", "东方旅行社", Qt::Key_6},
         {order, "chartered_company", "东方旅行社", "行车路线'' 字段不能为空!", "", 1, "driver_line"},
-        {report, "selfno", "7", "第1行,'加油站' 字段不能为空!", fuel_grid, 1, "gas_station"},
+        {.start = report,
+         .left_in = "selfno",
+         .typed = "7",
+         .refusal = "第1行,'加油站' 字段不能为空!",
+         .grid = fuel_grid,
+         .row = 1,
+         .named = "gas_station",
+         .stored = "select g.gas_station, g.beforeprice, t.selfno from vx_car_gas_register g join "
+                   "vx_car_Vehicle_management t on t.yw_code = g.yw_code",
+         .expected = {{"城北", "7.50", "7"}}},
         // The party of a stock document is typed by its name.
         {goods, "memo", "abc", "'客户名称' 字段不能为空!", "", 1, "supplier_name", "恒丰", Qt::Key_5},
         {goods_return, "memo", "abc", "'业务员' 字段不能为空!", "", 1, "salesman", "张三", Qt::Key_5},
@@ -798,6 +848,67 @@ TEST_P(TypedInput, ARefusedSavePutsTheCursorInTheFieldThatItNames) {
         standing_answer.reset();
         said();
     }
+}
+
+// A vehicle that another desk has put in repair since it was ticked is refused by its plate, and the cursor
+// goes to its tick in the list of vehicles, where a space takes it off the order: the next save sends the
+// other.
+TEST_P(TypedInput, AVehicleRefusedAtTheDispatchPutsTheCursorOnItsTick) {
+    given_order("DD3", {{"checkstates", "Y"}});
+    const Screen form = open("w_car_dispatch_register1", s_open{.s_event = "ADD", .ywcode = "DD3"});
+    const Cells vehicles = form.cells("dw_car_dispatch_main1"), trips = form.cells("dw_car_dispatch_detail1");
+    for (const char* plate : {"浙A2", "浙A3"}) vehicles.click(vehicles.find("车牌号码", plate), "xz");
+    trips.key_in(1, "cc_memo", "abc");
+    db.execute("update table_车辆登记表 set 车辆状态 = '维修' where 车牌号码 = '浙A3'");
+    form.press(Qt::Key_U, Qt::AltModifier);
+    EXPECT_EQ(said(), "浙A3 现在的状态是“维修”，不能调度");
+    EXPECT_TRUE(vehicles.control().is_active());
+    EXPECT_EQ(vehicles.control().item(vehicles.control().current_item()).name, "xz");
+    EXPECT_EQ(vehicles.value(vehicles.control().current_row(), "车牌号码"), "浙A3");
+    standing_answer = Answer::yes;
+    form.keys(" ");
+    EXPECT_EQ(said(), "是否要从选择车辆列表中删除此车辆？");
+    standing_answer = Answer::no;
+    form.press(Qt::Key_U, Qt::AltModifier);
+    EXPECT_THAT(said().toStdString(), testing::HasSubstr("存盘成功"));
+    EXPECT_EQ(rows("select cp, cc_memo from vx_car_Vehicle_management where plan_code = 'DD3'"),
+              (Rows{{"浙A2", "abc"}}));
+    standing_answer.reset();
+
+    // A vehicle that the list no longer shows leaves the cursor where it was, never on another's tick.
+    given_order("DD4", {{"checkstates", "Y"}});
+    const Screen next = open("w_car_dispatch_register1", s_open{.s_event = "ADD", .ywcode = "DD4"});
+    const Cells listed = next.cells("dw_car_dispatch_main1");
+    listed.click(listed.find("车牌号码", "浙A1"), "xz");
+    next.fill("车牌", "浙A2");
+    next.click("检索");
+    db.execute("update table_车辆登记表 set 车辆状态 = '维修' where 车牌号码 = '浙A1'");
+    next.cells("dw_car_dispatch_detail1").key_in(1, "cc_memo", "abc");
+    next.press(Qt::Key_U, Qt::AltModifier);
+    EXPECT_EQ(said(), "浙A1 现在的状态是“维修”，不能调度");
+    EXPECT_FALSE(listed.control().is_active());
+    EXPECT_EQ(listed.column("xz"), Values{"N"});
+}
+
+// A refusal over a line of a register that stands on another tab page than the one shown brings its page to
+// the front and the cursor into the field named: the keys typed next land there, not in the page shown.
+TEST_P(TypedInput, ARefusalOverALineOnAHiddenPageBringsThatPageForward) {
+    const Screen report = open_report("w_car_return_account");
+    const Cells fuel = report.cells(fuel_grid), road = report.cells(road_card_grid);
+    fuel.right_click(1, "新增");
+    fuel.type(1, "beforeprice", "7.50");
+    road.right_click(1, "新增");
+    road.type(1, "roadcode", "LK1");
+    road.key_in(1, "price", "30");
+    report.press(Qt::Key_U, Qt::AltModifier);
+    EXPECT_EQ(said(), "第1行,'加油站' 字段不能为空!");
+    EXPECT_TRUE(fuel.control().isVisible());
+    EXPECT_TRUE(fuel.control().is_active());
+    EXPECT_EQ(fuel.control().item(fuel.control().current_item()).name, "gas_station");
+    report.keys("城北");
+    report.press(Qt::Key_Tab);
+    EXPECT_EQ(fuel.value(1, "gas_station"), "城北");
+    EXPECT_EQ(road.value(1, "price"), 30);
 }
 
 // A refusal over a plain control of a dialog, such as a day of a range or a line of an account, puts the
