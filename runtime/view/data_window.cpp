@@ -210,8 +210,8 @@ DataWindow* DataWindow::filler_of(const QString& column, int& row) const {
         const int filled = to->object().index_of(filler);
         // From a line of a grid, the row there that is named as the line is, as a trip's vehicle in the list
         // that it was ticked in; none such, the cursor stays, since another row's field would not mend it.
-        const QString& named_by = object().named_by;
-        const QString& there_named_by = to->object().named_by;
+        const QString named_by = object().named_by.value(0);
+        const QString there_named_by = to->object().named_by.value(0);
         const int from_row = row <= 0 ? current_row() : row;
         if (object().style == Style::grid && !named_by.isEmpty() && !there_named_by.isEmpty() &&
             from_row >= 1 && from_row <= row_count()) {
