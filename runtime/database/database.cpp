@@ -153,6 +153,7 @@ Outcome Database::transact(const std::function<Outcome()>& action, const QString
     batch_at_ = batch_item(name);
     const auto ending = qScopeGuard([&] {
         end_transaction(committed);
+        if (committed && batch_at_ < 0) done_outside_a_batch(name);
         // A press of the batch that is neither stored nor in doubt was refused, unless it had stored before.
         if (batch_at_ >= 0 && !committed && !last_ended_in_doubt_)
             mark_batch(batch_at_, found_stored_ ? batch_state::stored : batch_state::refused);
@@ -286,6 +287,7 @@ Outcome Database::settle_doubt(const QString& name) {
         mark_batch(in_batch, batch_state::stored);
     else
         forget_doubt_on_disk();
+    settled_in_cut_batch(doubted.token, *committed);
     const QStringList stored = left ? QStringList{told_of(doubted).mid(1)} : doubted.what;
     const bool pressed_again = !name.isEmpty() && name == doubted.name;
     if (left_batch) {
@@ -392,8 +394,8 @@ void Database::take_up(const std::optional<QJsonObject>& left) {
         // What the press in doubt stores is as its commit said, and the batch said it before.
         if (at >= 0 && at < presses.size() && !texts_of((*left)["what"]).isEmpty())
             batch.presses[at].what = texts_of((*left)["what"]);
-        // Done again, each finds what it stored.
-        cut_batch_ = batch;
+        // Done again, each finds what it stored; all stored, it is over.
+        if (batch.states.count(batch_state::stored) < batch.states.size()) cut_batch_ = batch;
         left_batch_ = std::move(batch);
     }
     if (doubted_transaction_.isEmpty()) return;
@@ -421,6 +423,7 @@ QString Database::kept_doubt_news() {
         in_doubt_.reset();
         doubt_left_ = false;
         Press doubted = std::exchange(doubted_, {});
+        settled_in_cut_batch(doubted.token, *committed);
         if (*committed && !doubted.name.isEmpty()) proved_at_start_ = std::move(doubted);
         proved_left_by_ = that_left();
         return news;
@@ -501,6 +504,28 @@ void Database::mark_batch(int item, const QString& state, const QStringList& wha
     }
 }
 
+// A card of a batch cut short, done at another window, is done: once every card of it is, the batch is over,
+// and the same cards in a later batch are booked anew.
+void Database::done_outside_a_batch(const QString& name) {
+    if (name.isEmpty()) return;
+    for (size_t item = 0; item < cut_batch_.presses.size(); ++item)
+        if (cut_batch_.presses[item].name == name) cut_batch_.states[qsizetype(item)] = batch_state::stored;
+    end_cut_batch_if_done();
+}
+
+// The card of a batch cut short whose commit was in doubt is stored, or else still to do.
+void Database::settled_in_cut_batch(const QString& token, bool committed) {
+    if (token.isEmpty()) return;
+    for (size_t item = 0; item < cut_batch_.presses.size(); ++item)
+        if (cut_batch_.presses[item].token == token)
+            cut_batch_.states[qsizetype(item)] = committed ? batch_state::stored : batch_state::waiting;
+    end_cut_batch_if_done();
+}
+
+void Database::end_cut_batch_if_done() {
+    if (cut_batch_.states.count(batch_state::stored) == qsizetype(cut_batch_.presses.size())) cut_batch_ = {};
+}
+
 void Database::begin_batch(const std::vector<BatchAction>& actions, const QString& again) {
     Batch batch{doing, again, {}, {}};
     QJsonArray presses;
@@ -528,14 +553,23 @@ void Database::begin_batch(const std::vector<BatchAction>& actions, const QStrin
 void Database::end_batch() {
     if (!batch_) return;
     Batch ended = *std::exchange(batch_, {});
-    if (ended.states.count(batch_state::stored) == ended.states.size()) {
-        cut_batch_ = {};
+    const auto in_ended = [&](const Press& cut) {
+        return std::any_of(ended.presses.begin(), ended.presses.end(),
+                           [&](const Press& press) { return press.name == cut.name; });
+    };
+    // Cut short is a batch with a card in doubt or never tried; one whose every card was stored or refused
+    // has told each, and is over, and so is the batch cut before that it did again. The same cards ticked
+    // again after it, as next month, are another batch.
+    const bool cut = ended.states.contains(batch_state::doubt) || ended.states.contains(batch_state::waiting);
+    if (!cut) {
+        if (std::any_of(cut_batch_.presses.begin(), cut_batch_.presses.end(), in_ended)) cut_batch_ = {};
     } else {
         // Its presses stay for the batch that does them again, and so do those of one cut before.
-        for (const Press& cut : cut_batch_.presses)
-            if (std::none_of(ended.presses.begin(), ended.presses.end(),
-                             [&](const Press& press) { return press.name == cut.name; }))
-                ended.presses.push_back(cut);
+        for (size_t item = 0; item < cut_batch_.presses.size(); ++item)
+            if (!in_ended(cut_batch_.presses[item])) {
+                ended.presses.push_back(cut_batch_.presses[item]);
+                ended.states << cut_batch_.states.value(qsizetype(item), batch_state::waiting);
+            }
         cut_batch_ = std::move(ended);
     }
     if (kept_ && !in_doubt_) kept_->clear();

@@ -193,6 +193,9 @@ private:
     };
     int batch_item(const QString& name) const;
     void mark_batch(int item, const QString& state, const QStringList& what = {});
+    void done_outside_a_batch(const QString& name);
+    void settled_in_cut_batch(const QString& token, bool committed);
+    void end_cut_batch_if_done();
     QString batch_news(const Batch& batch, const std::optional<bool>& committed) const;
     std::optional<Batch> batch_;  // The batch being pressed.
     Batch cut_batch_;             // The presses of batches cut short, for the batch that does them again.

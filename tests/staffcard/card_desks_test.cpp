@@ -193,6 +193,27 @@ TEST_P(CardDesks, ABatchGoesOnAfterARefusalAndLeavesOutWhatASearchHides) {
     EXPECT_EQ(ledger(), (Rows{{"000001", "2", 90, 10}, {"000003", "2", 100, 0}, {"000003", "2", -20, 100}}));
 }
 
+// A batch that has ended, a card of it refused, is over: the same batch ticked again, as next month, books
+// every card again, and is not taken for a batch cut short and pressed again.
+TEST_P(CardDesks, ABatchThatEndedIsDoneAgainWhenTickedAgain) {
+    const Screen desk = open("w_main_card_money");
+    const Cells list = desk.cells(card_list);
+    desk.cells("d_free_money").type(1, "amount", "1.25");
+    desk.click("全选");
+    desk.click("批量充值");
+    EXPECT_THAT(said().toStdString(), HasSubstr("成功: 2 人次! \r失败 :1 人次!"));
+    EXPECT_EQ(list.column("select_row"), (Values{0, 0, 1}));
+    list.click(1, "select_row");
+    list.click(2, "select_row");
+    list.click(3, "select_row");
+    desk.click("批量充值");
+    EXPECT_EQ(said(),
+              " 确定给 2 张卡批量充值，每张 1.25，共 2.50 吗? | 成功: 2 人次! \r失败 :0 人次!\r\n这次共充值 "
+              "2.50，个人应支付 0.76。");
+    EXPECT_EQ(rows("select UserID, amount from IC_INFO_DETAIL order by id"),
+              (Rows{{"000001", "1.25"}, {"000002", "1.25"}, {"000001", "1.25"}, {"000002", "1.25"}}));
+}
+
 // Each card's result and the summary name what was booked, to the cent: a till takes 11.00 from 张伟 between
 // the question and 是, and a top-up to a total takes money off one card and puts it on another. A row that a
 // batch leaves out keeps its result.
@@ -575,6 +596,45 @@ TEST_P(CardDesksOnAServer, ABatchCutMidwayTellsWhatItBookedAndWhatIsLeft) {
     EXPECT_EQ(list.column("select_row"), (Values{0, 0, 0}));
     EXPECT_EQ(rows("select UserID, amount from IC_INFO_DETAIL order by UserID"),
               (Rows{{"000001", "1.50"}, {"000002", "1.50"}, {"000003", "1.50"}}));
+}
+
+// A batch cut at its second card is finished as its summary says: by the batch for the cards left, or card by
+// card at 充值. Then it is over: the same batch next month books every card again.
+TEST_P(CardDesksOnAServer, ABatchCutAndFinishedIsOverForTheNextBatch) {
+    db.execute("update IC_INFO_MAIN set CardStatus = '1' where id = 3");
+    for (const bool by_batch : {true, false}) {
+        const Screen money = open("w_main_card_money");
+        const Cells list = money.cells(card_list);
+        money.cells("d_free_money").type(1, "amount", "1.50");
+        money.click("全选");
+        network.fail_at(QByteArray("commit", sizeof "commit"), BadNetwork::Fault::answer_lost,
+                        BadNetwork::Then::stays_down, 2);
+        money.click("批量充值");
+        said();
+        network.come_back();
+        if (by_batch) {
+            list.click(2, "select_row");
+            money.click("批量充值");
+        } else {
+            list.click(3, "username");
+            money.click("充值");
+            money.click("充值");
+        }
+        said();
+        EXPECT_EQ(rows("select count(*) from IC_INFO_DETAIL"), (Rows{{3}})) << by_batch;
+        money.cells("d_free_money").type(1, "amount", "1.50");
+        for (int row = 1; row <= 3; ++row)
+            if (list.value(row, "select_row") == 0) list.click(row, "select_row");
+        money.click("批量充值");
+        EXPECT_THAT(said().toStdString(), HasSubstr("成功: 3 人次! \r失败 :0 人次!")) << by_batch;
+        EXPECT_EQ(rows("select UserID, count(*) from IC_INFO_DETAIL where amount = 1.5 group by UserID "
+                       "order by UserID"),
+                  (Rows{{"000001", 2}, {"000002", 2}, {"000003", 2}}))
+            << by_batch;
+        money.close();
+        db.execute("delete from IC_INFO_DETAIL");
+        db.execute("update IC_INFO_MAIN set amount = case id when 1 then 30 when 2 then 120 else 0 end");
+    }
 }
 
 // 张伟's 10.00 is stored while the line breaks. Once it is back, the cashier presses as he would: the same
