@@ -154,6 +154,11 @@ Outcome Database::transact(const std::function<Outcome()>& action, const QString
     const auto ending = qScopeGuard([&] {
         end_transaction(committed);
         if (committed && batch_at_ < 0) done_outside_a_batch(name);
+        // Stored here by the press that another copy has in doubt, which that copy's commit did not store:
+        // where that copy ends before it learns so, the start that takes it up is told it is stored.
+        if (committed && kept_ && !taken_elsewhere_.isEmpty() && drawn_.name == name &&
+            drawn_.token == taken_elsewhere_)
+            kept_->note_done_elsewhere(std::exchange(taken_elsewhere_, {}));
         // A press of the batch that is neither stored nor in doubt was refused, unless it had stored before.
         if (batch_at_ >= 0 && !committed && !last_ended_in_doubt_)
             mark_batch(batch_at_, found_stored_ ? batch_state::stored : batch_state::refused);
@@ -265,7 +270,7 @@ Outcome Database::settle_doubt(const QString& name) {
         return repeats_proved_at_start(name);
     }
     const QString that = doubt_left_ ? that_left() : QString("连接中断时的那次操作");
-    const std::optional<bool> committed = connection_->was_committed();
+    const std::optional<bool> committed = learnt_commit();
     if (!committed) {
         Outcome outcome = not_run_for_news("仍然无法确定" + that + "是否已经保存。",
                                            "\n这次操作没有执行，请等连接恢复后再试。");
@@ -403,6 +408,8 @@ void Database::take_up(const std::optional<QJsonObject>& left) {
     in_doubt_ = Listeners();
     doubted_ = {(*left)["name"].toString(), (*left)["token"].toString(), texts_of((*left)["what"]),
                 (*left)["doing"].toString()};
+    doubt_done_elsewhere_ =
+        !doubted_.token.isEmpty() && (*left)["done_elsewhere"].toString() == doubted_.token;
     doubt_left_ = true;
 }
 
@@ -415,7 +422,7 @@ QString Database::kept_doubt_news() {
     if (left_batch_ && !(doubt_left_ && in_doubt_)) return batch_news(*std::exchange(left_batch_, {}), {});
     if (!doubt_left_ || !in_doubt_) return {};
     const QString what = told_of(doubted_);
-    const std::optional<bool> committed = connection_->was_committed();
+    const std::optional<bool> committed = learnt_commit();
     if (left_batch_) {
         const QString news = batch_news(*left_batch_, committed);
         if (!committed) return news;
@@ -442,6 +449,14 @@ QString Database::kept_doubt_news() {
     if (!doubted.name.isEmpty()) proved_at_start_ = std::move(doubted);
     proved_left_by_ = that_left();
     return that_left() + "已经保存成功" + what + "\n\n它已经记账，不必再按。";
+}
+
+// What became of the press in doubt: stored, where another copy of the program stored it by that same press
+// once this one's commit proved not to.
+std::optional<bool> Database::learnt_commit() {
+    const std::optional<bool> committed = connection_->was_committed();
+    if (committed == false && doubt_left_ && doubt_done_elsewhere_) return true;
+    return committed;
 }
 
 // Told press by press, with those still to do named last: a batch told as one would be done again whole.
@@ -643,11 +658,12 @@ QString Database::press_for(const QString& name) {
     return token;
 }
 
-QString Database::token_elsewhere(const QString& name) const {
+QString Database::token_elsewhere(const QString& name) {
+    taken_elsewhere_.clear();
     if (!kept_ || name.isEmpty()) return {};
     for (const QJsonObject& other : kept_->others())
         if (!other["transaction"].toString().isEmpty() && other["name"].toString() == name)
-            return other["token"].toString();
+            return taken_elsewhere_ = other["token"].toString();
     return {};
 }
 

@@ -182,9 +182,12 @@ private:
     QJsonObject kept(const QString& transaction, const Press& press) const;
     static QString told_of(const Press& press);
     QString that_left() const;
+    std::optional<bool> learnt_commit();
     void forget_doubt_on_disk();
     Outcome settle_doubt_elsewhere(const QString& name);
-    QString token_elsewhere(const QString& name) const;
+    QString token_elsewhere(const QString& name);
+    QString taken_elsewhere_;  // The token that press_for() took last from another copy's press in doubt.
+    bool doubt_done_elsewhere_ = false;  // The press left in doubt was stored by another copy with its token.
 
     struct Batch {
         QString doing, again;

@@ -1301,19 +1301,22 @@ TEST_P(CardDesksOnAServer, ABatchKilledAtItsSecondCardIsToldCardByCardAndDoneAga
 // doubt, and its box still stands; the clerk does the same top-up in the second copy. It is held there as in
 // a second window of the first: told that it was stored; or, not stored, done with the first copy's press.
 // The first copy is then killed, and the next start's news of its press is followed: the same top-up again
-// books nothing, for the card has it once.
+// books nothing, for the card has it once. Stored by the second copy with the first one's press, it is told
+// as stored, at the next start and at the second copy that takes up what the first left.
 TEST_P(CardDesksOnAServer, ASecondCopyOfTheProgramHoldsThePressThatTheFirstHasInDoubt) {
     if (is_a_copy()) return;
     struct Case {
         BadNetwork::Fault fault;
         QString told;
+        bool ends_first = false;  // The first copy ends while the second still runs.
     };
-    for (const auto& [fault, told] :
+    for (const auto& [fault, told, ends_first] :
          {Case{BadNetwork::Fault::answer_lost,
                "另一个正在运行的程序窗口里，与数据库服务器的连接中断时的那次操作已经保存成功：用户:张伟("
                "000001) 充值 "
                "1.00，个人应支付 0.30\n\n刚才按的正是这一次操作，它已经记账，这次没有再记，不必再按。"},
-          Case{BadNetwork::Fault::request_lost, "充值成功! 本次充值: 1.00\r\n个人应支付: 0.30"}}) {
+          Case{BadNetwork::Fault::request_lost, "充值成功! 本次充值: 1.00\r\n个人应支付: 0.30"},
+          Case{BadNetwork::Fault::request_lost, "充值成功! 本次充值: 1.00\r\n个人应支付: 0.30", true}}) {
         const QTemporaryDir disk;
         network.fail_at(QByteArray("commit", sizeof "commit"), fault, BadNetwork::Then::stays_down);
         const auto first = start_copy(disk.path(), "held", "读卡 充值");
@@ -1339,12 +1342,27 @@ TEST_P(CardDesksOnAServer, ASecondCopyOfTheProgramHoldsThePressThatTheFirstHasIn
             set_sqlca(second.db.get());
             const auto back = qScopeGuard([&] { set_sqlca(&desk); });
             EXPECT_EQ(at_the_reader(), told);
+            if (ends_first) {
+                // The first copy ends while the second runs on, which takes up what it left.
+                first->kill();
+                first->waitForFinished(60'000);
+                EXPECT_EQ(
+                    at_the_reader(),
+                    "另一个已经结束的程序窗口里，与数据库服务器的连接中断时的那次操作已经保存成功：用户:"
+                    "张伟(000001) 充值 1.00，个人应支付 0.30\n\n刚才按的正是这一次操作，它已经记账，"
+                    "这次没有再记，不必再按。");
+            }
         }
         first->kill();
         first->waitForFinished(60'000);
-        {
+        if (!ends_first) {
             const DeskBooks again = open_desk_books(network.location(), disk.path());
-            EXPECT_THAT(again.news.toStdString(), HasSubstr("用户:张伟(000001) 充值 1.00，个人应支付 0.30"));
+            // Stored by the second copy with the first one's press, it is told as stored, whichever commit
+            // did it.
+            EXPECT_EQ(
+                again.news,
+                "本程序上次退出之前，与数据库服务器的连接中断时的那次操作已经保存成功：用户:张伟(000001) "
+                "充值 1.00，个人应支付 0.30\n\n它已经记账，不必再按。");
             again.db->kept_doubt_told();
             set_sqlca(again.db.get());
             const auto back = qScopeGuard([&] { set_sqlca(&desk); });
