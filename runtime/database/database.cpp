@@ -509,7 +509,7 @@ int Database::batch_item(const QString& name) const {
 void Database::mark_batch(int item, const QString& state, const QStringList& what) {
     batch_->states[item] = state;
     if (!what.isEmpty()) batch_->presses[item].what = what;
-    if (!kept_ || !connection_->commits_far_away()) return;
+    if (!kept_) return;
     QJsonObject mark{{"transaction", QString()}, {"state." + QString::number(item), state}};
     if (!what.isEmpty()) mark["what." + QString::number(item)] = QJsonArray::fromStringList(what);
     try {
@@ -555,8 +555,9 @@ void Database::begin_batch(const std::vector<BatchAction>& actions, const QStrin
             QJsonObject{{"name", action.name}, {"token", token}, {"what", QJsonArray{action.what}}});
     }
     drawn_ = {};
-    // On a server, where a commit may be cut, before the first commit is sent.
-    if (kept_ && connection_->commits_far_away()) {
+    // Before the first commit is sent: a program that ends in the middle, on either database, leaves some
+    // cards done and others not, which the next start tells.
+    if (kept_) {
         QJsonObject kept{{"batch", presses}, {"batch_doing", doing}, {"again", again}};
         for (qsizetype item = 0; item < presses.size(); ++item)
             kept["state." + QString::number(item)] = batch_state::waiting;

@@ -214,6 +214,51 @@ TEST_P(CardDesks, ABatchThatEndedIsDoneAgainWhenTickedAgain) {
               (Rows{{"000001", "1.25"}, {"000002", "1.25"}, {"000001", "1.25"}, {"000002", "1.25"}}));
 }
 
+// The program ends in the middle of a batch, after its first card, on either database: the next start tells
+// it card by card and names the cards left, and the batch pressed again whole tops up only those.
+TEST_P(CardDesks, ABatchEndedAfterItsFirstCardIsToldCardByCardAtTheNextStart) {
+    db.execute("update IC_INFO_MAIN set CardStatus = '1' where id = 3");
+    const QTemporaryDir disk, left;
+    db.keep_doubt_in(disk.path());
+    bool committed = false;
+    db.before_statement = [&](const QString& sql) {
+        committed = committed || sql == "commit";
+        if (sql != "begin" || !committed) return;
+        // What the disk holds when the program is killed here, before the second card is begun.
+        if (QDir(left.path()).isEmpty())
+            for (const QString& name : QDir(disk.path()).entryList({"*.json"}, QDir::Files))
+                QFile::copy(QDir(disk.path()).filePath(name), QDir(left.path()).filePath(name));
+        throw Error("程序已经结束");
+    };
+    const Screen money = open("w_main_card_money");
+    money.cells("d_free_money").type(1, "amount", "1");
+    money.click("全选");
+    money.click("批量充值");
+    said();
+    money.close();
+    db.before_statement = nullptr;
+    EXPECT_EQ(rows("select UserID from IC_INFO_DETAIL"), (Rows{{"000001"}}));
+
+    const DeskBooks again = open_desk_books(scratch.location(), left.path());
+    EXPECT_THAT(again.news.toStdString(),
+                HasSubstr("在“饭卡充值取款管理”按“批量充值”，共 3 项，结果如下：\n"
+                          "1. 用户:张伟(000001) 充值 1.00，个人应支付 0.30：已经保存\n"
+                          "2. 用户:李娜(000002) 充值 1.00：没有办理\n"
+                          "3. 用户:王强(000003) 充值 1.00：没有办理\n\n"
+                          "还要办理的是：用户:李娜(000002) 充值 1.00；用户:王强(000003) 充值 1.00。"));
+    again.db->kept_doubt_told();
+    set_sqlca(again.db.get());
+    const auto back = qScopeGuard([&] { set_sqlca(&db); });
+    const Screen money_again = open("w_main_card_money");
+    money_again.cells("d_free_money").type(1, "amount", "1");
+    money_again.click("全选");
+    money_again.click("批量充值");
+    EXPECT_THAT(said().toStdString(), HasSubstr("成功: 2 人次!"));
+    money_again.close();
+    EXPECT_EQ(rows("select UserID, amount from IC_INFO_DETAIL order by UserID"),
+              (Rows{{"000001", 1}, {"000002", 1}, {"000003", 1}}));
+}
+
 // Each card's result and the summary name what was booked, to the cent: a till takes 11.00 from 张伟 between
 // the question and 是, and a top-up to a total takes money off one card and puts it on another. A row that a
 // batch leaves out keeps its result.
