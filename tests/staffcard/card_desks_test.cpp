@@ -1902,4 +1902,42 @@ TEST_P(CardDesks, TheStatusPickerGivesAFilter) {
     }
 }
 
+// A return or an issue killed at its commit and stored: at the next start the card is read again at the same
+// window and pressed again; it is told stored and books nothing more.
+TEST_P(CardDesksOnAServer, AReturnOrAnIssueKilledAndStoredIsNotDoneAgainAtTheNextStart) {
+    if (is_a_copy()) return;
+    // Read again once the return is stored, the card is the one returned, not an older one of his.
+    db.execute("delete from IC_INFO_MAIN where id = 4");
+    for (const QString action : {"退卡", "制卡"}) {
+        if (action == "制卡") db.execute("update IC_INFO_MAIN set CardStatus = '0' where id = 1");
+        const QTemporaryDir disk;
+        network.fail_at(QByteArray("commit", sizeof "commit"), BadNetwork::Fault::answer_withheld,
+                        BadNetwork::Then::stays_down);
+        const auto copy = start_copy(disk.path(), "killed", action);
+        kill_at_commit(*copy, true);
+        network.come_back();
+        const int before = db.scalar("select count(*) from IC_OperLog").integer();
+        const DeskBooks again = open_desk_books(network.location(), disk.path());
+        again.db->kept_doubt_told();
+        set_sqlca(again.db.get());
+        const auto back = qScopeGuard([&] { set_sqlca(&desk); });
+        if (action == "退卡") {
+            const Screen screen = open("w_response_cardinfo");
+            screen.click("读卡");
+            screen.click("退卡");
+        } else {
+            reader.put("", "C000001");
+            const Screen screen =
+                open("w_main_ba_user_info_bak1016",
+                     s_open{.s_event = open_mode::modify, .deptid = "01", .userid = "000001"});
+            screen.click("制卡");
+        }
+        const QString told = said();
+        EXPECT_TRUE(told.contains("已经保存成功：用户:张伟(000001) " + action) &&
+                    told.endsWith("刚才按的正是这一次操作，它已经记账，这次没有再记，不必再按。"))
+            << told;
+        EXPECT_EQ(db.scalar("select count(*) from IC_OperLog").integer(), before) << action.toStdString();
+    }
+}
+
 }  // namespace
