@@ -39,8 +39,6 @@ public:
     // The server's own name of the transaction begun last, which another start of the program can hand to
     // resume_unfinished() should its commit be in doubt; empty where a commit is never in doubt.
     virtual QString unfinished() const { return {}; }
-    // Whether a commit's answer can be lost on the way, as a server's can.
-    virtual bool commits_far_away() const { return false; }
     // Takes up the transaction whose commit an earlier start left in doubt, for was_committed() to ask of.
     virtual void resume_unfinished(const QString&) {}
     // What became of a transaction that another copy of the program, still running, has in doubt, by the name

@@ -153,6 +153,12 @@ Outcome Database::transact(const std::function<Outcome()>& action, const QString
     batch_at_ = batch_item(name);
     const auto ending = qScopeGuard([&] {
         end_transaction(committed);
+        if (committed && batch_at_ < 0) done_outside_a_batch(name);
+        // Stored here by the press that another copy has in doubt, which that copy's commit did not store:
+        // where that copy ends before it learns so, the start that takes it up is told it is stored.
+        if (committed && kept_ && !taken_elsewhere_.isEmpty() && drawn_.name == name &&
+            drawn_.token == taken_elsewhere_)
+            kept_->note_done_elsewhere(std::exchange(taken_elsewhere_, {}));
         // A press of the batch that is neither stored nor in doubt was refused, unless it had stored before.
         if (batch_at_ >= 0 && !committed && !last_ended_in_doubt_)
             mark_batch(batch_at_, found_stored_ ? batch_state::stored : batch_state::refused);
@@ -264,7 +270,7 @@ Outcome Database::settle_doubt(const QString& name) {
         return repeats_proved_at_start(name);
     }
     const QString that = doubt_left_ ? that_left() : QString("连接中断时的那次操作");
-    const std::optional<bool> committed = connection_->was_committed();
+    const std::optional<bool> committed = learnt_commit();
     if (!committed) {
         Outcome outcome = not_run_for_news("仍然无法确定" + that + "是否已经保存。",
                                            "\n这次操作没有执行，请等连接恢复后再试。");
@@ -286,6 +292,7 @@ Outcome Database::settle_doubt(const QString& name) {
         mark_batch(in_batch, batch_state::stored);
     else
         forget_doubt_on_disk();
+    settled_in_cut_batch(doubted.token, *committed);
     const QStringList stored = left ? QStringList{told_of(doubted).mid(1)} : doubted.what;
     const bool pressed_again = !name.isEmpty() && name == doubted.name;
     if (left_batch) {
@@ -392,8 +399,8 @@ void Database::take_up(const std::optional<QJsonObject>& left) {
         // What the press in doubt stores is as its commit said, and the batch said it before.
         if (at >= 0 && at < presses.size() && !texts_of((*left)["what"]).isEmpty())
             batch.presses[at].what = texts_of((*left)["what"]);
-        // Done again, each finds what it stored.
-        cut_batch_ = batch;
+        // Done again, each finds what it stored; all stored, it is over.
+        if (batch.states.count(batch_state::stored) < batch.states.size()) cut_batch_ = batch;
         left_batch_ = std::move(batch);
     }
     if (doubted_transaction_.isEmpty()) return;
@@ -401,6 +408,8 @@ void Database::take_up(const std::optional<QJsonObject>& left) {
     in_doubt_ = Listeners();
     doubted_ = {(*left)["name"].toString(), (*left)["token"].toString(), texts_of((*left)["what"]),
                 (*left)["doing"].toString()};
+    doubt_done_elsewhere_ =
+        !doubted_.token.isEmpty() && (*left)["done_elsewhere"].toString() == doubted_.token;
     doubt_left_ = true;
 }
 
@@ -413,7 +422,7 @@ QString Database::kept_doubt_news() {
     if (left_batch_ && !(doubt_left_ && in_doubt_)) return batch_news(*std::exchange(left_batch_, {}), {});
     if (!doubt_left_ || !in_doubt_) return {};
     const QString what = told_of(doubted_);
-    const std::optional<bool> committed = connection_->was_committed();
+    const std::optional<bool> committed = learnt_commit();
     if (left_batch_) {
         const QString news = batch_news(*left_batch_, committed);
         if (!committed) return news;
@@ -421,6 +430,7 @@ QString Database::kept_doubt_news() {
         in_doubt_.reset();
         doubt_left_ = false;
         Press doubted = std::exchange(doubted_, {});
+        settled_in_cut_batch(doubted.token, *committed);
         if (*committed && !doubted.name.isEmpty()) proved_at_start_ = std::move(doubted);
         proved_left_by_ = that_left();
         return news;
@@ -439,6 +449,14 @@ QString Database::kept_doubt_news() {
     if (!doubted.name.isEmpty()) proved_at_start_ = std::move(doubted);
     proved_left_by_ = that_left();
     return that_left() + "已经保存成功" + what + "\n\n它已经记账，不必再按。";
+}
+
+// What became of the press in doubt: stored, where another copy of the program stored it by that same press
+// once this one's commit proved not to.
+std::optional<bool> Database::learnt_commit() {
+    const std::optional<bool> committed = connection_->was_committed();
+    if (committed == false && doubt_left_ && doubt_done_elsewhere_) return true;
+    return committed;
 }
 
 // Told press by press, with those still to do named last: a batch told as one would be done again whole.
@@ -491,7 +509,7 @@ int Database::batch_item(const QString& name) const {
 void Database::mark_batch(int item, const QString& state, const QStringList& what) {
     batch_->states[item] = state;
     if (!what.isEmpty()) batch_->presses[item].what = what;
-    if (!kept_ || !connection_->commits_far_away()) return;
+    if (!kept_) return;
     QJsonObject mark{{"transaction", QString()}, {"state." + QString::number(item), state}};
     if (!what.isEmpty()) mark["what." + QString::number(item)] = QJsonArray::fromStringList(what);
     try {
@@ -499,6 +517,28 @@ void Database::mark_batch(int item, const QString& state, const QStringList& wha
     } catch (const Error&) {
         // Told at a later start as it was before: asked again, or done again by the same press.
     }
+}
+
+// A card of a batch cut short, done at another window, is done: once every card of it is, the batch is over,
+// and the same cards in a later batch are booked anew.
+void Database::done_outside_a_batch(const QString& name) {
+    if (name.isEmpty()) return;
+    for (size_t item = 0; item < cut_batch_.presses.size(); ++item)
+        if (cut_batch_.presses[item].name == name) cut_batch_.states[qsizetype(item)] = batch_state::stored;
+    end_cut_batch_if_done();
+}
+
+// The card of a batch cut short whose commit was in doubt is stored, or else still to do.
+void Database::settled_in_cut_batch(const QString& token, bool committed) {
+    if (token.isEmpty()) return;
+    for (size_t item = 0; item < cut_batch_.presses.size(); ++item)
+        if (cut_batch_.presses[item].token == token)
+            cut_batch_.states[qsizetype(item)] = committed ? batch_state::stored : batch_state::waiting;
+    end_cut_batch_if_done();
+}
+
+void Database::end_cut_batch_if_done() {
+    if (cut_batch_.states.count(batch_state::stored) == qsizetype(cut_batch_.presses.size())) cut_batch_ = {};
 }
 
 void Database::begin_batch(const std::vector<BatchAction>& actions, const QString& again) {
@@ -515,8 +555,9 @@ void Database::begin_batch(const std::vector<BatchAction>& actions, const QStrin
             QJsonObject{{"name", action.name}, {"token", token}, {"what", QJsonArray{action.what}}});
     }
     drawn_ = {};
-    // On a server, where a commit may be cut, before the first commit is sent.
-    if (kept_ && connection_->commits_far_away()) {
+    // Before the first commit is sent: a program that ends in the middle, on either database, leaves some
+    // cards done and others not, which the next start tells.
+    if (kept_) {
         QJsonObject kept{{"batch", presses}, {"batch_doing", doing}, {"again", again}};
         for (qsizetype item = 0; item < presses.size(); ++item)
             kept["state." + QString::number(item)] = batch_state::waiting;
@@ -528,14 +569,23 @@ void Database::begin_batch(const std::vector<BatchAction>& actions, const QStrin
 void Database::end_batch() {
     if (!batch_) return;
     Batch ended = *std::exchange(batch_, {});
-    if (ended.states.count(batch_state::stored) == ended.states.size()) {
-        cut_batch_ = {};
+    const auto in_ended = [&](const Press& cut) {
+        return std::any_of(ended.presses.begin(), ended.presses.end(),
+                           [&](const Press& press) { return press.name == cut.name; });
+    };
+    // Cut short is a batch with a card in doubt or never tried; one whose every card was stored or refused
+    // has told each, and is over, and so is the batch cut before that it did again. The same cards ticked
+    // again after it, as next month, are another batch.
+    const bool cut = ended.states.contains(batch_state::doubt) || ended.states.contains(batch_state::waiting);
+    if (!cut) {
+        if (std::any_of(cut_batch_.presses.begin(), cut_batch_.presses.end(), in_ended)) cut_batch_ = {};
     } else {
         // Its presses stay for the batch that does them again, and so do those of one cut before.
-        for (const Press& cut : cut_batch_.presses)
-            if (std::none_of(ended.presses.begin(), ended.presses.end(),
-                             [&](const Press& press) { return press.name == cut.name; }))
-                ended.presses.push_back(cut);
+        for (size_t item = 0; item < cut_batch_.presses.size(); ++item)
+            if (!in_ended(cut_batch_.presses[item])) {
+                ended.presses.push_back(cut_batch_.presses[item]);
+                ended.states << cut_batch_.states.value(qsizetype(item), batch_state::waiting);
+            }
         cut_batch_ = std::move(ended);
     }
     if (kept_ && !in_doubt_) kept_->clear();
@@ -609,11 +659,12 @@ QString Database::press_for(const QString& name) {
     return token;
 }
 
-QString Database::token_elsewhere(const QString& name) const {
+QString Database::token_elsewhere(const QString& name) {
+    taken_elsewhere_.clear();
     if (!kept_ || name.isEmpty()) return {};
     for (const QJsonObject& other : kept_->others())
         if (!other["transaction"].toString().isEmpty() && other["name"].toString() == name)
-            return other["token"].toString();
+            return taken_elsewhere_ = other["token"].toString();
     return {};
 }
 

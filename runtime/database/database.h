@@ -182,9 +182,12 @@ private:
     QJsonObject kept(const QString& transaction, const Press& press) const;
     static QString told_of(const Press& press);
     QString that_left() const;
+    std::optional<bool> learnt_commit();
     void forget_doubt_on_disk();
     Outcome settle_doubt_elsewhere(const QString& name);
-    QString token_elsewhere(const QString& name) const;
+    QString token_elsewhere(const QString& name);
+    QString taken_elsewhere_;  // The token that press_for() took last from another copy's press in doubt.
+    bool doubt_done_elsewhere_ = false;  // The press left in doubt was stored by another copy with its token.
 
     struct Batch {
         QString doing, again;
@@ -193,6 +196,9 @@ private:
     };
     int batch_item(const QString& name) const;
     void mark_batch(int item, const QString& state, const QStringList& what = {});
+    void done_outside_a_batch(const QString& name);
+    void settled_in_cut_batch(const QString& token, bool committed);
+    void end_cut_batch_if_done();
     QString batch_news(const Batch& batch, const std::optional<bool>& committed) const;
     std::optional<Batch> batch_;  // The batch being pressed.
     Batch cut_batch_;             // The presses of batches cut short, for the batch that does them again.

@@ -109,6 +109,26 @@ std::vector<QJsonObject> KeptDoubt::others() const {
     return kept;
 }
 
+void KeptDoubt::note_done_elsewhere(const QString& token) const {
+    const QDir dir(folder_);
+    for (const QString& name : dir.entryList({"*.json"}, QDir::Files)) {
+        const QString path = dir.filePath(name);
+        if (path == path_) continue;
+        const int file = open(QFile::encodeName(path).constData(), O_RDWR | O_APPEND | O_CLOEXEC);
+        if (file < 0) continue;
+        const QJsonObject doubt = whole_lines(contents(file));
+        if (doubt["books"].toString() == books_ && doubt["token"].toString() == token &&
+            !doubt["transaction"].toString().isEmpty()) {
+            const QByteArray line =
+                "\n" + QJsonDocument(QJsonObject{{"done_elsewhere", token}}).toJson(QJsonDocument::Compact) +
+                "\n";
+            // Unwritten, the start that takes it up says only what became of that copy's own commit.
+            if (write(file, line.constData(), size_t(line.size())) == line.size()) fdatasync(file);
+        }
+        close(file);
+    }
+}
+
 KeptDoubt::~KeptDoubt() {
     if (file_ < 0) return;
     if (contents(file_).isEmpty()) QFile::remove(path_);

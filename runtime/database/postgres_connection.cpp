@@ -212,8 +212,6 @@ public:
         return {};
     }
 
-    bool commits_far_away() const override { return true; }
-
     QString unfinished() const override {
         return unfinished_ ? unfinished_->id + ' ' + unfinished_->process : QString();
     }

@@ -193,6 +193,72 @@ TEST_P(CardDesks, ABatchGoesOnAfterARefusalAndLeavesOutWhatASearchHides) {
     EXPECT_EQ(ledger(), (Rows{{"000001", "2", 90, 10}, {"000003", "2", 100, 0}, {"000003", "2", -20, 100}}));
 }
 
+// A batch that has ended, a card of it refused, is over: the same batch ticked again, as next month, books
+// every card again, and is not taken for a batch cut short and pressed again.
+TEST_P(CardDesks, ABatchThatEndedIsDoneAgainWhenTickedAgain) {
+    const Screen desk = open("w_main_card_money");
+    const Cells list = desk.cells(card_list);
+    desk.cells("d_free_money").type(1, "amount", "1.25");
+    desk.click("全选");
+    desk.click("批量充值");
+    EXPECT_THAT(said().toStdString(), HasSubstr("成功: 2 人次! \r失败 :1 人次!"));
+    EXPECT_EQ(list.column("select_row"), (Values{0, 0, 1}));
+    list.click(1, "select_row");
+    list.click(2, "select_row");
+    list.click(3, "select_row");
+    desk.click("批量充值");
+    EXPECT_EQ(said(),
+              " 确定给 2 张卡批量充值，每张 1.25，共 2.50 吗? | 成功: 2 人次! \r失败 :0 人次!\r\n这次共充值 "
+              "2.50，个人应支付 0.76。");
+    EXPECT_EQ(rows("select UserID, amount from IC_INFO_DETAIL order by id"),
+              (Rows{{"000001", "1.25"}, {"000002", "1.25"}, {"000001", "1.25"}, {"000002", "1.25"}}));
+}
+
+// The program ends in the middle of a batch, after its first card, on either database: the next start tells
+// it card by card and names the cards left, and the batch pressed again whole tops up only those.
+TEST_P(CardDesks, ABatchEndedAfterItsFirstCardIsToldCardByCardAtTheNextStart) {
+    db.execute("update IC_INFO_MAIN set CardStatus = '1' where id = 3");
+    const QTemporaryDir disk, left;
+    db.keep_doubt_in(disk.path());
+    bool committed = false;
+    db.before_statement = [&](const QString& sql) {
+        committed = committed || sql == "commit";
+        if (sql != "begin" || !committed) return;
+        // What the disk holds when the program is killed here, before the second card is begun.
+        if (QDir(left.path()).isEmpty())
+            for (const QString& name : QDir(disk.path()).entryList({"*.json"}, QDir::Files))
+                QFile::copy(QDir(disk.path()).filePath(name), QDir(left.path()).filePath(name));
+        throw Error("程序已经结束");
+    };
+    const Screen money = open("w_main_card_money");
+    money.cells("d_free_money").type(1, "amount", "1");
+    money.click("全选");
+    money.click("批量充值");
+    said();
+    money.close();
+    db.before_statement = nullptr;
+    EXPECT_EQ(rows("select UserID from IC_INFO_DETAIL"), (Rows{{"000001"}}));
+
+    const DeskBooks again = open_desk_books(scratch.location(), left.path());
+    EXPECT_THAT(again.news.toStdString(),
+                HasSubstr("在“饭卡充值取款管理”按“批量充值”，共 3 项，结果如下：\n"
+                          "1. 用户:张伟(000001) 充值 1.00，个人应支付 0.30：已经保存\n"
+                          "2. 用户:李娜(000002) 充值 1.00：没有办理\n"
+                          "3. 用户:王强(000003) 充值 1.00：没有办理\n\n"
+                          "还要办理的是：用户:李娜(000002) 充值 1.00；用户:王强(000003) 充值 1.00。"));
+    again.db->kept_doubt_told();
+    set_sqlca(again.db.get());
+    const auto back = qScopeGuard([&] { set_sqlca(&db); });
+    const Screen money_again = open("w_main_card_money");
+    money_again.cells("d_free_money").type(1, "amount", "1");
+    money_again.click("全选");
+    money_again.click("批量充值");
+    EXPECT_THAT(said().toStdString(), HasSubstr("成功: 2 人次!"));
+    money_again.close();
+    EXPECT_EQ(rows("select UserID, amount from IC_INFO_DETAIL order by UserID"),
+              (Rows{{"000001", 1}, {"000002", 1}, {"000003", 1}}));
+}
+
 // Each card's result and the summary name what was booked, to the cent: a till takes 11.00 from 张伟 between
 // the question and 是, and a top-up to a total takes money off one card and puts it on another. A row that a
 // batch leaves out keeps its result.
@@ -575,6 +641,45 @@ TEST_P(CardDesksOnAServer, ABatchCutMidwayTellsWhatItBookedAndWhatIsLeft) {
     EXPECT_EQ(list.column("select_row"), (Values{0, 0, 0}));
     EXPECT_EQ(rows("select UserID, amount from IC_INFO_DETAIL order by UserID"),
               (Rows{{"000001", "1.50"}, {"000002", "1.50"}, {"000003", "1.50"}}));
+}
+
+// A batch cut at its second card is finished as its summary says: by the batch for the cards left, or card by
+// card at 充值. Then it is over: the same batch next month books every card again.
+TEST_P(CardDesksOnAServer, ABatchCutAndFinishedIsOverForTheNextBatch) {
+    db.execute("update IC_INFO_MAIN set CardStatus = '1' where id = 3");
+    for (const bool by_batch : {true, false}) {
+        const Screen money = open("w_main_card_money");
+        const Cells list = money.cells(card_list);
+        money.cells("d_free_money").type(1, "amount", "1.50");
+        money.click("全选");
+        network.fail_at(QByteArray("commit", sizeof "commit"), BadNetwork::Fault::answer_lost,
+                        BadNetwork::Then::stays_down, 2);
+        money.click("批量充值");
+        said();
+        network.come_back();
+        if (by_batch) {
+            list.click(2, "select_row");
+            money.click("批量充值");
+        } else {
+            list.click(3, "username");
+            money.click("充值");
+            money.click("充值");
+        }
+        said();
+        EXPECT_EQ(rows("select count(*) from IC_INFO_DETAIL"), (Rows{{3}})) << by_batch;
+        money.cells("d_free_money").type(1, "amount", "1.50");
+        for (int row = 1; row <= 3; ++row)
+            if (list.value(row, "select_row") == 0) list.click(row, "select_row");
+        money.click("批量充值");
+        EXPECT_THAT(said().toStdString(), HasSubstr("成功: 3 人次! \r失败 :0 人次!")) << by_batch;
+        EXPECT_EQ(rows("select UserID, count(*) from IC_INFO_DETAIL where amount = 1.5 group by UserID "
+                       "order by UserID"),
+                  (Rows{{"000001", 2}, {"000002", 2}, {"000003", 2}}))
+            << by_batch;
+        money.close();
+        db.execute("delete from IC_INFO_DETAIL");
+        db.execute("update IC_INFO_MAIN set amount = case id when 1 then 30 when 2 then 120 else 0 end");
+    }
 }
 
 // 张伟's 10.00 is stored while the line breaks. Once it is back, the cashier presses as he would: the same
@@ -1241,19 +1346,22 @@ TEST_P(CardDesksOnAServer, ABatchKilledAtItsSecondCardIsToldCardByCardAndDoneAga
 // doubt, and its box still stands; the clerk does the same top-up in the second copy. It is held there as in
 // a second window of the first: told that it was stored; or, not stored, done with the first copy's press.
 // The first copy is then killed, and the next start's news of its press is followed: the same top-up again
-// books nothing, for the card has it once.
+// books nothing, for the card has it once. Stored by the second copy with the first one's press, it is told
+// as stored, at the next start and at the second copy that takes up what the first left.
 TEST_P(CardDesksOnAServer, ASecondCopyOfTheProgramHoldsThePressThatTheFirstHasInDoubt) {
     if (is_a_copy()) return;
     struct Case {
         BadNetwork::Fault fault;
         QString told;
+        bool ends_first = false;  // The first copy ends while the second still runs.
     };
-    for (const auto& [fault, told] :
+    for (const auto& [fault, told, ends_first] :
          {Case{BadNetwork::Fault::answer_lost,
                "另一个正在运行的程序窗口里，与数据库服务器的连接中断时的那次操作已经保存成功：用户:张伟("
                "000001) 充值 "
                "1.00，个人应支付 0.30\n\n刚才按的正是这一次操作，它已经记账，这次没有再记，不必再按。"},
-          Case{BadNetwork::Fault::request_lost, "充值成功! 本次充值: 1.00\r\n个人应支付: 0.30"}}) {
+          Case{BadNetwork::Fault::request_lost, "充值成功! 本次充值: 1.00\r\n个人应支付: 0.30"},
+          Case{BadNetwork::Fault::request_lost, "充值成功! 本次充值: 1.00\r\n个人应支付: 0.30", true}}) {
         const QTemporaryDir disk;
         network.fail_at(QByteArray("commit", sizeof "commit"), fault, BadNetwork::Then::stays_down);
         const auto first = start_copy(disk.path(), "held", "读卡 充值");
@@ -1279,12 +1387,27 @@ TEST_P(CardDesksOnAServer, ASecondCopyOfTheProgramHoldsThePressThatTheFirstHasIn
             set_sqlca(second.db.get());
             const auto back = qScopeGuard([&] { set_sqlca(&desk); });
             EXPECT_EQ(at_the_reader(), told);
+            if (ends_first) {
+                // The first copy ends while the second runs on, which takes up what it left.
+                first->kill();
+                first->waitForFinished(60'000);
+                EXPECT_EQ(
+                    at_the_reader(),
+                    "另一个已经结束的程序窗口里，与数据库服务器的连接中断时的那次操作已经保存成功：用户:"
+                    "张伟(000001) 充值 1.00，个人应支付 0.30\n\n刚才按的正是这一次操作，它已经记账，"
+                    "这次没有再记，不必再按。");
+            }
         }
         first->kill();
         first->waitForFinished(60'000);
-        {
+        if (!ends_first) {
             const DeskBooks again = open_desk_books(network.location(), disk.path());
-            EXPECT_THAT(again.news.toStdString(), HasSubstr("用户:张伟(000001) 充值 1.00，个人应支付 0.30"));
+            // Stored by the second copy with the first one's press, it is told as stored, whichever commit
+            // did it.
+            EXPECT_EQ(
+                again.news,
+                "本程序上次退出之前，与数据库服务器的连接中断时的那次操作已经保存成功：用户:张伟(000001) "
+                "充值 1.00，个人应支付 0.30\n\n它已经记账，不必再按。");
             again.db->kept_doubt_told();
             set_sqlca(again.db.get());
             const auto back = qScopeGuard([&] { set_sqlca(&desk); });
@@ -1776,6 +1899,44 @@ TEST_P(CardDesks, TheStatusPickerGivesAFilter) {
         picker.type("cardstatus", choice);
         picker.click("确定");
         EXPECT_EQ(picker.close_value<QString>(), filter);
+    }
+}
+
+// A return or an issue killed at its commit and stored: at the next start the card is read again at the same
+// window and pressed again; it is told stored and books nothing more.
+TEST_P(CardDesksOnAServer, AReturnOrAnIssueKilledAndStoredIsNotDoneAgainAtTheNextStart) {
+    if (is_a_copy()) return;
+    // Read again once the return is stored, the card is the one returned, not an older one of his.
+    db.execute("delete from IC_INFO_MAIN where id = 4");
+    for (const QString action : {"退卡", "制卡"}) {
+        if (action == "制卡") db.execute("update IC_INFO_MAIN set CardStatus = '0' where id = 1");
+        const QTemporaryDir disk;
+        network.fail_at(QByteArray("commit", sizeof "commit"), BadNetwork::Fault::answer_withheld,
+                        BadNetwork::Then::stays_down);
+        const auto copy = start_copy(disk.path(), "killed", action);
+        kill_at_commit(*copy, true);
+        network.come_back();
+        const int before = db.scalar("select count(*) from IC_OperLog").integer();
+        const DeskBooks again = open_desk_books(network.location(), disk.path());
+        again.db->kept_doubt_told();
+        set_sqlca(again.db.get());
+        const auto back = qScopeGuard([&] { set_sqlca(&desk); });
+        if (action == "退卡") {
+            const Screen screen = open("w_response_cardinfo");
+            screen.click("读卡");
+            screen.click("退卡");
+        } else {
+            reader.put("", "C000001");
+            const Screen screen =
+                open("w_main_ba_user_info_bak1016",
+                     s_open{.s_event = open_mode::modify, .deptid = "01", .userid = "000001"});
+            screen.click("制卡");
+        }
+        const QString told = said();
+        EXPECT_TRUE(told.contains("已经保存成功：用户:张伟(000001) " + action) &&
+                    told.endsWith("刚才按的正是这一次操作，它已经记账，这次没有再记，不必再按。"))
+            << told;
+        EXPECT_EQ(db.scalar("select count(*) from IC_OperLog").integer(), before) << action.toStdString();
     }
 }
 
