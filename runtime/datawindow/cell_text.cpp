@@ -61,6 +61,22 @@ Decimal largest_amount(int places) {
     return Decimal(amount_limit) - Decimal::from_units(1, places);
 }
 
+QString worked_out_past_limit(const DataObject& object, int column, const Value& value,
+                              const QString& typed) {
+    const Item& item = object.items[column];
+    QStringList from;
+    for (const QString& name : item.worked_out_from) from << object.field_name(object.index_of(name));
+    if (from.isEmpty() && !typed.isEmpty()) from << typed;
+    const int places = most_places(item).value_or(0);
+    const auto as_booked = [&](const Decimal& amount) {
+        return format(Value(amount.rounded(places)), places ? "#,##0." + QString(places, '0') : "#,##0");
+    };
+    const QString last = from.isEmpty() ? QString() : from.takeLast();
+    const QString named = from.isEmpty() ? last : from.join("”、“") + "”和“" + last;
+    return object.field_name(column) + "：" + (named.isEmpty() ? QString() : "由“" + named + "”算出 ") +
+           as_booked(value.decimal()) + "，超过了最多能记的 " + as_booked(*largest_number(item));
+}
+
 std::vector<Choice> choices_of(const DataStore& store, int column) {
     const Item& item = store.item(column);
     if (item.edit != EditStyle::list) return item.choices;
