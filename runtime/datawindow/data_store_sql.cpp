@@ -220,15 +220,18 @@ namespace {
 // An amount that the program worked out as the save stores it, from what another desk stored beside what
 // this desk changed, or from cells that no keystroke of this one worked it out from, may pass what its field
 // keeps. It is refused by its line and its field, naming what it comes from, and the cursor goes to the first
-// of those: the books would otherwise keep a figure that no field can show, or the server refuse it without
-// a word of where.
+// of those that this desk changed, or else the first: the books would otherwise keep a figure that no field
+// can show, or the server refuse it without a word of where.
 void refuse_past_limit(const DataObject& object, const Row& row, int index, const Value& value) {
     const auto largest = largest_number(object.items[index]);
     if (!largest || !value.is_number() || value.decimal().abs() <= *largest) return;
     const Item& column = object.items[index];
     const QString line =
         object.style == Style::grid && row.number() > 0 ? QString("第%1行，").arg(row.number()) : QString();
-    const QString mended_in = column.worked_out_from.isEmpty() ? column.name : column.worked_out_from.front();
+    const QStringList& from = column.worked_out_from;
+    const auto changed =
+        std::ranges::find_if(from, [&](const QString& part) { return row.is_modified(part); });
+    const QString mended_in = from.isEmpty() ? column.name : changed != from.end() ? *changed : from.front();
     throw Error(line + worked_out_past_limit(object, index, value) + "，请改正后再保存")
         .in_cell({object.name, mended_in, row.number()});
 }

@@ -243,7 +243,7 @@ struct Cell {
 
 // An amount that the save works out from both desks' cells, each within its field, may pass what its own
 // field keeps: it is refused by its line and field, naming what it comes from and the limit, nothing is
-// stored, and the cursor goes to the first cell that it comes from. Neither left to the server's
+// stored, and the cursor goes to the cell of those that this desk changed. Neither left to the server's
 // "金额超出范围", nor stored past what any field can show.
 TEST_P(TwoDesks, AnAmountWorkedOutFromBothDesksPastItsFieldIsRefusedByName) {
     standing_answer = Answer::no;
@@ -260,11 +260,11 @@ TEST_P(TwoDesks, AnAmountWorkedOutFromBothDesksPastItsFieldIsRefusedByName) {
         {return_window, "TH1", return_grid, "sl", "1000000000", "dj", "1000000",
          "第1行，金额：由“数量”和“单价”算出 1,000,000,000,000,000.00，超过了最多能记的 99,999,999,999.99，"
          "请改正后再保存",
-         "sl", "select sl, dj, je from vx_boutique_return_detail"},
+         "dj", "select sl, dj, je from vx_boutique_return_detail"},
         {goods_in.window, "CG1", "", "装卸费", "99999999999", "仓储费", "50.5",
          "合计金额：由“装卸费”、“仓储费”、“运输费”和“其他费用”算出 100,000,000,049.50，超过了最多能记的 "
          "99,999,999,999.99，请改正后再保存",
-         "装卸费", "select 装卸费, 仓储费, totalmoney from vx_boutique_storage_main"},
+         "仓储费", "select 装卸费, 仓储费, totalmoney from vx_boutique_storage_main"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.window);
