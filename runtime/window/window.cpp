@@ -237,10 +237,12 @@ void Window::showEvent(QShowEvent* event) {
         QWidget* const focused = QApplication::focusWidget();
         if (focused != left_in_ && !left_in_->isAncestorOf(focused)) left_in_->setFocus(Qt::OtherFocusReason);
         // Coming into a cell selects what it holds, so that a value is typed over; but the clerk who had
-        // typed half of it goes on where he stopped, and a selection that he made is his.
-        if (QLineEdit* line = typing_in_;
-            line && QApplication::focusWidget() == line && line->text() == typed_)
-            line->setSelection(caret_.first, caret_.second - caret_.first);
+        // typed half of it goes on where he stopped, and a selection that he made is his. An amount that was
+        // taken in as the cursor left, "12" shown as "12.00", is typed over whole: a key before it would make
+        // 312.00.
+        if (QLineEdit* line = typing_in_; line && QApplication::focusWidget() == line)
+            line->text() == typed_ ? line->setSelection(caret_.first, caret_.second - caret_.first)
+                                   : line->selectAll();
     });
 }
 

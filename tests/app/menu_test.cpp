@@ -251,7 +251,7 @@ TEST_P(Menu, ATabThatComesBackHasTheCursorWhereTheClerkLeftIt) {
 
 // What the clerk was typing as he looked elsewhere is there to go on with when his tab comes back, whichever
 // way: the caret where he left it, nothing of his text selected for the next key to type over, and what he
-// had selected still selected. In a grid's cell and in a criterion.
+// had selected still selected. In a grid's cell, a criterion and a card desk's amount.
 TEST_P(Menu, TypingGoesOnWhereItStoppedWhenTheTabComesBack) {
     add_sample_data(db);
     MainFrame frame;
@@ -278,10 +278,19 @@ TEST_P(Menu, TypingGoesOnWhereItStoppedWhenTheTabComesBack) {
         std::function<void(const Screen&)> type_ab;
         std::function<void(const Screen&)> then = nullptr;
         QString after_c = "abc";
+        QString next_key = "c";
     } cases[] = {
         {in_tab("w_basic_car_info_wh"), in_cell(3, "登记编号")},
         {in_tab("w_basic_car_info_wh"), in_cell(3, "登记编号"), select_back, "c"},
         {in_tab("w_car_plan_register_list"), [](const Screen& window) { window.fill("合同编号", "ab"); }},
+        // The amount is taken in as "12.00" when the cursor leaves for the other tab: a key typed on coming
+        // back types it over whole, never making it 312.00.
+        {in_tab("w_main_card_money"),
+         [](const Screen& window) {
+             window.cells("d_list_ic_info_main_select").click(1, "username");
+             window.cells("d_free_money").key_in(1, "amount", "12");
+         },
+         nullptr, "3", "3"},
     };
     const std::function<void()> aways[] = {
         [&] {
@@ -308,7 +317,7 @@ TEST_P(Menu, TypingGoesOnWhereItStoppedWhenTheTabComesBack) {
             away();
             settle();
             ASSERT_EQ(tabs->currentWidget(), &window.window());
-            window.keys("c");
+            window.keys(c.next_key);
             EXPECT_EQ(focused_text(), c.after_c);
         }
         standing_answer = Answer::no;
