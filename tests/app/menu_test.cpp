@@ -305,6 +305,14 @@ TEST_P(Menu, TypingGoesOnWhereItStoppedWhenTheTabComesBack) {
             QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {},
                               tabs->tabBar()->tabRect(tabs->count() - 1).center());
         },
+        [&] {  // Ctrl+Tab to the start page and back
+            for (const int reached : {0, 1}) {
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : tabs, Qt::Key_Tab,
+                                Qt::ControlModifier);
+                settle();
+                ASSERT_EQ(tabs->currentIndex(), reached);
+            }
+        },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(&c - cases);
