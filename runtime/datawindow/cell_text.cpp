@@ -108,8 +108,13 @@ std::optional<Value> parse_typed(const DataStore& store, int column, const QStri
     if (text == editable_text(store, column, held)) return held;
     const bool blank = text.trimmed().isEmpty();
     if (!blank && (item.strict || has_code_table(item))) {
-        for (const Choice& choice : choices_of(store, column))
-            if (Value(choice.shown) == text.trimmed()) return choice.stored;
+        const std::vector<Choice> choices = choices_of(store, column);
+        // An entry picked from the list is the one it shows, even a name that older books stored with a blank
+        // before it: not its namesake without the blank. What is typed is taken without its blanks.
+        for (const Choice& choice : choices)
+            if (Value(choice.shown) == text) return choice.stored;
+        for (const Choice& choice : choices)
+            if (Value(typed_text(choice.shown)) == typed_text(text)) return choice.stored;
         if (item.strict) return {};
     }
     if (item.type == Type::text) {
