@@ -82,11 +82,13 @@ int Chooser::offer_matching(const QString& typed, bool literally) {
     return dw_1.row_count();
 }
 
-// A party's list searched again finds what it opened with over the same text: names and codes.
+// A party's list searched again finds what it opened with over the same text: names and codes. Whatever a
+// chooser is searched by, % and _ are part of what the clerk looks for, as when it opened over typed text.
 void Chooser::search() {
     const QLineEdit* line = searches_codes ? search_line() : nullptr;
     const QString typed = line ? line->text().trimmed() : QString();
-    const int found = typed.isEmpty() ? dw_1.retrieve(criteria.arguments()) : offer_matching(typed, true);
+    const int found =
+        typed.isEmpty() ? dw_1.retrieve(criteria.literal_arguments()) : offer_matching(typed, true);
     if (found > 0) dw_1.setFocus();
 }
 

@@ -61,6 +61,22 @@ Decimal largest_amount(int places) {
     return Decimal(amount_limit) - Decimal::from_units(1, places);
 }
 
+QString worked_out_past_limit(const DataObject& object, int column, const Value& value,
+                              const QString& typed) {
+    const Item& item = object.items[column];
+    QStringList from;
+    for (const QString& name : item.worked_out_from) from << object.field_name(object.index_of(name));
+    if (from.isEmpty() && !typed.isEmpty()) from << typed;
+    const int places = most_places(item).value_or(0);
+    const auto as_booked = [&](const Decimal& amount) {
+        return format(Value(amount.rounded(places)), places ? "#,##0." + QString(places, '0') : "#,##0");
+    };
+    const QString last = from.isEmpty() ? QString() : from.takeLast();
+    const QString named = from.isEmpty() ? last : from.join("”、“") + "”和“" + last;
+    return object.field_name(column) + "：" + (named.isEmpty() ? QString() : "由“" + named + "”算出 ") +
+           as_booked(value.decimal()) + "，超过了最多能记的 " + as_booked(*largest_number(item));
+}
+
 std::vector<Choice> choices_of(const DataStore& store, int column) {
     const Item& item = store.item(column);
     if (item.edit != EditStyle::list) return item.choices;
@@ -92,8 +108,13 @@ std::optional<Value> parse_typed(const DataStore& store, int column, const QStri
     if (text == editable_text(store, column, held)) return held;
     const bool blank = text.trimmed().isEmpty();
     if (!blank && (item.strict || has_code_table(item))) {
-        for (const Choice& choice : choices_of(store, column))
-            if (Value(choice.shown) == text.trimmed()) return choice.stored;
+        const std::vector<Choice> choices = choices_of(store, column);
+        // An entry picked from the list is the one it shows, even a name that older books stored with a blank
+        // before it: not its namesake without the blank. What is typed is taken without its blanks.
+        for (const Choice& choice : choices)
+            if (Value(choice.shown) == text) return choice.stored;
+        for (const Choice& choice : choices)
+            if (Value(typed_text(choice.shown)) == typed_text(text)) return choice.stored;
         if (item.strict) return {};
     }
     if (item.type == Type::text) {

@@ -3,6 +3,7 @@
 #include <ranges>
 
 #include "runtime/database/sql_tokens.h"
+#include "runtime/datawindow/cell_text.h"
 #include "runtime/datawindow/data_store.h"
 
 namespace {
@@ -219,6 +220,29 @@ bool DataStore::reread(const Values& arguments) {
     return changed;
 }
 
+namespace {
+
+// An amount that the program worked out as the save stores it, from what another desk stored beside what
+// this desk changed, or from cells that no keystroke of this one worked it out from, may pass what its field
+// keeps. It is refused by its line and its field, naming what it comes from, and the cursor goes to the first
+// of those that this desk changed, or else the first: the books would otherwise keep a figure that no field
+// can show, or the server refuse it without a word of where.
+void refuse_past_limit(const DataObject& object, const Row& row, int index, const Value& value) {
+    const auto largest = largest_number(object.items[index]);
+    if (!largest || !value.is_number() || value.decimal().abs() <= *largest) return;
+    const Item& column = object.items[index];
+    const QString line =
+        object.style == Style::grid && row.number() > 0 ? QString("第%1行，").arg(row.number()) : QString();
+    const QStringList& from = column.worked_out_from;
+    const auto changed =
+        std::ranges::find_if(from, [&](const QString& part) { return row.is_modified(part); });
+    const QString mended_in = from.isEmpty() ? column.name : changed != from.end() ? *changed : from.front();
+    throw Error(line + worked_out_past_limit(object, index, value) + "，请改正后再保存")
+        .in_cell({object.name, mended_in, row.number()});
+}
+
+}  // namespace
+
 void DataStore::write_new(int id) {
     const Row row(this, id);
     Fields fields;
@@ -226,8 +250,10 @@ void DataStore::write_new(int id) {
     for (int index = 0; index < object_.column_count; ++index) {
         const Item& column = item(index);
         if (column.identity) identity = column.name;
-        if (column.updatable && (row.is_modified(column.name) || !row[column.name].is_null()))
+        if (column.updatable && (row.is_modified(column.name) || !row[column.name].is_null())) {
+            refuse_past_limit(object_, row, index, row[column.name]);
             fields.push_back({column.name, row[column.name]});
+        }
     }
     const Value assigned = database().insert(object_.table, fields, identity);
     if (!identity.isEmpty()) editable_buffer().put(id, column_index(identity), assigned);
@@ -237,8 +263,10 @@ void DataStore::write_modified(int id) {
     const Row row(this, id);
     Fields fields;
     for (int index = 0; index < object_.column_count; ++index)
-        if (const Item& column = item(index); column.updatable && row.is_modified(column.name))
+        if (const Item& column = item(index); column.updatable && row.is_modified(column.name)) {
+            refuse_past_limit(object_, row, index, row[column.name]);
             fields.push_back({column.name, row[column.name]});
+        }
     if (fields.empty()) return;
     refuse_changed_meanwhile(id, false);
     const auto [where, key] = finding(id);

@@ -84,27 +84,6 @@ QString out_of_order(const DataObject& object, const Edit& edit) {
     return {};
 }
 
-QString as_booked(const Decimal& amount, int places) {
-    return format(Value(amount.rounded(places)), places ? "#,##0." + QString(places, '0') : "#,##0");
-}
-
-// An amount that what the clerk typed into `typed` would work out past what its own field keeps, named with
-// the fields that it comes from and the most that it keeps, as a typed one would be.
-QString worked_out_too_large_text(const DataStore& store, int column, const Value& value,
-                                  const QString& typed) {
-    const Item& item = store.item(column);
-    QStringList from;
-    for (const QString& name : item.worked_out_from)
-        from << store.object().field_name(store.object().index_of(name));
-    if (from.isEmpty()) from << typed;
-    const int places = most_places(item).value_or(0);
-    const QString last = from.takeLast();
-    const QString named = from.isEmpty() ? last : from.join("”、“") + "”和“" + last;
-    return store.object().field_name(column) + "：由“" + named + "”算出 " +
-           as_booked(value.decimal(), places) + "，超过了最多能记的 " +
-           as_booked(*largest_number(item), places) + "，请改正“" + typed + "”";
-}
-
 }  // namespace
 
 // While a handler works out amounts from what is typed into this window, one that passes its field's limit
@@ -113,7 +92,9 @@ QString worked_out_too_large_text(const DataStore& store, int column, const Valu
 std::function<void(const DataStore&, int, const Value&)> DataWindow::limit_worked_out(bool& passed) {
     return [this, &passed](const DataStore& store, int column, const Value& value) {
         if (std::exchange(passed, true)) return;
-        tell("输入有误", worked_out_too_large_text(store, column, value, object().field_name(item_)),
+        const QString typed = object().field_name(item_);
+        tell("输入有误",
+             worked_out_past_limit(store.object(), column, value, typed) + "，请改正“" + typed + "”",
              Icon::exclamation);
     };
 }

@@ -237,6 +237,13 @@ void Window::showEvent(QShowEvent* event) {
             run_script([&] { cells->move_to(left_row_, left_item_); });
         QWidget* const focused = QApplication::focusWidget();
         if (focused != left_in_ && !left_in_->isAncestorOf(focused)) left_in_->setFocus(Qt::OtherFocusReason);
+        // Coming into a cell selects what it holds, so that a value is typed over; but the clerk who had
+        // typed half of it goes on where he stopped, and a selection that he made is his. An amount that was
+        // taken in as the cursor left, "12" shown as "12.00", is typed over whole: a key before it would make
+        // 312.00.
+        if (QLineEdit* line = typing_in_; line && QApplication::focusWidget() == line)
+            line->text() == typed_ ? line->setSelection(caret_.first, caret_.second - caret_.first)
+                                   : line->selectAll();
     });
 }
 
@@ -246,6 +253,14 @@ void Window::hideEvent(QHideEvent* event) {
         left_row_ = cells->current_row();
         left_item_ = cells->current_item();
     }
+    // The cursor is still in the line that it is leaving, which has not yet lost its selection.
+    auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    typing_in_ = line && isAncestorOf(line) ? line : nullptr;
+    if (!typing_in_) return;
+    typed_ = line->text();
+    const int start = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
+    const int end = start + int(line->selectedText().size());
+    caret_ = line->cursorPosition() == start ? std::pair(end, start) : std::pair(start, end);
 }
 
 void Window::declare(const QString& event, std::function<void()> handler) {

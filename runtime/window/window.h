@@ -128,6 +128,11 @@ private:
     // go, and shows again the cell that he stood in.
     QPointer<QWidget> left_in_;
     int left_row_ = 0, left_item_ = -1;  // Its cell, as the window went behind.
+    // The line that the cursor was in as the window went behind, and where in it: the anchor and the caret
+    // of its selection, the same where nothing is selected.
+    QPointer<QLineEdit> typing_in_;
+    QString typed_;  // What it held then: it is another text, whose caret this is not, if the line has moved.
+    std::pair<int, int> caret_;
     bool coming_back_ = false;
     std::map<const DataWindow*, quint64> untouched_;       // Their revisions.
     std::vector<std::pair<DataWindow*, QString>> let_go_;  // By the close under way: the refused texts.

@@ -452,20 +452,39 @@ TEST_P(Goods, F4OverTypedTextListsWhatMatchesItAndTakesTheRowUnderTheCursor) {
     }
 }
 
-// The supplier chooser's 检索 takes % and _ as part of a name, as its opening over typed text does: "东_" is
-// not "东方".
-TEST_P(Goods, TheSupplierChoosersSearchTakesWhatIsTypedAsTyped) {
-    for (const auto& [each, called] : Fields{{"GH01", "东方配件"}, {"GH02", "东_配件"}, {"GH03", "东%配件"}})
-        given("BA_qxqp_repair_gonghuoshang_info", {{"gys_type", each}, {"gys_name", called}});
-    const Screen chooser = open("w_parts_supplier_chooser");
-    const std::pair<QString, Values> searches[] = {{"东_", {"GH02"}},
-                                                   {"东%", {"GH03"}},
-                                                   {"东", {"GH01", "GH02", "GH03"}},
-                                                   {"GH0", {"GH01", "GH02", "GH03"}}};
-    for (const auto& [typed, found] : searches) {
-        chooser.fill("供货商名称", typed);
-        chooser.click("检索");
-        EXPECT_EQ(chooser.cells().column("gys_type"), found) << typed.toStdString();
+// A chooser's 检索 takes % and _ as part of a name, as the supplier chooser's opening over typed text does:
+// "东_" is not "东方", whichever chooser and whichever of its criteria it is typed into.
+TEST_P(Goods, EveryChoosersSearchTakesWhatIsTypedAsTyped) {
+    const struct {
+        const char *window, *criterion, *table, *code, *name;
+    } choosers[] = {
+        {"w_parts_supplier_chooser", "供货商名称", "BA_qxqp_repair_gonghuoshang_info", "gys_type",
+         "gys_name"},
+        {"w_car_data_query", "车牌", "table_车辆登记表", "车牌号码", "车牌号码"},
+        {"w_parts_chooser", "配件名称", "ba_car_partinfo_list", "配件编码", "配件名称"},
+        {"w_holder_chooser", "用户姓名", "BA_user", "userid", "username"},
+    };
+    for (const auto& chooser : choosers) {
+        SCOPED_TRACE(chooser.window);
+        for (const auto& [each, called] :
+             Fields{{"GH01", "东方配件"}, {"GH02", "东_配件"}, {"GH03", "东%配件"}})
+            given(chooser.table, chooser.code == QString(chooser.name)
+                                     ? Fields{{chooser.code, called}}
+                                     : Fields{{chooser.code, each}, {chooser.name, called}});
+        const Screen form = open(chooser.window);
+        const std::pair<QString, QStringList> searches[] = {
+            {"东_", {"东_配件"}}, {"东%", {"东%配件"}}, {"东", {"东方配件", "东_配件", "东%配件"}}};
+        for (const auto& [typed, found] : searches) {
+            form.fill(chooser.criterion, typed);
+            form.click("检索");
+            QStringList names;
+            for (const Value& name : form.cells().column(chooser.name)) names << name.text();
+            names.sort();
+            QStringList expected = found;
+            expected.sort();
+            EXPECT_EQ(names, expected) << typed.toStdString();
+        }
+        form.close();
     }
 }
 

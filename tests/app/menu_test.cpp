@@ -272,6 +272,94 @@ TEST_P(Menu, ATabThatComesBackHasTheCursorWhereTheClerkLeftIt) {
     }
 }
 
+// What the clerk was typing as he looked elsewhere is there to go on with when his tab comes back, whichever
+// way: the caret where he left it, nothing of his text selected for the next key to type over, and what he
+// had selected still selected. In a grid's cell, a criterion and a card desk's amount.
+TEST_P(Menu, TypingGoesOnWhereItStoppedWhenTheTabComesBack) {
+    add_sample_data(db);
+    MainFrame frame;
+    frame.show();
+    auto* tabs = frame.findChild<QTabWidget*>();
+    const auto focused_text = [] {
+        QWidget* focused = QApplication::focusWidget();
+        if (auto* line = qobject_cast<QLineEdit*>(focused)) return line->text();
+        return QString("(no text box)");
+    };
+    const auto select_back = [](const Screen& window) { window.press(Qt::Key_Home, Qt::ShiftModifier); };
+    const auto in_tab = [&](const char* class_name) {
+        return [&, class_name] {
+            open_tab(frame, class_name);
+            settle();
+            return Screen(*static_cast<Window*>(tabs->currentWidget()));
+        };
+    };
+    const auto in_cell = [](int row, const char* column) {
+        return [=](const Screen& window) { window.cells().key_in(row, column, "ab"); };
+    };
+    const struct {
+        std::function<Screen()> open;
+        std::function<void(const Screen&)> type_ab;
+        std::function<void(const Screen&)> then = nullptr;
+        QString after_c = "abc";
+        QString next_key = "c";
+    } cases[] = {
+        {in_tab("w_basic_car_info_wh"), in_cell(3, "登记编号")},
+        {in_tab("w_basic_car_info_wh"), in_cell(3, "登记编号"), select_back, "c"},
+        {in_tab("w_car_plan_register_list"), [](const Screen& window) { window.fill("合同编号", "ab"); }},
+        // The amount is taken in as "12.00" when the cursor leaves for the other tab: a key typed on coming
+        // back types it over whole, never making it 312.00.
+        {in_tab("w_main_card_money"),
+         [](const Screen& window) {
+             window.cells("d_list_ic_info_main_select").click(1, "username");
+             window.cells("d_free_money").key_in(1, "amount", "12");
+         },
+         nullptr, "3", "3"},
+    };
+    const std::function<void()> aways[] = {
+        [&] {
+            frame.open_entry(*find_menu_entry("w_car_state_view"));
+            settle();
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : tabs, Qt::Key_W,
+                            Qt::ControlModifier);
+        },
+        [&] {
+            QTest::mouseClick(frame.findChild<QToolButton*>("home"), Qt::LeftButton);
+            settle();
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {},
+                              tabs->tabBar()->tabRect(tabs->count() - 1).center());
+        },
+        [&] {  // Ctrl+Tab to the start page and back
+            for (const int reached : {0, 1}) {
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : tabs, Qt::Key_Tab,
+                                Qt::ControlModifier);
+                settle();
+                ASSERT_EQ(tabs->currentIndex(), reached);
+            }
+        },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        const Screen window = c.open();
+        for (const auto& away : aways) {
+            SCOPED_TRACE(&away - aways);
+            c.type_ab(window);
+            if (c.then) c.then(window);
+            settle();
+            away();
+            settle();
+            ASSERT_EQ(tabs->currentWidget(), &window.window());
+            window.keys(c.next_key);
+            EXPECT_EQ(focused_text(), c.after_c);
+        }
+        standing_answer = Answer::no;
+        while (tabs->count() > 1) {
+            static_cast<Window*>(tabs->widget(tabs->count() - 1))->close();
+            settle();
+        }
+        said();
+    }
+}
+
 // 基础资料维护's Shift+F6 reaches the list of tables from wherever the cursor is, so that ↓ then chooses the
 // table that 新增 adds a row to, even after the clerk has been in another window.
 TEST_P(Menu, ShiftF6ReachesTheListOfTablesFromAnywhere) {

@@ -210,4 +210,30 @@ TEST_P(BadInput, AnAmountWorkedOutPastItsFieldIsRefusedWhereItsPartIsTyped) {
     EXPECT_EQ(db.scalar("select amount from IC_INFO_MAIN where id = 1"), to_decimal("99999999999.99"));
 }
 
+// Worked out where nothing is typed, as a payroll's lines are from the drivers' wage items when it starts, an
+// amount past what its field keeps is refused at the save by its line and field, naming what it comes from,
+// and nothing is stored: the books would otherwise keep a net pay that no field can show.
+TEST_P(BadInput, AnAmountWorkedOutUntypedPastItsFieldIsRefusedAtTheSaveByName) {
+    given("ba_car_driver_info", {{"code", "09"}, {"driver", "赵七"}});
+    given("table_工资项目设置表",
+          {{"code", "09"}, {"driver", "赵七"}, {"基本工资", to_decimal("99999999999.99")}, {"房租补贴", 5}});
+    const Screen form =
+        open("w_wages_settlement_register",
+             s_open{.s_event = "ADD", .dates = QDate(2024, 2, 1), .datee = QDate(2024, 2, 29)});
+    const Cells lines = form.cells("dw_wages_settlement_detail");
+    const int line = lines.find("driver", "赵七");
+    form.click("保存");
+    EXPECT_EQ(
+        last_message().reason,
+        QString("第%1行，实发工资：由“提成工资”、“基本工资”、“房租补贴”、“伙食补贴”、“话费补贴”、“其他补贴”、"
+                "“加班补贴”、“奖励”、“借支欠款”、“缺勤工资”、“公积金”和“其他”算出 100,000,000,004.99，"
+                "超过了最多能记的 99,999,999,999.99，请改正后再保存")
+            .arg(line));
+    EXPECT_EQ(db.scalar("select count(*) from vx_wages_settlement_detail"), 0);
+    EXPECT_EQ(lines.control().current_row(), line);
+    standing_answer = Answer::no;
+    form.close();
+    said();
+}
+
 }  // namespace

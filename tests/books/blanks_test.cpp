@@ -113,4 +113,23 @@ TEST_P(Blanks, AtEitherEndOfAFieldAreDroppedBeforeItIsChecked) {
     }
 }
 
+// A name that older books stored with a blank before it is still the one picked from its list, not the
+// namesake without the blank: the trip goes to the driver whom the clerk chose.
+TEST_P(Blanks, ANameOlderBooksKeptWithABlankBeforeItIsPickedAsItself) {
+    given("ba_car_driver_info",
+          {{"code", "000003"}, {"driver", " 李军"}, {"driver_car", "A1"}, {"department", "一队"}});
+    given_order("DD1", {{"checkstates", "Y"}});
+    const Screen dispatch = open("w_car_dispatch_register1", s_open{.s_event = "ADD", .ywcode = "DD1"});
+    dispatch.cells().click(1, "xz");
+    const Cells crew = dispatch.cells("dw_car_dispatch_detail1");
+    crew.click(1, "driver");
+    // 李军, 王五, then the older " 李军".
+    for (const Qt::Key key : {Qt::Key_F4, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return})
+        dispatch.press(key);
+    EXPECT_EQ(crew.value(1, "driver"), " 李军");
+    dispatch.click("保存");
+    EXPECT_EQ(said(), "存盘成功!");
+    EXPECT_EQ(rows("select driver from vx_car_Vehicle_management"), Rows{{" 李军"}});
+}
+
 }  // namespace

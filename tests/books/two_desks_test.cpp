@@ -260,6 +260,52 @@ struct Cell {
     }
 };
 
+// An amount that the save works out from both desks' cells, each within its field, may pass what its own
+// field keeps: it is refused by its line and field, naming what it comes from and the limit, nothing is
+// stored, and the cursor goes to the cell of those that this desk changed. Neither left to the server's
+// "金额超出范围", nor stored past what any field can show.
+TEST_P(TwoDesks, AnAmountWorkedOutFromBothDesksPastItsFieldIsRefusedByName) {
+    standing_answer = Answer::no;
+    given_stock_master_data();
+    given_return("TH1", {{"P1", 2}});
+    given_goods(goods_in, "CG1", {{"滤芯P1", 2, 1}});
+    const struct {
+        const char *window, *number, *grid;
+        const char *theirs, *their_value, *mine, *my_value;
+        QString refusal;
+        const char* mended_in;
+        QString stored;
+    } cases[] = {
+        {return_window, "TH1", return_grid, "sl", "1000000000", "dj", "1000000",
+         "第1行，金额：由“数量”和“单价”算出 1,000,000,000,000,000.00，超过了最多能记的 99,999,999,999.99，"
+         "请改正后再保存",
+         "dj", "select sl, dj, je from vx_boutique_return_detail"},
+        {goods_in.window, "CG1", "", "装卸费", "99999999999", "仓储费", "50.5",
+         "合计金额：由“装卸费”、“仓储费”、“运输费”和“其他费用”算出 100,000,000,049.50，超过了最多能记的 "
+         "99,999,999,999.99，请改正后再保存",
+         "仓储费", "select 装卸费, 仓储费, totalmoney from vx_boutique_storage_main"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        const Screen first = open_found(c.window, c.number), second = open_found(c.window, c.number);
+        const Cell theirs{c.theirs, c.grid}, mine{c.mine, c.grid};
+        theirs.type(first, c.their_value);
+        first.click("保存");
+        said();
+        const Rows stored = rows(c.stored);
+        mine.type(second, c.my_value);
+        second.click("保存");
+        said();
+        EXPECT_EQ(last_message().reason, c.refusal);
+        EXPECT_EQ(rows(c.stored), stored);
+        const DataWindow& refused = mine.shown(second);
+        EXPECT_EQ(refused.item(refused.current_item()).name, c.mended_in);
+        first.close();
+        second.close();
+        said();
+    }
+}
+
 // Two desks that correct one document: what the first desk corrects, what the second corrects in another
 // cell, and then the cell that both correct.
 struct TwoCorrections {
