@@ -517,6 +517,10 @@ void Database::mark_batch(int item, const QString& state, const QStringList& wha
     } catch (const Error&) {
         // Told at a later start as it was before: asked again, or done again by the same press.
     }
+    // Stored, here or by that press there, the card is done for the copy whose batch it is too.
+    if (const QString& token = batch_->presses[item].token;
+        state == batch_state::stored && batch_taken_elsewhere_.contains(token))
+        kept_->note_done_elsewhere(token);
 }
 
 // A card of a batch cut short, done at another window, is done: once every card of it is, the batch is over,
@@ -544,8 +548,14 @@ void Database::end_cut_batch_if_done() {
 void Database::begin_batch(const std::vector<BatchAction>& actions, const QString& again) {
     Batch batch{doing, again, {}, {}};
     QJsonArray presses;
+    batch_taken_elsewhere_.clear();
     for (const BatchAction& action : actions) {
         QString token = press_for(action.name);
+        if (!taken_elsewhere_.isEmpty() && token == taken_elsewhere_) batch_taken_elsewhere_ << token;
+        // Another copy of the program, still running on the same books, cut short a batch that did this
+        // action with that press: pressed here, the batch books only what that one did not store.
+        if (const QString other = batch_token_elsewhere(action.name); !other.isEmpty())
+            batch_taken_elsewhere_ << (token = other);
         // A batch cut short did this action with that press, which may have stored it.
         for (const Press& cut : cut_batch_.presses)
             if (cut.name == action.name && !cut.token.isEmpty()) token = cut.token;
@@ -568,6 +578,7 @@ void Database::begin_batch(const std::vector<BatchAction>& actions, const QStrin
 
 void Database::end_batch() {
     if (!batch_) return;
+    batch_taken_elsewhere_.clear();
     Batch ended = *std::exchange(batch_, {});
     const auto in_ended = [&](const Press& cut) {
         return std::any_of(ended.presses.begin(), ended.presses.end(),
@@ -621,6 +632,22 @@ Outcome Database::settle_doubt_elsewhere(const QString& name) {
         return outcome;
     }
     return done();
+}
+
+QString Database::batch_token_elsewhere(const QString& name) const {
+    if (!kept_ || name.isEmpty()) return {};
+    for (const QJsonObject& other : kept_->others()) {
+        const QJsonArray presses = other["batch"].toArray();
+        // Every card of it done, there or here, that batch is over, and the same cards again are new presses.
+        qsizetype stored = 0;
+        while (stored < presses.size() && other["state." + QString::number(stored)] == batch_state::stored)
+            ++stored;
+        if (stored == presses.size()) continue;
+        for (const QJsonValue& press : presses)
+            if (press["name"].toString() == name && !press["token"].toString().isEmpty())
+                return press["token"].toString();
+    }
+    return {};
 }
 
 void Database::keep_doubt() {

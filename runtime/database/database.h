@@ -187,6 +187,8 @@ private:
     Outcome settle_doubt_elsewhere(const QString& name);
     QString token_elsewhere(const QString& name);
     QString taken_elsewhere_;  // The token that press_for() took last from another copy's press in doubt.
+    QString batch_token_elsewhere(const QString& name) const;
+    QStringList batch_taken_elsewhere_;  // The tokens that the batch being pressed took from another copy.
     bool doubt_done_elsewhere_ = false;  // The press left in doubt was stored by another copy with its token.
 
     struct Batch {

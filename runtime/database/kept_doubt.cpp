@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QUuid>
 
@@ -117,11 +118,19 @@ void KeptDoubt::note_done_elsewhere(const QString& token) const {
         const int file = open(QFile::encodeName(path).constData(), O_RDWR | O_APPEND | O_CLOEXEC);
         if (file < 0) continue;
         const QJsonObject doubt = whole_lines(contents(file));
-        if (doubt["books"].toString() == books_ && doubt["token"].toString() == token &&
-            !doubt["transaction"].toString().isEmpty()) {
-            const QByteArray line =
-                "\n" + QJsonDocument(QJsonObject{{"done_elsewhere", token}}).toJson(QJsonDocument::Compact) +
-                "\n";
+        QJsonObject note;
+        if (doubt["books"].toString() == books_) {
+            if (doubt["token"].toString() == token && !doubt["transaction"].toString().isEmpty())
+                note["done_elsewhere"] = token;
+            // A press of that copy's batch, which it would otherwise tell as still to do, marked as the
+            // batch marks one stored.
+            const QJsonArray batch = doubt["batch"].toArray();
+            for (qsizetype item = 0; item < batch.size(); ++item)
+                if (batch[item].toObject()["token"].toString() == token)
+                    note["state." + QString::number(item)] = "stored";
+        }
+        if (!note.isEmpty()) {
+            const QByteArray line = "\n" + QJsonDocument(note).toJson(QJsonDocument::Compact) + "\n";
             // Unwritten, the start that takes it up says only what became of that copy's own commit.
             if (write(file, line.constData(), size_t(line.size())) == line.size()) fdatasync(file);
         }

@@ -24,9 +24,9 @@ public:
     bool take_left();
     // What the copies of the program that still run on the same books keep, each as left() would give it.
     std::vector<QJsonObject> others() const;
-    // Another copy of the program that still runs, or has ended, on the same books has `token` in doubt, and
-    // this one has stored what it stores, by that same press: its file says so, for the start that takes it
-    // up.
+    // Another copy of the program that still runs, or has ended, on the same books has `token` in doubt, or
+    // in a batch it was pressing, and this one has stored what it stores, by that same press: its file says
+    // so, for the start that takes it up.
     void note_done_elsewhere(const QString& token) const;
     // On the disk once it returns, or throws Error. Its keys take the place of the same keys kept before.
     void keep(const QJsonObject& doubt);

@@ -477,6 +477,19 @@ protected:
                     {QString("--gtest_filter=%1.%2").arg(test->test_suite_name(), test->name())});
         return copy;
     }
+    // A copy started to do `action` and hold it open once its press is in doubt; the line is back then, and
+    // the server has given up the line that the copy lost, as it does in time.
+    std::unique_ptr<QProcess> start_held_copy(const QString& disk, const QString& action) {
+        auto copy = start_copy(disk, "held", action);
+        QByteArray heard;
+        while (!heard.contains("\nthe press is in doubt\n") && copy->waitForReadyRead(60'000))
+            heard += copy->readAllStandardOutput();
+        network.come_back();
+        db.execute(
+            "select pg_terminate_backend(pid, 5000) from pg_stat_activity where datname = "
+            "current_database() and state like 'idle in transaction%' and pid <> pg_backend_pid()");
+        return copy;
+    }
     // With SIGKILL, once the commit is on its way, and the server, if it hears it (`stored`), has stored it.
     void kill_at_commit(QProcess& copy, bool stored) {
         for (int waited = 0; !network.has_struck() && waited < 60'000; waited += 20) QThread::msleep(20);
@@ -1364,15 +1377,7 @@ TEST_P(CardDesksOnAServer, ASecondCopyOfTheProgramHoldsThePressThatTheFirstHasIn
           Case{BadNetwork::Fault::request_lost, "充值成功! 本次充值: 1.00\r\n个人应支付: 0.30", true}}) {
         const QTemporaryDir disk;
         network.fail_at(QByteArray("commit", sizeof "commit"), fault, BadNetwork::Then::stays_down);
-        const auto first = start_copy(disk.path(), "held", "读卡 充值");
-        QByteArray heard;
-        while (!heard.contains("\nthe press is in doubt\n") && first->waitForReadyRead(60'000))
-            heard += first->readAllStandardOutput();
-        network.come_back();
-        // The server gives up the line that the first copy lost, as it does in time.
-        db.execute(
-            "select pg_terminate_backend(pid, 5000) from pg_stat_activity where datname = "
-            "current_database() and state like 'idle in transaction%' and pid <> pg_backend_pid()");
+        const auto first = start_held_copy(disk.path(), "读卡 充值");
         const auto at_the_reader = [&] {
             const Screen reader_desk = open("w_response_money", QString("充值"));
             reader_desk.click("读卡");
@@ -1416,6 +1421,76 @@ TEST_P(CardDesksOnAServer, ASecondCopyOfTheProgramHoldsThePressThatTheFirstHasIn
         EXPECT_EQ(ledger(), (Rows{{"000001", "1", 1, 30}}));
         db.execute("delete from IC_INFO_DETAIL");
         db.execute("update IC_INFO_MAIN set amount = 30 where id = 1");
+    }
+}
+
+// The first copy's batch of three is cut at its second card's commit, the first card stored, and its summary
+// still stands. Unsure, the clerk presses the same batch in a second copy: it books only what the first did
+// not store, and tells each card as the first copy pressing it again would. The first copy is then killed:
+// the next start tells its second card as stored, whichever copy stored it, and the batch again books
+// nothing.
+TEST_P(CardDesksOnAServer, ASecondCopyPressingTheBatchThatTheFirstCutBooksOnlyWhatItDidNotStore) {
+    if (is_a_copy()) return;
+    db.execute("update IC_INFO_MAIN set CardStatus = '1' where id = 3");
+    const QString zhang_wei =
+        "用户:张伟(000001) 充值 1.00，个人应支付 0.30：在连接中断时已经保存，这次没有重复充值。";
+    struct Case {
+        BadNetwork::Fault fault;
+        QString told;  // By the second copy's batch.
+    };
+    for (const auto& [fault, told] :
+         {Case{BadNetwork::Fault::answer_lost,
+               "成功: 1 人次! \r失败 :0 人次!\r\n连接中断时已经充值: 2 人次!\r\n这次共充值 1.00，个人应支付 "
+               "0.30。\r\n" +
+                   zhang_wei +
+                   "\r\n用户:李娜(000002) 充值 1.00，个人应支付 "
+                   "0.30：在连接中断时已经保存，这次没有重复充值。"},
+          Case{BadNetwork::Fault::request_lost,
+               "成功: 2 人次! \r失败 :0 人次!\r\n连接中断时已经充值: 1 人次!\r\n这次共充值 2.00，个人应支付 "
+               "0.60。\r\n" +
+                   zhang_wei}}) {
+        const QTemporaryDir disk;
+        network.fail_at(QByteArray("commit", sizeof "commit"), fault, BadNetwork::Then::stays_down, 2);
+        const auto first = start_held_copy(disk.path(), "批量充值");
+        const auto batch = [&] {
+            const Screen money = open("w_main_card_money");
+            money.cells("d_free_money").type(1, "amount", "1");
+            money.click("全选");
+            money.click("批量充值");
+            money.close();
+            return said();
+        };
+        {
+            const DeskBooks copy = open_desk_books(network.location(), disk.path());
+            EXPECT_EQ(copy.news, "");
+            set_sqlca(copy.db.get());
+            const auto back = qScopeGuard([&] { set_sqlca(&desk); });
+            EXPECT_EQ(batch().section(" | ", -1), told);
+            EXPECT_EQ(rows("select UserID, amount from IC_INFO_DETAIL order by UserID"),
+                      (Rows{{"000001", 1}, {"000002", 1}, {"000003", 1}}))
+                << told;
+            // That batch is over: the same batch again, as next month, tops its cards up anew. (李娜's is
+            // held while the first copy still has its own press of it in doubt, as a single press is.)
+            batch();
+            EXPECT_EQ(rows("select UserID, count(*) from IC_INFO_DETAIL where UserID <> '000002' group by "
+                           "UserID order by UserID"),
+                      (Rows{{"000001", 2}, {"000003", 2}}))
+                << told;
+        }
+        first->kill();
+        first->waitForFinished(60'000);
+        EXPECT_THAT(
+            open_desk_books(network.location(), disk.path()).news.toStdString(),
+            testing::MatchesRegex(
+                "本程序上次退出之前，[0-9][0-9]:[0-9][0-9] 在“饭卡充值取款管理”按“批量充值”，共 3 项，"
+                "结果如下：\n"
+                "1\\. 用户:张伟\\(000001\\) 充值 1\\.00，个人应支付 0\\.30：已经保存\n"
+                "2\\. 用户:李娜\\(000002\\) 充值 1\\.00，个人应支付 0\\.30：查明已经保存\n"
+                "3\\. 用户:王强\\(000003\\) 充值 1\\.00：已经保存\n\n"
+                "都已经记账，不必再按。"))
+            << told;
+        db.execute("delete from IC_INFO_DETAIL");
+        db.execute("update IC_INFO_MAIN set amount = case id when 1 then 30 when 2 then 120 else 0 end");
     }
 }
 
