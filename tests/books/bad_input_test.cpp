@@ -212,7 +212,8 @@ TEST_P(BadInput, AnAmountWorkedOutPastItsFieldIsRefusedWhereItsPartIsTyped) {
 
 // Worked out where nothing is typed, as a payroll's lines are from the drivers' wage items when it starts, an
 // amount past what its field keeps is refused at the save by its line and field, naming what it comes from,
-// and nothing is stored: the books would otherwise keep a net pay that no field can show.
+// and nothing is stored: the books would otherwise keep a net pay that no field can show. The cursor is in
+// the item that holds the most, where typing brings the net pay down, not in the first item, at 0.00.
 TEST_P(BadInput, AnAmountWorkedOutUntypedPastItsFieldIsRefusedAtTheSaveByName) {
     given("ba_car_driver_info", {{"code", "09"}, {"driver", "赵七"}});
     given("table_工资项目设置表",
@@ -231,6 +232,7 @@ TEST_P(BadInput, AnAmountWorkedOutUntypedPastItsFieldIsRefusedAtTheSaveByName) {
             .arg(line));
     EXPECT_EQ(db.scalar("select count(*) from vx_wages_settlement_detail"), 0);
     EXPECT_EQ(lines.control().current_row(), line);
+    EXPECT_EQ(lines.control().item(lines.control().current_item()).name, "基本工资");
     standing_answer = Answer::no;
     form.close();
     said();
