@@ -224,9 +224,10 @@ namespace {
 
 // An amount that the program worked out as the save stores it, from what another desk stored beside what
 // this desk changed, or from cells that no keystroke of this one worked it out from, may pass what its field
-// keeps. It is refused by its line and its field, naming what it comes from, and the cursor goes to the first
-// of those that this desk changed, or else the first: the books would otherwise keep a figure that no field
-// can show, or the server refuse it without a word of where.
+// keeps. It is refused by its line and its field, naming what it comes from, and the cursor goes to the one
+// of those that this desk changed (or of all, where it changed none) that holds the most, as the 基本工资 of
+// a payroll's 实发工资 rather than its 提成工资 of 0.00, which no typing there could bring down: the books
+// would otherwise keep a figure that no field can show, or the server refuse it without a word of where.
 void refuse_past_limit(const DataObject& object, const Row& row, int index, const Value& value) {
     const auto largest = largest_number(object.items[index]);
     if (!largest || !value.is_number() || value.decimal().abs() <= *largest) return;
@@ -234,9 +235,17 @@ void refuse_past_limit(const DataObject& object, const Row& row, int index, cons
     const QString line =
         object.style == Style::grid && row.number() > 0 ? QString("第%1行，").arg(row.number()) : QString();
     const QStringList& from = column.worked_out_from;
-    const auto changed =
-        std::ranges::find_if(from, [&](const QString& part) { return row.is_modified(part); });
-    const QString mended_in = from.isEmpty() ? column.name : changed != from.end() ? *changed : from.front();
+    QStringList parts;
+    for (const QString& part : from)
+        if (row.is_modified(part)) parts << part;
+    if (parts.isEmpty()) parts = from;
+    const auto held = [&](const QString& part) {
+        const Value cell = row[part];
+        return cell.is_number() ? cell.decimal().abs() : Decimal(0);
+    };
+    QString mended_in = parts.isEmpty() ? column.name : parts.front();
+    for (const QString& part : parts)
+        if (held(part) > held(mended_in)) mended_in = part;
     throw Error(line + worked_out_past_limit(object, index, value) + "，请改正后再保存")
         .in_cell({object.name, mended_in, row.number()});
 }

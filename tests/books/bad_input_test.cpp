@@ -212,7 +212,8 @@ TEST_P(BadInput, AnAmountWorkedOutPastItsFieldIsRefusedWhereItsPartIsTyped) {
 
 // Worked out where nothing is typed, as a payroll's lines are from the drivers' wage items when it starts, an
 // amount past what its field keeps is refused at the save by its line and field, naming what it comes from,
-// and nothing is stored: the books would otherwise keep a net pay that no field can show.
+// and nothing is stored: the books would otherwise keep a net pay that no field can show. The cursor is in
+// the item that holds the most, where typing brings the net pay down, not in the first item, at 0.00.
 TEST_P(BadInput, AnAmountWorkedOutUntypedPastItsFieldIsRefusedAtTheSaveByName) {
     given("ba_car_driver_info", {{"code", "09"}, {"driver", "赵七"}});
     given("table_工资项目设置表",
@@ -231,6 +232,42 @@ TEST_P(BadInput, AnAmountWorkedOutUntypedPastItsFieldIsRefusedAtTheSaveByName) {
             .arg(line));
     EXPECT_EQ(db.scalar("select count(*) from vx_wages_settlement_detail"), 0);
     EXPECT_EQ(lines.control().current_row(), line);
+    EXPECT_EQ(lines.control().item(lines.control().current_item()).name, "基本工资");
+    standing_answer = Answer::no;
+    form.close();
+    said();
+}
+
+// A return's 合计金额 is worked out from its lines as they are stored: past what the field keeps, the save is
+// refused by name and stores nothing, with the cursor in the first line's quantity, where it was stored at
+// 105,000,000,000.00 and its audit would carry it into the supplier's bill.
+TEST_P(BadInput, AReturnWhoseLinesAddUpPastItsTotalIsRefusedAtTheSave) {
+    given("BA_qxqp_repair_gonghuoshang_info", {{"gys_type", "G1"}, {"gys_name", "万通"}});
+    given("ba_qxqp_cangku_info", {{"mc", "一号库"}});
+    for (const char* code : {"P1", "P2"})
+        given("ba_car_partinfo_list",
+              {{"配件编码", code}, {"配件名称", QString("滤芯") + code}, {"进价", 1}});
+    const Screen form = open("w_car_boutique_cg_return");
+    form.type("supplier_name", "万通");
+    form.type("stockcode", "一号库");
+    form.type("salesman", "张三");
+    const Cells lines = form.cells("dw_car_boutique_cg_return_detail");
+    lines.type(1, "pjbm", "P1");
+    lines.type(1, "sl", "1000000000");
+    lines.type(1, "dj", "60");
+    form.click("新明细");
+    lines.type(2, "pjbm", "P2");
+    lines.type(2, "sl", "1000000000");
+    lines.type(2, "dj", "45");
+    said();
+    form.type("memo", "备注");
+    form.click("保存");
+    EXPECT_EQ(
+        last_message().reason,
+        "合计金额：由“金额”算出 105,000,000,000.00，超过了最多能记的 99,999,999,999.99，请改正后再保存");
+    EXPECT_EQ(db.scalar("select count(*) from vx_boutique_return_main"), 0);
+    EXPECT_EQ(lines.control().current_row(), 1);
+    EXPECT_EQ(lines.control().item(lines.control().current_item()).name, "sl");
     standing_answer = Answer::no;
     form.close();
     said();
