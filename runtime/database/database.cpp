@@ -255,14 +255,44 @@ void Database::forget_doubt_on_disk() {
         }
         return;
     }
-    kept_->clear();
+    keep_only_cut_batch();
+}
+
+// Nothing here is in doubt: the disk keeps only the presses of a batch cut short here whose cards are not all
+// done, with what became of each, so that the same batch pressed in another copy of the program on the same
+// books finds what this one stored, and a start after this one ends tells it card by card.
+void Database::keep_only_cut_batch() {
+    if (!kept_) return;
+    if (cut_batch_.presses.empty()) return kept_->clear();
+    QJsonArray presses;
+    // Its keys take the place of all that the file said of the press in doubt and of the batch before.
+    QJsonObject kept{{"transaction", QString()},    {"name", QString()},
+                     {"token", QString()},          {"at", -1},
+                     {"what", QJsonArray()},        {"doing", QString()},
+                     {"done_elsewhere", QString()}, {"batch_doing", cut_batch_.doing},
+                     {"again", cut_batch_.again}};
+    for (size_t item = 0; item < cut_batch_.presses.size(); ++item) {
+        const Press& press = cut_batch_.presses[item];
+        const QJsonArray what = QJsonArray::fromStringList(press.what);
+        presses.append(QJsonObject{{"name", press.name}, {"token", press.token}, {"what", what}});
+        const QString at = QString::number(item);
+        const QString state = cut_batch_.states.value(qsizetype(item), batch_state::waiting);
+        kept["state." + at] = state == batch_state::doubt ? batch_state::waiting : state;
+        kept["what." + at] = what;
+    }
+    kept["batch"] = presses;
+    try {
+        kept_->keep(kept);
+    } catch (const Error&) {
+        // What was on the disk stays: at worst a press in doubt there that the next start asks about again.
+    }
 }
 
 Outcome Database::settle_doubt(const QString& name) {
     take_up_left_doubt();
     if (!in_doubt_ && left_batch_) {
         const QString news = batch_news(*std::exchange(left_batch_, {}), {});
-        if (kept_) kept_->clear();
+        keep_only_cut_batch();
         return not_run_for_news(news, "\n\n刚才按的这次操作没有执行，请再按一次。");
     }
     if (!in_doubt_) {
@@ -288,11 +318,11 @@ Outcome Database::settle_doubt(const QString& name) {
     int in_batch = -1;
     for (size_t item = 0; batch_ && !doubted.token.isEmpty() && item < batch_->presses.size(); ++item)
         if (batch_->presses[item].token == doubted.token) in_batch = int(item);
+    settled_in_cut_batch(doubted.token, *committed, doubted.what);
     if (in_batch >= 0 && *committed)
         mark_batch(in_batch, batch_state::stored);
     else
         forget_doubt_on_disk();
-    settled_in_cut_batch(doubted.token, *committed);
     const QStringList stored = left ? QStringList{told_of(doubted).mid(1)} : doubted.what;
     const bool pressed_again = !name.isEmpty() && name == doubted.name;
     if (left_batch) {
@@ -308,6 +338,8 @@ Outcome Database::settle_doubt(const QString& name) {
                                        "\n\n刚才按的这次操作没有执行，如果两件都要办理，请再按一次。")
                     : done();
     if (!doubted.name.isEmpty()) proved_ = doubted;
+    // The card it stored is done, for a batch cut short before it, as one stored at once would be.
+    done_outside_a_batch(doubted.name);
     for (const auto& listener : listeners) listener(true);
     tell_press_proved(doubted);
     // Told to do again what he has just done, a clerk would book it twice.
@@ -401,7 +433,9 @@ void Database::take_up(const std::optional<QJsonObject>& left) {
             batch.presses[at].what = texts_of((*left)["what"]);
         // Done again, each finds what it stored; all stored, it is over.
         if (batch.states.count(batch_state::stored) < batch.states.size()) cut_batch_ = batch;
-        left_batch_ = std::move(batch);
+        // A batch cut short before the press in doubt, which is none of its own, was told where it was cut:
+        // the start tells that press, by its card.
+        if (at >= 0 || doubted_transaction_.isEmpty()) left_batch_ = std::move(batch);
     }
     if (doubted_transaction_.isEmpty()) return;
     connection_->resume_unfinished(doubted_transaction_);
@@ -446,6 +480,7 @@ QString Database::kept_doubt_news() {
     if (!*committed)
         return that_left() + "没有保存" + what + "\n\n如果还要办理，请再做一次" +
                (what.isEmpty() ? QString("。") : what + "。");
+    done_outside_a_batch(doubted.name);
     if (!doubted.name.isEmpty()) proved_at_start_ = std::move(doubted);
     proved_left_by_ = that_left();
     return that_left() + "已经保存成功" + what + "\n\n它已经记账，不必再按。";
@@ -489,7 +524,7 @@ QString Database::batch_news(const Batch& batch, const std::optional<bool>& comm
 
 void Database::kept_doubt_told() {
     // What is still in doubt stays on the disk for the start after this one.
-    if (kept_ && !in_doubt_ && !left_batch_) kept_->clear();
+    if (!in_doubt_ && !left_batch_) keep_only_cut_batch();
 }
 
 QJsonObject Database::kept(const QString& transaction, const Press& press) const {
@@ -526,18 +561,22 @@ void Database::mark_batch(int item, const QString& state, const QStringList& wha
 // A card of a batch cut short, done at another window, is done: once every card of it is, the batch is over,
 // and the same cards in a later batch are booked anew.
 void Database::done_outside_a_batch(const QString& name) {
-    if (name.isEmpty()) return;
+    if (name.isEmpty() || cut_batch_.presses.empty()) return;
     for (size_t item = 0; item < cut_batch_.presses.size(); ++item)
         if (cut_batch_.presses[item].name == name) cut_batch_.states[qsizetype(item)] = batch_state::stored;
     end_cut_batch_if_done();
+    if (!in_doubt_ && !batch_) keep_only_cut_batch();
 }
 
-// The card of a batch cut short whose commit was in doubt is stored, or else still to do.
-void Database::settled_in_cut_batch(const QString& token, bool committed) {
+// The card of a batch cut short whose commit was in doubt is stored, as its commit said (`what`), or else
+// still to do.
+void Database::settled_in_cut_batch(const QString& token, bool committed, const QStringList& what) {
     if (token.isEmpty()) return;
     for (size_t item = 0; item < cut_batch_.presses.size(); ++item)
-        if (cut_batch_.presses[item].token == token)
+        if (cut_batch_.presses[item].token == token) {
             cut_batch_.states[qsizetype(item)] = committed ? batch_state::stored : batch_state::waiting;
+            if (committed && !what.isEmpty()) cut_batch_.presses[item].what = what;
+        }
     end_cut_batch_if_done();
 }
 
@@ -599,7 +638,7 @@ void Database::end_batch() {
             }
         cut_batch_ = std::move(ended);
     }
-    if (kept_ && !in_doubt_) kept_->clear();
+    if (!in_doubt_) keep_only_cut_batch();
 }
 
 // Another copy of the program, still running on the same books on this desk, has the same action in doubt:

@@ -184,6 +184,7 @@ private:
     QString that_left() const;
     std::optional<bool> learnt_commit();
     void forget_doubt_on_disk();
+    void keep_only_cut_batch();
     Outcome settle_doubt_elsewhere(const QString& name);
     QString token_elsewhere(const QString& name);
     QString taken_elsewhere_;  // The token that press_for() took last from another copy's press in doubt.
@@ -199,7 +200,7 @@ private:
     int batch_item(const QString& name) const;
     void mark_batch(int item, const QString& state, const QStringList& what = {});
     void done_outside_a_batch(const QString& name);
-    void settled_in_cut_batch(const QString& token, bool committed);
+    void settled_in_cut_batch(const QString& token, bool committed, const QStringList& what = {});
     void end_cut_batch_if_done();
     QString batch_news(const Batch& batch, const std::optional<bool>& committed) const;
     std::optional<Batch> batch_;  // The batch being pressed.

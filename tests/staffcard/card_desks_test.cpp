@@ -478,9 +478,11 @@ protected:
         return copy;
     }
     // A copy started to do `action` and hold it open once its press is in doubt; the line is back then, and
-    // the server has given up the line that the copy lost, as it does in time.
-    std::unique_ptr<QProcess> start_held_copy(const QString& disk, const QString& action) {
-        auto copy = start_copy(disk, "held", action);
+    // the server has given up the line that the copy lost, as it does in time. If it `settles`, a later press
+    // in that copy has learnt what became of the press in doubt.
+    std::unique_ptr<QProcess> start_held_copy(const QString& disk, const QString& action,
+                                              bool settles = false) {
+        auto copy = start_copy(disk, settles ? "settles" : "held", action);
         QByteArray heard;
         while (!heard.contains("\nthe press is in doubt\n") && copy->waitForReadyRead(60'000))
             heard += copy->readAllStandardOutput();
@@ -488,6 +490,11 @@ protected:
         db.execute(
             "select pg_terminate_backend(pid, 5000) from pg_stat_activity where datname = "
             "current_database() and state like 'idle in transaction%' and pid <> pg_backend_pid()");
+        if (settles) {
+            copy->write("\n");
+            while (!heard.contains("\nthe doubt is settled\n") && copy->waitForReadyRead(60'000))
+                heard += copy->readAllStandardOutput();
+        }
         return copy;
     }
     // With SIGKILL, once the commit is on its way, and the server, if it hears it (`stored`), has stored it.
@@ -504,6 +511,26 @@ protected:
         copy.kill();
         copy.waitForFinished(60'000);
         EXPECT_EQ(copy.exitStatus(), QProcess::CrashExit);
+    }
+    // 批量充值 of `amount` on every card at `money`, cut at its second card's commit, which the server
+    // stores; the line is back once it is told.
+    void cut_a_batch_at_its_second_card(const Screen& money, const QString& amount) {
+        money.cells("d_free_money").type(1, "amount", amount);
+        money.click("全选");
+        network.fail_at(QByteArray("commit", sizeof "commit"), BadNetwork::Fault::answer_lost,
+                        BadNetwork::Then::stays_down, 2);
+        money.click("批量充值");
+        said();
+        network.come_back();
+    }
+    // 批量充值 of 1.00 on every card, at a window opened for it: what it told.
+    QString top_up_every_card_by_one() {
+        const Screen money = open("w_main_card_money");
+        money.cells("d_free_money").type(1, "amount", "1");
+        money.click("全选");
+        money.click("批量充值");
+        money.close();
+        return said();
     }
     // In the copy that start_copy() started: does what it was asked. 读卡 充值 and 读卡 取款 are at the
     // reader, 充值, 取款 and 批量充值 (of every card) at 饭卡充值取款管理, 退卡 at the reader, 制卡 at the
@@ -547,7 +574,13 @@ protected:
         // A batch tells its card in doubt as one of its results.
         EXPECT_THAT(said().toStdString(), testing::AnyOf(HasSubstr("暂时无法确定"), HasSubstr("结果未知")));
         std::cout << "\nthe press is in doubt\n" << std::flush;
-        if (asked[2] == "held") QThread::sleep(600);
+        if (asked[2] == "settles") {
+            std::string line_is_back;
+            std::getline(std::cin, line_is_back);
+            (void)sqlca().transact([] { return done(); });
+            std::cout << "\nthe doubt is settled\n" << std::flush;
+        }
+        if (asked[2] == "held" || asked[2] == "settles") QThread::sleep(600);
         if (screen) screen->close();
         return true;
     }
@@ -663,13 +696,7 @@ TEST_P(CardDesksOnAServer, ABatchCutAndFinishedIsOverForTheNextBatch) {
     for (const bool by_batch : {true, false}) {
         const Screen money = open("w_main_card_money");
         const Cells list = money.cells(card_list);
-        money.cells("d_free_money").type(1, "amount", "1.50");
-        money.click("全选");
-        network.fail_at(QByteArray("commit", sizeof "commit"), BadNetwork::Fault::answer_lost,
-                        BadNetwork::Then::stays_down, 2);
-        money.click("批量充值");
-        said();
-        network.come_back();
+        cut_a_batch_at_its_second_card(money, "1.50");
         if (by_batch) {
             list.click(2, "select_row");
             money.click("批量充值");
@@ -1339,13 +1366,8 @@ TEST_P(CardDesksOnAServer, ABatchKilledAtItsSecondCardIsToldCardByCardAndDoneAga
         again.db->kept_doubt_told();
         set_sqlca(again.db.get());
         const auto back = qScopeGuard([&] { set_sqlca(&desk); });
-        const Screen money = open("w_main_card_money");
-        money.cells("d_free_money").type(1, "amount", "1");
-        money.click("全选");
-        money.click("批量充值");
-        EXPECT_THAT(said().toStdString(),
+        EXPECT_THAT(top_up_every_card_by_one().toStdString(),
                     HasSubstr("用户:张伟(000001) 充值 1.00，个人应支付 0.30：在连接中断时已经保存"));
-        money.close();
         EXPECT_EQ(rows("select UserID, amount from IC_INFO_DETAIL order by UserID"),
                   (Rows{{"000001", 1}, {"000002", 1}, {"000003", 1}}))
             << second;
@@ -1425,73 +1447,113 @@ TEST_P(CardDesksOnAServer, ASecondCopyOfTheProgramHoldsThePressThatTheFirstHasIn
 }
 
 // The first copy's batch of three is cut at its second card's commit, the first card stored, and its summary
-// still stands. Unsure, the clerk presses the same batch in a second copy: it books only what the first did
-// not store, and tells each card as the first copy pressing it again would. The first copy is then killed:
-// the next start tells its second card as stored, whichever copy stored it, and the batch again books
-// nothing.
+// still stands; the first copy may since have learnt, by a later press of its own, what became of the second
+// card. Unsure, the clerk presses the same batch in a second copy: it books only what the first did not
+// store, and tells each card as the first copy pressing it again would. The first copy is then killed: the
+// next start tells each card as stored, whichever copy stored it, and the batch again books nothing.
 TEST_P(CardDesksOnAServer, ASecondCopyPressingTheBatchThatTheFirstCutBooksOnlyWhatItDidNotStore) {
     if (is_a_copy()) return;
     db.execute("update IC_INFO_MAIN set CardStatus = '1' where id = 3");
     const QString zhang_wei =
         "用户:张伟(000001) 充值 1.00，个人应支付 0.30：在连接中断时已经保存，这次没有重复充值。";
+    const QString li_na_stored =
+        "\r\n用户:李娜(000002) 充值 1.00，个人应支付 0.30：在连接中断时已经保存，这次没有重复充值。";
+    const QString one_stored_there =
+        "成功: 1 人次! \r失败 :0 人次!\r\n连接中断时已经充值: 2 人次!\r\n这次共充值 "
+        "1.00，个人应支付 0.30。\r\n" +
+        zhang_wei + li_na_stored;
+    const QString two_left =
+        "成功: 2 人次! \r失败 :0 人次!\r\n连接中断时已经充值: 1 人次!\r\n这次共充值 2.00，"
+        "个人应支付 0.60。\r\n" +
+        zhang_wei;
     struct Case {
         BadNetwork::Fault fault;
+        bool settles;  // The first copy learnt what became of its second card before the second copy pressed.
         QString told;  // By the second copy's batch.
+        QString li_na;  // The next start's line for her card, after the first copy is killed.
     };
-    for (const auto& [fault, told] :
-         {Case{BadNetwork::Fault::answer_lost,
-               "成功: 1 人次! \r失败 :0 人次!\r\n连接中断时已经充值: 2 人次!\r\n这次共充值 1.00，个人应支付 "
-               "0.30。\r\n" +
-                   zhang_wei +
-                   "\r\n用户:李娜(000002) 充值 1.00，个人应支付 "
-                   "0.30：在连接中断时已经保存，这次没有重复充值。"},
-          Case{BadNetwork::Fault::request_lost,
-               "成功: 2 人次! \r失败 :0 人次!\r\n连接中断时已经充值: 1 人次!\r\n这次共充值 2.00，个人应支付 "
-               "0.60。\r\n" +
-                   zhang_wei}}) {
+    for (const auto& [fault, settles, told, li_na] :
+         {Case{BadNetwork::Fault::answer_lost, false, one_stored_there, "，个人应支付 0\\.30：查明已经保存"},
+          Case{BadNetwork::Fault::request_lost, false, two_left, "，个人应支付 0\\.30：查明已经保存"},
+          Case{BadNetwork::Fault::answer_lost, true, one_stored_there, "，个人应支付 0\\.30：已经保存"},
+          Case{BadNetwork::Fault::request_lost, true, two_left, "：已经保存"}}) {
+        const QString label = QString("%1 %2").arg(int(fault)).arg(settles);
         const QTemporaryDir disk;
         network.fail_at(QByteArray("commit", sizeof "commit"), fault, BadNetwork::Then::stays_down, 2);
-        const auto first = start_held_copy(disk.path(), "批量充值");
-        const auto batch = [&] {
-            const Screen money = open("w_main_card_money");
-            money.cells("d_free_money").type(1, "amount", "1");
-            money.click("全选");
-            money.click("批量充值");
-            money.close();
-            return said();
-        };
+        const auto first = start_held_copy(disk.path(), "批量充值", settles);
         {
             const DeskBooks copy = open_desk_books(network.location(), disk.path());
             EXPECT_EQ(copy.news, "");
             set_sqlca(copy.db.get());
             const auto back = qScopeGuard([&] { set_sqlca(&desk); });
-            EXPECT_EQ(batch().section(" | ", -1), told);
+            EXPECT_EQ(top_up_every_card_by_one().section(" | ", -1), told) << label;
             EXPECT_EQ(rows("select UserID, amount from IC_INFO_DETAIL order by UserID"),
                       (Rows{{"000001", 1}, {"000002", 1}, {"000003", 1}}))
-                << told;
+                << label;
             // That batch is over: the same batch again, as next month, tops its cards up anew. (李娜's is
             // held while the first copy still has its own press of it in doubt, as a single press is.)
-            batch();
+            top_up_every_card_by_one();
             EXPECT_EQ(rows("select UserID, count(*) from IC_INFO_DETAIL where UserID <> '000002' group by "
                            "UserID order by UserID"),
                       (Rows{{"000001", 2}, {"000003", 2}}))
-                << told;
+                << label;
         }
         first->kill();
         first->waitForFinished(60'000);
         EXPECT_THAT(
             open_desk_books(network.location(), disk.path()).news.toStdString(),
             testing::MatchesRegex(
-                "本程序上次退出之前，[0-9][0-9]:[0-9][0-9] 在“饭卡充值取款管理”按“批量充值”，共 3 项，"
-                "结果如下：\n"
-                "1\\. 用户:张伟\\(000001\\) 充值 1\\.00，个人应支付 0\\.30：已经保存\n"
-                "2\\. 用户:李娜\\(000002\\) 充值 1\\.00，个人应支付 0\\.30：查明已经保存\n"
-                "3\\. 用户:王强\\(000003\\) 充值 1\\.00：已经保存\n\n"
-                "都已经记账，不必再按。"))
-            << told;
+                ("本程序上次退出之前，[0-9][0-9]:[0-9][0-9] 在“饭卡充值取款管理”按“批量充值”，共 3 项，"
+                 "结果如下：\n"
+                 "1\\. 用户:张伟\\(000001\\) 充值 1\\.00，个人应支付 0\\.30：已经保存\n"
+                 "2\\. 用户:李娜\\(000002\\) 充值 1\\.00" +
+                 li_na +
+                 "\n"
+                 "3\\. 用户:王强\\(000003\\) 充值 1\\.00：已经保存\n\n"
+                 "都已经记账，不必再按。")
+                    .toStdString()))
+            << label;
         db.execute("delete from IC_INFO_DETAIL");
         db.execute("update IC_INFO_MAIN set amount = case id when 1 then 30 when 2 then 120 else 0 end");
     }
+}
+
+// A batch is cut at its second card, and the clerk's next press learns that it was stored; his top-up of the
+// third card is then cut at its commit, and the program killed. The next start tells that top-up by its card
+// and amount, not the batch told before it, and the batch is over: every card of it is booked once.
+TEST_P(CardDesksOnAServer, ATopUpKilledAfterABatchWasCutIsToldByItsOwnCard) {
+    db.execute("update IC_INFO_MAIN set CardStatus = '1' where id = 3");
+    const QTemporaryDir disk, left;
+    desk.keep_doubt_in(disk.path());
+    {
+        const Screen money = open("w_main_card_money");
+        cut_a_batch_at_its_second_card(money, "1");
+        money.cells(card_list).click(3, "username");
+        money.click("充值");
+        said();
+        network.fail_at(QByteArray("commit", sizeof "commit"), BadNetwork::Fault::answer_lost,
+                        BadNetwork::Then::stays_down);
+        money.click("充值");
+        said();
+        // What the disk holds when the program is killed here.
+        for (const QString& name : QDir(disk.path()).entryList({"*.json"}, QDir::Files))
+            QFile::copy(QDir(disk.path()).filePath(name), QDir(left.path()).filePath(name));
+        network.come_back();
+        money.close();
+    }
+    const DeskBooks again = open_desk_books(network.location(), left.path());
+    EXPECT_EQ(again.news,
+              "本程序上次退出之前，与数据库服务器的连接中断时的那次操作已经保存成功：用户:王强(000003) 充值 "
+              "1.00，个人应支付 0.30\n\n它已经记账，不必再按。");
+    EXPECT_EQ(rows("select UserID, amount from IC_INFO_DETAIL order by UserID"),
+              (Rows{{"000001", 1}, {"000002", 1}, {"000003", 1}}));
+    // The batch is over: the same batch again, as next month, tops its cards up anew, but for 王强's top-up,
+    // which repeats the one just told as stored.
+    again.db->kept_doubt_told();
+    set_sqlca(again.db.get());
+    const auto back = qScopeGuard([&] { set_sqlca(&desk); });
+    EXPECT_THAT(top_up_every_card_by_one().toStdString(),
+                HasSubstr("成功: 2 人次! \r失败 :0 人次!\r\n连接中断时已经充值: 1 人次!"));
 }
 
 // The program is closed while a press is in doubt, and the next start tells that it was stored. The cashier
