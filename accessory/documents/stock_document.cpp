@@ -213,13 +213,12 @@ void StockDocument::store_in_header(Database& db, const Fields& fields) {
     // carry it into the supplier's bill.
     const DataObject& object = dw_1.object();
     for (const Field& field : fields)
-        if (const int index = object.index_of(field.column); index >= 0 && field.value.is_number())
-            if (const auto largest = largest_number(object.items[index]);
-                largest && field.value.decimal().abs() > *largest)
-                throw Error(worked_out_past_limit(object, index, field.value,
-                                                  dw_2.object().field_name(dw_2.object().index_of("je"))) +
-                            "，请改正后再保存")
-                    .in_cell({object.name, field.column, 1});
+        if (const int index = object.index_of(field.column);
+            index >= 0 && is_past_limit(object.items[index], field.value))
+            throw Error(worked_out_past_limit(object, index, field.value,
+                                              dw_2.object().field_name(dw_2.object().index_of("je"))) +
+                        "，请改正后再保存")
+                .in_cell({object.name, field.column, 1});
     Fields typed;
     for (int index = 0; index < dw_1.object().column_count; ++index)
         if (const QString column = dw_1.item(index).name; header().is_modified(column))

@@ -57,6 +57,11 @@ std::optional<Decimal> largest_number(const Item& column) {
     return largest_amount(*most_places(column));
 }
 
+bool is_past_limit(const Item& column, const Value& value) {
+    const auto largest = largest_number(column);
+    return largest && value.is_number() && value.decimal().abs() > *largest;
+}
+
 Decimal largest_amount(int places) {
     return Decimal(amount_limit) - Decimal::from_units(1, places);
 }

@@ -229,8 +229,7 @@ namespace {
 // a payroll's 实发工资 rather than its 提成工资 of 0.00, which no typing there could bring down: the books
 // would otherwise keep a figure that no field can show, or the server refuse it without a word of where.
 void refuse_past_limit(const DataObject& object, const Row& row, int index, const Value& value) {
-    const auto largest = largest_number(object.items[index]);
-    if (!largest || !value.is_number() || value.decimal().abs() <= *largest) return;
+    if (!is_past_limit(object.items[index], value)) return;
     const Item& column = object.items[index];
     const QString line =
         object.style == Style::grid && row.number() > 0 ? QString("第%1行，").arg(row.number()) : QString();

@@ -45,13 +45,10 @@ void Row::set(const QString& column, const Value& value) const {
     if (!*this) return;
     const int index = store_->column_index(column);
     Value taken = value;
-    if (worked_out_too_large && value.is_number()) {
-        const auto largest = largest_number(store_->item(index));
-        // Left blank rather than at what the keystrokes before made of it.
-        if (largest && value.decimal().abs() > *largest) {
-            worked_out_too_large(*store_, index, value);
-            taken = null;
-        }
+    // Left blank rather than at what the keystrokes before made of it.
+    if (worked_out_too_large && is_past_limit(store_->item(index), value)) {
+        worked_out_too_large(*store_, index, value);
+        taken = null;
     }
     RowBuffer& rows = store_->editable_buffer();
     const Value before = rows.get(id_, index);

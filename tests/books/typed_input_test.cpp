@@ -385,10 +385,10 @@ TEST_P(TypedInput, ARefusedSavePutsTheCursorInTheFieldThatItNames) {
     struct Case {
         std::function<Screen()> start;
         const char* left_in;  // The field where the cursor is, with what is typed there.
-        QString typed;
+        QString typed = "abc";
         QString refusal;
-        QString grid;  // Of the field that it names.
-        int row;
+        QString grid = {};  // Of the field that it names.
+        int row = 1;
         const char* named;
         QString mended = "城北";   // Typed next, after the box.
         Qt::Key save = Qt::Key_U;  // With Alt.
@@ -551,10 +551,8 @@ TEST_P(TypedInput, ARefusedSavePutsTheCursorInTheFieldThatItNames) {
     const auto unpaid_note = [&](const QString& ledger, const QString& type) {
         return Case{.start = plain_note(ledger, type),
                     .left_in = "memo",
-                    .typed = "abc",
                     .refusal = "实付金额'' 字段不能为空!",
                     .grid = "dw_" + ledger + "_detail",
-                    .row = 1,
                     .named = "sk",
                     .mended = "350",
                     .lands = "付款金额",
@@ -607,8 +605,6 @@ TEST_P(TypedInput, ARefusedSavePutsTheCursorInTheFieldThatItNames) {
                     .left_in = "memo",
                     .typed = "12",
                     .refusal = "车牌“浙Z00000”不在车辆档案中，请从列表中选择！",
-                    .grid = "",
-                    .row = 1,
                     .named = "cp",
                     .mended = "浙A1",
                     .stored = "select cp, memo from vx_other_" + word + "_main",
@@ -639,7 +635,6 @@ TEST_P(TypedInput, ARefusedSavePutsTheCursorInTheFieldThatItNames) {
         // A 0 typed on the tick unticks the held line, which goes, and the other is stored.
         {.start = held_line,
          .left_in = "memo",
-         .typed = "abc",
          .refusal = "单据 B1 已在结算单 WX9 中，请先审核该结算单！",
          .grid = "dw_gas_payable_detail",
          .row = 2,
@@ -652,10 +647,7 @@ TEST_P(TypedInput, ARefusedSavePutsTheCursorInTheFieldThatItNames) {
          .expected = {{"B2", "300.00", "abc"}}},
         {.start = claim,
          .left_in = "备注",
-         .typed = "abc",
          .refusal = "车牌号'' 字段不能为空!",
-         .grid = "",
-         .row = 1,
          .named = "预支单号",
          .mended = "ZC1",
          .stored = "select 预支单号, 车牌号, 备注 from Table_车主报销记录表",
@@ -664,10 +656,7 @@ TEST_P(TypedInput, ARefusedSavePutsTheCursorInTheFieldThatItNames) {
         sundry("income"),
         {.start = sent_by_hand,
          .left_in = "cc_memo",
-         .typed = "abc",
          .refusal = "车牌“浙Z99999”不在车辆档案中，请从列表中选择！",
-         .grid = "",
-         .row = 1,
          .named = "cp",
          .mended = "浙A2",
          .stored =
@@ -675,7 +664,6 @@ TEST_P(TypedInput, ARefusedSavePutsTheCursorInTheFieldThatItNames) {
          .expected = {{"浙A2", "abc"}}},
         {.start = dispatched,
          .left_in = "cc_memo",
-         .typed = "abc",
          .refusal = "驾驶员“赵六”不在驾驶员档案中，请从列表中选择！",
          .grid = "dw_car_dispatch_detail1",
          .row = 2,
@@ -688,20 +676,14 @@ TEST_P(TypedInput, ARefusedSavePutsTheCursorInTheFieldThatItNames) {
          .expected = {{"浙A2", "李军", null}, {"浙A3", "李军", "abc"}}},
         {.start = order,
          .left_in = "memo",
-         .typed = "abc",
          .refusal = "行车路线'' 字段不能为空!",
-         .grid = "",
-         .row = 1,
          .named = "driver_line",
          .stored = "select driver_line, memo from vx_car_sendplan_main order by xh desc limit 1",
          .expected = {{"城北", "abc"}}},
         {company, "address", "杭州", "公司名称不能为空!", "", 1, "corpname", "通达运输"},
         {.start = prepayment,
          .left_in = "memo",
-         .typed = "abc",
          .refusal = "金额'' 字段不能为空!",
-         .grid = "",
-         .row = 1,
          .named = "yfprice",
          .mended = "20",
          .stored = "select yfprice, memo from vx_ysgl_finance_pepaid",
@@ -709,10 +691,7 @@ TEST_P(TypedInput, ARefusedSavePutsTheCursorInTheFieldThatItNames) {
         // A fee names its party by the form's own field.
         {.start = creditor_fee,
          .left_in = "bz",
-         .typed = "abc",
          .refusal = "'编号' 字段不能为空!",
-         .grid = "",
-         .row = 1,
          .named = "gys_code",
          .mended = "D9",
          .save = Qt::Key_3,
@@ -721,10 +700,8 @@ TEST_P(TypedInput, ARefusedSavePutsTheCursorInTheFieldThatItNames) {
         // A note's total is its lines' sum: the amount goes on the first line.
         {.start = note("w_finance_receivable_main", "vx_ysgl_receivable_main", "应收运费"),
          .left_in = "memo",
-         .typed = "abc",
          .refusal = "实收金额'' 字段不能为空!",
          .grid = receivable_lines,
-         .row = 1,
          .named = "本次金额",
          .mended = "350",
          .stored = "select d.本次金额, m.memo from vx_finance_receivable_detail d join "
@@ -770,10 +747,8 @@ TEST_P(TypedInput, ARefusedSavePutsTheCursorInTheFieldThatItNames) {
         // The total of a note with discounts goes to the first line's payment, in the grid below.
         {.start = without_notes(note("w_finance_payable_main2", "vx_ysgl_payable_main", "应付运费")),
          .left_in = "memo",
-         .typed = "abc",
          .refusal = "实付金额'' 字段不能为空!",
          .grid = "dw_finance_payable_detail",
-         .row = 1,
          .named = "付款金额",
          .mended = "350",
          .save = Qt::Key_3,
@@ -789,10 +764,7 @@ TEST_P(TypedInput, ARefusedSavePutsTheCursorInTheFieldThatItNames) {
                  return form;
              },
          .left_in = "bz",
-         .typed = "abc",
          .refusal = "第1行,'代码' 字段不能为空!",
-         .grid = "",
-         .row = 1,
          .named = "szfs",
          .mended = "应付款",
          .save = Qt::Key_3},
@@ -805,7 +777,6 @@ TEST_P(TypedInput, ARefusedSavePutsTheCursorInTheFieldThatItNames) {
          .typed = "7",
          .refusal = "第1行,'加油站' 字段不能为空!",
          .grid = fuel_grid,
-         .row = 1,
          .named = "gas_station",
          .stored = "select g.gas_station, g.beforeprice, t.selfno from vx_car_gas_register g join "
                    "vx_car_Vehicle_management t on t.yw_code = g.yw_code",
