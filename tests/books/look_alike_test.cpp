@@ -242,3 +242,75 @@ TEST_P(LookAlike, APastedPlateBooksToTheVehicleThatItNames) {
 }
 
 }  // namespace
+
+namespace {
+
+// What older books hold in full-width or with a blank inside is named as the clerk types what the register
+// shows, and kept in the register's form, which its trips, status and bills are found by, though what is
+// typed is taken in half-width and a plate without blanks.
+TEST_P(LookAlike, WhatOlderBooksHoldIsNamedAsTheRegisterShowsIt) {
+    given("vx_other_income_info", {{"income", "年检"}});
+    for (const auto& [registered, typed] : {std::pair<QString, QString>("浙A 10001", "浙A 10001"),
+                                            {"浙Ａ10002", "浙A10002"},
+                                            {"浙B 3", "浙Ｂ３"}}) {
+        SCOPED_TRACE(typed.toStdString());
+        given("table_车辆登记表", {{"车牌号码", registered}});
+        const Screen form = open("w_other_income_main", s_open{.s_event = "ADD"});
+        form.type("costitem", "年检");
+        form.type("cp", typed);
+        form.type("price", "100");
+        form.click("保存");
+        EXPECT_EQ(said(), "存盘成功!");
+        EXPECT_EQ(rows("select cp from vx_other_income_main"), Rows{{registered}});
+        form.close();
+        said();
+        db.execute("delete from vx_other_income_main");
+    }
+
+    // A customer's code or name typed where a document takes either: 采购入库's 客户名称, 客户费用登记's
+    // 客户编号.
+    given("ba_car_purchase_info", {{"purchase_No", "Ｋ５"}, {"purchase_company", "北山"}});
+    const Screen goods = open("w_car_boutique_cg_storage");
+    const Cells party = goods.cells("dw_car_boutique_cg_storage_main");
+    for (const auto& [typed, code, name] : {std::tuple<QString, QString, QString>("Ｋ１", "K1", "东方旅行社"),
+                                            {"K5", "Ｋ５", "北山"},
+                                            {"东方旅行社" + zero_width_space, "K1", "东方旅行社"}}) {
+        SCOPED_TRACE(typed.toStdString());
+        party.key_in(1, "supplier_name", typed);
+        goods.press(Qt::Key_Return);
+        EXPECT_EQ(party.value(1, "supplier_code"), code);
+        EXPECT_EQ(party.value(1, "supplier_name"), name);
+    }
+    const Screen fee = open("w_car_cw_cus_fy");
+    fee.type("szfs", "应收款");
+    fee.type("kh_code", "K5");
+    EXPECT_EQ(fee.value("kh_code"), "Ｋ５");
+    EXPECT_EQ(fee.value("kh_name"), "北山");
+}
+
+// A plate pasted into a list's criterion with a blank inside, or typed in full-width, finds the vehicle as
+// the field takes it in; so does one typed into a document's plate and looked up there with F4.
+TEST_P(LookAlike, APlateIsSearchedForAsItIsTakenIn) {
+    given("vx_other_income_info", {{"income", "年检"}});
+    given("vx_other_income_main", {{"yw_code", "SR1"},
+                                   {"yw_date", db.now()},
+                                   {"cp", "浙A10001"},
+                                   {"costitem", "年检"},
+                                   {"price", 100}});
+    given("table_车辆登记表", {{"车牌号码", "浙A10001"}});
+    const Screen list = open("w_other_income_list");
+    for (const QString& pasted :
+         {QString("浙A 10001"), QString("浙Ａ１０００１"), "A10" + zero_width_space + "0"}) {
+        SCOPED_TRACE(pasted.toStdString());
+        list.fill("车牌", pasted);
+        list.click("检索");
+        EXPECT_EQ(list.cells().column("yw_code"), Values{"SR1"});
+    }
+
+    const Screen form = open("w_other_income_main", s_open{.s_event = "ADD"});
+    form.cells().key_in(1, "cp", "浙Ａ 1000");
+    form.press(Qt::Key_F4);
+    EXPECT_EQ(form.value("cp"), "浙A10001");
+}
+
+}  // namespace
