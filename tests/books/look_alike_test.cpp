@@ -314,3 +314,19 @@ TEST_P(LookAlike, APlateIsSearchedForAsItIsTakenIn) {
 }
 
 }  // namespace
+
+namespace {
+
+// Beside a namesake that older books hold with a character that shows nothing, a name typed just as the
+// register holds it names that driver, also when it is taken in without a pick from the list.
+TEST_P(LookAlike, ANameTypedAsStoredIsThatEntryBesideItsLookAlike) {
+    given("ba_car_driver_info", {{"code", "000009"}, {"driver", "李军" + zero_width_space}});
+    const Screen form = open("w_driver_yuzhi_free_main", s_open{.s_event = "ADD"});
+    form.cells().key_in(1, "驾驶员", "李军");
+    form.click("保存");
+    EXPECT_EQ(form.value("驾驶员"), "李军");
+    EXPECT_THAT(said().toStdString(), testing::Not(testing::HasSubstr("请从列表中选择")));
+    close_unsaved(form);
+}
+
+}  // namespace
