@@ -311,6 +311,19 @@ TEST_P(LookAlike, APlateIsSearchedForAsItIsTakenIn) {
     form.cells().key_in(1, "cp", "浙Ａ 1000");
     form.press(Qt::Key_F4);
     EXPECT_EQ(form.value("cp"), "浙A10001");
+
+    // A whole plate names its vehicle in the register's form, as older books hold it.
+    given("table_车辆登记表", {{"车牌号码", "浙B 20002"}});
+    for (const auto& [typed, plate] : {std::pair<QString, QString>("浙Ａ２", "浙A2"),
+                                       {"浙B 20002", "浙B 20002"},
+                                       {"浙Ｂ２０００２", "浙B 20002"}}) {
+        SCOPED_TRACE(typed.toStdString());
+        const Screen note = open("w_car_plan_register_tip", QString());
+        note.cells().key_in(1, "cp", typed);
+        note.press(Qt::Key_F4);
+        EXPECT_EQ(note.value("cp"), plate);
+        note.close();
+    }
 }
 
 }  // namespace
