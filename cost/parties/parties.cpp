@@ -3,6 +3,7 @@
 #include "host/lists/empty_lists.h"
 #include "host/templates/chooser.h"
 #include "runtime/desktop/messages.h"
+#include "runtime/value/text.h"
 #include "runtime/window/opening.h"
 
 namespace cost {
@@ -18,6 +19,27 @@ QString with_code(const PartyTable& master) {
     return "select * from " + master.table + " where " + master.code + " = ?";
 }
 
+// The parties of `masters` whose code, or name too, holds what was typed by hand: just that, as SQL compares
+// it, or else what only looks like it, as older books may hold Ｋ００１ for K001, or a name with a character
+// that shows nothing.
+std::vector<Party> parties_typed(Database& db, const std::vector<PartyTable>& masters, bool by_name_too,
+                                 const QString& typed) {
+    std::vector<std::pair<PartyTable, Record>> rows;
+    for (const PartyTable& master : masters)
+        for (Record& row : db.query("select * from " + master.table + " order by " + master.code))
+            rows.emplace_back(master, std::move(row));
+    std::vector<Party> parties;
+    for (const auto is_it : {+[](const QString&a, const QString&b) { return compare_text(a, b) == 0; },
+                             +[](const QString&a, const QString&b) { return is_same_name(a, b); }}) {
+        for (const auto& [master, row] : rows)
+            if (is_it(row[master.code].text(), typed) ||
+                (by_name_too && is_it(row[master.name].text(), typed)))
+                parties.push_back(party_in(master, row));
+        if (!parties.empty()) break;
+    }
+    return parties;
+}
+
 }  // namespace
 
 Party stored_party(Database& db, const PartyTable& master, const QString& code) {
@@ -31,20 +53,11 @@ std::vector<Party> parties_with_code(Database& db, bool customers, const QString
         masters.clear();
         for (const CreditorKind& kind : creditor_kinds) masters.push_back(kind.master);
     }
-    std::vector<Party> parties;
-    for (const PartyTable& master : masters)
-        for (const Record& row : db.query(with_code(master), {code}))
-            parties.push_back(party_in(master, row));
-    return parties;
+    return parties_typed(db, masters, false, code);
 }
 
 std::vector<Party> parties_called(Database& db, const PartyTable& master, const QString& name_or_code) {
-    std::vector<Party> parties;
-    for (const Record& row : db.query("select * from " + master.table + " where " + master.name + " = ? or " +
-                                          master.code + " = ? order by " + master.code,
-                                      {name_or_code, name_or_code}))
-        parties.push_back(party_in(master, row));
-    return parties;
+    return parties_typed(db, {master}, true, name_or_code);
 }
 
 bool tell_no_single_party(const QString& field, const QString& party, const QString& by, const QString& typed,

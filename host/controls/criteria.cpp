@@ -12,6 +12,18 @@ QString containing(const QString& text, bool literally) {
     return text.isEmpty() ? "%" : '%' + (literally ? literal_pattern(text) : text) + '%';
 }
 
+// What a text criterion looks for, as the field that it searches takes text in: without what shows nothing,
+// and a plate, a number or a code also in half-width, a plate without blanks inside, so that "浙A 10001" or
+// "Ｋ００１" pasted finds 浙A10001 or K001.
+std::function<QString(const QString&)> taken_as(const QString& caption) {
+    const auto names = [&](std::initializer_list<const char*> words) {
+        return std::ranges::any_of(words, [&](const char* word) { return caption.contains(word); });
+    };
+    const bool plate = names({"车牌", "车号"}), code = plate || names({"编号", "单号", "编码", "卡号"});
+    if (!code) return typed_text;
+    return [plate](const QString& text) { return code_text(text, plate); };
+}
+
 }  // namespace
 
 Criteria::Criteria(const QString& caption) : QGroupBox(caption), fields_(new QHBoxLayout) {
@@ -81,8 +93,10 @@ QLineEdit& Criteria::add_text(const QString& caption) {
     field->setMaxLength(200);
     field->setMaximumWidth(fontMetrics().horizontalAdvance(QChar(u'汉')) * 10);
     add_control(*field, caption);
-    arguments_.push_back(
-        {[field](bool literally) { return containing(field->text().trimmed(), literally); }, true, field});
+    arguments_.push_back({[field, taken = taken_as(caption)](bool literally) {
+                              return containing(taken(field->text()), literally);
+                          },
+                          true, field});
     return *field;
 }
 

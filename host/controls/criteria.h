@@ -21,6 +21,8 @@ public:
                           const QHash<QString, QString>& stored_as = {});
     // The same, but nothing can be typed.
     QComboBox& add_fixed_choice(const QString& caption, const QStringList& items);
+    // Its text is taken in as the field that it searches takes it: a plate (车牌, 车号) or a code (编号,
+    // 单号, 编码, 卡号) in half-width, a plate also without blanks inside.
     QLineEdit& add_text(const QString& caption);
     // Anything else; it adds no argument.
     void add_control(QWidget& control, const QString& caption = {});

@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include "runtime/database/namesakes.h"
+
 namespace {
 
 constexpr int master_data_menu = 204;
@@ -33,7 +35,8 @@ Outcome check_account(Database& db, const User& user) {
     if (user.name.trimmed().isEmpty()) return refusal_at(account_field::name, "提示", "姓名不能为空!");
     if (!operator_code.match(user.operid).hasMatch())
         return refusal_at(account_field::operid, "提示", "工号应为 1 至 4 位字母或数字!");
-    if (db.exists("select 1 from tuser where operid = ? and userid <> ?", {user.operid, user.id}))
+    if (std::ranges::any_of(namesakes(db, "select userid, operid from tuser", {}, "operid", user.operid),
+                            [&](const Record& other) { return other["userid"] != user.id; }))
         return refusal_at(account_field::operid, "提示", "工号已经存在!");
     return done();
 }
@@ -55,7 +58,8 @@ Fields fields_of(const User& user) {
 }
 
 Outcome insert_account(Database& db, const Account& account, const Value& hash) {
-    if (db.exists("select 1 from tuser where userid = ?", {account.user.id}))
+    // Nor one that only looks like another's, as ｏｕｙａｎｇ does ouyang.
+    if (!namesakes(db, "select userid from tuser", {}, "userid", account.user.id).empty())
         return refusal_at(account_field::userid, "提示", "登录名已经存在!");
     if (const Outcome sound = check_account(db, account.user); !sound) return sound;
     if (hash.is_null()) return refusal_at(account_field::password, "提示", "密码不能为空!");

@@ -1,15 +1,19 @@
 #include "host/templates/unique_rows.h"
 
+#include "runtime/database/namesakes.h"
+
 namespace {
 
-bool is_stored_twice(Database& db, const QString& table, const Field& field, const Fields& scope) {
-    QString count = "select count(*) from " + table + " where " + field.column + " = ?";
-    Values values{field.value};
-    for (const auto& [column, value] : scope) {
-        count += " and " + column + " = ?";
-        values.push_back(value);
+// Alike to a clerk's eye, as K001 and Ｋ００１ are, or a name and the same followed by a zero-width space.
+bool is_stored_twice(Database& db, const QString& table, const Item& column, const Value& value,
+                     const Fields& scope) {
+    QString among = "select " + column.name + " from " + table + " where 1 = 1";
+    Values values;
+    for (const auto& [scoped, scope_value] : scope) {
+        among += " and " + scoped + " = ?";
+        values.push_back(scope_value);
     }
-    return db.scalar(count, values) > 1;
+    return namesakes(db, among, values, column.name, value, column.plate).size() > 1;
 }
 
 }  // namespace
@@ -37,7 +41,8 @@ Outcome write_unique_rows(Database& db, DataStore& rows, const QStringList& uniq
         }
         for (const QString& column : unique_columns) {
             if (row[column].is_blank()) return refused(column, "不能为空!");
-            if (is_stored_twice(db, rows.object().table, {column, row[column]}, among))
+            const Item& item = rows.object().items[rows.object().index_of(column)];
+            if (is_stored_twice(db, rows.object().table, item, row[column], among))
                 return refused(column, "“" + row[column].text() + "”已经存在!");
         }
     }

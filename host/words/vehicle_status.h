@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/database/database.h"
+#include "runtime/database/namesakes.h"
 #include "runtime/datawindow/data_store.h"
 
 namespace vehicle_status {
@@ -24,14 +25,27 @@ inline bool set_vehicle_status(Database& db, const Value& plate, const char* sta
     return db.update("table_车辆登记表", {{"车辆状态", status}}, "车牌号码 = ?", {plate}) > 0;
 }
 
+// A plate is taken in half-width and without blanks inside, but older books may register the vehicle as
+// "浙A 10001" or "浙Ａ10001": a plate typed as the register shows it names that vehicle, in the register's
+// form, which is what its trips and its status are found by. Blank where no vehicle, or two, look like it.
+inline Value registered_plate(Database& db, const Value& plate) {
+    if (plate.text().trimmed().isEmpty()) return {};
+    if (db.exists("select 1 from table_车辆登记表 where 车牌号码 = ?", {plate})) return plate;
+    const std::vector<Record> alike =
+        namesakes(db, "select distinct 车牌号码 from table_车辆登记表", {}, "车牌号码", plate, true);
+    return alike.size() == 1 ? alike.front()["车牌号码"] : Value();
+}
+
 // A record that names a vehicle of the register names one that is still in it: another desk may have deleted
 // it meanwhile, or the plate was typed wrong. No plate is no vehicle, and allowed where the field is
 // optional. The refusal carries the field that holds the plate, where the clerk chooses another.
 inline Outcome may_name_vehicle(Database& db, const Row& record, const QString& column) {
     const Value plate = record[column];
-    if (plate.text().trimmed().isEmpty() ||
-        db.exists("select 1 from table_车辆登记表 where 车牌号码 = ?", {plate}))
+    if (plate.text().trimmed().isEmpty()) return done();
+    if (const Value registered = registered_plate(db, plate); !registered.is_blank()) {
+        if (registered != plate) record.set(column, registered);
         return done();
+    }
     return refusal_at(record.place(column), "讯息",
                       "车牌“" + plate.text() + "”不在车辆档案中，请从列表中选择！");
 }

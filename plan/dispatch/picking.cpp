@@ -1,6 +1,7 @@
 #include "plan/dispatch/picking.h"
 
 #include "host/templates/chooser.h"
+#include "host/words/vehicle_status.h"
 #include "plan/windows.h"
 #include "runtime/window/opening.h"
 
@@ -34,10 +35,9 @@ Row add_line_from(const Row& ticked, DataStore& lines, const std::vector<Copied>
 
 bool look_up_vehicle(const Row& header, const QString& typed) {
     // A whole plate typed names its vehicle, though it is not free now and so not on the list: another plate
-    // that holds it, the only free one, would otherwise be taken unseen.
-    const Value registered =
-        typed.isEmpty() ? Value()
-                        : sqlca().scalar("select 车牌号码 from table_车辆登记表 where 车牌号码 = ?", {typed});
+    // that holds it, the only free one, would otherwise be taken unseen. So does a plate typed as the
+    // register shows it, though older books hold it in full-width or with a blank inside.
+    const Value registered = registered_plate(sqlca(), typed);
     const QString plate =
         registered.is_blank() ? choose_matching("w_car_data_plan_query", typed) : registered.text();
     if (!plate.isEmpty()) header.set("cp", plate);

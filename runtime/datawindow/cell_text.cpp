@@ -82,7 +82,10 @@ QString worked_out_past_limit(const DataObject& object, int column, const Value&
            as_booked(value.decimal()) + "，超过了最多能记的 " + as_booked(*largest_number(item));
 }
 
-std::vector<Choice> choices_of(const DataStore& store, int column) {
+namespace {
+
+// The entries of a list by the names that its rows give them.
+std::vector<Choice> offered(const DataStore& store, int column) {
     const Item& item = store.item(column);
     if (item.edit != EditStyle::list) return item.choices;
     const DataStore& list = store.child(item.name);
@@ -93,6 +96,77 @@ std::vector<Choice> choices_of(const DataStore& store, int column) {
         choices.push_back({list.field(shown, row).text(), list.field(stored, row)});
     return choices;
 }
+
+// What tells a list's entries apart where two of them bear one name: the code that it stores, or where it
+// stores the name, the list's next column, as the department tree shows "第二车队(05)".
+std::vector<QString> telling_apart(const DataStore& store, int column) {
+    const Item& item = store.item(column);
+    const DataStore& list = store.child(item.name);
+    const int shown = list.object().index_of(item.list_shown),
+              stored = list.object().index_of(item.list_stored);
+    int telling = stored;
+    if (shown == stored)
+        for (telling = 0; telling < list.object().column_count && telling == shown;) ++telling;
+    std::vector<QString> tells;
+    for (int row = 1; row <= list.row_count(); ++row)
+        tells.push_back(telling < list.object().column_count ? list.field(telling, row).text() : QString());
+    return tells;
+}
+
+const Choice* only_choice(const std::vector<Choice>& choices,
+                          const std::function<bool(const Choice&)>& is_it) {
+    const Choice* found = nullptr;
+    for (const Choice& choice : choices)
+        if (is_it(choice)) {
+            if (found && found->stored != choice.stored) return nullptr;
+            found = &choice;
+        }
+    return found;
+}
+
+}  // namespace
+
+std::vector<Choice> choices_of(const DataStore& store, int column) {
+    std::vector<Choice> choices = offered(store, column);
+    if (store.item(column).edit != EditStyle::list) return choices;
+    QHash<QString, int> bearers;
+    for (const Choice& choice : choices) ++bearers[name_key(choice.shown)];
+    if (std::ranges::none_of(choices,
+                             [&](const Choice& choice) { return bearers[name_key(choice.shown)] > 1; }))
+        return choices;
+    const std::vector<QString> tells = telling_apart(store, column);
+    for (size_t i = 0; i < choices.size(); ++i)
+        if (bearers[name_key(choices[i].shown)] > 1 && !tells[i].isEmpty())
+            choices[i].shown += '(' + tells[i] + ')';
+    return choices;
+}
+
+namespace {
+
+// The entry that typed text names: the one that shows just that, an entry picked from the list being the one
+// it shows, even a name that older books stored with a blank before it, not its namesake without the blank;
+// else the one entry that bears just that name, where the list tells it from a look-alike by their codes;
+// else the one that shows it to a clerk's eye, as "Ｔｏｍ" or "李军" followed by a zero-width space is Tom or
+// 李军; else the one entry of that name, where a list tells two namesakes apart by their codes. Two entries
+// that it could name alike are none.
+std::optional<Value> chosen(const DataStore& store, int column, const QString& text) {
+    const std::vector<Choice> choices = choices_of(store, column);
+    for (const Choice& choice : choices)
+        if (Value(choice.shown) == text) return choice.stored;
+    const std::vector<Choice> names = offered(store, column);
+    if (const Choice* found =
+            only_choice(names, [&](const Choice& choice) { return Value(choice.shown) == text; }))
+        return found->stored;
+    const QString key = name_key(taken_text(store.item(column), text));
+    for (const auto& entries : {choices, names})
+        for (const auto shows : {name_key, +[](const QString& shown) { return name_key(typed_text(shown)); }})
+            if (const Choice* found =
+                    only_choice(entries, [&](const Choice& choice) { return shows(choice.shown) == key; }))
+                return found->stored;
+    return {};
+}
+
+}  // namespace
 
 QString shown_text(const DataStore& store, int item, const Value& value) {
     if (has_code_table(store.item(item)) && !value.is_null())
@@ -107,23 +181,22 @@ QString editable_text(const DataStore& store, int column, const Value& value) {
     return item.is_number() || item.mask.isEmpty() ? value.text() : format(value, item.mask);
 }
 
+QString taken_text(const Item& column, const QString& text) {
+    if (column.code) return code_text(text, column.plate);
+    return column.edit == EditStyle::multiline ? typed_lines(text) : typed_text(text);
+}
+
 std::optional<Value> parse_typed(const DataStore& store, int column, const QString& text, const Value& held) {
     const Item& item = store.item(column);
     // Typing again what the cell offered changes nothing, even where the mask hides part of the value.
     if (text == editable_text(store, column, held)) return held;
     const bool blank = text.trimmed().isEmpty();
     if (!blank && (item.strict || has_code_table(item))) {
-        const std::vector<Choice> choices = choices_of(store, column);
-        // An entry picked from the list is the one it shows, even a name that older books stored with a blank
-        // before it: not its namesake without the blank. What is typed is taken without its blanks.
-        for (const Choice& choice : choices)
-            if (Value(choice.shown) == text) return choice.stored;
-        for (const Choice& choice : choices)
-            if (Value(typed_text(choice.shown)) == typed_text(text)) return choice.stored;
+        if (const auto value = chosen(store, column, text)) return value;
         if (item.strict) return {};
     }
     if (item.type == Type::text) {
-        const QString kept = typed_text(text);
+        const QString kept = taken_text(item, text);
         return characters(kept) <= item.length ? std::optional<Value>(kept) : std::nullopt;
     }
     if (blank) return null;

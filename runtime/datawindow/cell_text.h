@@ -8,6 +8,10 @@ QString shown_text(const DataStore& store, int item, const Value& value);
 // A value as it is offered for typing over.
 QString editable_text(const DataStore& store, int column, const Value& value);
 
+// Typed text as a text column takes it in: without what shows nothing and the blanks at either end, a line
+// break kept only in a field of several lines, and a code in half-width (runtime/value/text.h).
+QString taken_text(const Item& column, const QString& text);
+
 // What typed text means in a column that now holds `held`; nothing when it does not fit the column.
 std::optional<Value> parse_typed(const DataStore& store, int column, const QString& text, const Value& held);
 
@@ -32,7 +36,8 @@ bool is_past_limit(const Item& column, const Value& value);
 QString worked_out_past_limit(const DataObject& object, int column, const Value& value,
                               const QString& typed = {});
 
-// The entries of a column's fixed list, or those that its drop-down now offers.
+// The entries of a column's fixed list, or those that its drop-down now offers. Where two of a drop-down bear
+// one name, each shows what tells them apart: "第二车队(05)", "第二车队(06)".
 std::vector<Choice> choices_of(const DataStore& store, int column);
 
 // Whether a date column is typed with a day, and so gets a calendar.

@@ -47,7 +47,11 @@ struct Item {
     QString list_stored;
     QString list_shown;
     bool strict = false;  // Only what the list offers may be entered.
-    QString not_before;   // The column whose day this one's may not come before, as a return its departure.
+    // A code (a number, a card, a plate) is stored in half-width, and a plate without blanks inside, so that
+    // what is typed with the input method in full-width mode, or pasted, finds the row that it names.
+    bool code = false;
+    bool plate = false;
+    QString not_before;  // The column whose day this one's may not come before, as a return its departure.
     QStringList worked_out_from;  // The columns that a handler works this amount out from, for its refusal.
     // For a field that the clerk cannot type into, since it is worked out or looked up from another: that
     // other column, in this object or in another data window of the same window. A refusal over this field

@@ -126,8 +126,15 @@ void read_edit_style(Settings& settings, Item& item) {
     if (!item.list.isEmpty()) item.edit = EditStyle::list;
     item.list_stored = settings.text("list_stored", "#1");
     item.list_shown = settings.text("list_shown", item.list_stored);
-    // A value that names a row of a register is taken only from it.
+    // A value that names a row of a register is taken only from it, and in the form that the register keeps.
     const bool names_a_row = !item.list.isEmpty() && data_object_named(item.list).strict;
+    const Item* offered = nullptr;
+    if (!item.list.isEmpty()) {
+        const DataObject& list = data_object_named(item.list);
+        if (const auto stored = list.find(item.list_stored)) offered = &list.items[*stored];
+    }
+    item.plate = settings.flag("plate", offered && offered->plate);
+    item.code = item.plate || settings.flag("code", offered && offered->code);
     item.strict = settings.flag(
         "strict", item.edit == EditStyle::choice || item.list_shown != item.list_stored || names_a_row);
 }

@@ -60,8 +60,72 @@ QString without_trailing_blanks(QString text) {
     return text;
 }
 
+bool shows_nothing(char32_t c) {
+    // Those format characters that do show: the signs that Arabic and Syriac put before numbers.
+    static constexpr char32_t shown_formats[] = {0x600, 0x601, 0x602, 0x603, 0x604,   0x605,  0x6dd,
+                                                 0x70f, 0x890, 0x891, 0x8e2, 0x110bd, 0x110cd};
+    if (std::ranges::find(shown_formats, c) != std::end(shown_formats)) return false;
+    return QChar::category(c) == QChar::Other_Format || c == 0x34f || c == 0x115f || c == 0x1160 ||
+           c == 0x3164 || c == 0xffa0;
+}
+
+namespace {
+
+bool is_line_break(char32_t c) {
+    return c == '\n' || c == '\r' || c == 0x0b || c == 0x0c || c == 0x85 || c == 0x2028 || c == 0x2029;
+}
+
+// Without what shows nothing; in a field of one line, a line break (\r\n among them) or a tab as one blank.
+QString visible(const QString& text, bool one_line) {
+    QString kept;
+    kept.reserve(text.size());
+    const QList<uint> characters = text.toUcs4();
+    for (qsizetype i = 0; i < characters.size(); ++i) {
+        const char32_t c = characters[i];
+        if (shows_nothing(c)) continue;
+        if (one_line && c == '\r' && i + 1 < characters.size() && characters[i + 1] == '\n') continue;
+        if (one_line && (is_line_break(c) || c == '\t'))
+            kept += ' ';
+        else
+            kept += QString::fromUcs4(&c, 1);
+    }
+    return kept;
+}
+
+// Full-width letters, digits, signs and the full-width blank as their half-width forms.
+QString half_width_letters(QString text) {
+    for (QChar& c : text) {
+        if (c >= u'！' && c <= u'～') c = QChar(c.unicode() - u'！' + '!');
+        if (c == QChar(0x3000)) c = ' ';
+    }
+    return text;
+}
+
+}  // namespace
+
 QString typed_text(const QString& text) {
-    return text.trimmed();
+    return visible(text, true).trimmed();
+}
+
+QString typed_lines(const QString& text) {
+    return visible(text, false).trimmed();
+}
+
+QString code_text(const QString& text, bool is_plate) {
+    QString code = half_width_letters(typed_text(text));
+    if (is_plate) code.removeIf([](QChar c) { return c.isSpace(); });
+    return code;
+}
+
+QString name_key(const QString& text) {
+    QString key = half_width_letters(visible(text, true));
+    while (!key.isEmpty() && key.back().isSpace()) key.chop(1);
+    for (QChar& c : key) c = folded(c);
+    return key;
+}
+
+bool is_same_name(const QString& a, const QString& b) {
+    return name_key(a) == name_key(b);
 }
 
 std::weak_ordering compare_text(QStringView a, QStringView b) {

@@ -9,10 +9,31 @@ QString half_width(QString text);
 
 QString without_trailing_blanks(QString text);
 
-// Typed text as it is taken in: without the blanks at either end, the full-width one of a Chinese input
-// method and a pasted no-break space among them, none of which a list shows. A name pasted as "␣李军" is the
-// 李军 that the lists show, and is checked as that.
+// Whether a character shows nothing at all, wherever it stands: the zero-width space and joiners, the word
+// joiner, the soft hyphen, a byte-order mark and the other format characters, and the fillers of Hangul. Text
+// copied from a web page or a chat window carries them unseen.
+bool shows_nothing(char32_t c);
+
+// Typed text as it is taken in: without the characters that show nothing, wherever they stand, and without
+// the blanks at either end, the full-width one of a Chinese input method and a pasted no-break space among
+// them, none of which a list shows. A line break or tab pasted into a one-line field is the blank that it
+// shows as. A name pasted as "␣李军" or "李军" followed by a zero-width space is the 李军 that the lists
+// show, and is checked as that.
 QString typed_text(const QString& text);
+// The same for a field of several lines, which keeps its line breaks and tabs.
+QString typed_lines(const QString& text);
+// A code (a number, a plate, a card) as it is stored: typed text with the full-width letters, digits, signs
+// and blanks of a Chinese input method as their half-width forms, and for a plate without blanks inside:
+// "浙Ａ 10001" is 浙A10001.
+QString code_text(const QString& text, bool is_plate = false);
+
+// What tells one name or code from another to a clerk's eye, for the checks that keep them apart: the text as
+// it would be taken in, full-width letters, digits, signs and blanks as their half-width forms, without
+// regard to ASCII case or trailing blanks. Older books may hold any of these forms. A blank before a name is
+// kept: a list shows it.
+QString name_key(const QString& text);
+// Whether two names or codes are the same to a clerk's eye.
+bool is_same_name(const QString& a, const QString& b);
 
 // The order of text everywhere in the system: ASCII case and trailing blanks do not count.
 std::weak_ordering compare_text(QStringView a, QStringView b);

@@ -42,7 +42,7 @@ std::optional<WrittenNumber> written_number(const QString& typed) {
 // far the field goes, not that what he typed is malformed.
 QString limit_passed(const Item& column, const QString& typed) {
     if (column.type == Type::text)
-        return !column.strict && characters(typed_text(typed)) > column.length
+        return !column.strict && characters(taken_text(column, typed)) > column.length
                    ? QString("最多只能输入 %1 个字").arg(column.length)
                    : QString();
     const auto places = most_places(column);

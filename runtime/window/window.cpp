@@ -15,6 +15,7 @@
 #include <QToolTip>
 
 #include "runtime/database/database.h"
+#include "runtime/datawindow/cell_text.h"
 #include "runtime/desktop/pictures.h"
 #include "runtime/value/text.h"
 #include "runtime/view/cell_editor.h"
@@ -436,7 +437,10 @@ QPushButton& Window::make_look_up(DataWindow& control, const QString& column, co
     const int field = control.object().index_of(column);
     connect(&button, &QPushButton::clicked, this, [this, &control, field, look_up = std::move(look_up)] {
         const bool typing = control.has_pending_text() && control.current_item() == field;
-        const QString typed = typing ? control.edit_text().trimmed() : QString();
+        // Taken as the field takes text in, so that a plate typed in full-width or with a blank inside finds
+        // the vehicle.
+        const QString typed =
+            typing ? taken_text(control.object().items[field], control.edit_text()) : QString();
         if (typed.isEmpty()) return act([&] { look_up({}); });
         run_script([&] { look_up(typed) ? control.discard_text() : control.select_text(); });
     });

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "runtime/database/namesakes.h"
+
 namespace staffcard {
 namespace {
 
@@ -77,10 +79,12 @@ Outcome keeps_name_until_paid(Database& db, const Value& name, const QString& fo
 
 // Trips, leave and overtime know their driver only by name: two drivers of one name, in service or not, could
 // not be told apart there, and each would be paid what either did.
+// Nor can two whose names only look alike, as 李军 and 李军 followed by a zero-width space, or Tom and
+// Ｔｏｍ.
 Outcome name_is_free(Database& db, const Row& driver) {
-    for (const Record& other : db.query("select xh, code, driver from ba_car_driver_info where driver = ? "
-                                        "order by code, xh",
-                                        {driver["driver"]}))
+    for (const Record& other :
+         namesakes(db, "select xh, code, driver from ba_car_driver_info order by code, xh", {}, "driver",
+                   driver["driver"]))
         if (other["xh"] != driver["xh"])
             return refusal("讯息", "驾驶员 " + other["code"].text() + " " + other["driver"].text() +
                                        " 已经用了这个姓名！\n同名的驾驶员分不清派车单、请假和加班记录，"
@@ -160,7 +164,9 @@ Outcome save_driver(Database& db, DataStore& form) {
         };
         // Wage items and canteen cards know a driver by code.
         if (is_changing("code") &&
-            db.exists("select 1 from ba_car_driver_info where code = ?", {driver["code"]}))
+            std::ranges::any_of(
+                namesakes(db, "select xh, code from ba_car_driver_info", {}, "code", driver["code"]),
+                [&](const Record& other) { return other["xh"] != driver["xh"]; }))
             return refused("code", refusal("讯息", "用户编号已经存在!"));
         // Nor one that settlements paid another, since deleted, driver under.
         if (is_changing("code"))

@@ -1,5 +1,6 @@
 #include "staffcard/staff/holder_rules.h"
 
+#include "runtime/database/namesakes.h"
 #include "staffcard/cards/card_status.h"
 
 namespace staffcard {
@@ -10,7 +11,8 @@ constexpr auto in_service = "1", has_left = "2";
 // A refusal stands in the id.
 Outcome may_take_id(Database& db, const Row& holder) {
     if (holder.is_stored() && holder["userid"] == holder.original("userid")) return done();
-    if (db.exists("select 1 from BA_user where userid = ?", {holder["userid"]}))
+    if (std::ranges::any_of(namesakes(db, "select xh, userid from BA_user", {}, "userid", holder["userid"]),
+                            [&](const Record& other) { return other["xh"] != holder["xh"]; }))
         return refusal_at(holder.place("userid"), "讯息", "用户编号已经存在!");
     return has_cards(db, holder)
                ? refusal_at(holder.place("userid"), "讯息", "该用户编码已经有发卡资料了,不能修改!")

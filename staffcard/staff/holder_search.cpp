@@ -5,6 +5,7 @@
 
 #include "host/session/session.h"
 #include "host/templates/basic_windows.h"
+#include "runtime/value/text.h"
 #include "runtime/window/opening.h"
 #include "staffcard/windows.h"
 
@@ -56,8 +57,9 @@ private:
             tell(gvar.gs_appname, by_id ? "请输入查询用户编号!" : "请输入查询用户姓名!");
             return field.setFocus();
         }
-        close_with(QString(by_id ? "userid like " + quoted(field.text() + '%')
-                                 : "username like " + quoted('%' + field.text() + '%')));
+        // A number typed in full-width finds the holder whose number is stored in half-width.
+        close_with(QString(by_id ? "userid like " + quoted(code_text(field.text()) + '%')
+                                 : "username like " + quoted('%' + typed_text(field.text()) + '%')));
     }
 
     QLineEdit& sle_userid;

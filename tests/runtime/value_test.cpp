@@ -1,4 +1,5 @@
 #include "runtime/value/format.h"
+#include "runtime/value/text.h"
 #include "tests/support/office.h"
 
 namespace {
@@ -69,6 +70,33 @@ TEST(Formats, ShowNumbersAndMoments) {
         {moment, "[LongDate]", "2024年3月5日"},
     };
     for (const auto& [value, pattern, shown] : cases) EXPECT_EQ(format(value, pattern), shown) << pattern;
+}
+
+}  // namespace
+
+namespace {
+
+// What shows nothing goes wherever it stands, and what looks alike is one name; what does show stays apart.
+TEST(Names, AreWhatTheyShow) {
+    const auto c = [](char32_t code) { return QString::fromUcs4(&code, 1); };
+    for (const char32_t unseen :
+         {0x200b, 0x200c, 0x200d, 0x2060, 0xad, 0xfeff, 0x180e, 0x2061, 0x202e, 0xe0001, 0x34f, 0x3164})
+        EXPECT_EQ(typed_text("李" + c(unseen) + "军" + c(unseen)), "李军") << std::hex << unsigned(unseen);
+    EXPECT_FALSE(shows_nothing(0x600)) << "a sign that Arabic puts before a number shows";
+    EXPECT_EQ(typed_text("新客户乙\r\n二行\t"), "新客户乙 二行");
+    EXPECT_EQ(typed_lines(" 一行\r\n二" + c(0x200b) + "行\t "), "一行\r\n二行");
+    EXPECT_EQ(code_text("Ｋ００１"), "K001");
+    EXPECT_EQ(code_text("浙Ａ　1000" + c(0x2060) + "1\n", true), "浙A10001");
+    for (const auto& [a, b] : {std::pair<QString, QString>("Tom", "ＴＯＭ "),
+                               {"K 01", "Ｋ　01"},
+                               {"新客户乙\n二行", "新客户乙 二行"},
+                               {"李军", "李军" + c(0x200b)}})
+        EXPECT_TRUE(is_same_name(a, b)) << a.toStdString() << " / " << b.toStdString();
+    for (const auto& [a, b] : {std::pair<QString, QString>("李军", " 李军"),
+                               {"K01", "K 01"},
+                               {"李军", "李君"},
+                               {"第二车队(05)", "第二车队(06)"}})
+        EXPECT_FALSE(is_same_name(a, b)) << a.toStdString() << " / " << b.toStdString();
 }
 
 }  // namespace

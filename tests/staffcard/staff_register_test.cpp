@@ -172,6 +172,11 @@ TEST_P(StaffRegister, TheSearchGoesByTheFieldThatIsEnabled) {
     by_id.keys(" 1_");
     by_id.click("确定");
     EXPECT_EQ(by_id.close_value<QString>(), "userid like '1_%'");
+
+    const Screen full_width = open("w_response_userid_bak121006");
+    full_width.keys("０００１");
+    full_width.press(Qt::Key_Return);
+    EXPECT_EQ(full_width.close_value<QString>(), "userid like '0001%'");
 }
 
 TEST_P(StaffRegister, DriversAreListedByVehicleTypeAndDeletedThere) {

@@ -166,6 +166,31 @@ TEST_P(Wages, ALineTakesTheRangesTripsByNameAndNamesakesAreToldApartFirst) {
                     {"新人", null, 0, 0}}));
 }
 
+// Names that only look alike, as older books may hold them, are namesakes to the settlement as they are to
+// the clerk who reads its lines: a zero-width space after the name, a zero-width joiner inside it, a word
+// joiner before it, or full-width letters.
+TEST_P(Wages, NamesThatOnlyLookAlikeAreToldApartFirst) {
+    const QString zero_width_space(QChar(0x200b)), joiner(QChar(0x200d)), word_joiner(QChar(0x2060));
+    for (const auto& [name, look_alike] : {std::pair<QString, QString>("李军", "李军" + zero_width_space),
+                                           {"李军", "李" + joiner + "军"},
+                                           {"李军", word_joiner + "李军"},
+                                           {"Tom", "Ｔｏｍ"}}) {
+        SCOPED_TRACE(look_alike.toStdString());
+        given("ba_car_driver_info", {{"code", "01"}, {"driver", name}});
+        given("ba_car_driver_info", {{"code", "02"}, {"driver", look_alike}});
+        const Screen form = open_march();
+        form.click("保存");
+        EXPECT_EQ(said(), "驾驶员 01 " + name + " 与 02 " + look_alike +
+                              " 同名，分不清派车单、请假和加班记录是谁的，结算单不能保存！\n"
+                              "请先在驾驶员信息管理中修改姓名，把他们区分开。");
+        EXPECT_EQ(stored_totals(), Rows{});
+        standing_answer = Answer::no;
+        form.close();
+        standing_answer.reset();
+        db.execute("delete from ba_car_driver_info");
+    }
+}
+
 // 新增 in a settlement that has been saved asks for its days again, which are paid now.
 TEST_P(Wages, AFailedReadBuildsNoPayrollAndASecondRunStartsAfresh) {
     given_two_drivers();

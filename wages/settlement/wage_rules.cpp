@@ -279,14 +279,15 @@ Outcome may_settle(Database& db, const Row& header, const std::vector<Values>& c
     return done();
 }
 
-// Trips, leave and overtime know their driver only by name: each of two lines of one name would pay them.
+// Trips, leave and overtime know their driver only by name: each of two lines of one name would pay them, and
+// the clerk could not tell two names apart that only look alike.
 Outcome no_namesakes(const std::vector<Fields>& lines) {
     const auto field = [](const Fields& line, const char* column) {
         return std::ranges::find(line, QString(column), &Field::column)->value;
     };
     for (auto line = lines.begin(); line != lines.end(); ++line)
         for (auto other = std::next(line); other != lines.end(); ++other)
-            if (compare_text(field(*line, "driver").text(), field(*other, "driver").text()) == 0)
+            if (is_same_name(field(*line, "driver").text(), field(*other, "driver").text()))
                 return refusal(
                     "讯息",
                     QString(

@@ -1,0 +1,345 @@
+// Names and codes that only look alike are one name or one code: characters that show nothing are dropped
+// wherever they stand, a line break pasted into a line is the blank that it shows as, and full-width letters,
+// digits and blanks are their half-width forms, as the checks already ignore case. Codes are stored in
+// half-width, a plate without blanks inside. A list that offers two entries of one name tells them apart.
+
+#include <QClipboard>
+#include <QListWidget>
+
+#include "host/session/session.h"
+#include "runtime/datawindow/cell_text.h"
+#include "tests/plan/plan_office.h"
+
+namespace {
+
+const QString zero_width_space(QChar(0x200b)), non_joiner(QChar(0x200c)), joiner(QChar(0x200d)),
+    word_joiner(QChar(0x2060)), soft_hyphen(QChar(0xad)), byte_order_mark(QChar(0xfeff));
+
+// 李军 is driver 000001 and 王五 000002; customer K1 is 东方旅行社.
+class LookAlike : public PlanOffice {
+protected:
+    LookAlike() { gs_currentpath = folder.path(); }
+
+    // As a clerk pastes what he copied from a web page or a chat window.
+    static void paste(const Screen& form, const Cells& cells, int row, const QString& column,
+                      const QString& text) {
+        QApplication::clipboard()->setText(text);
+        cells.key_in(row, column, "");
+        form.press(Qt::Key_V, Qt::ControlModifier);
+        form.press(Qt::Key_Tab);
+    }
+
+    void close_unsaved(const Screen& form) {
+        standing_answer = Answer::no;
+        form.close();
+        standing_answer.reset();
+        said();
+    }
+};
+ON_BOTH_DATABASES(LookAlike);
+
+// 基础资料维护: a row pasted beside one that older books hold, or that this desk saved, in a form that only
+// looks like it, is refused by the value as it is stored; one alone is stored as the lists show it.
+TEST_P(LookAlike, MasterDataKeepsApartOnlyWhatLooksApart) {
+    struct Case {
+        const char* kind;
+        const char* table;
+        Fields stored;  // What older books hold beside it.
+        std::vector<std::pair<QString, QString>> pasted;
+        QString refused_column;  // Empty where the row is stored.
+        QString refused_as;
+        Rows kept;  // The pasted columns of the pasted row, where it is stored.
+    };
+    const Case cases[] = {
+        {"客户",
+         "ba_car_purchase_info",
+         {{"purchase_no", "K001"}, {"purchase_company", "恒丰"}},
+         {{"purchase_no", "Ｋ００１"}, {"purchase_company", "恒丰二厂"}},
+         "客户编号",
+         "K001"},
+        {"客户",
+         "ba_car_purchase_info",
+         {{"purchase_no", "K001"}, {"purchase_company", "恒丰"}},
+         {{"purchase_no", "k" + zero_width_space + "001"}, {"purchase_company", "恒丰二厂"}},
+         "客户编号",
+         "k001"},
+        {"客户",
+         "ba_car_purchase_info",
+         {{"purchase_no", "Ｋ００２"}, {"purchase_company", "恒丰"}},
+         {{"purchase_no", "K002"}, {"purchase_company", "恒丰二厂"}},
+         "客户编号",
+         "K002"},
+        {"客户",
+         "ba_car_purchase_info",
+         {{"purchase_no", "K002"}, {"purchase_company", "新客户乙 二行"}},
+         {{"purchase_no", "K003"}, {"purchase_company", "新客户乙\n二行"}},
+         "客户名称",
+         "新客户乙 二行"},
+        {"客户",
+         "ba_car_purchase_info",
+         {{"purchase_no", "K002"}, {"purchase_company", "新客户乙\n二行"}},
+         {{"purchase_no", "K003"}, {"purchase_company", "新客户乙 二行"}},
+         "客户名称",
+         "新客户乙 二行"},
+        {"客户",
+         "ba_car_purchase_info",
+         {},
+         {{"purchase_no", "K3\n01"}, {"purchase_company", byte_order_mark + "新客户乙\r\n二行\t"}},
+         {},
+         {},
+         {{"K3 01", "新客户乙 二行"}}},
+        {"车辆",
+         "table_车辆登记表",
+         {{"车牌号码", "浙A10001"}},
+         {{"车牌号码", "浙Ａ10001"}},
+         "车牌号码",
+         "浙A10001"},
+        {"车辆",
+         "table_车辆登记表",
+         {{"车牌号码", "浙A10001"}},
+         {{"车牌号码", "浙A 10001"}},
+         "车牌号码",
+         "浙A10001"},
+        {"车辆",
+         "table_车辆登记表",
+         {{"车牌号码", "浙A 10002"}},
+         {{"车牌号码", "浙A10002"}},
+         "车牌号码",
+         "浙A10002"},
+        {"车辆", "table_车辆登记表", {}, {{"车牌号码", "浙Ａ　１０００３"}}, {}, {}, {{"浙A10003"}}},
+        {"加油站",
+         "ba_car_gasstation_info",
+         {{"gas_no", "Y01"}, {"gas_station", "城西"}},
+         {{"gas_no", "Ｙ01"}, {"gas_station", "城东"}},
+         "编号",
+         "Y01"},
+        {"加油站",
+         "ba_car_gasstation_info",
+         {{"gas_no", "Y01"}, {"gas_station", "城西"}},
+         {{"gas_no", "Y02"}, {"gas_station", "城" + soft_hyphen + "西"}},
+         "加油站名称",
+         "城西"},
+        {"仓库",
+         "ba_qxqp_cangku_info",
+         {{"mc", "配件 总库"}},
+         {{"mc", "配件\r\n总库"}},
+         "仓库名称",
+         "配件 总库"},
+        {"仓库", "ba_qxqp_cangku_info", {{"mc", "总库" + non_joiner}}, {{"mc", "总库"}}, "仓库名称", "总库"},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE((QString(one.kind) + " " + one.pasted.front().second).toStdString());
+        const Value before = db.scalar(QString("select coalesce(max(xh), 0) from ") + one.table);
+        if (!one.stored.empty()) given(one.table, one.stored);
+        const Screen basic = open("w_basic_car_info_wh");
+        auto* kinds = basic.window().findChild<QListWidget*>({}, Qt::FindDirectChildrenOnly);
+        kinds->setCurrentItem(kinds->findItems(one.kind, Qt::MatchExactly).first());
+        settle();
+        basic.click("新增");
+        const Cells grid = basic.cells();
+        const int row = grid.row_count();
+        for (const auto& [column, text] : one.pasted) paste(basic, grid, row, column, text);
+        basic.click("保存");
+        if (one.refused_column.isEmpty()) {
+            EXPECT_EQ(said(), "存盘成功!");
+            QStringList columns;
+            for (const auto& pasted : one.pasted) columns << pasted.first;
+            EXPECT_EQ(rows("select " + columns.join(", ") + " from " + one.table + " where xh > ?", {before}),
+                      one.kept);
+        } else {
+            EXPECT_EQ(said(),
+                      QString("第%1行，%2“%3”已经存在!").arg(row).arg(one.refused_column, one.refused_as));
+            EXPECT_EQ(grid.control().object().field_name(grid.control().current_item()), one.refused_column)
+                << "the cursor is where typing mends it";
+        }
+        close_unsaved(basic);
+        db.execute(QString("delete from ") + one.table + " where xh > ?", {before});
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A driver's name, typed or pasted, is refused beside a driver whose name only looks like it, as older books
+// may hold one: the trips, leave and overtime that know him by name could not be told apart.
+TEST_P(LookAlike, ADriverWhoseNameOnlyLooksLikeAnothersIsRefused) {
+    given("ba_car_driver_info", {{"code", "000003"}, {"driver", "Tom"}, {"department", "一队"}});
+    given("ba_car_driver_info",
+          {{"code", "000004"}, {"driver", "赵六" + zero_width_space}, {"department", "一队"}});
+    for (const auto& [pasted, other] : {std::pair<QString, QString>("李军" + zero_width_space, "000001 李军"),
+                                        {"李" + joiner + "军", "000001 李军"},
+                                        {word_joiner + "李军", "000001 李军"},
+                                        {"王" + soft_hyphen + "五\n", "000002 王五"},
+                                        {"Ｔｏｍ", "000003 Tom"},
+                                        {"TOM", "000003 Tom"},
+                                        {"赵六", "000004 赵六" + zero_width_space}}) {
+        SCOPED_TRACE(pasted.toStdString());
+        const Screen form = open("w_main_ba_user_info", s_open{.s_event = "ADD", .deptid = "A1"});
+        paste(form, form.cells(), 1, "driver", pasted);
+        form.type("department", "一队");
+        form.click("保存");
+        EXPECT_THAT(said().toStdString(),
+                    testing::StartsWith(("驾驶员 " + other + " 已经用了这个姓名！").toStdString()));
+        EXPECT_EQ(form.cells().control().object().field_name(form.cells().control().current_item()), "姓名");
+        close_unsaved(form);
+    }
+    EXPECT_EQ(db.scalar("select count(*) from ba_car_driver_info"), 4);
+}
+
+// A card holder's name pasted with a line break is stored as the list shows it; the 部门 list that offers two
+// departments of one name shows their codes, as the department tree does, and so does the field.
+TEST_P(LookAlike, AListOfferingTwoEntriesOfOneNameTellsThemApart) {
+    for (const auto& [id, name] : {std::pair("01", "办公室"), {"05", "第二车队"}, {"06", "第二车队"}})
+        given("BA_depart", {{"deptid", id}, {"deptname", name}});
+    given("BA_userkind", {{"userkindid", "02"}, {"userkindname", "职员"}});
+    const Screen holder = open("w_main_ba_user_info_bak1016", s_open{.s_event = "ADD", .deptid = "01"});
+    const Cells form = holder.cells();
+    form.click(1, "deptid");
+    holder.press(Qt::Key_F4);
+    QStringList offered;
+    for (const QListWidget* list : holder.window().findChildren<QListWidget*>())
+        if (list->isVisible())
+            for (int i = 0; i < list->count(); ++i) offered << list->item(i)->text();
+    EXPECT_EQ(offered, (QStringList{"办公室", "第二车队(05)", "第二车队(06)"}));
+    holder.press(Qt::Key_Escape);
+
+    // Typed, the name takes the first entry that the list then offers, and the field shows which.
+    form.type(1, "deptid", "第二车队");
+    EXPECT_EQ(form.value(1, "deptid"), "05");
+    EXPECT_EQ(shown_text(form.control(), form.control().object().index_of("deptid"), "05"), "第二车队(05)");
+    form.type(1, "deptid", "第二车队（０６）");
+    EXPECT_EQ(form.value(1, "deptid"), "06");
+    paste(holder, form, 1, "username", "赵\n六");
+    form.type(1, "userkindid", "职员");
+    holder.click("保存");
+    EXPECT_EQ(said(), "保存成功!");
+    EXPECT_EQ(rows("select username, deptid from BA_user"), (Rows{{"赵 六", "06"}}));
+}
+
+// 其他收入 with a plate pasted with a blank inside, or in full-width, books to the vehicle of that plate, not
+// to one that older books hold with the blank; its 备注 keeps its lines.
+TEST_P(LookAlike, APastedPlateBooksToTheVehicleThatItNames) {
+    given("vx_other_income_info", {{"income", "年检"}});
+    given("table_车辆登记表", {{"车牌号码", "浙A10001"}});
+    given("table_车辆登记表", {{"车牌号码", "浙A 10001"}});
+    for (const QString& pasted :
+         {QString("浙A 10001"), QString("浙Ａ１０００１"), "浙A" + zero_width_space + "10001\r\n"}) {
+        SCOPED_TRACE(pasted.toStdString());
+        const Screen form = open("w_other_income_main", s_open{.s_event = "ADD"});
+        form.type("costitem", "年检");
+        paste(form, form.cells(), 1, "cp", pasted);
+        form.type("price", "100");
+        // A field of several lines keeps its line breaks, and drops only what shows nothing.
+        paste(form, form.cells(), 1, "memo", "一" + zero_width_space + "行\n" + byte_order_mark + "二行");
+        form.click("保存");
+        EXPECT_EQ(said(), "存盘成功!");
+        EXPECT_EQ(rows("select cp, memo from vx_other_income_main"), (Rows{{"浙A10001", "一行\n二行"}}));
+        form.close();
+        said();
+        db.execute("delete from vx_other_income_main");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// What older books hold in full-width or with a blank inside is named as the clerk types what the register
+// shows, and kept in the register's form, which its trips, status and bills are found by, though what is
+// typed is taken in half-width and a plate without blanks.
+TEST_P(LookAlike, WhatOlderBooksHoldIsNamedAsTheRegisterShowsIt) {
+    given("vx_other_income_info", {{"income", "年检"}});
+    for (const auto& [registered, typed] : {std::pair<QString, QString>("浙A 10001", "浙A 10001"),
+                                            {"浙Ａ10002", "浙A10002"},
+                                            {"浙B 3", "浙Ｂ３"}}) {
+        SCOPED_TRACE(typed.toStdString());
+        given("table_车辆登记表", {{"车牌号码", registered}});
+        const Screen form = open("w_other_income_main", s_open{.s_event = "ADD"});
+        form.type("costitem", "年检");
+        form.type("cp", typed);
+        form.type("price", "100");
+        form.click("保存");
+        EXPECT_EQ(said(), "存盘成功!");
+        EXPECT_EQ(rows("select cp from vx_other_income_main"), Rows{{registered}});
+        form.close();
+        said();
+        db.execute("delete from vx_other_income_main");
+    }
+
+    // A customer's code or name typed where a document takes either: 采购入库's 客户名称, 客户费用登记's
+    // 客户编号.
+    given("ba_car_purchase_info", {{"purchase_No", "Ｋ５"}, {"purchase_company", "北山"}});
+    const Screen goods = open("w_car_boutique_cg_storage");
+    const Cells party = goods.cells("dw_car_boutique_cg_storage_main");
+    for (const auto& [typed, code, name] : {std::tuple<QString, QString, QString>("Ｋ１", "K1", "东方旅行社"),
+                                            {"K5", "Ｋ５", "北山"},
+                                            {"东方旅行社" + zero_width_space, "K1", "东方旅行社"}}) {
+        SCOPED_TRACE(typed.toStdString());
+        party.key_in(1, "supplier_name", typed);
+        goods.press(Qt::Key_Return);
+        EXPECT_EQ(party.value(1, "supplier_code"), code);
+        EXPECT_EQ(party.value(1, "supplier_name"), name);
+    }
+    const Screen fee = open("w_car_cw_cus_fy");
+    fee.type("szfs", "应收款");
+    fee.type("kh_code", "K5");
+    EXPECT_EQ(fee.value("kh_code"), "Ｋ５");
+    EXPECT_EQ(fee.value("kh_name"), "北山");
+}
+
+// A plate pasted into a list's criterion with a blank inside, or typed in full-width, finds the vehicle as
+// the field takes it in; so does one typed into a document's plate and looked up there with F4.
+TEST_P(LookAlike, APlateIsSearchedForAsItIsTakenIn) {
+    given("vx_other_income_info", {{"income", "年检"}});
+    given("vx_other_income_main", {{"yw_code", "SR1"},
+                                   {"yw_date", db.now()},
+                                   {"cp", "浙A10001"},
+                                   {"costitem", "年检"},
+                                   {"price", 100}});
+    given("table_车辆登记表", {{"车牌号码", "浙A10001"}});
+    const Screen list = open("w_other_income_list");
+    for (const QString& pasted :
+         {QString("浙A 10001"), QString("浙Ａ１０００１"), "A10" + zero_width_space + "0"}) {
+        SCOPED_TRACE(pasted.toStdString());
+        list.fill("车牌", pasted);
+        list.click("检索");
+        EXPECT_EQ(list.cells().column("yw_code"), Values{"SR1"});
+    }
+
+    const Screen form = open("w_other_income_main", s_open{.s_event = "ADD"});
+    form.cells().key_in(1, "cp", "浙Ａ 1000");
+    form.press(Qt::Key_F4);
+    EXPECT_EQ(form.value("cp"), "浙A10001");
+
+    // A whole plate names its vehicle in the register's form, as older books hold it.
+    given("table_车辆登记表", {{"车牌号码", "浙B 20002"}});
+    for (const auto& [typed, plate] : {std::pair<QString, QString>("浙Ａ２", "浙A2"),
+                                       {"浙B 20002", "浙B 20002"},
+                                       {"浙Ｂ２０００２", "浙B 20002"}}) {
+        SCOPED_TRACE(typed.toStdString());
+        const Screen note = open("w_car_plan_register_tip", QString());
+        note.cells().key_in(1, "cp", typed);
+        note.press(Qt::Key_F4);
+        EXPECT_EQ(note.value("cp"), plate);
+        note.close();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Beside a namesake that older books hold with a character that shows nothing, a name typed just as the
+// register holds it names that driver, also when it is taken in without a pick from the list.
+TEST_P(LookAlike, ANameTypedAsStoredIsThatEntryBesideItsLookAlike) {
+    given("ba_car_driver_info", {{"code", "000009"}, {"driver", "李军" + zero_width_space}});
+    const Screen form = open("w_driver_yuzhi_free_main", s_open{.s_event = "ADD"});
+    form.cells().key_in(1, "驾驶员", "李军");
+    form.click("保存");
+    EXPECT_EQ(form.value("驾驶员"), "李军");
+    EXPECT_THAT(said().toStdString(), testing::Not(testing::HasSubstr("请从列表中选择")));
+    close_unsaved(form);
+}
+
+}  // namespace
