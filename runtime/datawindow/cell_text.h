@@ -31,6 +31,10 @@ bool is_past_limit(const Item& column, const Value& value);
 // object says it is worked out from, or else from `typed`.
 QString worked_out_past_limit(const DataObject& object, int column, const Value& value,
                               const QString& typed = {});
+// The same for any amount of so many places past `largest`: "实发工资：由“基本工资”和“房租补贴”算出
+// 120,000,000,000.00，超过了工资结算最多能记的 99,999,999,999.99", where `keeps` is "工资结算".
+QString past_limit(const QString& field, QStringList from, const Decimal& amount, const Decimal& largest,
+                   int places, const QString& keeps = {});
 
 // The entries of a column's fixed list, or those that its drop-down now offers.
 std::vector<Choice> choices_of(const DataStore& store, int column);
