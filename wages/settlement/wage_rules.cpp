@@ -4,6 +4,7 @@
 #include <map>
 
 #include "host/words/drivers.h"
+#include "runtime/datawindow/cell_text.h"
 #include "runtime/value/format.h"
 #include "runtime/value/text.h"
 #include "wages/attendance/attendance_rules.h"
@@ -310,6 +311,46 @@ void record_month_parts(Database& db, const QString& number, const std::vector<F
 }
 
 }  // namespace
+
+QString wage_items_past_limit(Database& db, const std::vector<Row>& shown, const Row& items,
+                              const QString& column, const Value& typed) {
+    if (!monthly_items.contains(column)) return {};
+    const auto amount = [&](const Row& row, const QString& item) {
+        return (row.number() == items.number() && item == column ? typed : row[item]).decimal();
+    };
+    const auto month_of = [&](const auto& item_of) {
+        Decimal net;
+        for (const QString& item : monthly_items)
+            net += deductions.contains(item) ? -item_of(item) : item_of(item);
+        return net;
+    };
+    const Decimal largest = largest_amount(2);
+    const QString keeps = "工资结算";
+    const Decimal own = month_of([&](const QString& item) { return amount(items, item); });
+    if (own.abs() > largest) {
+        QStringList from;
+        for (const QString& item : monthly_items)
+            if (amount(items, item) != 0) from << item;
+        return past_limit("实发工资", from, own, largest, 2, keeps);
+    }
+    // The others as shown where the list holds them, or else as stored; only those still in service are paid
+    // their standing items.
+    std::map<QString, Decimal> month_by_row;
+    for (const Record& row :
+         db.query("select i.xh, i.code, d.quit, " + monthly_items.join(", ") +
+                  " from table_工资项目设置表 i left join ba_car_driver_info d on d.code = "
+                  "i.code order by i.xh")) {
+        if (!row["quit"].is_null() && !is_driver_in_service(row["quit"])) continue;
+        month_by_row[row["xh"].text()] = month_of([&](const QString& item) { return row[item].decimal(); });
+    }
+    for (const Row& row : shown)
+        if (month_by_row.contains(row["xh"].text()) || !row.is_stored())
+            month_by_row[row["xh"].text()] = month_of([&](const QString& item) { return amount(row, item); });
+    Decimal all;
+    for (const auto& [row, month] : month_by_row) all += month;
+    if (all.abs() > largest) return past_limit("结算金额", {"各驾驶员的工资项目"}, all, largest, 2, keeps);
+    return {};
+}
 
 void follow_net_pay(const Row& line, const QString& column, const Value& typed) {
     const int sign = earnings.contains(column) ? 1 : deductions.contains(column) ? -1 : 0;
