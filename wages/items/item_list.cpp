@@ -73,7 +73,15 @@ private:
     bool save() {
         bool took_in = false;
         const auto write = [&] {
+            // The items as typed are checked again with what another desk has stored meanwhile.
+            std::vector<std::pair<Row, QString>> typed;
+            for (const Row& row : dw_report.rows())
+                for (const Item& item : dw_report.object().items)
+                    if (item.kind == ItemKind::column && row.is_modified(item.name))
+                        typed.emplace_back(row, item.name);
             dw_report.write_changes();
+            if (const Outcome fits = stored_wage_items_fit(sqlca(), dw_report.object(), typed); !fits)
+                return fits;
             took_in = dw_report.reread_as_retrieved();
             return done();
         };
