@@ -162,7 +162,8 @@ TEST_P(BadInput, AnAmountWorkedOutPastItsFieldIsRefusedWhereItsPartIsTyped) {
         const Screen form =
             open("w_wages_settlement_register",
                  s_open{.s_event = "ADD", .dates = QDate(2024, 2, 1), .datee = QDate(2024, 2, 29)});
-        form.cells("dw_wages_settlement_detail").type(1, "奖励", "99999999999.99");
+        // Within what the settlement's 结算金额 keeps with the others' pay.
+        form.cells("dw_wages_settlement_detail").type(1, "奖励", "99999990000");
         return form;
     };
     given("BA_user", {{"userid", "000001"}, {"username", "张伟"}, {"CardStatus", "1"}});
@@ -190,12 +191,12 @@ TEST_P(BadInput, AnAmountWorkedOutPastItsFieldIsRefusedWhereItsPartIsTyped) {
          "commissionprice", to_decimal("9999999999.90")},
         {leave, "", "days", "10000", limit("扣款金额", "驾驶员”和“天数", "999,999,999,900.00", "天数"), "3",
          "debitprice", to_decimal("299999999.97")},
-        {wages, "dw_wages_settlement_detail", "加班补贴", "1",
+        {wages, "dw_wages_settlement_detail", "加班补贴", "10000.99",
          limit("实发工资",
                "提成工资”、“基本工资”、“房租补贴”、“伙食补贴”、“话费补贴”、“其他补贴”、“加班补贴”、“奖励”、“"
                "借支欠款”、“缺勤工资”、“公积金”和“其他",
                "100,000,000,000.99", "加班补贴"),
-         "0", "实发工资", to_decimal("99999999999.99")},
+         "0", "实发工资", to_decimal("99999990000")},
         {card_desk, "d_free_money", "amount", "20",
          "充值金额：卡上余额 99,999,999,990.00 加充值金额 20.00 是 100,000,000,010.00，超过了最多能记的 "
          "99,999,999,999.99，以后一次取款取不完，不能充值!",
@@ -283,7 +284,7 @@ TEST_P(BadInput, AReturnWhoseLinesAddUpPastItsTotalIsNotStored) {
     said();
 }
 
-// A total of a header that its lines or a driver's standing items add up to, past what it keeps, is refused
+// A total of a header that its lines or the drivers' standing items add up to, past what it keeps, is refused
 // on the line and in the field that takes it there, where it is typed or picked: the cursor stays there,
 // nothing that the clerk typed before is lost, and what he types next mends it; nothing waits to be refused
 // by the save, or, for wage items, by every settlement of the month.
@@ -323,6 +324,16 @@ TEST_P(BadInput, ATotalPastItsFieldIsRefusedAtTheLineThatTakesItThere) {
             return list;
         };
     };
+    // A new settlement of March so far, whose first line pays 60,000,000,000.00 and the others nothing.
+    const auto settlement = [&] {
+        const Screen form =
+            open("w_wages_settlement_register",
+                 s_open{.s_event = "ADD", .dates = QDate(2024, 3, 1), .datee = QDate(2024, 3, 5)});
+        const Cells lines = form.cells("dw_wages_settlement_detail");
+        for (int line = 1; line <= lines.row_count(); ++line)
+            lines.type(line, "实发工资", line == 1 ? "60000000000" : "0");
+        return form;
+    };
     const Case cases[] = {
         {report, fuel_grid, "xh", 2, "gas_volume", "8000000000",
          past("加油费", "加油量", "125,600,000,000.00", "加油量"), "2"},
@@ -334,6 +345,8 @@ TEST_P(BadInput, ATotalPastItsFieldIsRefusedAtTheLineThatTakesItThere) {
         {wage_items("赵六"), "dw_driver_wages_list", "driver", "赵六", "基本工资", "60000000000",
          past("结算金额", "各驾驶员的工资项目", "120,000,000,001.00", "基本工资", "工资结算"),
          "39999999998.99"},
+        {settlement, "dw_wages_settlement_detail", "driver", "赵六", "实发工资", "60000000000",
+         past("结算金额", "实发工资", "120,000,000,000.00", "实发工资"), "39999999999.99"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.part);
