@@ -59,7 +59,8 @@ std::optional<Decimal> largest_number(const Item& column) {
 
 bool is_past_limit(const Item& column, const Value& value) {
     const auto largest = largest_number(column);
-    return largest && value.is_number() && value.decimal().abs() > *largest;
+    // As the column keeps it: an amount worked out to more places is kept to the cent.
+    return largest && value.is_number() && value.decimal().rounded(*most_places(column)).abs() > *largest;
 }
 
 Decimal largest_amount(int places) {

@@ -24,7 +24,7 @@ std::optional<int> most_places(const Item& column);
 std::optional<Decimal> largest_number(const Item& column);
 // The largest amount of so many places that a field takes.
 Decimal largest_amount(int places);
-// Whether `value` is a number past what `column` keeps.
+// Whether `value` is a number past what `column` keeps, taken to the places that it keeps.
 bool is_past_limit(const Item& column, const Value& value);
 // An amount past what its column keeps, as a refusal names it: "金额：由“数量”和“单价”算出
 // 1,000,000,000,000,000.00，超过了最多能记的 99,999,999,999.99". It comes from the columns that the data

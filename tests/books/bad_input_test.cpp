@@ -377,6 +377,25 @@ TEST_P(BadInput, ATotalPastItsFieldIsRefusedAtTheLineThatTakesItThere) {
     EXPECT_EQ(stored("oil_price"), Values{to_decimal("94200000000.00")});
 }
 
+// An amount worked out to more places than its field keeps is weighed as the field keeps it, to the cent: a
+// fuel line of 1.01 × 99,009,900,990.09 is 99,999,999,999.99 in the books and is taken, where it was refused
+// as "金额：由“单价”和“加油量”算出 99,999,999,999.99，超过了最多能记的 99,999,999,999.99".
+TEST_P(BadInput, AnAmountWorkedOutWithinItsFieldToTheCentIsTaken) {
+    const Screen form = open_report("w_car_return_account");
+    form.type("payablewages", "0");
+    form.cells(road_card_grid).type(1, "price", "0");
+    const Cells fuel = form.cells(fuel_grid);
+    fuel.type(2, "gas_volume", "0");
+    fuel.type(1, "beforeprice", "1.01");
+    fuel.type(1, "gas_volume", "99009900990.09");
+    EXPECT_EQ(said(), "");
+    EXPECT_EQ(fuel.value(1, "price"), to_decimal("99999999999.99"));
+    EXPECT_EQ(form.value("oil_price"), to_decimal("99999999999.99"));
+    form.click("保存");
+    EXPECT_EQ(said(), "存盘成功!");
+    EXPECT_EQ(stored("oil_price"), Values{to_decimal("99999999999.99")});
+}
+
 // A part picked from the list whose catalogue price works out an amount past what its line keeps is refused
 // where it is picked, as that price typed would be, and the line keeps what it had.
 TEST_P(BadInput, APartPickedAtAPricePastWhatItsLineKeepsIsRefusedAtThePick) {
