@@ -48,7 +48,7 @@ public:
         add_exit_button();
         add_party_look_up(supplier_register);
 
-        dw_2.on_editchanged = work_out_amount;
+        dw_2.on_editchanged = [this](const Edit& edit) { work_out_amount(edit); };
         // A part code typed on a line brings its part, as the chooser would; a refusal of the line over its
         // missing part puts the cursor there, where F4 opens the chooser.
         dw_2.on_itemchanged = [this](const Edit& edit) {
@@ -66,10 +66,15 @@ public:
     }
 
 private:
-    static void work_out_amount(const Edit& edit) {
+    void work_out_amount(const Edit& edit) {
         if (edit.column == "sl") edit.row.set("je", edit.row["dj"] * edit.number());
         if (edit.column == "dj") edit.row.set("je", edit.row["sl"] * edit.number());
+        if (edit.column == "sl" || edit.column == "dj") lines_add_up();
     }
+
+    // 合计金额 adds up the lines' amounts: one that takes it past what it keeps is refused on its line, where
+    // it is typed or picked, rather than by the save.
+    void lines_add_up() { refuses_past_limit(dw_1, "totalmoney", dw_2.total("sum").or_else(0)); }
 
     // The chosen parts take the place of the current line's part.
     void choose_parts() {
@@ -88,11 +93,16 @@ private:
 
         // The first part goes onto the current line, which keeps the quantity typed there; the others follow
         // at the end.
+        // A part whose price works out an amount past what its line or the total keeps is refused as a
+        // typed price is, and no part of the pick is taken.
         const Row current = dw_2.current();
         const int first = current ? current.number() : dw_2.row_count() + 1;
-        fill_in_part(current ? current : dw_2.insert_row(), parts.front());
-        for (const Record& part : parts | std::views::drop(1)) fill_in_part(dw_2.insert_row(), part);
+        const bool taken = dw_2.work_out([&] {
+            fill_in_part(current ? current : dw_2.insert_row(), parts.front());
+            for (const Record& part : parts | std::views::drop(1)) fill_in_part(dw_2.insert_row(), part);
+        });
         dw_2.setFocus();
+        if (!taken) return;
         dw_2.set_row(first);
         dw_2.set_column("sl");
     }
@@ -110,6 +120,7 @@ private:
                   {"dw", part["单位"]},
                   {"dj", price},
                   {"je", quantity == 0 ? price : price * quantity}});
+        lines_add_up();
     }
 
     Verdict part_typed(const Edit& edit) {

@@ -1,5 +1,6 @@
 #include "cost/settlement/note_lines.h"
 
+#include <QScopedValueRollback>
 #include <QTimer>
 
 #include "cost/settlement/line_checks.h"
@@ -121,7 +122,7 @@ void NoteLines::check_amounts(std::function<void(const Edit&)> ticked) const {
             return Verdict::take_back;
         }
         if (edit.column == "sk" && ticked) ticked(edit);
-        return Verdict::accept;
+        return totals_fit(edit) ? Verdict::accept : Verdict::refuse;
     };
 }
 
@@ -164,10 +165,28 @@ bool NoteLines::wf_check_input_dwrow(const Edit& edit) const {
 }
 
 void NoteLines::sum() const {
+    // Taking in a counterparty's bills refuses none of them, however much he owes in all.
+    const QScopedValueRollback unwatched(worked_out_too_large, decltype(worked_out_too_large)());
     const Row header = header_.current();
     header.set(side_.payment_total, grid_.total(side_.line.payment_sum).or_else(0));
     if (!ledger_.amount_total.isEmpty())
         header.set(ledger_.amount_total, grid_.total(ledger_.amount_sum).or_else(0));
+}
+
+bool NoteLines::totals_fit(const Edit& edit) const {
+    const auto amount = [&](const Row& line, const QString& column) {
+        const bool edited = line.number() == edit.row.number() && edit.column == column.toLower();
+        return (edited ? edit.value : line[column]).decimal();
+    };
+    Decimal paid, owed;
+    for (const Row& line : grid_.rows()) {
+        const Decimal payment = amount(line, side_.line.payment);
+        if (payment == 0 && amount(line, line_discount) == 0) continue;
+        paid += payment;
+        owed += line[side_.line.amount].decimal();
+    }
+    if (refuses_past_limit(header_, side_.payment_total, paid)) return false;
+    return ledger_.amount_total.isEmpty() || !refuses_past_limit(header_, ledger_.amount_total, owed);
 }
 
 // Saving

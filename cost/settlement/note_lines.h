@@ -34,7 +34,13 @@ public:
     // Whether the key or click that is being handled has cost the clerk the amount that he was typing.
     // An audit, which cannot be reversed, must not go on without it.
     bool has_just_refused() const { return has_just_refused_; }
+    // The header's totals show all the bills listed, whatever they add up to: what the note stores of them
+    // is the sum of the lines that settle, which the save keeps alone.
     void sum() const;
+    // Whether, with the edit on its line, what the lines that settle add up to fits the header's totals. A
+    // tick or an amount that takes one past what it keeps is refused on its line, where it is typed, naming
+    // the total and the limit; the bills that keep within it can still be settled.
+    bool totals_fit(const Edit& edit) const;
 
     // Saving. A line that neither pays nor discounts is idle; an empty amount counts as 0. Idle lines are
     // dropped, unless something else was typed on one: that is refused, naming the line. A note whose lines

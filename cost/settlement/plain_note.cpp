@@ -75,7 +75,8 @@ private:
     Verdict line_changed(const Edit& edit) {
         post_script(*this, [this] { lines.sum(); });
         if (edit.column == "sk") tick_changed(edit.row, is_ticked(edit.value));
-        if (edit.column != side.line.payment || wf_check_data(edit)) return Verdict::accept;
+        if (edit.column != side.line.payment || wf_check_data(edit))
+            return lines.totals_fit(edit) ? Verdict::accept : Verdict::refuse;
         // The amount is taken back, and the cursor stays in its cell for the amount that is meant.
         show_remainder(edit.row, 0);
         return Verdict::take_back;

@@ -40,4 +40,14 @@ void follow_fuel_typing(const Row& fuel, const QString& column, const Decimal& t
     if (column == "gas_volume") fuel.set("price", typed * fuel["beforeprice"]);
 }
 
+void follow_register_typing(const Row& trip, const QString& cost, const std::vector<Row>& lines,
+                            const Row& line, const Decimal& typed) {
+    Decimal total;
+    for (const Row& each : lines)
+        total += line && each.number() == line.number() ? typed.rounded(2) : each["price"].decimal();
+    if (trip[cost].decimal() == total) return;
+    trip.set(cost, total);
+    work_out_profit(trip);
+}
+
 }  // namespace plan

@@ -11,5 +11,10 @@ void work_out_profit(const Row& trip);
 // For each keystroke: `column` does not hold `typed` yet, but what depends on it follows at once.
 void follow_trip_typing(const Row& trip, const QString& column, const Decimal& typed);
 void follow_fuel_typing(const Row& fuel, const QString& column, const Decimal& typed);
+// A register's lines add up to one of the trip's costs (`cost`), and so to its total: both follow the lines'
+// 金额 as they are typed, `typed` standing for that of `line`, so that a line that takes them past what they
+// keep is refused where it is typed. The save adds up the stored lines again.
+void follow_register_typing(const Row& trip, const QString& cost, const std::vector<Row>& lines,
+                            const Row& line = {}, const Decimal& typed = {});
 
 }  // namespace plan

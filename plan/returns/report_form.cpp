@@ -29,7 +29,15 @@ ReportForm::ReportForm(const QString& title) : DocumentWindow(title, "dw_car_ret
     dw_master.on_editchanged = [](const Edit& edit) {
         follow_trip_typing(edit.row, edit.column, edit.number());
     };
-    dw_1.on_editchanged = [](const Edit& edit) { follow_fuel_typing(edit.row, edit.column, edit.number()); };
+    dw_1.on_editchanged = [this](const Edit& edit) {
+        follow_fuel_typing(edit.row, edit.column, edit.number());
+        if (edit.column == "beforeprice" || edit.column == "gas_volume")
+            follow_register_typing(header(), "oil_price", dw_1.rows());
+    };
+    dw_5.on_editchanged = [this](const Edit& edit) {
+        if (edit.column == "price")
+            follow_register_typing(header(), "luqiao_price", dw_5.rows(), edit.row, edit.number());
+    };
     dw_1.on_itemchanged = [this](const Edit& edit) {
         if (edit.column == "settlekind") dw_1.set_protected("gas_code", edit.text != fuel_payment::by_card);
         return Verdict::accept;
@@ -60,8 +68,10 @@ void ReportForm::add_register(const QString& caption, DataWindow& grid, const st
     declare(menu.front().event, [=, &grid] {
         if (is_editable()) grid.start_new_row();
     });
-    declare(menu.back().event, [=, &grid] {
-        if (is_editable()) grid.delete_row(grid.current_row());
+    declare(menu.back().event, [=, this, &grid] {
+        if (!is_editable()) return;
+        grid.delete_row(grid.current_row());
+        if (!trip_column.isEmpty()) follow_register_typing(header(), trip_column, grid.rows());
     });
 }
 

@@ -59,11 +59,23 @@ std::optional<Decimal> largest_number(const Item& column) {
 
 bool is_past_limit(const Item& column, const Value& value) {
     const auto largest = largest_number(column);
-    return largest && value.is_number() && value.decimal().abs() > *largest;
+    // As the column keeps it: an amount worked out to more places is kept to the cent.
+    return largest && value.is_number() && value.decimal().rounded(*most_places(column)).abs() > *largest;
 }
 
 Decimal largest_amount(int places) {
     return Decimal(amount_limit) - Decimal::from_units(1, places);
+}
+
+QString past_limit(const QString& field, QStringList from, const Decimal& amount, const Decimal& largest,
+                   int places, const QString& keeps) {
+    const auto as_booked = [&](const Decimal& figure) {
+        return format(Value(figure.rounded(places)), places ? "#,##0." + QString(places, '0') : "#,##0");
+    };
+    const QString last = from.isEmpty() ? QString() : from.takeLast();
+    const QString named = from.isEmpty() ? last : from.join("”、“") + "”和“" + last;
+    return field + "：" + (named.isEmpty() ? QString() : "由“" + named + "”算出 ") + as_booked(amount) +
+           "，超过了" + keeps + "最多能记的 " + as_booked(largest);
 }
 
 QString worked_out_past_limit(const DataObject& object, int column, const Value& value,
@@ -72,14 +84,8 @@ QString worked_out_past_limit(const DataObject& object, int column, const Value&
     QStringList from;
     for (const QString& name : item.worked_out_from) from << object.field_name(object.index_of(name));
     if (from.isEmpty() && !typed.isEmpty()) from << typed;
-    const int places = most_places(item).value_or(0);
-    const auto as_booked = [&](const Decimal& amount) {
-        return format(Value(amount.rounded(places)), places ? "#,##0." + QString(places, '0') : "#,##0");
-    };
-    const QString last = from.isEmpty() ? QString() : from.takeLast();
-    const QString named = from.isEmpty() ? last : from.join("”、“") + "”和“" + last;
-    return object.field_name(column) + "：" + (named.isEmpty() ? QString() : "由“" + named + "”算出 ") +
-           as_booked(value.decimal()) + "，超过了最多能记的 " + as_booked(*largest_number(item));
+    return past_limit(object.field_name(column), from, value.decimal(), *largest_number(item),
+                      most_places(item).value_or(0));
 }
 
 namespace {

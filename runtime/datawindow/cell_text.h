@@ -28,13 +28,17 @@ std::optional<int> most_places(const Item& column);
 std::optional<Decimal> largest_number(const Item& column);
 // The largest amount of so many places that a field takes.
 Decimal largest_amount(int places);
-// Whether `value` is a number past what `column` keeps.
+// Whether `value` is a number past what `column` keeps, taken to the places that it keeps.
 bool is_past_limit(const Item& column, const Value& value);
 // An amount past what its column keeps, as a refusal names it: "金额：由“数量”和“单价”算出
 // 1,000,000,000,000,000.00，超过了最多能记的 99,999,999,999.99". It comes from the columns that the data
 // object says it is worked out from, or else from `typed`.
 QString worked_out_past_limit(const DataObject& object, int column, const Value& value,
                               const QString& typed = {});
+// The same for any amount of so many places past `largest`: "实发工资：由“基本工资”和“房租补贴”算出
+// 120,000,000,000.00，超过了工资结算最多能记的 99,999,999,999.99", where `keeps` is "工资结算".
+QString past_limit(const QString& field, QStringList from, const Decimal& amount, const Decimal& largest,
+                   int places, const QString& keeps = {});
 
 // The entries of a column's fixed list, or those that its drop-down now offers. Where two of a drop-down bear
 // one name, each shows what tells them apart: "第二车队(05)", "第二车队(06)".

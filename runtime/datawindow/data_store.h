@@ -12,6 +12,9 @@ class DataStore;
 // it is worked out from, is handed to it and not stored, so that the edit is refused where it was typed
 // instead of failing at the save. `column` is the worked-out one's index in `store`.
 inline std::function<void(const DataStore& store, int column, const Value& value)> worked_out_too_large;
+// The same for an amount worked out for `column` of `store` that is only checked, not set, as the total of a
+// header that the lines being typed add up to: whether the typing is refused over it.
+bool refuses_past_limit(const DataStore& store, const QString& column, const Value& value);
 
 enum class RowState { not_modified, data_modified, new_row, new_modified };
 

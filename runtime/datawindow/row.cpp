@@ -13,6 +13,13 @@ const RowBuffer::Change& change_of(const RowBuffer& rows, int id) {
 
 }  // namespace
 
+bool refuses_past_limit(const DataStore& store, const QString& column, const Value& value) {
+    const int index = store.object().index_of(column);
+    if (!worked_out_too_large || index < 0 || !is_past_limit(store.item(index), value)) return false;
+    worked_out_too_large(store, index, value);
+    return true;
+}
+
 Row::operator bool() const {
     return store_ && store_->buffer().holds(id_);
 }
@@ -44,12 +51,8 @@ Value Row::original(const QString& column) const {
 void Row::set(const QString& column, const Value& value) const {
     if (!*this) return;
     const int index = store_->column_index(column);
-    Value taken = value;
     // Left blank rather than at what the keystrokes before made of it.
-    if (worked_out_too_large && is_past_limit(store_->item(index), value)) {
-        worked_out_too_large(*store_, index, value);
-        taken = null;
-    }
+    const Value taken = refuses_past_limit(*store_, column, value) ? null : value;
     RowBuffer& rows = store_->editable_buffer();
     const Value before = rows.get(id_, index);
     rows.put(id_, index, taken);

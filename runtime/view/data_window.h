@@ -96,6 +96,10 @@ public:
     bool refused_at(const QString& column, int row = 0);
     // The same for the field that an outcome names, if it is one of these rows'.
     bool refused_at(const Outcome::Place& place);
+    // Fills rows as a pick from a list does, outside any typing: an amount that `filling` works out past what
+    // its field keeps is refused as typing is, where the pick was made, naming what it comes from and the
+    // field that the cursor is in, and the rows stay as they were. False when it was refused.
+    bool work_out(const std::function<void()>& filling);
     // What is typed on that tick goes into that cell of its row, as an amount typed on a ticked line.
     void lead_typing(const QString& tick, const QString& column) { typing_led_[tick.toLower()] = column; }
     // Appends a row and puts the cursor into its first cell.

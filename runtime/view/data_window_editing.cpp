@@ -92,11 +92,26 @@ QString out_of_order(const DataObject& object, const Edit& edit) {
 std::function<void(const DataStore&, int, const Value&)> DataWindow::limit_worked_out(bool& passed) {
     return [this, &passed](const DataStore& store, int column, const Value& value) {
         if (std::exchange(passed, true)) return;
-        const QString typed = object().field_name(item_);
+        // A pick made with the cursor in no field names none to mend.
+        const QString typed = item_ >= 0 ? object().field_name(item_) : QString();
         tell("输入有误",
-             worked_out_past_limit(store.object(), column, value, typed) + "，请改正“" + typed + "”",
+             worked_out_past_limit(store.object(), column, value, typed) +
+                 (typed.isEmpty() ? QString() : "，请改正“" + typed + "”"),
              Icon::exclamation);
     };
+}
+
+bool DataWindow::work_out(const std::function<void()>& filling) {
+    DataStore::Undo tried;
+    tried.record(true);
+    bool passed = false;
+    {
+        const QScopedValueRollback limiting(worked_out_too_large, limit_worked_out(passed));
+        filling();
+    }
+    tried.record(false);
+    if (passed) tried.take_back();
+    return !passed;
 }
 
 void DataWindow::load_text() {

@@ -6,7 +6,36 @@
 
 namespace {
 
-using BadInput = BooksOffice;
+class BadInput : public BooksOffice {
+protected:
+    // A new 精品采购退货 to the supplier 万通 out of 一号库, with these parts in the catalogue at their
+    // prices.
+    Screen open_return(const std::vector<std::pair<const char*, int>>& catalogue = {{"P1", 1}, {"P2", 1}}) {
+        given("BA_qxqp_repair_gonghuoshang_info", {{"gys_type", "G1"}, {"gys_name", "万通"}});
+        given("ba_qxqp_cangku_info", {{"mc", "一号库"}});
+        for (const auto& [code, price] : catalogue)
+            given("ba_car_partinfo_list",
+                  {{"配件编码", code}, {"配件名称", QString("滤芯") + code}, {"进价", price}});
+        const Screen form = open("w_car_boutique_cg_return");
+        form.type("supplier_name", "万通");
+        form.type("stockcode", "一号库");
+        return form;
+    }
+
+    // Its first line of P1 1,000,000,000 × 60.00, and a second of as many P2, whose price is still to come.
+    Screen open_return_of_two_lines() {
+        const Screen form = open_return();
+        form.type("salesman", "张三");
+        const Cells lines = form.cells("dw_car_boutique_cg_return_detail");
+        lines.type(1, "pjbm", "P1");
+        lines.type(1, "sl", "1000000000");
+        lines.type(1, "dj", "60");
+        form.click("新明细");
+        lines.type(2, "pjbm", "P2");
+        lines.type(2, "sl", "1000000000");
+        return form;
+    }
+};
 ON_BOTH_DATABASES(BadInput);
 
 const QStringList hostile_texts{"'",       "\"",    "x' or '1'='1", "'; delete from tuser; --",
@@ -106,12 +135,8 @@ TEST_P(BadInput, AnAmountWorkedOutPastItsFieldIsRefusedWhereItsPartIsTyped) {
         return field + "：由“" + from + "”算出 " + amount + "，超过了最多能记的 99,999,999,999.99，请改正“" +
                part + "”";
     };
-    given("BA_qxqp_repair_gonghuoshang_info", {{"gys_type", "G1"}, {"gys_name", "万通"}});
-    given("ba_qxqp_cangku_info", {{"mc", "一号库"}});
     const auto goods_return = [&] {
-        const Screen form = open("w_car_boutique_cg_return");
-        form.type("supplier_name", "万通");
-        form.type("stockcode", "一号库");
+        const Screen form = open_return({});
         form.cells("dw_car_boutique_cg_return_detail").type(1, "sl", "1000000000");
         return form;
     };
@@ -137,7 +162,8 @@ TEST_P(BadInput, AnAmountWorkedOutPastItsFieldIsRefusedWhereItsPartIsTyped) {
         const Screen form =
             open("w_wages_settlement_register",
                  s_open{.s_event = "ADD", .dates = QDate(2024, 2, 1), .datee = QDate(2024, 2, 29)});
-        form.cells("dw_wages_settlement_detail").type(1, "奖励", "99999999999.99");
+        // Within what the settlement's 结算金额 keeps with the others' pay.
+        form.cells("dw_wages_settlement_detail").type(1, "奖励", "99999990000");
         return form;
     };
     given("BA_user", {{"userid", "000001"}, {"username", "张伟"}, {"CardStatus", "1"}});
@@ -165,12 +191,12 @@ TEST_P(BadInput, AnAmountWorkedOutPastItsFieldIsRefusedWhereItsPartIsTyped) {
          "commissionprice", to_decimal("9999999999.90")},
         {leave, "", "days", "10000", limit("扣款金额", "驾驶员”和“天数", "999,999,999,900.00", "天数"), "3",
          "debitprice", to_decimal("299999999.97")},
-        {wages, "dw_wages_settlement_detail", "加班补贴", "1",
+        {wages, "dw_wages_settlement_detail", "加班补贴", "10000.99",
          limit("实发工资",
                "提成工资”、“基本工资”、“房租补贴”、“伙食补贴”、“话费补贴”、“其他补贴”、“加班补贴”、“奖励”、“"
                "借支欠款”、“缺勤工资”、“公积金”和“其他",
                "100,000,000,000.99", "加班补贴"),
-         "0", "实发工资", to_decimal("99999999999.99")},
+         "0", "实发工资", to_decimal("99999990000")},
         {card_desk, "d_free_money", "amount", "20",
          "充值金额：卡上余额 99,999,999,990.00 加充值金额 20.00 是 100,000,000,010.00，超过了最多能记的 "
          "99,999,999,999.99，以后一次取款取不完，不能充值!",
@@ -238,36 +264,168 @@ TEST_P(BadInput, AnAmountWorkedOutUntypedPastItsFieldIsRefusedAtTheSaveByName) {
     said();
 }
 
-// A return's 合计金额 is worked out from its lines as they are stored: past what the field keeps, the save is
-// refused by name and stores nothing, with the cursor in the first line's quantity, where it was stored at
-// 105,000,000,000.00 and its audit would carry it into the supplier's bill.
-TEST_P(BadInput, AReturnWhoseLinesAddUpPastItsTotalIsRefusedAtTheSave) {
-    given("BA_qxqp_repair_gonghuoshang_info", {{"gys_type", "G1"}, {"gys_name", "万通"}});
-    given("ba_qxqp_cangku_info", {{"mc", "一号库"}});
-    for (const char* code : {"P1", "P2"})
-        given("ba_car_partinfo_list",
-              {{"配件编码", code}, {"配件名称", QString("滤芯") + code}, {"进价", 1}});
-    const Screen form = open("w_car_boutique_cg_return");
-    form.type("supplier_name", "万通");
-    form.type("stockcode", "一号库");
-    form.type("salesman", "张三");
+// A return's 合计金额 adds up its lines: a line that takes it past what it keeps is refused where it is
+// typed, and the save, pressed over that refusal, refuses it again and stores nothing, where the total was
+// stored at 105,000,000,000.00 without a word and its audit carried it into the supplier's bill.
+TEST_P(BadInput, AReturnWhoseLinesAddUpPastItsTotalIsNotStored) {
+    const Screen form = open_return_of_two_lines();
+    const Cells lines = form.cells("dw_car_boutique_cg_return_detail");
+    lines.type(2, "dj", "45");
+    const QString refused =
+        "合计金额：由“单价”算出 105,000,000,000.00，超过了最多能记的 99,999,999,999.99，请改正“单价”";
+    EXPECT_EQ(said(), refused);
+    form.click("保存");
+    EXPECT_EQ(said(), refused);
+    EXPECT_EQ(db.scalar("select count(*) from vx_boutique_return_main"), 0);
+    EXPECT_EQ(lines.control().current_row(), 2);
+    EXPECT_EQ(lines.control().item(lines.control().current_item()).name, "dj");
+    standing_answer = Answer::no;
+    form.close();
+    said();
+}
+
+// A total of a header that its lines or the drivers' standing items add up to, past what it keeps, is refused
+// on the line and in the field that takes it there, where it is typed or picked: the cursor stays there,
+// nothing that the clerk typed before is lost, and what he types next mends it; nothing waits to be refused
+// by the save, or, for wage items, by every settlement of the month.
+TEST_P(BadInput, ATotalPastItsFieldIsRefusedAtTheLineThatTakesItThere) {
+    struct Case {
+        std::function<Screen()> start;
+        const char* grid;
+        const char* named_by;  // The line is the one whose first column this names.
+        Value line;
+        const char* part;
+        QString typed, refusal, mended;
+    };
+    const auto past = [](const QString& field, const QString& from, const QString& amount,
+                         const QString& part, const QString& keeps = {}) {
+        return field + "：由“" + from + "”算出 " + amount + "，超过了" + keeps +
+               "最多能记的 99,999,999,999.99，请改正“" + part + "”";
+    };
+    const auto report = [&] {
+        const Screen form = open_report("w_car_return_account");
+        const Cells fuel = form.cells(fuel_grid);
+        fuel.type(1, "beforeprice", "7.85");
+        fuel.type(1, "gas_volume", "8000000000");
+        fuel.type(2, "beforeprice", "7.85");
+        return form;
+    };
+    const auto goods_return = [&] { return open_return_of_two_lines(); };
+    for (const auto& [code, name] : {std::pair("09", "王五"), {"10", "赵六"}}) {
+        given("ba_car_driver_info", {{"code", code}, {"driver", name}});
+        given("table_工资项目设置表", {{"code", code}, {"driver", name}});
+    }
+    const auto wage_items = [&](const char* driver) {
+        return [=, this] {
+            const Screen list = open("w_driver_wages_list");
+            const Cells items = list.cells();
+            items.type(items.find("driver", "王五"), "基本工资", "60000000000");
+            if (QString(driver) != "王五") items.type(items.find("driver", driver), "房租补贴", "1");
+            return list;
+        };
+    };
+    // A new settlement of March so far, whose first line pays 60,000,000,000.00 and the others nothing.
+    const auto settlement = [&] {
+        const Screen form =
+            open("w_wages_settlement_register",
+                 s_open{.s_event = "ADD", .dates = QDate(2024, 3, 1), .datee = QDate(2024, 3, 5)});
+        const Cells lines = form.cells("dw_wages_settlement_detail");
+        for (int line = 1; line <= lines.row_count(); ++line)
+            lines.type(line, "实发工资", line == 1 ? "60000000000" : "0");
+        return form;
+    };
+    const Case cases[] = {
+        {report, fuel_grid, "xh", 2, "gas_volume", "8000000000",
+         past("加油费", "加油量", "125,600,000,000.00", "加油量"), "2"},
+        {goods_return, "dw_car_boutique_cg_return_detail", "pjbm", "P2", "dj", "45",
+         past("合计金额", "单价", "105,000,000,000.00", "单价"), "39.99"},
+        {wage_items("王五"), "dw_driver_wages_list", "driver", "王五", "房租补贴", "60000000000",
+         past("实发工资", "基本工资”和“房租补贴", "120,000,000,000.00", "房租补贴", "工资结算"),
+         "39999999999.99"},
+        {wage_items("赵六"), "dw_driver_wages_list", "driver", "赵六", "基本工资", "60000000000",
+         past("结算金额", "各驾驶员的工资项目", "120,000,000,001.00", "基本工资", "工资结算"),
+         "39999999998.99"},
+        {settlement, "dw_wages_settlement_detail", "driver", "赵六", "实发工资", "60000000000",
+         past("结算金额", "实发工资", "120,000,000,000.00", "实发工资"), "39999999999.99"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.part);
+        const Screen form = c.start();
+        EXPECT_EQ(said(), "");
+        const Cells cells = form.cells(c.grid);
+        const int line = cells.find(c.named_by, c.line);
+        cells.key_in(line, c.part, c.typed);
+        EXPECT_EQ(said(), "") << "while typing";
+        form.press(Qt::Key_Tab);
+        EXPECT_EQ(said(), c.refusal);
+        const DataWindow& typed_in = cells.control();
+        EXPECT_EQ(typed_in.current_row(), line);
+        EXPECT_EQ(typed_in.item(typed_in.current_item()).name, c.part);
+        form.keys(c.mended);
+        form.press(Qt::Key_Tab);
+        EXPECT_EQ(said(), "");
+        EXPECT_EQ(cells.value(line, c.part), to_decimal(c.mended));
+        const QScopedValueRollback leaving(standing_answer, std::optional(Answer::no));
+        form.close();
+        said();
+    }
+    // The lines so typed are stored, and the report's 加油费 adds them up.
+    const Screen form = report();
+    form.cells(fuel_grid).type(2, "gas_volume", "4000000000");
+    form.click("保存");
+    EXPECT_EQ(said(), "存盘成功!");
+    EXPECT_EQ(stored("oil_price"), Values{to_decimal("94200000000.00")});
+}
+
+// An amount worked out to more places than its field keeps is weighed as the field keeps it, to the cent: a
+// fuel line of 1.01 × 99,009,900,990.09 is 99,999,999,999.99 in the books and is taken, where it was refused
+// as "金额：由“单价”和“加油量”算出 99,999,999,999.99，超过了最多能记的 99,999,999,999.99".
+TEST_P(BadInput, AnAmountWorkedOutWithinItsFieldToTheCentIsTaken) {
+    const Screen form = open_report("w_car_return_account");
+    form.type("payablewages", "0");
+    form.cells(road_card_grid).type(1, "price", "0");
+    const Cells fuel = form.cells(fuel_grid);
+    fuel.type(2, "gas_volume", "0");
+    fuel.type(1, "beforeprice", "1.01");
+    fuel.type(1, "gas_volume", "99009900990.09");
+    EXPECT_EQ(said(), "");
+    EXPECT_EQ(fuel.value(1, "price"), to_decimal("99999999999.99"));
+    EXPECT_EQ(form.value("oil_price"), to_decimal("99999999999.99"));
+    form.click("保存");
+    EXPECT_EQ(said(), "存盘成功!");
+    EXPECT_EQ(stored("oil_price"), Values{to_decimal("99999999999.99")});
+}
+
+// A part picked from the list whose catalogue price works out an amount past what its line keeps is refused
+// where it is picked, as that price typed would be, and the line keeps what it had.
+TEST_P(BadInput, APartPickedAtAPricePastWhatItsLineKeepsIsRefusedAtThePick) {
+    const Screen form = open_return({{"P1", 60}, {"P9", 126}});
     const Cells lines = form.cells("dw_car_boutique_cg_return_detail");
     lines.type(1, "pjbm", "P1");
     lines.type(1, "sl", "1000000000");
-    lines.type(1, "dj", "60");
-    form.click("新明细");
-    lines.type(2, "pjbm", "P2");
-    lines.type(2, "sl", "1000000000");
-    lines.type(2, "dj", "45");
-    said();
-    form.type("memo", "备注");
-    form.click("保存");
+    lines.click(1, "sl");
+    const auto pick = [&](const char* code) {
+        on_dialog("w_parts_chooser", [=](Screen chooser) {
+            const Cells parts = chooser.cells();
+            parts.click(parts.find("配件编码", code), "xz");
+            chooser.click("确定");
+        });
+        form.press(Qt::Key_F4);
+    };
+    pick("P9");
     EXPECT_EQ(
-        last_message().reason,
-        "合计金额：由“金额”算出 105,000,000,000.00，超过了最多能记的 99,999,999,999.99，请改正后再保存");
-    EXPECT_EQ(db.scalar("select count(*) from vx_boutique_return_main"), 0);
-    EXPECT_EQ(lines.control().current_row(), 1);
+        said(),
+        "金额：由“数量”和“单价”算出 126,000,000,000.00，超过了最多能记的 99,999,999,999.99，请改正“数量”");
+    EXPECT_EQ(lines.row_count(), 1);
+    EXPECT_EQ(lines.value(1, "pjbm"), "P1");
+    EXPECT_EQ(lines.value(1, "je"), to_decimal("60000000000"));
     EXPECT_EQ(lines.control().item(lines.control().current_item()).name, "sl");
+    form.keys("500000000");
+    form.press(Qt::Key_Tab);
+    lines.click(1, "sl");
+    pick("P9");
+    EXPECT_EQ(said(), "");
+    EXPECT_EQ(lines.value(1, "je"), to_decimal("63000000000"));
     standing_answer = Answer::no;
     form.close();
     said();

@@ -1,3 +1,5 @@
+#include <QScopedValueRollback>
+
 #include "tests/cost/finance_office.h"
 
 namespace {
@@ -900,6 +902,56 @@ TEST_P(SettlementNotes, APrintedLineShowsTheDiscountsFoundAndTaken) {
         save(kind, note);
         EXPECT_THAT(printed_by([&] { note.click("打印"); }).toStdString(),
                     ContainsRegex("B1.*1,000.00300.0050.00650.0030.00600.00"));
+    }
+}
+
+// A counterparty who owes more in all than a note's total keeps has every bill listed, and the bills that
+// keep within it can be settled: only the tick that would take what the note stores past it is refused, on
+// its line, naming the total and the limit.
+TEST_P(SettlementNotes, BillsPastWhatANoteKeepsInAllAreListedAndOnlyTheTickPastItIsRefused) {
+    const NoteCase kinds[] = {receivable_note,   freight_note,          fuel_note,       parts_note,
+                              repair_note,       plain_receivable_note, plain_fuel_note, plain_parts_note,
+                              plain_repair_note, toolbar_note};
+    for (const NoteCase& kind : kinds) {
+        SCOPED_TRACE(kind.window.toStdString());
+        // A note left unsaved by the one before holds up the next of its side.
+        for (const NoteCase& each : kinds) empty_the_books(each);
+        for (const char* number : {"B1", "B2"}) given_bill(kind, number, to_decimal("99999999999.99"));
+        given_bill(kind, "B3", 5600);
+        given_bill(kind, "B4", -5000);
+        given_bill(kind, "B5", 360);
+
+        const Screen note = start_note(kind);
+        EXPECT_EQ(said(), "");
+        const Cells lines = lines_of(kind, note);
+        ASSERT_EQ(lines.row_count(), 5);
+        // A tick pays the bill, but on the freight note in the shape of a fee document the amount is typed.
+        const auto settle = [&](const char* bill) {
+            const int line = lines.find("po_no", bill);
+            if (kind.window != toolbar_note.window) return lines.click(line, "sk");
+            lines.type(line, kind.side.payment, lines.value(line, kind.side.line_open).text());
+        };
+        for (const char* bill : {"B3", "B4", "B5"}) settle(bill);
+        EXPECT_EQ(said(), "");
+        const int big = lines.find("po_no", "B1");
+        settle("B1");
+        EXPECT_THAT(said().toStdString(),
+                    testing::MatchesRegex(".*：由“[^”]+”算出 100,000,000,959.99，超过了最多能记的 "
+                                          "99,999,999,999.99，请改正“[^”]+”"));
+        EXPECT_EQ(lines.value(big, kind.side.payment).decimal(), 0);
+        EXPECT_EQ(lines.control().current_row(), big);
+        // A typed amount stays selected, to be typed over.
+        if (kind.window == toolbar_note.window) {
+            note.keys("0");
+            note.press(Qt::Key_Tab);
+        }
+        save(kind, note);
+        EXPECT_EQ(rows("select " + kind.side.payment_total + " from " + kind.headers()), (Rows{{960}}));
+        EXPECT_EQ(rows("select po_no from " + kind.lines() + " order by po_no"),
+                  (Rows{{"B3"}, {"B4"}, {"B5"}}));
+        const QScopedValueRollback leaving(standing_answer, std::optional(Answer::no));
+        note.close();
+        said();
     }
 }
 

@@ -898,6 +898,46 @@ TEST_P(Wages, ALeaverHasALineOnlyWhenTheRangeHoldsATripLeaveOrOvertimeOfHis) {
     EXPECT_EQ(wages.column("实发工资"), (Values{3000, 4000, 1070, 920, 1050}));
 }
 
+// What another desk stores of the items while this desk types them counts at the save: items that keep within
+// what a settlement keeps where they are typed, and pass it only with what the other desk stored meanwhile,
+// are refused where they were typed and store nothing, where both were stored and every settlement of the
+// month was refused over them.
+TEST_P(Wages, ItemsPastWhatASettlementKeepsOnlyWithAnotherDesksAreRefusedAtTheSave) {
+    const QString limit = "，超过了工资结算最多能记的 99,999,999,999.99，请改正“基本工资”";
+    const std::pair<const char*, QString> others[] = {
+        {"update table_工资项目设置表 set 基本工资 = 60000000000 where code = '02'",
+         "结算金额：由“各驾驶员的工资项目”算出 120,000,000,000.00" + limit},
+        {"update table_工资项目设置表 set 房租补贴 = 60000000000 where code = '01'",
+         "实发工资：由“基本工资”和“房租补贴”算出 120,000,000,000.00" + limit},
+    };
+    for (const auto& [other_desk, refusal] : others) {
+        SCOPED_TRACE(other_desk);
+        db.execute(QString("delete from ") + wage_items);
+        db.execute("delete from ba_car_driver_info");
+        given_driver("01", "王五", {{"基本工资", 0}});
+        given_driver("02", "李军", {{"基本工资", 0}});
+        const Screen list = open("w_driver_wages_list");
+        const Cells items = list.cells();
+        const int row = items.find("driver", "王五");
+        items.type(row, "基本工资", "60000000000");
+        EXPECT_EQ(said(), "");
+        db.execute(other_desk);
+        list.click("保存");
+        EXPECT_EQ(said(), refusal);
+        EXPECT_EQ(rows(QString("select 基本工资 from ") + wage_items + " where code = '01'"), Rows{{0}});
+        EXPECT_EQ(items.control().current_row(), row);
+        EXPECT_EQ(items.control().item(items.control().current_item()).name, "基本工资");
+        // Typed over, the amount that keeps within it is stored.
+        list.keys("39999999999.99");
+        list.click("保存");
+        said();
+        EXPECT_EQ(rows(QString("select 基本工资 from ") + wage_items + " where code = '01'"),
+                  Rows{{to_decimal("39999999999.99")}});
+        list.close();
+        said();
+    }
+}
+
 // Another desk moves the register's codes while the grid is open: 删除 takes away the row that was shown.
 TEST_P(Wages, AnItemRowIsDeletedAsItWasShownThoughTheRegisterMovedTheCodes) {
     given_two_drivers();

@@ -4,6 +4,7 @@
 
 #include "host/session/session.h"
 #include "host/templates/entry_window.h"
+#include "wages/settlement/wage_rules.h"
 #include "wages/wage_list.h"
 #include "wages/windows.h"
 
@@ -36,6 +37,19 @@ public:
         hint.setStyleSheet("color: red");
         criteria.layout()->addWidget(&hint);
         dw_report.set_read_only(false);
+        dw_report.on_itemchanged = [this](const Edit& edit) {
+            const QString past =
+                wage_items_past_limit(sqlca(), dw_report.rows(), edit.row, edit.column, edit.value);
+            if (past.isEmpty()) return Verdict::accept;
+            tell("输入有误",
+                 past + "，请改正“" + dw_report.object().field_name(dw_report.current_item()) + "”",
+                 Icon::exclamation);
+            return Verdict::refuse;
+        };
+        // Told already, the amount stays selected in its cell for the one that is meant.
+        dw_report.on_itemerror = [](const Edit& edit) {
+            return edit.value.is_null() ? ErrorVerdict::refuse_with_message : ErrorVerdict::refuse;
+        };
     }
 
 private:
@@ -59,7 +73,15 @@ private:
     bool save() {
         bool took_in = false;
         const auto write = [&] {
+            // The items as typed are checked again with what another desk has stored meanwhile.
+            std::vector<std::pair<Row, QString>> typed;
+            for (const Row& row : dw_report.rows())
+                for (const Item& item : dw_report.object().items)
+                    if (item.kind == ItemKind::column && row.is_modified(item.name))
+                        typed.emplace_back(row, item.name);
             dw_report.write_changes();
+            if (const Outcome fits = stored_wage_items_fit(sqlca(), dw_report.object(), typed); !fits)
+                return fits;
             took_in = dw_report.reread_as_retrieved();
             return done();
         };

@@ -18,9 +18,16 @@ public:
                               .stamp = "yymmddhhmmss",
                               .suffix = "00",
                               .highest = 99};
-        dw_1.on_itemchanged = [](const Edit& edit) {
+        dw_1.on_itemchanged = [this](const Edit& edit) {
             follow_net_pay(edit.row, edit.column, edit.value);
-            return Verdict::accept;
+            // 结算金额 adds up the lines' 实发工资: a line that takes it past what it keeps is refused where
+            // it is typed, rather than by the save.
+            Decimal total;
+            for (const Row& line : dw_1.rows())
+                total += (line.number() == edit.row.number() && edit.column == "实发工资" ? edit.value
+                                                                                          : line["实发工资"])
+                             .decimal();
+            return refuses_past_limit(dw_master, "totalmoney", total) ? Verdict::refuse : Verdict::accept;
         };
         body.addWidget(&dw_1, 1);
         offer_new();

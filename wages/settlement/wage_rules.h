@@ -26,6 +26,21 @@ QString settled_by(const Record& settlement);
 inline const QString settlement_form_object = "dw_wages_settlement_main";
 Outcome may_settle_days(Database& db, QDate first_day, QDate last_day);
 
+// A driver's standing items enter every settlement as they stand, a month's worth for each month that it
+// covers; what a settlement adds from trips, overtime and leave comes on top. Items whose month adds up past
+// what a line's 实发工资 keeps, or past what a settlement's 结算金额 keeps with those of the other drivers in
+// service, could never be settled: every settlement of the month would be refused over them. `typed` in
+// `column` of the row `items` (one of `shown`, the rest read as stored) is refused where it is typed: empty
+// when it keeps within both, or else the refusal, naming the items and the limit.
+QString wage_items_past_limit(Database& db, const std::vector<Row>& shown, const Row& items,
+                              const QString& column, const Value& typed);
+// The same inside the save's transaction, over the items as stored with what another desk stored meanwhile:
+// each row and item in `typed` is one that this desk is writing (the others are let be), and the refusal
+// stands in the first of them whose row passes a limit, or in the first of all when all drivers' items pass
+// 结算金额.
+Outcome stored_wage_items_fit(Database& db, const DataObject& grid,
+                              const std::vector<std::pair<Row, QString>>& typed);
+
 // A line's 实发工资 follows what the clerk types into what it is made of, by as much as that moves, so that a
 // correction of 实发工资 itself stays. Nothing when `column` is no part of the net pay.
 void follow_net_pay(const Row& line, const QString& column, const Value& typed);
