@@ -358,18 +358,31 @@ void Window::take_as_untouched() {
 
 bool Window::has_unsaved_changes() {
     return std::ranges::any_of(controls_of<DataWindow>(*this), [&](const DataWindow* control) {
-        return control->has_waiting_text() ||
-               (!control->object().read_only && control->revision() != untouched_[control] &&
-                control->has_changes_to_write());
+        const bool keeps = !control->object().read_only && !control->object().table.isEmpty();
+        return control->has_waiting_text() || (keeps && control->has_pending_text()) ||
+               (keeps && control->revision() != untouched_[control] && control->has_changes_to_write());
     });
 }
 
-// Esc is pressed once too often, so it never stands for a decision to drop input.
+// Esc is pressed once too often, so it never stands for a decision to drop input, nor asks one: a window
+// whose close would ask what to do with unsaved changes stays, and says so.
 void Window::escape() {
-    if (!has_unsaved_changes()) return void(close());
+    if (has_unsaved_changes()) return tell_escape_keeps_it();
+    escaping_ = true;
+    const auto done = qScopeGuard([this] { escaping_ = false; });
+    close();
+}
+
+void Window::tell_escape_keeps_it() {
     const QWidget& place = focusWidget() ? *focusWidget() : *this;
     QToolTip::showText(place.mapToGlobal(place.rect().center()), "有未保存的内容，Esc 不会关闭此窗口", this,
                        {}, 3000);
+}
+
+bool Window::may_ask_at_close() {
+    if (!closing_ || !closing_->escaping_) return true;
+    closing_->tell_escape_keeps_it();
+    return false;
 }
 
 // Enter goes on to the next field, passing over buttons, and from the last one to the window's save, or

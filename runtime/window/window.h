@@ -43,6 +43,10 @@ public:
     void take_up_let_go();
     // The window whose close is asking what to do with its unsaved changes, if any.
     static Window* closing() { return closing_; }
+    // Whether the close under way may ask what to do with unsaved changes. Esc never stands for a decision
+    // about them, nor leads to a question that the next keys would answer: closing by Esc, the clerk is told
+    // that the window stays, and this is false. Outside a close, true.
+    static bool may_ask_at_close();
 
     // Where the window goes when it is shown floating; without this, to the middle of the screen.
     std::function<void()> on_placing;
@@ -57,8 +61,8 @@ protected:
     // False keeps the window open.
     virtual bool closequery() { return true; }
     // While this holds, Esc does not close the window, whether or not closequery() would ask. By itself it
-    // looks for changes, made since the window opened or took_as_untouched(), that an editable data window
-    // would write to its table.
+    // looks for text typed into an editable data window and not yet taken in, and for changes, made since the
+    // window opened or took_as_untouched(), that such a data window would write to its table.
     virtual bool has_unsaved_changes();
     // Once the current script is over, what the data windows hold counts as nothing typed: a new document
     // with its defaults, say.
@@ -114,6 +118,7 @@ protected:
 
 private:
     void escape();
+    void tell_escape_keeps_it();
     void enter_next();
 
     Kind kind_;
@@ -137,6 +142,7 @@ private:
     std::map<const DataWindow*, quint64> untouched_;       // Their revisions.
     std::vector<std::pair<DataWindow*, QString>> let_go_;  // By the close under way: the refused texts.
     bool closed_ = false;
+    bool escaping_ = false;  // The close under way is Esc's.
     inline static Window* closing_ = nullptr;
 };
 
