@@ -1,6 +1,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include "app/frame/main_frame.h"
 #include "schema/schema.h"
@@ -263,6 +264,57 @@ TEST_P(Closing, EveryDocumentOfTheMenuAsksTooAndNoClosesWithoutStoring) {
         EXPECT_EQ(tabs->count(), 1);
         EXPECT_EQ(stored_rows(), before);
     }
+}
+
+}  // namespace
+
+namespace {
+
+using Keyboard = Office;
+ON_BOTH_DATABASES(Keyboard);
+
+// Real boxes, answered as a clerk would, by the captions of their buttons in turn; "Esc" for the key.
+void answer_boxes_by(std::vector<QString> presses) {
+    int delay = 0;
+    for (const QString& press : presses)
+        QTimer::singleShot(delay += 100, [press] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box) return;
+            if (press == "Esc") return QTest::keyClick(box, Qt::Key_Escape);
+            for (auto* button : box->findChildren<QPushButton*>())
+                if (button->text().startsWith(press)) return button->click();
+        });
+}
+
+// 退出 asks of one tab and then of the next, box after box: answered 取消, the program stays, and the keys
+// typed next go on in the field of the tab that asked, also where no window manager hands the keyboard back.
+TEST_P(Keyboard, TheKeysAfterAQuestionAtLeavingGoOnInTheWindowThatStays) {
+    add_sample_data(db);
+    MainFrame frame;
+    frame.show();
+    activate(frame);
+    auto* tabs = frame.findChild<QTabWidget*>();
+    frame.open_entry(*find_menu_entry("w_main_ba_depart"));
+    settle();
+    const Screen departments(*static_cast<Window*>(tabs->currentWidget()));
+    departments.cells().type(2, "deptname", "dep");
+    frame.open_entry(*find_menu_entry("w_main_ba_repasts"));
+    settle();
+    const Screen meals(*static_cast<Window*>(tabs->currentWidget()));
+    meals.cells().key_in(2, "price", "6.5");
+    const auto answering = std::exchange(answer_message, nullptr);
+    answer_boxes_by({"是", "确定", "Esc"});
+    frame.close();
+    answer_message = answering;
+    settle();
+    ASSERT_FALSE(meals.is_open());
+    ASSERT_TRUE(departments.is_open());
+    EXPECT_EQ(rows("select price from BA_repasts where repastid = '02'"), Rows{{"6.50"}});
+    QTest::keyClick(frame.windowHandle(), Qt::Key_X);
+    settle();
+    const DataWindow& cells = departments.cells().control();
+    EXPECT_TRUE(cells.has_pending_text());
+    EXPECT_EQ(cells.edit_text(), "x");
 }
 
 }  // namespace
