@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScreen>
@@ -226,25 +227,38 @@ void Window::showEvent(QShowEvent* event) {
     if (event->spontaneous() || !left_in_) return;
     // After the tab widget has done with its own idea of where the focus goes, which is not the clerk's.
     coming_back_ = true;
-    QTimer::singleShot(0, this, [this] {
-        coming_back_ = false;
-        if (!left_in_ || !isVisible() || !left_in_->isVisible() || !left_in_->isEnabled()) return;
-        // The tab that went away over this one hands the cursor on as Tab would, to a data window's first
-        // field.
-        auto* cells = dynamic_cast<DataWindow*>(left_in_.data());
-        if (cells && left_row_ > 0 && left_row_ <= cells->row_count() &&
-            (cells->current_row() != left_row_ || cells->current_item() != left_item_))
-            run_script([&] { cells->move_to(left_row_, left_item_); });
-        QWidget* const focused = QApplication::focusWidget();
-        if (focused != left_in_ && !left_in_->isAncestorOf(focused)) left_in_->setFocus(Qt::OtherFocusReason);
-        // Coming into a cell selects what it holds, so that a value is typed over; but the clerk who had
-        // typed half of it goes on where he stopped, and a selection that he made is his. An amount that was
-        // taken in as the cursor left, "12" shown as "12.00", is typed over whole: a key before it would make
-        // 312.00.
-        if (QLineEdit* line = typing_in_; line && QApplication::focusWidget() == line)
-            line->text() == typed_ ? line->setSelection(caret_.first, caret_.second - caret_.first)
-                                   : line->selectAll();
-    });
+    QTimer::singleShot(0, this, [this] { come_back(); });
+}
+
+bool Window::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && std::exchange(comes_back_when_active_, false))
+        QTimer::singleShot(0, this, [this] { come_back(); });
+    return QWidget::event(event);
+}
+
+void Window::come_back() {
+    // Back in front as a box closes (after the question about a tab behind it, say), the window is made
+    // active only later, which puts the cursor where Qt likes: the clerk's place is taken up after that.
+    const QWidget* const active = QApplication::activeWindow();
+    if (active != window() && (!active || qobject_cast<const QMessageBox*>(active)))
+        return void(comes_back_when_active_ = true);
+    coming_back_ = false;
+    if (!left_in_ || !isVisible() || !left_in_->isVisible() || !left_in_->isEnabled()) return;
+    // The tab that went away over this one hands the cursor on as Tab would, to a data window's first
+    // field.
+    auto* cells = dynamic_cast<DataWindow*>(left_in_.data());
+    if (cells && left_row_ > 0 && left_row_ <= cells->row_count() &&
+        (cells->current_row() != left_row_ || cells->current_item() != left_item_))
+        run_script([&] { cells->move_to(left_row_, left_item_); });
+    QWidget* const focused = QApplication::focusWidget();
+    if (focused != left_in_ && !left_in_->isAncestorOf(focused)) left_in_->setFocus(Qt::OtherFocusReason);
+    // Coming into a cell selects what it holds, so that a value is typed over; but the clerk who had
+    // typed half of it goes on where he stopped, and a selection that he made is his. An amount that was
+    // taken in as the cursor left, "12" shown as "12.00", is typed over whole: a key before it would make
+    // 312.00.
+    if (QLineEdit* line = typing_in_; line && QApplication::focusWidget() == line)
+        line->text() == typed_ ? line->setSelection(caret_.first, caret_.second - caret_.first)
+                               : line->selectAll();
 }
 
 void Window::hideEvent(QHideEvent* event) {

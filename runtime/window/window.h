@@ -114,11 +114,14 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* key) override;
 
 private:
     void escape();
     void tell_escape_keeps_it();
+    // Puts the cursor back where the clerk left it, as the window comes to the front.
+    void come_back();
     void enter_next();
 
     Kind kind_;
@@ -139,6 +142,7 @@ private:
     QString typed_;  // What it held then: it is another text, whose caret this is not, if the line has moved.
     std::pair<int, int> caret_;
     bool coming_back_ = false;
+    bool comes_back_when_active_ = false;                  // Shown while no window was active: once one is.
     std::map<const DataWindow*, quint64> untouched_;       // Their revisions.
     std::vector<std::pair<DataWindow*, QString>> let_go_;  // By the close under way: the refused texts.
     bool closed_ = false;

@@ -318,3 +318,59 @@ TEST_P(Keyboard, TheKeysAfterAQuestionAtLeavingGoOnInTheWindowThatStays) {
 }
 
 }  // namespace
+
+namespace {
+
+// The ✕ of a tab behind another asks about that tab's typing, not the one in front: it comes to the front
+// first, and stays there when the answer keeps it; closed, the tab that was in front comes back as it was.
+TEST_P(Closing, ATabClosedFromBehindAsksInFront) {
+    add_sample_data(db);
+    MainFrame frame;
+    frame.show();
+    auto* tabs = frame.findChild<QTabWidget*>();
+    frame.open_entry(*find_menu_entry("w_main_ba_depart"));
+    settle();
+    const Screen departments(*static_cast<Window*>(tabs->currentWidget()));
+    departments.cells().type(2, "deptname", "dep");
+    frame.open_entry(*find_menu_entry("w_main_ba_repasts"));
+    settle();
+    const Screen meals(*static_cast<Window*>(tabs->currentWidget()));
+    meals.cells().key_in(2, "memo", "ab");
+    const auto click_cross = [&] {
+        const int tab = tabs->indexOf(&departments.window());
+        QTest::mouseClick(tabs->tabBar()->tabButton(tab, QTabBar::RightSide), Qt::LeftButton);
+        settle();
+    };
+    QWidget* asked_in_front = nullptr;
+    const auto answering = answer_message;
+    answer_message = [&](const Message& message) {
+        asked_in_front = tabs->currentWidget();
+        return answering(message);
+    };
+    will_answer(Answer::cancel);
+    click_cross();
+    EXPECT_EQ(said(), "保存所做的改变吗?");
+    EXPECT_EQ(asked_in_front, &departments.window());
+    EXPECT_EQ(tabs->currentWidget(), &departments.window());
+    frame.open_entry(*find_menu_entry("w_main_ba_repasts"));
+    settle();
+    answer_message = nullptr;
+    answer_boxes_by({"是", "确定"});
+    click_cross();
+    answer_message = answering;
+    EXPECT_FALSE(departments.is_open());
+    EXPECT_EQ(tabs->currentWidget(), &meals.window());
+    EXPECT_EQ(rows("select deptname from BA_depart where deptid = '02'"), Rows{{"dep"}});
+    const DataWindow& cells = meals.cells().control();
+    EXPECT_EQ(cells.current_item(), cells.object().index_of("memo"));
+    EXPECT_EQ(cells.edit_text(), "ab");
+    QTest::keyClick(frame.windowHandle(), Qt::Key_C);
+    settle();
+    EXPECT_EQ(cells.edit_text(), "abc");
+    answer_message = answering;
+    will_answer(Answer::no);
+    meals.press(Qt::Key_W, Qt::ControlModifier);
+    EXPECT_EQ(said(), "保存所做的改变吗?");
+}
+
+}  // namespace
