@@ -266,78 +266,76 @@ TEST_P(Closing, EveryDocumentOfTheMenuAsksTooAndNoClosesWithoutStoring) {
     }
 }
 
-}  // namespace
+// Two tabs of the main frame, each typed into: 部门信息设置 behind, with a name taken in, and 餐次信息设置 in
+// front, with its typing still in the cell.
+class TwoTabs : public Office {
+protected:
+    TwoTabs() {
+        add_sample_data(db);
+        frame.show();
+        activate(frame);
+        departments = open_tab("w_main_ba_depart");
+        departments->cells().type(2, "deptname", "dep");
+        meals = open_tab("w_main_ba_repasts");
+    }
 
-namespace {
+    std::optional<Screen> open_tab(const QString& class_name) {
+        frame.open_entry(*find_menu_entry(class_name));
+        settle();
+        return Screen(*static_cast<Window*>(tabs->currentWidget()));
+    }
 
-using Keyboard = Office;
-ON_BOTH_DATABASES(Keyboard);
+    // Real boxes show while `action` runs, answered as a clerk would, by the captions of their buttons in
+    // turn, or "Esc" for the key.
+    static void with_real_boxes(const std::vector<QString>& presses, const std::function<void()>& action) {
+        int delay = 0;
+        for (const QString& press : presses)
+            QTimer::singleShot(delay += 100, [press] {
+                QWidget* box = QApplication::activeModalWidget();
+                if (!box) return;
+                if (press == "Esc") return QTest::keyClick(box, Qt::Key_Escape);
+                for (auto* button : box->findChildren<QPushButton*>())
+                    if (button->text().startsWith(press)) return button->click();
+            });
+        const auto answering = std::exchange(answer_message, nullptr);
+        action();
+        answer_message = answering;
+        settle();
+    }
 
-// Real boxes, answered as a clerk would, by the captions of their buttons in turn; "Esc" for the key.
-void answer_boxes_by(std::vector<QString> presses) {
-    int delay = 0;
-    for (const QString& press : presses)
-        QTimer::singleShot(delay += 100, [press] {
-            QWidget* box = QApplication::activeModalWidget();
-            if (!box) return;
-            if (press == "Esc") return QTest::keyClick(box, Qt::Key_Escape);
-            for (auto* button : box->findChildren<QPushButton*>())
-                if (button->text().startsWith(press)) return button->click();
-        });
-}
+    // A key typed as the window system hands it on, to whatever has the keyboard.
+    void key(Qt::Key key) {
+        QTest::keyClick(frame.windowHandle(), key);
+        settle();
+    }
+
+    MainFrame frame;
+    QTabWidget* const tabs = frame.findChild<QTabWidget*>();
+    std::optional<Screen> departments, meals;
+};
+ON_BOTH_DATABASES(TwoTabs);
 
 // 退出 asks of one tab and then of the next, box after box: answered 取消, the program stays, and the keys
 // typed next go on in the field of the tab that asked, also where no window manager hands the keyboard back.
-TEST_P(Keyboard, TheKeysAfterAQuestionAtLeavingGoOnInTheWindowThatStays) {
-    add_sample_data(db);
-    MainFrame frame;
-    frame.show();
-    activate(frame);
-    auto* tabs = frame.findChild<QTabWidget*>();
-    frame.open_entry(*find_menu_entry("w_main_ba_depart"));
-    settle();
-    const Screen departments(*static_cast<Window*>(tabs->currentWidget()));
-    departments.cells().type(2, "deptname", "dep");
-    frame.open_entry(*find_menu_entry("w_main_ba_repasts"));
-    settle();
-    const Screen meals(*static_cast<Window*>(tabs->currentWidget()));
-    meals.cells().key_in(2, "price", "6.5");
-    const auto answering = std::exchange(answer_message, nullptr);
-    answer_boxes_by({"是", "确定", "Esc"});
-    frame.close();
-    answer_message = answering;
-    settle();
-    ASSERT_FALSE(meals.is_open());
-    ASSERT_TRUE(departments.is_open());
+TEST_P(TwoTabs, TheKeysAfterTheQuestionsAtLeavingGoOnInTheTabThatStays) {
+    meals->cells().key_in(2, "price", "6.5");
+    with_real_boxes({"是", "确定", "Esc"}, [&] { frame.close(); });
+    ASSERT_FALSE(meals->is_open());
+    ASSERT_TRUE(departments->is_open());
     EXPECT_EQ(rows("select price from BA_repasts where repastid = '02'"), Rows{{"6.50"}});
-    QTest::keyClick(frame.windowHandle(), Qt::Key_X);
-    settle();
-    const DataWindow& cells = departments.cells().control();
+    key(Qt::Key_X);
+    const DataWindow& cells = departments->cells().control();
     EXPECT_TRUE(cells.has_pending_text());
     EXPECT_EQ(cells.edit_text(), "x");
 }
 
-}  // namespace
-
-namespace {
-
 // The ✕ of a tab behind another asks about that tab's typing, not the one in front: it comes to the front
-// first, and stays there when the answer keeps it; closed, the tab that was in front comes back as it was.
-TEST_P(Closing, ATabClosedFromBehindAsksInFront) {
-    add_sample_data(db);
-    MainFrame frame;
-    frame.show();
-    auto* tabs = frame.findChild<QTabWidget*>();
-    frame.open_entry(*find_menu_entry("w_main_ba_depart"));
-    settle();
-    const Screen departments(*static_cast<Window*>(tabs->currentWidget()));
-    departments.cells().type(2, "deptname", "dep");
-    frame.open_entry(*find_menu_entry("w_main_ba_repasts"));
-    settle();
-    const Screen meals(*static_cast<Window*>(tabs->currentWidget()));
-    meals.cells().key_in(2, "memo", "ab");
+// first, and stays there when the answer keeps it; closed, the tab that was in front comes back as it was,
+// the keys typed next going on with its typing.
+TEST_P(TwoTabs, ATabClosedFromBehindAsksInFront) {
+    meals->cells().key_in(2, "memo", "ab");
     const auto click_cross = [&] {
-        const int tab = tabs->indexOf(&departments.window());
+        const int tab = tabs->indexOf(&departments->window());
         QTest::mouseClick(tabs->tabBar()->tabButton(tab, QTabBar::RightSide), Qt::LeftButton);
         settle();
     };
@@ -349,27 +347,21 @@ TEST_P(Closing, ATabClosedFromBehindAsksInFront) {
     };
     will_answer(Answer::cancel);
     click_cross();
+    answer_message = answering;
     EXPECT_EQ(said(), "保存所做的改变吗?");
-    EXPECT_EQ(asked_in_front, &departments.window());
-    EXPECT_EQ(tabs->currentWidget(), &departments.window());
-    frame.open_entry(*find_menu_entry("w_main_ba_repasts"));
-    settle();
-    answer_message = nullptr;
-    answer_boxes_by({"是", "确定"});
-    click_cross();
-    answer_message = answering;
-    EXPECT_FALSE(departments.is_open());
-    EXPECT_EQ(tabs->currentWidget(), &meals.window());
+    EXPECT_EQ(asked_in_front, &departments->window());
+    EXPECT_EQ(tabs->currentWidget(), &departments->window());
+    open_tab("w_main_ba_repasts");
+    with_real_boxes({"是", "确定"}, click_cross);
+    EXPECT_FALSE(departments->is_open());
+    EXPECT_EQ(tabs->currentWidget(), &meals->window());
     EXPECT_EQ(rows("select deptname from BA_depart where deptid = '02'"), Rows{{"dep"}});
-    const DataWindow& cells = meals.cells().control();
+    const DataWindow& cells = meals->cells().control();
     EXPECT_EQ(cells.current_item(), cells.object().index_of("memo"));
-    EXPECT_EQ(cells.edit_text(), "ab");
-    QTest::keyClick(frame.windowHandle(), Qt::Key_C);
-    settle();
+    key(Qt::Key_C);
     EXPECT_EQ(cells.edit_text(), "abc");
-    answer_message = answering;
     will_answer(Answer::no);
-    meals.press(Qt::Key_W, Qt::ControlModifier);
+    meals->press(Qt::Key_W, Qt::ControlModifier);
     EXPECT_EQ(said(), "保存所做的改变吗?");
 }
 
