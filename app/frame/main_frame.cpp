@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
@@ -43,8 +44,14 @@ MainFrame::MainFrame()
     connect(tabs_, &QTabWidget::currentChanged, this, &MainFrame::show_home);
     show_home();
 
+    // A question about what is unsaved is about the tab in front, which the clerk sees: the ✕ of one behind
+    // brings it there first. It stays in front when the answer keeps it; closed, the one before comes back.
     const auto close_sheet = [this](int tab) {
-        if (tab > 0) tabs_->widget(tab)->close();
+        if (tab <= 0) return;
+        const QPointer<QWidget> front = tabs_->currentWidget();
+        QWidget* const sheet = tabs_->widget(tab);
+        tabs_->setCurrentIndex(tab);
+        if (sheet->close() && front && front != sheet) tabs_->setCurrentWidget(front);
     };
     connect(tabs_, &QTabWidget::tabCloseRequested, this, close_sheet);
     connect(new QShortcut(QKeySequence("Ctrl+W"), this), &QShortcut::activated, this,

@@ -35,6 +35,7 @@ QPushButton& w_public_window::add_own_button(const QString& caption, std::functi
 }
 
 bool settle_unsaved_changes(const std::function<bool()>& save, const QString& title) {
+    if (!Window::may_ask_at_close()) return false;
     const Answer answer = ask_or_cancel(title, "保存所做的改变吗?");
     // Saved at its close, a window first takes up the refused text that the close let go of, so that the
     // save refuses it again instead of storing the rest without it unsaid.

@@ -67,10 +67,6 @@ bool w_base_template_basic_list::report_and_reread(const Outcome& outcome, const
 }
 
 void w_base_template_basic_list::open_and_reread(const QString& class_name, std::any parameter) {
-    if (open_window(class_name, std::move(parameter)).has_value()) reread_on_row();
-}
-
-void w_base_template_basic_list::open_and_reread_always(const QString& class_name, std::any parameter) {
     open_window(class_name, std::move(parameter));
     reread_on_row();
 }

@@ -20,13 +20,12 @@ protected:
     // neighbour. After a form or a dialog, the next 修改 opens the document that he stood on, whatever
     // another desk has added meanwhile.
     void reread_on_row();
-    // Opens a dialog, and then reads again on the row that the clerk stood on.
-    void open_and_reread_always(const QString& class_name, std::any parameter = {});
     // Tells what became of an act on a listed document. Done or refused, the list then shows what the books
     // hold: a refusal often means that another desk has acted first. True when it was done.
     bool report_and_reread(const Outcome& outcome, const Notice& failed, const Notice& succeeded = {});
-    // Opens a form, and re-reads when that hands back a close value.
-    void open_and_reread(const QString& class_name, std::any parameter);
+    // Opens a form or a dialog, and once it is closed, however it closed, saved or not, reads again on the
+    // row that the clerk stood on: what this or another desk stored meanwhile shows.
+    void open_and_reread(const QString& class_name, std::any parameter = {});
 
     // These act on the list as it is; 刷新 only clears the filter.
     virtual void ue_query();

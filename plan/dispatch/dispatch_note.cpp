@@ -46,8 +46,6 @@ private:
         close();
     }
 
-    bool closequery() override { return true; }
-
     std::any close_value() override {
         return s_open{.unit = header()["cp"].text().trimmed(), .ywcode = number()};
     }

@@ -72,7 +72,7 @@ private:
                                       "vehicle_management_add", "vehicle_management_return"})
             declare(QString("ue_") + operation, [=, this] {
                 if (plate().isEmpty()) return;
-                open_and_reread_always(QString("w_car_") + operation, plate());
+                open_and_reread(QString("w_car_") + operation, plate());
             });
         declare("ue_ty", [this] { show_outcome(take_out_of_service(sqlca(), plate())); });
         declare("ue_qy", [this] { show_outcome(put_back_into_service(sqlca(), plate())); });

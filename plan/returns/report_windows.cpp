@@ -19,11 +19,13 @@ class w_car_return_account : public ReportForm {
 // Here the clerk types the freight.
 using w_car_return_account2 = ReportForm;
 
-// Never asks about unsaved changes, but holds the clerk back once when half of the transport is missing.
+// Holds the clerk back once when half of the transport is missing; then asks about unsaved changes as every
+// report does.
 class w_car_transportation_add : public ReportForm {
     bool closequery() override {
-        if (std::exchange(was_held_back_, true)) return true;
-        return report(check_transport_complete(sqlca(), header()), {});
+        if (!std::exchange(was_held_back_, true) && !report(check_transport_complete(sqlca(), header()), {}))
+            return false;
+        return ReportForm::closequery();
     }
 
     bool was_held_back_ = false;

@@ -34,10 +34,17 @@ Answer show(const Message& message) {
     constexpr const char* icons[] = {"information", "error", "warning", "question"};
     constexpr const char* captions[] = {"确定", "是(&Y)", "否(&N)", "取消"};
     const Idle idle;
+    // The window that the box interrupts, to which the keys typed next belong. Where no window manager hands
+    // the keyboard back, none is active yet as a box follows another one, as the question at closing one tab
+    // and the next does at 退出: then it is the window that the box before came from.
+    static QPointer<QWidget> interrupted_before;
+    QWidget* const active = QApplication::activeWindow();
+    const QPointer<QWidget> owner =
+        active && !qobject_cast<QMessageBox*>(active) ? active : interrupted_before.data();
     // In place of an empty title, Qt would show the program's file name.
     Box box(QMessageBox::NoIcon, message.notice.title.leftJustified(1),
             message.notice.text + (message.reason.isEmpty() ? "" : '\n' + message.reason.left(1000)),
-            QMessageBox::NoButton, QApplication::activeWindow());
+            QMessageBox::NoButton, owner);
     box.setTextFormat(Qt::PlainText);
     box.setIconPixmap(message_picture(icons[int(message.notice.icon)]).pixmap(40));
     QList<QAbstractButton*> buttons;
@@ -49,11 +56,12 @@ Answer show(const Message& message) {
     // Wide enough for its title, however short the text.
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
         grid->addItem(new QSpacerItem(300, 0), grid->rowCount(), 0, 1, grid->columnCount());
-    QPointer<QWidget> owner = QApplication::activeWindow();
     box.exec();
-    // The keys typed next belong to the field that the box interrupted, also where no window manager hands
-    // the keyboard back.
-    if (owner && !QApplication::activeWindow()) owner->activateWindow();
+    // The window system may still count the closed box as active: the owner is made so in any case.
+    if (owner && owner->isVisible()) {
+        interrupted_before = owner;
+        if (QApplication::activeWindow() != owner) owner->activateWindow();
+    }
     const qsizetype chosen = buttons.indexOf(box.clickedButton());
     return chosen < 0 ? message.dismissed : message.buttons[chosen];
 }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScreen>
@@ -227,25 +228,38 @@ void Window::showEvent(QShowEvent* event) {
     if (event->spontaneous() || !left_in_) return;
     // After the tab widget has done with its own idea of where the focus goes, which is not the clerk's.
     coming_back_ = true;
-    QTimer::singleShot(0, this, [this] {
-        coming_back_ = false;
-        if (!left_in_ || !isVisible() || !left_in_->isVisible() || !left_in_->isEnabled()) return;
-        // The tab that went away over this one hands the cursor on as Tab would, to a data window's first
-        // field.
-        auto* cells = dynamic_cast<DataWindow*>(left_in_.data());
-        if (cells && left_row_ > 0 && left_row_ <= cells->row_count() &&
-            (cells->current_row() != left_row_ || cells->current_item() != left_item_))
-            run_script([&] { cells->move_to(left_row_, left_item_); });
-        QWidget* const focused = QApplication::focusWidget();
-        if (focused != left_in_ && !left_in_->isAncestorOf(focused)) left_in_->setFocus(Qt::OtherFocusReason);
-        // Coming into a cell selects what it holds, so that a value is typed over; but the clerk who had
-        // typed half of it goes on where he stopped, and a selection that he made is his. An amount that was
-        // taken in as the cursor left, "12" shown as "12.00", is typed over whole: a key before it would make
-        // 312.00.
-        if (QLineEdit* line = typing_in_; line && QApplication::focusWidget() == line)
-            line->text() == typed_ ? line->setSelection(caret_.first, caret_.second - caret_.first)
-                                   : line->selectAll();
-    });
+    QTimer::singleShot(0, this, [this] { come_back(); });
+}
+
+bool Window::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && std::exchange(comes_back_when_active_, false))
+        QTimer::singleShot(0, this, [this] { come_back(); });
+    return QWidget::event(event);
+}
+
+void Window::come_back() {
+    // Back in front as a box closes (after the question about a tab behind it, say), the window is made
+    // active only later, which puts the cursor where Qt likes: the clerk's place is taken up after that.
+    const QWidget* const active = QApplication::activeWindow();
+    if (active != window() && (!active || qobject_cast<const QMessageBox*>(active)))
+        return void(comes_back_when_active_ = true);
+    coming_back_ = false;
+    if (!left_in_ || !isVisible() || !left_in_->isVisible() || !left_in_->isEnabled()) return;
+    // The tab that went away over this one hands the cursor on as Tab would, to a data window's first
+    // field.
+    auto* cells = dynamic_cast<DataWindow*>(left_in_.data());
+    if (cells && left_row_ > 0 && left_row_ <= cells->row_count() &&
+        (cells->current_row() != left_row_ || cells->current_item() != left_item_))
+        run_script([&] { cells->move_to(left_row_, left_item_); });
+    QWidget* const focused = QApplication::focusWidget();
+    if (focused != left_in_ && !left_in_->isAncestorOf(focused)) left_in_->setFocus(Qt::OtherFocusReason);
+    // Coming into a cell selects what it holds, so that a value is typed over; but the clerk who had
+    // typed half of it goes on where he stopped, and a selection that he made is his. An amount that was
+    // taken in as the cursor left, "12" shown as "12.00", is typed over whole: a key before it would make
+    // 312.00.
+    if (QLineEdit* line = typing_in_; line && QApplication::focusWidget() == line)
+        line->text() == typed_ ? line->setSelection(caret_.first, caret_.second - caret_.first)
+                               : line->selectAll();
 }
 
 void Window::hideEvent(QHideEvent* event) {
@@ -359,18 +373,31 @@ void Window::take_as_untouched() {
 
 bool Window::has_unsaved_changes() {
     return std::ranges::any_of(controls_of<DataWindow>(*this), [&](const DataWindow* control) {
-        return control->has_waiting_text() ||
-               (!control->object().read_only && control->revision() != untouched_[control] &&
-                control->has_changes_to_write());
+        const bool keeps = !control->object().read_only && !control->object().table.isEmpty();
+        return control->has_waiting_text() || (keeps && control->has_pending_text()) ||
+               (keeps && control->revision() != untouched_[control] && control->has_changes_to_write());
     });
 }
 
-// Esc is pressed once too often, so it never stands for a decision to drop input.
+// Esc is pressed once too often, so it never stands for a decision to drop input, nor asks one: a window
+// whose close would ask what to do with unsaved changes stays, and says so.
 void Window::escape() {
-    if (!has_unsaved_changes()) return void(close());
+    if (has_unsaved_changes()) return tell_escape_keeps_it();
+    escaping_ = true;
+    const auto done = qScopeGuard([this] { escaping_ = false; });
+    close();
+}
+
+void Window::tell_escape_keeps_it() {
     const QWidget& place = focusWidget() ? *focusWidget() : *this;
     QToolTip::showText(place.mapToGlobal(place.rect().center()), "有未保存的内容，Esc 不会关闭此窗口", this,
                        {}, 3000);
+}
+
+bool Window::may_ask_at_close() {
+    if (!closing_ || !closing_->escaping_) return true;
+    closing_->tell_escape_keeps_it();
+    return false;
 }
 
 // Enter goes on to the next field, passing over buttons, and from the last one to the window's save, or

@@ -43,6 +43,10 @@ public:
     void take_up_let_go();
     // The window whose close is asking what to do with its unsaved changes, if any.
     static Window* closing() { return closing_; }
+    // Whether the close under way may ask what to do with unsaved changes. Esc never stands for a decision
+    // about them, nor leads to a question that the next keys would answer: closing by Esc, the clerk is told
+    // that the window stays, and this is false. Outside a close, true.
+    static bool may_ask_at_close();
 
     // Where the window goes when it is shown floating; without this, to the middle of the screen.
     std::function<void()> on_placing;
@@ -57,8 +61,8 @@ protected:
     // False keeps the window open.
     virtual bool closequery() { return true; }
     // While this holds, Esc does not close the window, whether or not closequery() would ask. By itself it
-    // looks for changes, made since the window opened or took_as_untouched(), that an editable data window
-    // would write to its table.
+    // looks for text typed into an editable data window and not yet taken in, and for changes, made since the
+    // window opened or took_as_untouched(), that such a data window would write to its table.
     virtual bool has_unsaved_changes();
     // Once the current script is over, what the data windows hold counts as nothing typed: a new document
     // with its defaults, say.
@@ -110,10 +114,14 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* key) override;
 
 private:
     void escape();
+    void tell_escape_keeps_it();
+    // Puts the cursor back where the clerk left it, as the window comes to the front.
+    void come_back();
     void enter_next();
 
     Kind kind_;
@@ -134,9 +142,11 @@ private:
     QString typed_;  // What it held then: it is another text, whose caret this is not, if the line has moved.
     std::pair<int, int> caret_;
     bool coming_back_ = false;
+    bool comes_back_when_active_ = false;                  // Shown while no window was active: once one is.
     std::map<const DataWindow*, quint64> untouched_;       // Their revisions.
     std::vector<std::pair<DataWindow*, QString>> let_go_;  // By the close under way: the refused texts.
     bool closed_ = false;
+    bool escaping_ = false;  // The close under way is Esc's.
     inline static Window* closing_ = nullptr;
 };
 

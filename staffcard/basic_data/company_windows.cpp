@@ -35,10 +35,15 @@ private:
         if (dw_master.retrieve() == 0) dw_master.insert_row();
     }
 
-    // Only what this desk changed is written. What another desk changed beside it is read in, and the window
-    // stays open for the clerk to look at both.
     void update_clicked() override {
-        if (!report(check_named(dw_master.current()), {})) return;
+        if (save_changes()) close();
+    }
+
+    // Only what this desk changed is written. What another desk changed beside it is read in, and the window
+    // stays open for the clerk to look at both: then false, as if it were not stored, so that a close that
+    // saved stops there too.
+    bool save_changes() override {
+        if (!report(check_named(dw_master.current()), {})) return false;
         bool took_in = false;
         const Outcome outcome = sqlca().transact([&] {
             dw_master.write_changes();
@@ -46,12 +51,10 @@ private:
             took_in = dw_master.reread_as_retrieved();
             return done();
         });
-        if (!report(outcome, {gvar.gs_appname, "数据出现异常,保存失败!"})) return;
-        if (!took_in) {
-            close();
-            return;
-        }
-        tell("讯息", saved_beside_others("保存成功!", took_in, "这些资料"));
+        if (!report(outcome, {gvar.gs_appname, "数据出现异常,保存失败!"})) return false;
+        ib_save = false;
+        if (took_in) tell("讯息", saved_beside_others("保存成功!", took_in, "这些资料"));
+        return !took_in;
     }
 };
 

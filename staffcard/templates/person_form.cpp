@@ -150,7 +150,9 @@ void PersonForm::update_clicked() {
 // Closing
 
 bool PersonForm::closequery() {
-    const Answer answer = ib_save ? ask_to_save("询问", "数据未保存，是否保存?") : Answer::no;
+    if (!has_unsaved_changes()) return true;
+    if (!may_ask_at_close()) return false;
+    const Answer answer = ask_to_save("询问", "数据未保存，是否保存?");
     if (answer != Answer::yes) return answer == Answer::no;
     take_up_let_go();
     if (!dw_master.accept_text()) return false;

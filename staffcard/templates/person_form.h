@@ -43,6 +43,8 @@ protected:
 
     void open() override;
     bool closequery() override;
+    // Whatever the clerk typed since the last save, which closing asks about.
+    bool has_unsaved_changes() override { return ib_save || w_main_ba::has_unsaved_changes(); }
     void ue_refresh() override;
     void delete_clicked() override;
     void update_clicked() override;

@@ -50,8 +50,22 @@ void w_main_ba::delete_clicked() {
 }
 
 void w_main_ba::update_clicked() {
-    if (ib_save && dw_master.has_changes() && write())
-        tell("讯息", saved_beside_others("保存成功!", took_in_changes_, "这些资料"));
+    if (ib_save && dw_master.has_changes()) save_changes();
+}
+
+bool w_main_ba::save_changes() {
+    if (!write()) return false;
+    tell("讯息", saved_beside_others("保存成功!", took_in_changes_, "这些资料"));
+    return true;
+}
+
+bool w_main_ba::closequery() {
+    return !has_unsaved_changes() || settle_unsaved_changes([this] { return save_changes(); });
+}
+
+bool w_main_ba::has_unsaved_changes() {
+    return (ib_save && dw_master.has_changes()) || dw_master.has_pending_text() ||
+           dw_master.has_waiting_text();
 }
 
 bool w_main_ba::write() {

@@ -6,7 +6,7 @@
 #include "host/templates/basic_windows.h"
 
 // One table kept in one data window, over 编辑 新增 删除 保存 关闭. Nothing reaches the database before 保存,
-// and closing drops what is unsaved without asking.
+// and closing over what the clerk typed or deleted since asks first.
 class w_main_ba : public w_response {
 protected:
     explicit w_main_ba(const QString& data_object, const QString& title = "基础信息设置",
@@ -21,6 +21,13 @@ protected:
     virtual void delete_clicked();
     virtual void update_clicked();
     virtual void close_clicked() { close(); }
+    // What 保存 does, once there is something to save; true when it is stored. A close answered 是 calls it,
+    // and goes on only then.
+    virtual bool save_changes();
+    // "保存所做的改变吗?" while the clerk's changes are unsaved, also after a refused save.
+    bool closequery() override;
+    // What the clerk typed or deleted and has not saved, or is still typing.
+    bool has_unsaved_changes() override;
 
     // Appends a row and puts the cursor into its second column; the first is the hidden key.
     void ue_add();

@@ -75,6 +75,25 @@ TEST_P(Users, OnlyAnAdministratorKeepsThemAndOneAlwaysRemains) {
     EXPECT_FALSE(remove_account(db, current_user(), read_account(db, "clerk").value()));
 }
 
+// The list is read again however its form closes, by 取消 too: what another desk changed or deleted meanwhile
+// shows.
+TEST_P(Users, TheListIsReadAgainAfterTheFormIsCancelled) {
+    given("tuser", {{"userid", "zhao"}, {"username", "赵三"}, {"operid", "0008"}, {"is_admin", "N"}});
+    given("tuser", {{"userid", "qian"}, {"username", "钱五"}, {"operid", "0009"}, {"is_admin", "N"}});
+    auto list = open("w_user_list");
+    const Cells users = list.cells();
+    users.click(users.find("userid", "zhao"));
+    on_dialog("w_user_account", [&](const Screen& form) {
+        db.execute("update tuser set username = '赵四' where userid = 'zhao'");
+        db.execute("delete from tuser where userid = 'qian'");
+        form.click("取消");
+    });
+    list.click("修改");
+    EXPECT_EQ(users.column("userid"), (Values{"clerk", "zhao"}));
+    EXPECT_EQ(users.value(users.find("userid", "zhao"), "username"), "赵四");
+    EXPECT_EQ(users.value(users.control().current_row(), "userid"), "zhao");
+}
+
 TEST_P(Users, WhoHaveBeenRemovedCanWriteNoMore) {
     given("vx_car_sendplan_main", {{"yw_code", "DD1"}, {"yw_date", db.now()}, {"state", "未分配"}});
     auto list = open("w_car_plan_register_list");

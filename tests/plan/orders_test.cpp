@@ -76,7 +76,7 @@ TEST_P(Orders, TheFormRefusesWhatIsMissingOrMalformed) {
     form.type("chartered_phone", "1");
     form.type("driver_line", "  ");
     form.click("保存");
-    EXPECT_EQ(said(), "联系电话'' 字段不能为空! | 行车路线'' 字段不能为空!");
+    EXPECT_EQ(said(), "联系电话'' 字段不能为空! | 行车路线'' 字段不能为空!" + list_filled_in("运输路线"));
 
     form.cells().key_in(1, "days", "x");
     form.press(Qt::Key_Return);

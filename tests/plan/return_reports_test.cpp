@@ -185,9 +185,12 @@ TEST_P(ReturnReports, AShownReportCanOnlyBePrinted) {
                 testing::ContainsRegex("车辆回车报账打印日期.*DB1.*DD1.*浙A1.*过路费1,234.00"));
 }
 
+// Then it asks about what is unsaved as the report form does, over the report date that a new report takes.
 TEST_P(ReturnReports, TheTransportFormHoldsTheClerkBackOnceWhenHalfIsMissing) {
     auto complete = open_report("w_car_transportation_add", "ADD");
+    will_answer(Answer::no);
     complete.close();
+    EXPECT_EQ(said(), "保存所做的改变吗?");
     EXPECT_FALSE(complete.is_open());
 
     change(trips, "DB1", {{"plan_code", null}});

@@ -97,7 +97,9 @@ TEST_P(BasicData, DepartmentsAreAddedOverUnsavedChangesButEachNeedsItsOwnId) {
     EXPECT_EQ(said(), "第4行，部门编号“02”已经存在! | 保存成功!");
 
     departments.cells().type(1, "deptname", "不要的");
+    will_answer(Answer::no);
     departments.click("关闭");
+    EXPECT_EQ(said(), "保存所做的改变吗?");
     EXPECT_FALSE(departments.is_open());
     EXPECT_EQ(gf_get_deptname("01"), "总经办");
     EXPECT_EQ(gf_get_deptname("03"), "");

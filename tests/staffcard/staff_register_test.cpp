@@ -1,6 +1,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolTip>
 
 #include "staffcard/cards/card_reader.h"
 #include "staffcard/photos/photographs.h"
@@ -80,6 +81,13 @@ TEST_P(StaffRegister, ANewHolderIsCheckedSavedAndGivenACard) {
 TEST_P(StaffRegister, ANewcomerIsToldWhereListsAreFilledAndHowAReaderIsSetUp) {
     db.execute("delete from BA_userkind");
     const Screen form = open_holder("ADD");
+    activate(form.window());
+    // F4 over the empty list says where it is filled, as every other empty list does.
+    QToolTip::hideText();
+    form.cells().click(1, "userkindid");
+    form.press(Qt::Key_F4);
+    EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(),
+              "列表是空的：请先在 基础资料 → 用户类别设置 里登记。");
     form.type("username", "张伟");
     form.click("保存");
     EXPECT_EQ(

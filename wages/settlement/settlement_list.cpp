@@ -56,11 +56,11 @@ public:
     }
 
 private:
-    void ue_add1() { open_and_reread_always("w_wages_settlement_add"); }
+    void ue_add1() { open_and_reread("w_wages_settlement_add"); }
 
     void ue_mod() override {
         if (!dw_report.current()) return;
-        open_and_reread_always(settlement_form, s_open{.s_event = open_mode::modify, .ywcode = number()});
+        open_and_reread(settlement_form, s_open{.s_event = open_mode::modify, .ywcode = number()});
     }
 
     void ue_delete() override {

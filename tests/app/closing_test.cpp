@@ -1,0 +1,368 @@
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include "app/frame/main_frame.h"
+#include "schema/schema.h"
+#include "tests/support/office.h"
+
+namespace {
+
+using Closing = Office;
+ON_BOTH_DATABASES(Closing);
+
+// A field of a window from the menu, what the clerk types into it, and how the row it stands on is found in
+// the books: by its `key` column, as read before the typing.
+struct Typing {
+    const char* class_name;
+    const char* column;
+    const char* text;
+    const char* key;
+    const char* first_press = nullptr;  // A button that makes the grid editable first.
+};
+
+const MenuEntry& entry_captioned(const QString& caption) {
+    for (const MenuGroup& group : main_menu())
+        for (const MenuEntry& entry : group.entries)
+            if (entry.caption == caption) return entry;
+    throw std::runtime_error("no menu entry " + caption.toStdString());
+}
+
+// Ctrl+W is the tabs'; a dialog is closed by its button, or by the title bar.
+enum class Way { ctrl_w, tab_button, close_button, title_bar, leaving };
+
+void close_by(const MainFrame& frame, const Screen& window, Way way) {
+    auto* tabs = frame.findChild<QTabWidget*>();
+    switch (way) {
+        case Way::ctrl_w: return window.press(Qt::Key_W, Qt::ControlModifier);
+        case Way::tab_button:
+            QTest::mouseClick(tabs->tabBar()->tabButton(tabs->currentIndex(), QTabBar::RightSide),
+                              Qt::LeftButton);
+            return settle();
+        case Way::close_button: return window.click("关闭");
+        case Way::title_bar: return window.close();
+        case Way::leaving: const_cast<MainFrame&>(frame).close(); return settle();
+    }
+}
+
+// Every window of the menu that keeps what the clerk types asks before it closes over it, whichever way he
+// closes: answered 取消, the window and the typing stay as they were; answered 是, it is stored. Esc asks
+// nothing and closes nothing: a tab stays, and a dialog says why.
+TEST_P(Closing, EveryWindowOfTheMenuAsksBeforeItClosesOverWhatWasTyped) {
+    add_sample_data(db);
+    MainFrame frame;
+    frame.show();
+    auto* tabs = frame.findChild<QTabWidget*>();
+    const Typing typings[] = {
+        {"w_main_ba_userkind", "memo", "ab", "userkindid"},
+        {"w_main_ba_depart", "deptname", "ab", "deptid"},
+        {"w_main_ba_repasts", "price", "6.5", "repastid"},
+        {"w_main_ba_eaterys", "eatery_name", "ab", "eatery_id"},
+        {"w_main_ba_machine", "machine_name", "ab", "machine_id"},
+        {"w_s_bt_company", "telephone", "12345", "rid"},
+        {"w_ba_company", "telephone", "12345", "rid", "编辑"},
+        {"w_basic_car_info_wh", "座位数量", "33", "车牌号码"},
+        {"w_driver_wages_list", "基本工资", "1234.5", "xh"},
+        {"w_main_ba_user_info_bak1016", "username", "ab", "userid"},  // 修改, on the first holder
+    };
+    const std::pair<Way, Way> sheet_ways[] = {{Way::ctrl_w, Way::tab_button},
+                                              {Way::tab_button, Way::leaving}};
+    const std::pair<Way, Way> dialog_ways[] = {{Way::close_button, Way::title_bar},
+                                               {Way::title_bar, Way::close_button}};
+    for (const Typing& typing : typings) {
+        for (int turn = 0; turn < 2; ++turn) {
+            SCOPED_TRACE(QString("%1, turn %2").arg(typing.class_name).arg(turn).toStdString());
+            const bool is_holder = QString(typing.class_name) == "w_main_ba_user_info_bak1016";
+            const MenuEntry& entry =
+                is_holder ? entry_captioned("用户信息：修改") : *find_menu_entry(typing.class_name);
+            const bool is_dialog = is_holder || entry.class_name == "w_s_bt_company";
+            const QString question = is_holder ? "数据未保存，是否保存?" : "保存所做的改变吗?";
+            const QString text = typing.text + QString::number(turn);
+            const auto [cancelled, answered] = is_dialog ? dialog_ways[turn] : sheet_ways[turn];
+            QString table;
+            Value key;
+            const auto work = [&](const Screen& window) {
+                if (typing.first_press) window.click(typing.first_press);
+                const Cells cells = window.cells();
+                table = cells.control().object().table;
+                key = cells.value(1, typing.key);
+                cells.type(1, typing.column, text);
+                window.press(Qt::Key_Escape);
+                EXPECT_EQ(said(), "") << "Esc";
+                ASSERT_TRUE(window.is_open()) << "Esc";
+                // Pending in its cell, the typing counts as much as what is taken in.
+                cells.key_in(1, typing.column, text);
+                will_answer(Answer::cancel);
+                close_by(frame, window, cancelled);
+                EXPECT_EQ(said(), question);
+                ASSERT_TRUE(window.is_open());
+                EXPECT_EQ(Values{cells.value(1, typing.column)}, Values{text});
+                will_answer(Answer::yes);
+                close_by(frame, window, answered);
+                const QString told = said();
+                EXPECT_TRUE(told.startsWith(question)) << told.toStdString();
+                EXPECT_FALSE(window.is_open());
+            };
+            if (is_holder)
+                on_dialog("w_holder_chooser", [](const Screen& chooser) { chooser.click("确定"); });
+            if (is_dialog) on_dialog(entry.class_name, work);
+            frame.open_entry(entry);
+            settle();
+            if (!is_dialog) work(Screen(*static_cast<Window*>(tabs->currentWidget())));
+            settle();
+            EXPECT_EQ(tabs->count(), 1);
+            EXPECT_EQ(
+                rows("select " + QString(typing.column) + " from " + table + " where " + typing.key + " = ?",
+                     {key}),
+                Rows{{text}});
+            if (answered == Way::leaving) {
+                frame.show();
+            }
+        }
+    }
+}
+
+// A save that the question's 是 starts and that is refused keeps the window open with all that was typed,
+// right after a save that was refused the same way too; 否 then closes it and stores nothing.
+TEST_P(Closing, ASaveRefusedAtTheQuestionKeepsTheWindowAndTheTyping) {
+    add_sample_data(db);
+    MainFrame frame;
+    frame.show();
+    auto* tabs = frame.findChild<QTabWidget*>();
+    struct Refused {
+        const char* caption;  // of the menu entry
+        std::vector<std::pair<const char*, const char*>> typed;
+        const char* refusal;
+        const char* books;  // what must not change
+        const char* chooser = nullptr;
+    };
+    const Refused cases[] = {
+        {"用户类别设置",
+         {{"pay_user", "0.35"}, {"pay_depart", "0.70"}},
+         "用户类别 管理人员(01) 的个人负担比例与部门负担比例相加必须等于 1!",
+         "select pay_user, pay_depart from BA_userkind order by userkindid"},
+        {"餐次信息设置",
+         {{"price", "6.5"}, {"repastid", ""}},
+         "第1行，餐次编号不能为空!",
+         "select repastid, price from BA_repasts order by repastid"},
+        {"单位信息设置", {{"corpname", ""}}, "公司名称不能为空!", "select corpname from BA_Corp"},
+        {"车辆派车登记（备用：单车）",
+         {{"cc_memo", "ab"}},
+         "车牌",
+         "select count(*) from vx_car_Vehicle_management",
+         "w_order_chooser"},
+        {"报账登记（备用）：核对承运单",
+         {{"unit", ""}},
+         "运输公司'' 字段不能为空!",
+         "select unit, selfno from vx_car_Vehicle_management order by yw_code",
+         "w_trip_chooser"},
+    };
+    for (const Refused& refused : cases) {
+        SCOPED_TRACE(refused.caption);
+        const MenuEntry& entry = entry_captioned(refused.caption);
+        const Rows before = rows(refused.books);
+        const auto work = [&](const Screen& window) {
+            const Cells cells = window.cells();
+            for (const auto& [column, text] : refused.typed) cells.type(1, column, text);
+            window.click("保存");
+            const QString first = said();
+            for (const bool by_key : {true, false}) {
+                will_answer(Answer::yes);
+                by_key && tabs->currentWidget() == &window.window()
+                    ? window.press(Qt::Key_W, Qt::ControlModifier)
+                    : window.close();
+                const QString told = said();
+                EXPECT_TRUE(told.startsWith("保存所做的改变吗? | ")) << told.toStdString();
+                EXPECT_TRUE(told.contains(refused.refusal)) << told.toStdString();
+                EXPECT_TRUE(first.contains(refused.refusal)) << first.toStdString();
+                ASSERT_TRUE(window.is_open());
+                for (const auto& [column, text] : refused.typed)
+                    EXPECT_EQ(Values{cells.value(1, column).or_else("")}, Values{text}) << column;
+            }
+            will_answer(Answer::no);
+            window.close();
+            EXPECT_EQ(said(), "保存所做的改变吗?") << "the answer 否";
+            EXPECT_FALSE(window.is_open());
+        };
+        if (refused.chooser) on_dialog(refused.chooser, [](const Screen& chooser) { chooser.click("确定"); });
+        const bool is_tab = find_menu_entry(entry.class_name) && QString(refused.caption).endsWith("设置") &&
+                            QString(refused.caption) != "单位信息设置";
+        if (!is_tab) on_dialog(entry.class_name, work);
+        frame.open_entry(entry);
+        settle();
+        if (is_tab) work(Screen(*static_cast<Window*>(tabs->currentWidget())));
+        settle();
+        EXPECT_EQ(tabs->count(), 1);
+        EXPECT_EQ(rows(refused.books), before);
+    }
+}
+
+// The documents of the menu ask the same, at a new document: typed into, Esc keeps them open without a word,
+// 取消 at the question keeps the typing, and 否 closes without storing it.
+TEST_P(Closing, EveryDocumentOfTheMenuAsksTooAndNoClosesWithoutStoring) {
+    add_sample_data(db);
+    MainFrame frame;
+    frame.show();
+    auto* tabs = frame.findChild<QTabWidget*>();
+    struct Document {
+        const char* caption;
+        const char* data_object;
+        const char* column;
+        bool is_dialog;
+        const char* chooser = nullptr;
+    };
+    const Document documents[] = {
+        {"货运调度：新增", "dw_car_dispatch_main", "memo", true},
+        {"车辆派车登记（备用：单车）", "dw_car_plan_register_tip", "cc_memo", true, "w_order_chooser"},
+        {"报账登记（备用）：自填包车费", "dw_car_return_account_main", "hc_memo", true, "w_trip_chooser"},
+        {"报账登记（备用）：核对承运单", "dw_car_return_account_main", "hc_memo", true, "w_trip_chooser"},
+        {"应收运费结算：新增", "dw_finance_receivable_main", "memo", true},
+        {"客户费用登记", "dw_car_cw_custom_fy", "bz", true},
+        {"客户预收款", "dw_car_cw_custom_ys", "bz", false},
+        {"应付费用", "dw_car_cw_business_fy", "bz", false},
+        {"预付款登记", "dw_car_cw_business_yf", "bz", false},
+        {"应付运费结算（备用：单据式）", "dw_finance_payable_main", "memo", false},
+        {"应付加油结算（备用：无优惠）", "dw_gas_payable_main", "memo", true},
+        {"应付维修结算（备用：无优惠）", "dw_repair_payable_main", "memo", true},
+        {"应付配件采购结算（备用：无优惠）", "dw_partssale_payable_main", "memo", true},
+        {"采购入库", "dw_car_boutique_cg_storage_main", "memo", false},
+        {"销售出库", "dw_car_boutique_xs_storage_main", "memo", false},
+        {"精品采购退货", "dw_car_boutique_cg_return_main", "memo", false},
+        {"用户信息：新增", "d_info_ba_user", "username", true},
+    };
+    const auto stored_rows = [&] { return rows("select count(*) from vx_car_Vehicle_management"); };
+    for (const Document& document : documents) {
+        SCOPED_TRACE(document.caption);
+        const MenuEntry& entry = entry_captioned(document.caption);
+        const QString question =
+            entry.class_name == "w_main_ba_user_info_bak1016" ? "数据未保存，是否保存?" : "保存所做的改变吗?";
+        const Rows before = stored_rows();
+        const auto work = [&](const Screen& window) {
+            const Cells cells = window.cells(document.data_object);
+            cells.type(1, document.column, "ab");
+            window.press(Qt::Key_Escape);
+            EXPECT_EQ(said(), "") << "Esc";
+            ASSERT_TRUE(window.is_open()) << "Esc";
+            will_answer(Answer::cancel);
+            document.is_dialog ? window.click("关闭") : window.press(Qt::Key_W, Qt::ControlModifier);
+            EXPECT_EQ(said(), question);
+            ASSERT_TRUE(window.is_open());
+            EXPECT_EQ(cells.value(1, document.column), "ab");
+            will_answer(Answer::no);
+            document.is_dialog ? window.close() : close_by(frame, window, Way::tab_button);
+            EXPECT_EQ(said(), question);
+            EXPECT_FALSE(window.is_open());
+        };
+        if (document.chooser)
+            on_dialog(document.chooser, [](const Screen& chooser) { chooser.click("确定"); });
+        if (document.is_dialog) on_dialog(entry.class_name, work);
+        frame.open_entry(entry);
+        settle();
+        if (!document.is_dialog) work(Screen(*static_cast<Window*>(tabs->currentWidget())));
+        settle();
+        EXPECT_EQ(tabs->count(), 1);
+        EXPECT_EQ(stored_rows(), before);
+    }
+}
+
+// Two tabs of the main frame, each typed into: 部门信息设置 behind, with a name taken in, and 餐次信息设置 in
+// front, with its typing still in the cell.
+class TwoTabs : public Office {
+protected:
+    TwoTabs() {
+        add_sample_data(db);
+        frame.show();
+        activate(frame);
+        departments = open_tab("w_main_ba_depart");
+        departments->cells().type(2, "deptname", "dep");
+        meals = open_tab("w_main_ba_repasts");
+    }
+
+    std::optional<Screen> open_tab(const QString& class_name) {
+        frame.open_entry(*find_menu_entry(class_name));
+        settle();
+        return Screen(*static_cast<Window*>(tabs->currentWidget()));
+    }
+
+    // Real boxes show while `action` runs, answered as a clerk would, by the captions of their buttons in
+    // turn, or "Esc" for the key.
+    static void with_real_boxes(const std::vector<QString>& presses, const std::function<void()>& action) {
+        int delay = 0;
+        for (const QString& press : presses)
+            QTimer::singleShot(delay += 100, [press] {
+                QWidget* box = QApplication::activeModalWidget();
+                if (!box) return;
+                if (press == "Esc") return QTest::keyClick(box, Qt::Key_Escape);
+                for (auto* button : box->findChildren<QPushButton*>())
+                    if (button->text().startsWith(press)) return button->click();
+            });
+        const auto answering = std::exchange(answer_message, nullptr);
+        action();
+        answer_message = answering;
+        settle();
+    }
+
+    // A key typed as the window system hands it on, to whatever has the keyboard.
+    void key(Qt::Key key) {
+        QTest::keyClick(frame.windowHandle(), key);
+        settle();
+    }
+
+    MainFrame frame;
+    QTabWidget* const tabs = frame.findChild<QTabWidget*>();
+    std::optional<Screen> departments, meals;
+};
+ON_BOTH_DATABASES(TwoTabs);
+
+// 退出 asks of one tab and then of the next, box after box: answered 取消, the program stays, and the keys
+// typed next go on in the field of the tab that asked, also where no window manager hands the keyboard back.
+TEST_P(TwoTabs, TheKeysAfterTheQuestionsAtLeavingGoOnInTheTabThatStays) {
+    meals->cells().key_in(2, "price", "6.5");
+    with_real_boxes({"是", "确定", "Esc"}, [&] { frame.close(); });
+    ASSERT_FALSE(meals->is_open());
+    ASSERT_TRUE(departments->is_open());
+    EXPECT_EQ(rows("select price from BA_repasts where repastid = '02'"), Rows{{"6.50"}});
+    key(Qt::Key_X);
+    const DataWindow& cells = departments->cells().control();
+    EXPECT_TRUE(cells.has_pending_text());
+    EXPECT_EQ(cells.edit_text(), "x");
+}
+
+// The ✕ of a tab behind another asks about that tab's typing, not the one in front: it comes to the front
+// first, and stays there when the answer keeps it; closed, the tab that was in front comes back as it was,
+// the keys typed next going on with its typing.
+TEST_P(TwoTabs, ATabClosedFromBehindAsksInFront) {
+    meals->cells().key_in(2, "memo", "ab");
+    const auto click_cross = [&] {
+        const int tab = tabs->indexOf(&departments->window());
+        QTest::mouseClick(tabs->tabBar()->tabButton(tab, QTabBar::RightSide), Qt::LeftButton);
+        settle();
+    };
+    QWidget* asked_in_front = nullptr;
+    const auto answering = answer_message;
+    answer_message = [&](const Message& message) {
+        asked_in_front = tabs->currentWidget();
+        return answering(message);
+    };
+    will_answer(Answer::cancel);
+    click_cross();
+    answer_message = answering;
+    EXPECT_EQ(said(), "保存所做的改变吗?");
+    EXPECT_EQ(asked_in_front, &departments->window());
+    EXPECT_EQ(tabs->currentWidget(), &departments->window());
+    open_tab("w_main_ba_repasts");
+    with_real_boxes({"是", "确定"}, click_cross);
+    EXPECT_FALSE(departments->is_open());
+    EXPECT_EQ(tabs->currentWidget(), &meals->window());
+    EXPECT_EQ(rows("select deptname from BA_depart where deptid = '02'"), Rows{{"dep"}});
+    const DataWindow& cells = meals->cells().control();
+    EXPECT_EQ(cells.current_item(), cells.object().index_of("memo"));
+    key(Qt::Key_C);
+    EXPECT_EQ(cells.edit_text(), "abc");
+    will_answer(Answer::no);
+    meals->press(Qt::Key_W, Qt::ControlModifier);
+    EXPECT_EQ(said(), "保存所做的改变吗?");
+}
+
+}  // namespace
