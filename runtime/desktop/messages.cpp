@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QToolTip>
 
 #include "runtime/database/database.h"
 #include "runtime/desktop/pictures.h"
@@ -81,6 +82,18 @@ void assert_user_may_be_asked() {
 
 void tell(const Notice& notice, const QString& reason) {
     show({notice, reason, {Answer::ok}});
+}
+
+void tell_in_passing(const QString& text) {
+    const Message message{{"提示", text, Icon::information}, {}, {Answer::ok}, Answer::ok, Answer::ok, true};
+    if (answer_message) {
+        answer_message(message);
+        return;
+    }
+    QWidget* const field = QApplication::focusWidget();
+    QWidget* const place = field ? field : QApplication::activeWindow();
+    if (!place) return;
+    QToolTip::showText(place->mapToGlobal(QPoint(0, place->height())), text, place, {}, 4000);
 }
 
 bool tell_before(const Notice& notice, const QString& reason) {
