@@ -7,6 +7,8 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcutEvent>
+#include <QTimer>
 #include <QToolTip>
 
 #include "runtime/database/database.h"
@@ -16,15 +18,71 @@
 namespace {
 
 // Esc and the title bar close it without pressing any of its buttons.
+//
+// The key that answers it answers at once. The keys typed after it may still reach the box, because it is not
+// yet gone from the screen: they belong to the window that it interrupted, and go there in their order once
+// the program waits for keys again, as they would have had the box gone sooner.
 class Box : public QMessageBox {
 public:
-    using QMessageBox::QMessageBox;
+    Box(const QString& title, const QString& text, QWidget* window)
+        : QMessageBox(QMessageBox::NoIcon, title, text, QMessageBox::NoButton, window), window_(window) {
+        qApp->installEventFilter(this);
+        connect(this, &QMessageBox::buttonClicked, this, [this] { answered_ = true; });
+        connect(this, &QDialog::finished, this, [this] { answered_ = true; });
+    }
+
+    ~Box() override {
+        if (typed_after_.empty()) return;
+        QTimer::singleShot(
+            0, qApp,
+            [keys = std::make_shared<decltype(typed_after_)>(std::move(typed_after_)), window = window_] {
+                for (const std::unique_ptr<QEvent>& key : *keys) {
+                    // Not into another box that has opened meanwhile: that one would answer to them.
+                    const QWidget* const modal = QApplication::activeModalWidget();
+                    if (!window || (modal && modal != window->window())) return;
+                    QWidget* const cursor = window->window()->focusWidget();
+                    QApplication::sendEvent(cursor ? cursor : window.data(), key.get());
+                }
+            });
+    }
 
 private:
     void keyPressEvent(QKeyEvent* key) override {
         key->key() == Qt::Key_Escape ? reject() : QMessageBox::keyPressEvent(key);
     }
     void closeEvent(QCloseEvent* event) override { QDialog::closeEvent(event); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* const widget = qobject_cast<QWidget*>(watched);
+        if (!widget || (widget != this && !isAncestorOf(widget))) return false;
+        const QEvent::Type type = event->type();
+        if (answered_) {
+            if (type == QEvent::ShortcutOverride) event->accept();
+            if (type == QEvent::KeyPress || type == QEvent::InputMethod)
+                typed_after_.emplace_back(event->clone());
+            return type == QEvent::ShortcutOverride || type == QEvent::KeyPress ||
+                   type == QEvent::InputMethod;
+        }
+        // A button's letter, with Alt or without, presses it now, and not a moment later as it is shown
+        // going down: the keys typed next come after the answer.
+        QAbstractButton* pressed = nullptr;
+        if (type == QEvent::Shortcut && !static_cast<QShortcutEvent*>(event)->isAmbiguous())
+            pressed = qobject_cast<QAbstractButton*>(widget);
+        if (type == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (!(key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)))
+                for (QAbstractButton* button : buttons())
+                    if (!button->shortcut().isEmpty() && button->shortcut()[0].key() == key->key())
+                        pressed = button;
+        }
+        if (!pressed || !buttons().contains(pressed)) return false;
+        pressed->click();
+        return true;
+    }
+
+    QPointer<QWidget> window_;
+    bool answered_ = false;
+    std::vector<std::unique_ptr<QEvent>> typed_after_;
 };
 
 Answer show(const Message& message) {
@@ -36,9 +94,9 @@ Answer show(const Message& message) {
     constexpr const char* captions[] = {"确定", "是(&Y)", "否(&N)", "取消"};
     const Idle idle;
     // In place of an empty title, Qt would show the program's file name.
-    Box box(QMessageBox::NoIcon, message.notice.title.leftJustified(1),
+    Box box(message.notice.title.leftJustified(1),
             message.notice.text + (message.reason.isEmpty() ? "" : '\n' + message.reason.left(1000)),
-            QMessageBox::NoButton, QApplication::activeWindow());
+            QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     box.setIconPixmap(message_picture(icons[int(message.notice.icon)]).pixmap(40));
     QList<QAbstractButton*> buttons;
