@@ -171,7 +171,7 @@ TEST_P(Windows, KeysTypedRightAfterTheAnswerGoOnInTheWindow) {
         });
         EXPECT_EQ(box(), answered);
         answer_message = answering;
-        settle();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !behind.log.isEmpty(); }, 2000));
         EXPECT_EQ(screen.cells().value(1, "memo"), "abcd");
         EXPECT_EQ(behind.log, QStringList{"save"});
     }
