@@ -59,14 +59,15 @@ protected:
     // payment. What was typed on it would go with it, so the clerk is sent to its tick, to pay it or to take
     // back what he typed there.
     bool keep_ticked_lines() {
+        const QString act = side.is_receivable ? "收款" : "付款";
         for (const Row& line : dw_1.rows())
             if (!is_ticked(line["sk"]) && line.holds_entry())
                 return report(
                     refused_in_line(line, "sk",
-                                    QString("第%1行没有勾选“%2”，不付款，在这一行输入的内容不会保存："
-                                            "要付款请勾选，不付款请清除输入的内容！")
+                                    QString("第%1行没有勾选“%2”，不%3，在这一行输入的内容不会保存："
+                                            "要%3请勾选，不%3请清除输入的内容！")
                                         .arg(line.number())
-                                        .arg(dw_1.object().field_name(dw_1.object().index_of("sk")))),
+                                        .arg(dw_1.object().field_name(dw_1.object().index_of("sk")), act)),
                     {});
         // A ticked line that pays nothing of an open bill would only mark that bill as partly paid.
         return report(lines.drop([this](const Row& line) {

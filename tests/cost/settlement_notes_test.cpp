@@ -375,12 +375,13 @@ TEST_P(SettlementNotes, KeysTypedAtOnceAfterDecliningTheAuditGoOnInTheNote) {
     }
 }
 
-// A line's 单据类型 is its bill's kind, which no clerk types. A note without discounts pays its ticked lines
-// only: a line left unticked is never asked for a payment, and what was typed on it sends the clerk to its
-// tick.
+// A line's 单据类型 is its bill's kind, which no clerk types. A note without discounts pays, or collects, its
+// ticked lines only: a line left unticked is never asked for an amount, and what was typed on it sends the
+// clerk to its tick, in the words of what the note does.
 TEST_P(SettlementNotes, ALinesBillTypeIsItsBillsAndAnUntickedLineIsNeverAskedToPay) {
-    const NoteCase* const kinds[] = {&freight_note, &fuel_note,       &parts_note,       &repair_note,
-                                     &toolbar_note, &plain_fuel_note, &plain_parts_note, &plain_repair_note};
+    const NoteCase* const kinds[] = {&freight_note,     &fuel_note,         &parts_note,
+                                     &repair_note,      &toolbar_note,      &plain_fuel_note,
+                                     &plain_parts_note, &plain_repair_note, &plain_receivable_note};
     for (const NoteCase* kind : kinds) {
         SCOPED_TRACE(kind->window.toStdString());
         for (const NoteCase* other : kinds) empty_the_books(*other);
@@ -388,22 +389,27 @@ TEST_P(SettlementNotes, ALinesBillTypeIsItsBillsAndAnUntickedLineIsNeverAskedToP
         given_bill(*kind, "B2", 300);
         const Screen note = start_note(*kind);
         const Cells lines = lines_of(*kind, note);
-        EXPECT_EQ(lines.value(1, "单据类型"), kind->bill_type);
-        EXPECT_FALSE(lines.can_edit(1, "单据类型"));
+        const bool collects = kind->side.bills == receivable.bills;
+        if (!collects) {
+            EXPECT_EQ(lines.value(1, "单据类型"), kind->bill_type);
+            EXPECT_FALSE(lines.can_edit(1, "单据类型"));
+        }
         if (kind->has_discounts()) continue;
 
         lines.click(1, "sk");
         lines.key_in(2, "memo", "下月再付");
         note.press(Qt::Key_U, Qt::AltModifier);
-        EXPECT_EQ(said(),
-                  "第2行没有勾选“收款”，不付款，在这一行输入的内容不会保存：要付款请勾选，不付款请清除输入的"
-                  "内容！");
+        EXPECT_EQ(
+            said(),
+            QString("第2行没有勾选“收款”，不%1，在这一行输入的内容不会保存：要%1请勾选，不%1请清除输入的"
+                    "内容！")
+                .arg(collects ? "收款" : "付款"));
         EXPECT_EQ(lines.control().current_row(), 2);
         EXPECT_EQ(lines.control().item(lines.control().current_item()).name, "sk");
         EXPECT_EQ(lines.row_count(), 2);
         lines.type(2, "memo", "");
         save(*kind, note);
-        EXPECT_EQ(rows("select po_no, 付款金额 from " + kind->lines()),
+        EXPECT_EQ(rows("select po_no, " + kind->side.payment + " from " + kind->lines()),
                   (Rows{{lines.value(1, "po_no"), 300}}));
         note.close();
     }
