@@ -17,6 +17,7 @@ StockDocument::StockDocument(const Description& description)
                        .finder = "w_" + description.stem + "_query",
                        .finder_list = "dw_" + description.stem + "_find"}),
       description_(description) {
+    unchanged_refusal = "窗口没有修改不能保存";
     document.numbering = {.table = description.tables.header,
                           .prefix = description.prefix,
                           .stamp = "yymmdd",
@@ -139,7 +140,6 @@ void StockDocument::ue_deletedw2() {
 }
 
 bool StockDocument::prepare_save() {
-    if (!document.has_changes()) return report(refusal("提示", "窗口没有修改不能保存"), {});
     if (dw_2.row_count() == 0) return report(refusal("提示", "没有数据，不能保存"), {});
     return header_is_complete() && tidy_lines();
 }

@@ -106,8 +106,9 @@ void ToolbarDocument::load(const QString& number) {
 }
 
 bool ToolbarDocument::ue_save() {
-    if (!document.accept_text() ||
-        !saved_or_put_back(
+    if (!document.accept_text()) return false;
+    if (!has_changes()) return report(refusal("提示", unchanged_refusal), {});
+    if (!saved_or_put_back(
             document, [this] { return prepare_save(); }, [this](Database& db) { return store(db); },
             save_failed, [this] { load(number()); }))
         return false;

@@ -64,8 +64,13 @@ protected:
     // whether to audit at once.
     bool ue_save() override;
     virtual bool prepare_save() = 0;
+    // A save that would store nothing is refused in these words, and never says "存盘成功!".
+    QString unchanged_refusal = "数据没有修改，无法保存";
+    // Whether the form shows anything that is not stored, in its rows or beside them.
+    virtual bool has_changes() const { return document.has_changes(); }
     virtual Outcome store(Database& db) { return document.store(db); }
-    virtual void audit_declined() { tell("提示", document.saved_text()); }
+    // The question has said that it is stored; the clerk who answers 否 goes on typing in the document.
+    virtual void audit_declined() { tell_in_passing(document.saved_text()); }
     // Tells the user that something has to be filled in, in the words of a save, and returns false. The
     // cursor goes to `place`, so that the keys typed next fill it.
     static bool refuse_blank(const Outcome::Place& place, const QString& what, const QString& hint = {});

@@ -23,14 +23,15 @@ private:
         cb_1.setEnabled(false);
     }
 
-    bool prepare_save() override { return begin_save(true) && report(lines.drop_idle(), {}); }
+    bool prepare_save() override { return begin_save() && report(lines.drop_idle(), {}); }
 
     void saved() override {
         if (ask_to_audit({}, document.saved_text())) {
             ue_update();
             cb_1.hide();
         } else {
-            tell("提示", document.saved_text());
+            // The question has said it already; the clerk who answers 否 goes on typing in the note.
+            tell_in_passing(document.saved_text());
             cb_1.setEnabled(true);
         }
     }

@@ -164,13 +164,17 @@ bool NoteLines::wf_check_input_dwrow(const Edit& edit) const {
         naming_the_bill(fits, edit.row.place(edit.column), side_, edit.row["po_no"], open, line, true), {});
 }
 
+// A sum worked out again after a save, as the amount typed last is taken in, is no change of the note: a
+// save that followed would store nothing and yet say that it had.
 void NoteLines::sum() const {
     // Taking in a counterparty's bills refuses none of them, however much he owes in all.
     const QScopedValueRollback unwatched(worked_out_too_large, decltype(worked_out_too_large)());
     const Row header = header_.current();
-    header.set(side_.payment_total, grid_.total(side_.line.payment_sum).or_else(0));
-    if (!ledger_.amount_total.isEmpty())
-        header.set(ledger_.amount_total, grid_.total(ledger_.amount_sum).or_else(0));
+    const auto show = [&](const QString& total, const QString& sum) {
+        if (const Value lines = grid_.total(sum).or_else(0); header[total] != lines) header.set(total, lines);
+    };
+    show(side_.payment_total, side_.line.payment_sum);
+    if (!ledger_.amount_total.isEmpty()) show(ledger_.amount_total, ledger_.amount_sum);
 }
 
 bool NoteLines::totals_fit(const Edit& edit) const {

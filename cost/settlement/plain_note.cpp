@@ -55,8 +55,21 @@ protected:
         return refuse_blank(line.place(side.line.payment), caption);
     }
 
-    // A ticked line that pays nothing of an open bill would only mark that bill as partly paid.
+    // The tick says which bills the note pays: a line left unticked is not paid, so it is never asked for a
+    // payment. What was typed on it would go with it, so the clerk is sent to its tick, to pay it or to take
+    // back what he typed there.
     bool keep_ticked_lines() {
+        const QString act = side.is_receivable ? "收款" : "付款";
+        for (const Row& line : dw_1.rows())
+            if (!is_ticked(line["sk"]) && line.holds_entry())
+                return report(
+                    refused_in_line(line, "sk",
+                                    QString("第%1行没有勾选“%2”，不%3，在这一行输入的内容不会保存："
+                                            "要%3请勾选，不%3请清除输入的内容！")
+                                        .arg(line.number())
+                                        .arg(dw_1.object().field_name(dw_1.object().index_of("sk")), act)),
+                    {});
+        // A ticked line that pays nothing of an open bill would only mark that bill as partly paid.
         return report(lines.drop([this](const Row& line) {
             return !is_ticked(line["sk"]) ||
                    (line[side.line.payment].decimal() == 0 && line[side.line.open] != 0);
@@ -104,7 +117,7 @@ private:
     }
 
     bool prepare_save() override {
-        if (!begin_save(false)) return false;
+        if (!begin_save()) return false;
         // Asked before the lines are dropped as well, so that the clerk reads the refusal beside them.
         lines.sum();
         if (!has_total("实收金额") || !keep_ticked_lines() || !has_total("实收金额")) return false;
@@ -129,7 +142,7 @@ private:
     }
 
     bool prepare_save() override {
-        if (!begin_save(true) || !has_total("实付金额") || !keep_ticked_lines()) return false;
+        if (!begin_save() || !has_total("实付金额") || !keep_ticked_lines()) return false;
         wf_setdate();
         return true;
     }

@@ -139,12 +139,13 @@ bool SettlementNote::is_ticked(const Value& tick) const {
     return tick == dw_1.item(dw_1.object().index_of("sk")).choices.front().stored;
 }
 
-bool SettlementNote::begin_save(bool needs_changes) {
+bool SettlementNote::begin_save() {
     if (!header()) return false;
     // A save that does nothing must still say why.
     if (dw_1.row_count() == 0)
         return DocumentWindow::prepare_save() && report(refusal("提示", "没有数据，不能保存"), {});
-    if (needs_changes && !document.has_changes()) {
+    // Nor may one that would store nothing say that it is stored.
+    if (!document.has_changes()) {
         tell("提示", "数据没有修改，无法保存");
         return false;
     }

@@ -27,7 +27,7 @@ protected:
     virtual Outcome may_settle_with(const QString& company) const;
     bool is_ticked(const Value& tick) const;
     // Makes the checks that come first in a save, and numbers a new note.
-    bool begin_save(bool needs_changes);
+    bool begin_save();
 
     // Auditing: the button and the audit itself.
     virtual void request_audit();

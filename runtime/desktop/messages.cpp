@@ -7,6 +7,9 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcutEvent>
+#include <QTimer>
+#include <QToolTip>
 
 #include "runtime/database/database.h"
 #include "runtime/desktop/pictures.h"
@@ -14,16 +17,111 @@
 
 namespace {
 
-// Esc and the title bar close it without pressing any of its buttons.
+// Keeps a key typed, or a text composed, to be typed elsewhere later, and tells whether it kept it.
+bool keep_typed(QEvent* event, std::vector<std::unique_ptr<QEvent>>& keys) {
+    const QEvent::Type type = event->type();
+    // Nor does a shortcut of the window where the key arrived take it.
+    if (type == QEvent::ShortcutOverride) event->accept();
+    if (type == QEvent::KeyPress || type == QEvent::InputMethod) keys.emplace_back(event->clone());
+    return type == QEvent::ShortcutOverride || type == QEvent::KeyPress || type == QEvent::InputMethod;
+}
+
+// Esc and the title bar close it without pressing any of its buttons. The key that answers it answers at
+// once.
 class Box : public QMessageBox {
 public:
-    using QMessageBox::QMessageBox;
+    Box(const QString& title, const QString& text, QWidget* window)
+        : QMessageBox(QMessageBox::NoIcon, title, text, QMessageBox::NoButton, window), window_(window) {
+        qApp->installEventFilter(this);
+        // The window has the keyboard back before the box goes, so that no key typed meanwhile goes astray,
+        // also where no window manager hands it back.
+        connect(this, &QMessageBox::buttonClicked, this, [this] {
+            answered_ = true;
+            if (window_) window_->activateWindow();
+        });
+        connect(this, &QDialog::finished, this, [this] { answered_ = true; });
+    }
+
+    // What was typed after the answer, while the box was still shown or the program still at work on it.
+    std::vector<std::unique_ptr<QEvent>> typed_after;
 
 private:
     void keyPressEvent(QKeyEvent* key) override {
         key->key() == Qt::Key_Escape ? reject() : QMessageBox::keyPressEvent(key);
     }
     void closeEvent(QCloseEvent* event) override { QDialog::closeEvent(event); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* const widget = qobject_cast<QWidget*>(watched);
+        if (!widget) return false;
+        if (answered_ && (widget->window() == this || (window_ && widget->window() == window_)))
+            return keep_typed(event, typed_after);
+        if (answered_ || widget->window() != this) return false;
+        // A button's letter, with Alt or without, presses it now, and not a moment later as it is shown
+        // going down: the keys typed next come after the answer.
+        QAbstractButton* pressed = nullptr;
+        if (event->type() == QEvent::Shortcut && !static_cast<QShortcutEvent*>(event)->isAmbiguous())
+            pressed = qobject_cast<QAbstractButton*>(widget);
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (!(key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)))
+                for (QAbstractButton* button : buttons())
+                    if (!button->shortcut().isEmpty() && button->shortcut()[0].key() == key->key())
+                        pressed = button;
+        }
+        if (!pressed || !buttons().contains(pressed)) return false;
+        pressed->click();
+        return true;
+    }
+
+    QPointer<QWidget> window_;
+    bool answered_ = false;
+};
+
+// The keys typed after the answer to a box belong to the window that it interrupted. Typed quickly, they
+// reach the box, which is not yet gone from the screen, or the window before it has the keyboard back: they
+// are kept in their order, and typed into the window once it has the keyboard again. Until then the box is
+// kept, hidden, so that the keys sent to it are not lost on the way.
+class TypedAfterAnswer : public QObject {
+public:
+    TypedAfterAnswer(std::unique_ptr<Box> box, QWidget* window)
+        : box_(box.release()), window_(window), keys_(std::move(box_->typed_after)) {
+        qApp->removeEventFilter(box_);
+        qApp->installEventFilter(this);
+        QTimer::singleShot(0, this, [this] { type(20); });
+    }
+    ~TypedAfterAnswer() override { delete box_.data(); }
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* const widget = qobject_cast<QWidget*>(watched);
+        if (typing_ || !widget || (widget->window() != box_ && (!window_ || widget->window() != window_)))
+            return false;
+        return keep_typed(event, keys_);
+    }
+
+    // The box is gone from the screen at the latest once the window has the keyboard again.
+    void type(int tries) {
+        if (window_ && !window_->isActiveWindow() && tries > 0) {
+            QTimer::singleShot(50, this, [this, tries] { type(tries - 1); });
+            return;
+        }
+        typing_ = true;
+        for (const std::unique_ptr<QEvent>& key : keys_) {
+            // Not into another box that has opened meanwhile: that one would answer to them.
+            const QWidget* const modal = QApplication::activeModalWidget();
+            if (!window_ || (modal && modal != window_)) break;
+            QWidget* const cursor = window_->focusWidget();
+            QApplication::sendEvent(cursor ? cursor : window_.data(), key.get());
+        }
+        deleteLater();
+    }
+
+    // The window that it belongs to may end first, and the box with it.
+    QPointer<Box> box_;
+    QPointer<QWidget> window_;
+    std::vector<std::unique_ptr<QEvent>> keys_;
+    bool typing_ = false;
 };
 
 Answer show(const Message& message) {
@@ -42,27 +140,30 @@ Answer show(const Message& message) {
     const QPointer<QWidget> owner =
         active && !qobject_cast<QMessageBox*>(active) ? active : interrupted_before.data();
     // In place of an empty title, Qt would show the program's file name.
-    Box box(QMessageBox::NoIcon, message.notice.title.leftJustified(1),
-            message.notice.text + (message.reason.isEmpty() ? "" : '\n' + message.reason.left(1000)),
-            QMessageBox::NoButton, owner);
-    box.setTextFormat(Qt::PlainText);
-    box.setIconPixmap(message_picture(icons[int(message.notice.icon)]).pixmap(40));
+    auto box = std::make_unique<Box>(
+        message.notice.title.leftJustified(1),
+        message.notice.text + (message.reason.isEmpty() ? "" : '\n' + message.reason.left(1000)),
+        owner ? owner->window() : nullptr);
+    box->setTextFormat(Qt::PlainText);
+    box->setIconPixmap(message_picture(icons[int(message.notice.icon)]).pixmap(40));
     QList<QAbstractButton*> buttons;
     for (const Answer answer : message.buttons) {
-        QPushButton* button = box.addButton(captions[int(answer)], QMessageBox::ActionRole);
-        if (answer == message.preset) box.setDefaultButton(button);
+        QPushButton* button = box->addButton(captions[int(answer)], QMessageBox::ActionRole);
+        if (answer == message.preset) box->setDefaultButton(button);
         buttons << button;
     }
     // Wide enough for its title, however short the text.
-    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
         grid->addItem(new QSpacerItem(300, 0), grid->rowCount(), 0, 1, grid->columnCount());
-    box.exec();
-    // The window system may still count the closed box as active: the owner is made so in any case.
+    box->exec();
+    // The keys typed next belong to the field that the box interrupted. The window system may still count the
+    // closed box as active, or, without a window manager, no window at all: the owner is made so in any case.
     if (owner && owner->isVisible()) {
         interrupted_before = owner;
         if (QApplication::activeWindow() != owner) owner->activateWindow();
     }
-    const qsizetype chosen = buttons.indexOf(box.clickedButton());
+    const qsizetype chosen = buttons.indexOf(box->clickedButton());
+    new TypedAfterAnswer(std::move(box), owner ? owner->window() : nullptr);
     return chosen < 0 ? message.dismissed : message.buttons[chosen];
 }
 
@@ -80,6 +181,19 @@ QString choose_file(const QString& title, const QString& filter,
     return dialog.selectedFiles().value(0);
 }
 
+// A tip goes at any change of the keyboard's window or field, so it waits until the window that the answered
+// box interrupted has the keyboard again, which the screen may hand back a moment later.
+void show_in_passing(const QString& text, QPointer<QWidget> window, int tries) {
+    QTimer::singleShot(50, qApp, [=]() mutable {
+        if (!window) window = QApplication::activeWindow();
+        if (!window) return;
+        if (!window->isActiveWindow() && tries > 0) return show_in_passing(text, window, tries - 1);
+        QWidget* const field = window->window()->focusWidget();
+        QWidget* const place = field ? field : window.data();
+        QToolTip::showText(place->mapToGlobal(QPoint(0, place->height())), text, place, {}, 4000);
+    });
+}
+
 }  // namespace
 
 void assert_user_may_be_asked() {
@@ -89,6 +203,15 @@ void assert_user_may_be_asked() {
 
 void tell(const Notice& notice, const QString& reason) {
     show({notice, reason, {Answer::ok}});
+}
+
+void tell_in_passing(const QString& text) {
+    const Message message{{"提示", text, Icon::information}, {}, {Answer::ok}, Answer::ok, Answer::ok, true};
+    if (answer_message) {
+        answer_message(message);
+        return;
+    }
+    show_in_passing(text, QApplication::activeWindow(), 20);
 }
 
 bool tell_before(const Notice& notice, const QString& reason) {

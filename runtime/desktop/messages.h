@@ -14,6 +14,10 @@ enum class Answer { ok, yes, no, cancel };
 // `reason` stands under the text: what the database or the system said.
 void tell(const Notice& notice, const QString& reason = {});
 void tell(const QString& title, const QString& text, Icon icon = Icon::information);
+// What follows at once on the clerk's answer to a question, such as "存盘成功!" after 否 to "是否立即审核?":
+// shown beside the field that has the keyboard, without a box, which would take the keys that he types next.
+// It goes at his first key.
+void tell_in_passing(const QString& text);
 // The same, for a box whose 确定 leads on to what it names: false when the user dismissed it with Esc or the
 // title bar instead, so that nothing follows.
 bool tell_before(const Notice& notice, const QString& reason = {});
@@ -48,6 +52,8 @@ struct Message {
     std::vector<Answer> buttons;
     Answer preset = Answer::ok;
     Answer dismissed = buttons.empty() ? Answer::ok : buttons.back();
+    // Told without a box: it takes no keys (tell_in_passing).
+    bool in_passing = false;
 };
 
 // While it is set, what would be told is handed to it, and is told later if it answers true: a box that

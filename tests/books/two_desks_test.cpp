@@ -363,7 +363,7 @@ TEST_P(TwoDesks, EveryFamilyStoresBothDesksCellsAndRefusesTheSameCellByName) {
     given_note("YF1", {"B1"}, 40);
     given_repair_bill("B3");
     given_note("YF4", {"B2", "B3"}, 10);
-    db.execute("update vx_finance_payable_detail set 未付金额 = 100 where yw_code = 'YF4'");
+    db.execute("update vx_finance_payable_detail set 未付金额 = 100 where yw_code in ('YF1', 'YF4')");
     given_holder();
     given("table_工资项目设置表", {{"code", "000001"}, {"driver", "李军"}, {"基本工资", 3000}});
     given("ba_car_driver_info",
@@ -609,12 +609,12 @@ TEST_P(TwoDesks, EveryFamilyStoresBothDesksCellsAndRefusesTheSameCellByName) {
          opened("w_finance_payable_main", "YF1"),
          {"memo", "dw_finance_payable_main"},
          "改了备注",
-         {"单据类型", "dw_finance_payable_detail"},
-         "运费",
-         "select m.memo, d.单据类型 from vx_finance_payable_main m, vx_finance_payable_detail d where "
+         {"本次优惠金额", "dw_finance_payable_detail"},
+         "5",
+         "select m.memo, d.本次优惠金额 from vx_finance_payable_main m, vx_finance_payable_detail d where "
          "m.yw_code "
          "= 'YF1' and d.yw_code = 'YF1'",
-         Rows{{"改了备注", "运费"}},
+         Rows{{"改了备注", 5}},
          {"memo", "dw_finance_payable_main"},
          "先",
          "后",

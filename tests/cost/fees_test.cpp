@@ -515,7 +515,7 @@ TEST_P(Fees, AWindowLeftOpenCannotHarmWhatAnotherDeskHasDone) {
     saved_fee(prepayment, "7");
     second.click("保存");
     second.click("删单");
-    EXPECT_THAT(said().toStdString(), ContainsRegex("^请检查输入是否正确!.*已被其他用户修改"));
+    EXPECT_THAT(said().toStdString(), ContainsRegex("^数据没有修改，无法保存.*已被其他用户修改"));
     EXPECT_EQ(second.value("bcje"), 7);
 
     newest(prepayment).click("审核");

@@ -1,3 +1,4 @@
+#include <QClipboard>
 #include <QScopedValueRollback>
 
 #include "tests/cost/finance_office.h"
@@ -327,6 +328,92 @@ TEST_P(SettlementNotes, SavingOffersTheAuditWhichTakesOnlyWhatIsSaved) {
     EXPECT_TRUE(note.can_click("保存"));
     note.close();
     EXPECT_EQ(note.close_value<s_open>().ywcode, "%");
+}
+
+// After 否 to "是否立即审核?" the clerk goes on typing in the note at once: what he types reaches it, no box
+// takes it, and the next save stores it. A save that finds nothing changed never says "存盘成功!".
+TEST_P(SettlementNotes, KeysTypedAtOnceAfterDecliningTheAuditGoOnInTheNote) {
+    QApplication::clipboard()->setText("支票到账");
+    const struct {
+        const NoteCase& kind;
+        Qt::Key save = Qt::Key_U;
+        bool memo_follows = true;  // Tab from the payment leads to the line's 备注.
+    } cases[] = {
+        {receivable_note},  {freight_note, Qt::Key_U, false}, {fuel_note},       {parts_note},
+        {repair_note},      {toolbar_note, Qt::Key_3, false}, {plain_fuel_note}, {plain_receivable_note},
+        {plain_repair_note}};
+    for (const auto& [kind, save_key, memo_follows] : cases) {
+        SCOPED_TRACE(kind.window.toStdString());
+        // Without the notes of the cases before, which would wait for their audits.
+        for (const auto& other : cases) empty_the_books(other.kind);
+        given_bill(kind, "B1", 2000);
+        const Screen note = start_note(kind);
+        const Cells lines = lines_of(kind, note);
+        if (!lines.can_edit(1, kind.side.payment)) lines.click(1, "sk");
+        lines.key_in(1, kind.side.payment, "1600.50");
+        const bool asks = kind.has_discounts() || kind.window == toolbar_note.window;
+        const QString keys = QString("1600.75") + (memo_follows ? "\t\x16" : "");
+        if (asks) will_answer_and_type(Answer::no, keys);
+        note.press(save_key, Qt::AltModifier);
+        EXPECT_THAT(said().toStdString(), testing::EndsWith("存盘成功!"));
+        if (!asks) {
+            note.keys("1600.75");
+            if (memo_follows) {
+                note.press(Qt::Key_Tab);
+                note.press(Qt::Key_V, Qt::ControlModifier);
+            }
+        }
+        EXPECT_EQ(lines.control().edit_text(), memo_follows ? "支票到账" : "1600.75");
+
+        if (asks) will_answer(Answer::no);
+        note.press(save_key, Qt::AltModifier);
+        EXPECT_THAT(said().toStdString(), testing::EndsWith("存盘成功!"));
+        EXPECT_EQ(rows("select " + kind.side.payment + ", memo from " + kind.lines()),
+                  (Rows{{"1600.75", memo_follows ? Value("支票到账") : null}}));
+        note.press(save_key, Qt::AltModifier);
+        EXPECT_EQ(said(), "数据没有修改，无法保存");
+        note.close();
+    }
+}
+
+// A line's 单据类型 is its bill's kind, which no clerk types. A note without discounts pays, or collects, its
+// ticked lines only: a line left unticked is never asked for an amount, and what was typed on it sends the
+// clerk to its tick, in the words of what the note does.
+TEST_P(SettlementNotes, ALinesBillTypeIsItsBillsAndAnUntickedLineIsNeverAskedToPay) {
+    const NoteCase* const kinds[] = {&freight_note,     &fuel_note,         &parts_note,
+                                     &repair_note,      &toolbar_note,      &plain_fuel_note,
+                                     &plain_parts_note, &plain_repair_note, &plain_receivable_note};
+    for (const NoteCase* kind : kinds) {
+        SCOPED_TRACE(kind->window.toStdString());
+        for (const NoteCase* other : kinds) empty_the_books(*other);
+        given_bill(*kind, "B1", 500);
+        given_bill(*kind, "B2", 300);
+        const Screen note = start_note(*kind);
+        const Cells lines = lines_of(*kind, note);
+        const bool collects = kind->side.bills == receivable.bills;
+        if (!collects) {
+            EXPECT_EQ(lines.value(1, "单据类型"), kind->bill_type);
+            EXPECT_FALSE(lines.can_edit(1, "单据类型"));
+        }
+        if (kind->has_discounts()) continue;
+
+        lines.click(1, "sk");
+        lines.key_in(2, "memo", "下月再付");
+        note.press(Qt::Key_U, Qt::AltModifier);
+        EXPECT_EQ(
+            said(),
+            QString("第2行没有勾选“收款”，不%1，在这一行输入的内容不会保存：要%1请勾选，不%1请清除输入的"
+                    "内容！")
+                .arg(collects ? "收款" : "付款"));
+        EXPECT_EQ(lines.control().current_row(), 2);
+        EXPECT_EQ(lines.control().item(lines.control().current_item()).name, "sk");
+        EXPECT_EQ(lines.row_count(), 2);
+        lines.type(2, "memo", "");
+        save(*kind, note);
+        EXPECT_EQ(rows("select po_no, " + kind->side.payment + " from " + kind->lines()),
+                  (Rows{{lines.value(1, "po_no"), 300}}));
+        note.close();
+    }
 }
 
 TEST_P(SettlementNotes, ANoteChangedOrDeletedAtAnotherDeskIsNotOverwritten) {

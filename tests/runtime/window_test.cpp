@@ -137,6 +137,46 @@ TEST_P(Windows, ABoxKeepsItsKeys) {
     EXPECT_EQ(screen.cells().control().edit_text(), "ab");
 }
 
+// Keys typed at once after the key that answers a box reach the box before it is gone from the screen: they
+// go on in the window that it interrupted, in their order, as would the keys typed a moment later.
+TEST_P(Windows, KeysTypedRightAfterTheAnswerGoOnInTheWindow) {
+    const auto question = [] { return ask_to_save("正在关闭...", "保存所做的改变吗?"); };
+    const auto notice = [] {
+        tell("提示", "存盘成功!");
+        return Answer::ok;
+    };
+    const struct {
+        std::function<Answer()> box;
+        QKeyCombination answer;
+        Answer answered;
+    } cases[] = {{question, Qt::Key_N, Answer::no},
+                 {question, Qt::ALT | Qt::Key_Y, Answer::yes},
+                 {notice, Qt::Key_Return, Answer::ok}};
+    for (const auto& [box, answer, answered] : cases) {
+        auto window = std::make_unique<Lettered>();
+        Lettered& behind = *window;
+        auto screen = open(std::move(window));
+        screen.cells().key_in(1, "memo", "ab");
+        const auto answering = std::exchange(answer_message, nullptr);
+        // All at once, as the keys of a quick hand arrive.
+        QTimer::singleShot(50, [answer] {
+            QWidget* const box = QApplication::activeModalWidget();
+            for (const QKeyCombination key :
+                 {answer, QKeyCombination(Qt::Key_C), QKeyCombination(Qt::Key_D), Qt::ALT | Qt::Key_U})
+                QCoreApplication::postEvent(
+                    box->focusWidget() ? box->focusWidget() : box,
+                    new QKeyEvent(
+                        QEvent::KeyPress, key.key(), key.keyboardModifiers(),
+                        key.keyboardModifiers() ? QString() : QKeySequence(key.key()).toString().toLower()));
+        });
+        EXPECT_EQ(box(), answered);
+        answer_message = answering;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !behind.log.isEmpty(); }, 2000));
+        EXPECT_EQ(screen.cells().value(1, "memo"), "abcd");
+        EXPECT_EQ(behind.log, QStringList{"save"});
+    }
+}
+
 // Alt and a key types nothing into a field; on a disabled button it does nothing at all.
 TEST_P(Windows, AnAltKeyOfADisabledButtonDoesNothing) {
     auto window = std::make_unique<Lettered>();

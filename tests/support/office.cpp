@@ -2,6 +2,8 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
 
 #include "runtime/value/clock.h"
 
@@ -122,9 +124,26 @@ void Office::will_choose_file(const QString& path) {
     answer_file_dialog = [path](const QString&) { return path; };
 }
 
+// Keys typed after an answer reach the cursor once the program waits for them again.
+void Office::type_on_the_way() {
+    const QString keys = std::exchange(keys_on_the_way_, {});
+    for (const QChar key : keys) {
+        QWidget* const cursor = QApplication::focusWidget();
+        if (!cursor) continue;
+        if (key == '\t')
+            QTest::keyClick(cursor, Qt::Key_Tab);
+        else if (key == '\x16')
+            QTest::keyClick(cursor, Qt::Key_V, Qt::ControlModifier);
+        else
+            QTest::keyClick(cursor, key.toLatin1());
+    }
+}
+
 Answer Office::answer(const Message& message) {
     last_message_ = message;
     unread_ << message.notice.text;
+    // A box that opens before they arrive takes them.
+    if (!message.in_passing) keys_on_the_way_.clear();
     if (!message.reason.isEmpty() && message.reason != "injected failure")
         std::cout << "reason: " << message.reason.toStdString() << '\n';
     if (message.buttons.size() == 1)
@@ -136,6 +155,10 @@ Answer Office::answer(const Message& message) {
     }
     const Answer given = answers_.front();
     answers_.pop_front();
+    if (!keys_after_answer_.isEmpty()) {
+        keys_on_the_way_ = std::exchange(keys_after_answer_, {});
+        QTimer::singleShot(0, [this] { type_on_the_way(); });
+    }
     return given;
 }
 

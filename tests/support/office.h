@@ -37,6 +37,13 @@ protected:
 
     // The answer to the next question.
     void will_answer(Answer answer) { answers_.push_back(answer); }
+    // The answer to the next question, and what the clerk types at once after it ('\t' is Tab, '\x16' is
+    // Ctrl+V). The keys go where the cursor is once the program waits for them; a box that opens before
+    // then takes them, and they are lost, as they are at a real desk.
+    void will_answer_and_type(Answer answer, const QString& keys) {
+        will_answer(answer);
+        keys_after_answer_ = keys;
+    }
     // The next box that only tells is closed with Esc.
     void will_dismiss_next_box() { dismisses_next_box_ = true; }
     // The answer to any question for which none is waiting.
@@ -60,11 +67,14 @@ protected:
 
 private:
     Answer answer(const Message& message);
+    void type_on_the_way();
     void work_dialog(Window& dialog);
 
     std::vector<std::unique_ptr<Window>> windows_;
     std::deque<Answer> answers_;
     bool dismisses_next_box_ = false;
+    QString keys_after_answer_;
+    QString keys_on_the_way_;  // Typed after an answer, and not yet where the cursor is.
     std::deque<std::pair<QString, std::function<void(Screen)>>> dialogs_;
     QStringList unread_;
     Message last_message_;
