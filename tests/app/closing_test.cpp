@@ -325,7 +325,8 @@ TEST_P(TwoTabs, TheKeysAfterTheQuestionsAtLeavingGoOnInTheTabThatStays) {
     EXPECT_EQ(rows("select price from BA_repasts where repastid = '02'"), Rows{{"6.50"}});
     key(Qt::Key_X);
     const DataWindow& cells = departments->cells().control();
-    EXPECT_TRUE(cells.has_pending_text());
+    // Typed before the window had the keyboard back, the key is held and typed there once it has.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cells.has_pending_text(); }, 2000));
     EXPECT_EQ(cells.edit_text(), "x");
 }
 
@@ -359,6 +360,7 @@ TEST_P(TwoTabs, ATabClosedFromBehindAsksInFront) {
     const DataWindow& cells = meals->cells().control();
     EXPECT_EQ(cells.current_item(), cells.object().index_of("memo"));
     key(Qt::Key_C);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cells.edit_text() == "abc"; }, 2000));
     EXPECT_EQ(cells.edit_text(), "abc");
     will_answer(Answer::no);
     meals->press(Qt::Key_W, Qt::ControlModifier);
