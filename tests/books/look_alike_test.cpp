@@ -322,7 +322,7 @@ TEST_P(LookAlike, APlateIsSearchedForAsItIsTakenIn) {
         note.cells().key_in(1, "cp", typed);
         note.press(Qt::Key_F4);
         EXPECT_EQ(note.value("cp"), plate);
-        note.close();
+        close_unsaved(note);
     }
 }
 
