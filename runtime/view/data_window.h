@@ -116,7 +116,13 @@ public:
     QRect rect_of(const QString& item_name, int row) const;
 
     // Ends the visit to whichever control of that window has the cursor. False when its text was refused.
-    static bool leave_all_in(const QWidget& window, const DataWindow* except = nullptr);
+    static bool leave_all_in(const QWidget& window);
+    // While a refusal brings forward the tab page that holds its field: the cursor goes to that field, not to
+    // where the clerk left it on that page.
+    static bool is_bringing_refusal_forward();
+    // From when `window` comes back to the front until it has put the cursor back where the clerk left it;
+    // nullptr after that.
+    static void set_coming_back(const QWidget* window);
     // Takes the visit up again, after a button has ended it.
     void resume();
     // Enter in the last field of `window` leads to `target`, its save, and never to whichever button comes
@@ -192,6 +198,8 @@ private:
     void load_text();
     bool text_means_held_value() const;
     bool leave();
+    // Those of that window that `is_left` says the cursor leaves.
+    static bool leave_each_in(const QWidget& window, const std::function<bool(const DataWindow&)>& is_left);
     void focus_moved_to(const QWidget* widget);
     bool is_last_before(const QWidget& target) const;
     void step_out(bool forward, bool by_enter = false);
@@ -209,6 +217,7 @@ private:
     bool typing_ = false;  // Also while a handler accepts each keystroke, so that nothing is pending.
     bool in_editchanged_ = false;
     static inline DataWindow* at_keystroke_ = nullptr;  // Whose editchanged is being handled.
+    static inline QPointer<const QWidget> coming_back_;
     std::vector<Message> held_;  // Told at a keystroke, for when the clerk leaves the cell.
     // The field that what is held names, elsewhere, and the typing that waits for the clerk to come back.
     struct Place {
@@ -240,3 +249,9 @@ void stand_for(QWidget& control, const Outcome::Place& field);
 // A window of its own, also where it stands as a tab of another, as a sheet does in the main frame: while it
 // is behind, a refusal told over another never reaches into it.
 void stand_as_window(QWidget& window);
+// The window that `control` belongs to.
+const QWidget& window_holding(const QWidget& control);
+// Whether the cursor, now in `focused`, has left `field` for another control of its window, which the clerk
+// sees beside it. Gone out of view, behind another tab or page, or to the menu or a box over the window,
+// it has only looked away, and takes in nothing of what he typed there.
+bool has_left_for(const QWidget& field, const QWidget* focused);
