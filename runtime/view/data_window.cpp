@@ -318,12 +318,15 @@ bool DataWindow::leave() {
         load_text();
         view_->refresh(false);
     } else {
-        // Behind another tab the refused text could be neither mended nor left.
-        show_tabs_holding(*this);
-        view_->show_current();
+        bring_refused_forward();
     }
     // Sent to another field by what it was told, the clerk goes there, and nothing else happens meanwhile.
     return !active_ && !sent_away_;
+}
+
+void DataWindow::bring_refused_forward() {
+    show_tabs_holding(*this);
+    view_->show_current();
 }
 
 bool DataWindow::leave_all_in(const QWidget& window) {

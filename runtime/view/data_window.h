@@ -198,6 +198,9 @@ private:
     void load_text();
     bool text_means_held_value() const;
     bool leave();
+    // Behind another tab page the refused text could be neither mended nor left: its page comes forward, with
+    // the cursor in the cell.
+    void bring_refused_forward();
     // Those of that window that `is_left` says the cursor leaves.
     static bool leave_each_in(const QWidget& window, const std::function<bool(const DataWindow&)>& is_left);
     void focus_moved_to(const QWidget* widget);

@@ -41,6 +41,12 @@ protected:
 };
 ON_BOTH_DATABASES(LookingAway);
 
+QTabWidget* pages_holding(const Cells& grid) {
+    for (QWidget* holder = &grid.control(); holder; holder = holder->parentWidget())
+        if (auto* pages = qobject_cast<QTabWidget*>(holder)) return pages;
+    return nullptr;
+}
+
 Screen open_tab(MainFrame& frame, const char* class_name) {
     frame.open_entry(*find_menu_entry(class_name));
     settle();
@@ -270,9 +276,7 @@ TEST_P(LookingAway, APageThatComesBackHasTheTypingWhereTheClerkLeftIt) {
     on_dialog("w_car_return_account", [&](Screen form) {
         const Cells fuel = form.cells("dw_car_return_gas_list");
         fuel.right_click(1, "新增");
-        QTabWidget* pages = nullptr;
-        for (QWidget* holder = &fuel.control(); holder && !pages; holder = holder->parentWidget())
-            pages = qobject_cast<QTabWidget*>(holder);
+        QTabWidget* const pages = pages_holding(fuel);
         ASSERT_NE(pages, nullptr);
         const auto turn = [&](Qt::KeyboardModifiers back) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier | back);
@@ -320,6 +324,59 @@ TEST_P(LookingAway, APageThatComesBackHasTheTypingWhereTheClerkLeftIt) {
     EXPECT_EQ(
         rows("select beforeprice, gas_volume, price from vx_car_gas_register where yw_code = ?", {trip}),
         (Rows{{"7.85", 10, "78.50"}}));
+}
+
+// Text that waits on a page behind, while the clerk works on another page of the window, is taken in by
+// whatever takes in the window's typing, a button or closing; refused, its page comes forward with the cursor
+// in its cell, and the keys typed next mend it there, not in the page that the clerk was looking at.
+TEST_P(LookingAway, TextRefusedOnAPageBehindBringsItsPageForward) {
+    MainFrame frame;
+    frame.show();
+    const Screen list = open_tab(frame, "w_car_return_account_list");
+    list.cells().click(list.cells().find("cp", "浙A10001"));
+    const std::pair<const char*, std::function<void(const Screen&)>> takings[] = {
+        {"保存", [](const Screen& form) { form.click("保存"); }},
+        {"打印", [](const Screen& form) { form.click("打印"); }},
+        {"关闭", [](const Screen& form) { form.click("关闭"); }},
+        {"Alt+C", [](const Screen& form) { form.press(Qt::Key_C, Qt::AltModifier); }},
+    };
+    on_dialog("w_car_return_account", [&](Screen form) {
+        const Cells fuel = form.cells("dw_car_return_gas_list");
+        const Cells fines = form.cells("dw_car_return_illegal_list");
+        QTabWidget* const pages = pages_holding(fuel);
+        ASSERT_NE(pages, nullptr);
+        fuel.right_click(1, "新增");
+        fuel.key_in(1, "gas_volume", "1x");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        settle();
+        fines.right_click(1, "新增");
+        fines.key_in(1, "fine_price", "30");
+        form.press(Qt::Key_Tab);
+        for (const auto& [way, take] : takings) {
+            SCOPED_TRACE(way);
+            QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(1).center());
+            settle();
+            ASSERT_EQ(pages->currentIndex(), 1);
+            take(form);
+            settle();
+            EXPECT_EQ(said(), "加油量：请输入正确的数字");
+            EXPECT_TRUE(form.is_open());
+            EXPECT_EQ(pages->currentIndex(), 0);
+            EXPECT_TRUE(fuel.control().isAncestorOf(QApplication::focusWidget()));
+            form.keys("1");
+            EXPECT_EQ(fuel.control().edit_text(), "1");
+            form.keys("x");
+        }
+        form.press(Qt::Key_Backspace);
+        form.press(Qt::Key_Tab);
+        EXPECT_EQ(fuel.value(1, "gas_volume"), 1);
+        EXPECT_EQ(fines.value(1, "fine_price"), "30.00");
+        standing_answer = Answer::no;
+        form.click("关闭");
+        standing_answer.reset();
+    });
+    list.click("登记");
+    EXPECT_EQ(said(), "保存所做的改变吗?");
 }
 
 }  // namespace
