@@ -452,8 +452,19 @@ bool DataWindow::handle_key(QKeyEvent& event) {
     } else if (const int moved = view_->rows_moved_by(key); moved && row > 0) {
         set_row(std::clamp(row + moved, 1, row_count()));
     } else {
-        return lead_typed_key(event);
+        return lead_typed_key(event) || tell_how_to_add(event);
     }
+    return true;
+}
+
+// A page of rows that has none yet takes no key: the clerk who types there is told how to add a row, instead
+// of seeing his keys go nowhere.
+bool DataWindow::tell_how_to_add(const QKeyEvent& event) {
+    const QString text = event.text();
+    if (how_to_add_.isEmpty() || row_count() > 0 || object().read_only || text.isEmpty() ||
+        !text.front().isPrint())
+        return false;
+    QToolTip::showText(mapToGlobal(rect().center()), how_to_add_, this, {}, 4000);
     return true;
 }
 

@@ -98,6 +98,8 @@ public:
     bool refused_at(const Outcome::Place& place);
     // What is typed on that tick goes into that cell of its row, as an amount typed on a ticked line.
     void lead_typing(const QString& tick, const QString& column) { typing_led_[tick.toLower()] = column; }
+    // Told where a key is typed while there is no row to type it into: how the clerk adds one.
+    void tell_when_empty(const QString& how_to_add) { how_to_add_ = how_to_add; }
     // Appends a row and puts the cursor into its first cell.
     void start_new_row();
     // The index of the item that the cursor is in, or -1.
@@ -208,6 +210,7 @@ private:
     void step_out(bool forward, bool by_enter = false);
     void press(const Pointer& pointer);
     bool lead_typed_key(const QKeyEvent& event);
+    bool tell_how_to_add(const QKeyEvent& event);
 
     std::unique_ptr<View> view_;
     int item_ = -1;
@@ -241,6 +244,7 @@ private:
     DataWindow* filler_of(const QString& column, int& row) const;
     Undo typing_undo_;
     std::map<QString, QString> typing_led_;
+    QString how_to_add_;
     Row edited_row_;
     Row selected_;
 };

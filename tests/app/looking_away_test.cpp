@@ -5,9 +5,11 @@
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 
 #include "app/frame/main_frame.h"
 #include "app/frame/menu.h"
+#include "runtime/window/popup_menu.h"
 #include "schema/schema.h"
 #include "tests/support/office.h"
 
@@ -371,6 +373,49 @@ TEST_P(LookingAway, TextRefusedOnAPageBehindBringsItsPageForward) {
         form.press(Qt::Key_Tab);
         EXPECT_EQ(fuel.value(1, "gas_volume"), 1);
         EXPECT_EQ(fines.value(1, "fine_price"), "30.00");
+        standing_answer = Answer::no;
+        form.click("关闭");
+        standing_answer.reset();
+    });
+    list.click("登记");
+    EXPECT_EQ(said(), "保存所做的改变吗?");
+}
+
+// A page turned to for the first time, that has no line yet, takes no key: the clerk who types there is told
+// how to add one, and the line added by the keys he is told takes the next keys.
+TEST_P(LookingAway, APageWithoutALineSaysHowToAddOne) {
+    MainFrame frame;
+    frame.show();
+    const Screen list = open_tab(frame, "w_car_return_account_list");
+    list.cells().click(list.cells().find("cp", "浙A10001"));
+    on_dialog("w_car_return_account", [&](Screen form) {
+        const Cells fuel = form.cells("dw_car_return_gas_list");
+        QTabWidget* const pages = pages_holding(fuel);
+        ASSERT_NE(pages, nullptr);
+        form.press(Qt::Key_F6);
+        for (const char* page : {"dw_car_return_gas_list", "dw_car_return_illegal_list",
+                                 "dw_car_return_accident_list", "dw_car_return_roadcard_list"}) {
+            SCOPED_TRACE(page);
+            const Cells lines = form.cells(page);
+            ASSERT_EQ(pages->currentWidget(), &lines.control());
+            QToolTip::hideText();
+            form.keys("5");
+            EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(),
+                      R"(这一页还没有记录：点右键或按 Shift+F10，选"新增")");
+            // Enter takes the menu's first item, which stands ready.
+            choose_from_menu = [](QMenu& menu) { return menu.actions().front(); };
+            form.press(Qt::Key_F10, Qt::ShiftModifier);
+            choose_from_menu = nullptr;
+            settle();
+            ASSERT_EQ(lines.row_count(), 1);
+            QToolTip::hideText();
+            form.keys("5");
+            EXPECT_FALSE(QToolTip::isVisible());
+            EXPECT_EQ(lines.control().edit_text(), "5");
+            form.press(Qt::Key_Escape);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+            settle();
+        }
         standing_answer = Answer::no;
         form.click("关闭");
         standing_answer.reset();
