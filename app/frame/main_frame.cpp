@@ -36,11 +36,12 @@ MainFrame::MainFrame()
     home_->setText(tabs_->tabText(0));
     home_->setCheckable(true);
     home_->setFocusPolicy(Qt::NoFocus);
+    // A look at another tab takes in nothing of what the clerk is typing in this one: it waits in its field,
+    // as typed, with the caret where he left it.
     connect(home_, &QToolButton::clicked, this, [this] {
-        if (may_leave_sheet()) tabs_->setCurrentIndex(0);
+        tabs_->setCurrentIndex(0);
         show_home();
     });
-    tabs_->tabBar()->installEventFilter(this);
     connect(tabs_, &QTabWidget::currentChanged, this, &MainFrame::show_home);
     show_home();
 
@@ -98,10 +99,6 @@ void MainFrame::show_home() {
 }
 
 void MainFrame::open_entry(const MenuEntry& entry) {
-    // A value refused in the tab in front stops the menu as it stops a button there: it is told, and the
-    // clerk mends it or takes it back with Esc before he goes elsewhere, instead of finding that tab come
-    // back over what he opened.
-    if (!may_leave_sheet()) return;
     for (int tab = 1; tab < tabs_->count(); ++tab)
         if (tabs_->widget(tab)->objectName() == entry.class_name) return tabs_->setCurrentIndex(tab);
     const Busy busy;
@@ -112,18 +109,6 @@ void MainFrame::open_entry(const MenuEntry& entry) {
             tell("提示", entry.nothing_to_show);
     });
     start_page_->show_company();
-}
-
-bool MainFrame::may_leave_sheet() {
-    auto* sheet = dynamic_cast<Window*>(tabs_->currentWidget());
-    return !sheet || sheet->accept_kept_typing();
-}
-
-bool MainFrame::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != tabs_->tabBar() || event->type() != QEvent::MouseButtonPress) return false;
-    // A tab's ✕ is a button of its own, and closing asks by itself.
-    const int tab = tabs_->tabBar()->tabAt(static_cast<QMouseEvent*>(event)->position().toPoint());
-    return tab >= 0 && tab != tabs_->currentIndex() && !may_leave_sheet();
 }
 
 void MainFrame::closeEvent(QCloseEvent* event) {

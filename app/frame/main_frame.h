@@ -18,10 +18,6 @@ public:
 private:
     void build_menu();
     void show_home();
-    // What is typed in the tab in front is taken before another comes to the front: a refusal is told over
-    // its own tab, and that tab stays.
-    bool may_leave_sheet();
-    bool eventFilter(QObject* watched, QEvent* event) override;
     // Each sheet may keep the program from closing.
     void closeEvent(QCloseEvent* event) override;
 

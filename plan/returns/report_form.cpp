@@ -61,6 +61,7 @@ void ReportForm::add_register(const QString& caption, DataWindow& grid, const st
     document.parts.push_back(&grid);
     registers_.push_back({&grid, deciding_column, trip_column});
 
+    grid.tell_when_empty(R"(这一页还没有记录：点右键或按 Shift+F10，选"新增")");
     grid.on_rbuttondown = [this, &grid, menu](const Pointer& pointer) {
         pop_up_menu(*this, menu, grid, pointer.position);
     };

@@ -18,7 +18,10 @@
 
 namespace {
 
+bool bringing_refusal_forward = false;
+
 void show_tabs_holding(const QWidget& control) {
+    const QScopedValueRollback bringing(bringing_refusal_forward, true);
     for (QWidget* outer = control.parentWidget(); outer && outer != control.window();
          outer = outer->parentWidget())
         if (auto* tabs = qobject_cast<QTabWidget*>(outer))
@@ -70,8 +73,27 @@ void go_to_field(const Outcome::Place& place, QWidget* front) {
 
 }  // namespace
 
+void DataWindow::set_coming_back(const QWidget* window) {
+    coming_back_ = window;
+}
+
+bool DataWindow::is_bringing_refusal_forward() {
+    return bringing_refusal_forward;
+}
+
 void stand_as_window(QWidget& window) {
     window.setProperty(a_window, true);
+}
+
+const QWidget& window_holding(const QWidget& control) {
+    const QWidget* holder = &control;
+    while (!holder->isWindow() && !holder->property(a_window).toBool()) holder = holder->parentWidget();
+    return *holder;
+}
+
+bool has_left_for(const QWidget& field, const QWidget* focused) {
+    return focused && field.isVisible() && focused != &field && !field.isAncestorOf(focused) &&
+           &window_holding(*focused) == &window_holding(field);
 }
 
 void stand_for(QWidget& control, const Outcome::Place& field) {
@@ -272,7 +294,15 @@ void DataWindow::start_new_row() {
 
 bool DataWindow::enter() {
     if (active_) return true;
-    if (!leave_all_in(*window(), this)) return false;
+    // What the clerk was typing on a tab page behind this one he has only looked away from: it waits there,
+    // as typed, for him to come back to it, or for a button of the window to take it. Nor does Qt, putting
+    // the cursor somewhere in a window that comes back to the front, before the window puts it back where the
+    // clerk left it.
+    const QWidget& holder = window_holding(*this);
+    if (&holder != coming_back_ && !leave_each_in(holder, [this](const DataWindow& control) {
+            return &control != this && control.isVisible();
+        }))
+        return false;
     active_ = true;
     getfocus();
     return true;
@@ -288,18 +318,25 @@ bool DataWindow::leave() {
         load_text();
         view_->refresh(false);
     } else {
-        // Behind another tab the refused text could be neither mended nor left.
-        show_tabs_holding(*this);
-        view_->show_current();
+        bring_refused_forward();
     }
     // Sent to another field by what it was told, the clerk goes there, and nothing else happens meanwhile.
     return !active_ && !sent_away_;
 }
 
-bool DataWindow::leave_all_in(const QWidget& window, const DataWindow* except) {
+void DataWindow::bring_refused_forward() {
+    show_tabs_holding(*this);
+    view_->show_current();
+}
+
+bool DataWindow::leave_all_in(const QWidget& window) {
+    return leave_each_in(window, [](const DataWindow&) { return true; });
+}
+
+bool DataWindow::leave_each_in(const QWidget& window, const std::function<bool(const DataWindow&)>& is_left) {
     return std::ranges::all_of(window.findChildren<QFrame*>(), [&](QFrame* frame) {
         auto* control = dynamic_cast<DataWindow*>(frame);
-        return !control || control == except || control->window() != window.window() || control->leave();
+        return !control || control->window() != window.window() || !is_left(*control) || control->leave();
     });
 }
 
@@ -313,13 +350,10 @@ void DataWindow::abandon() {
 }
 
 void DataWindow::focus_moved_to(const QWidget* widget) {
-    const auto is_elsewhere = [this](const QWidget* w) {
-        return w && w->window() == window() && !isAncestorOf(w);
-    };
-    if (!active_ || !is_elsewhere(widget)) return;
+    if (!active_ || !has_left_for(*this, widget)) return;
     // Later: a message box in the middle of a change of focus confuses Qt.
-    QTimer::singleShot(0, this, [=, this] {
-        if (is_elsewhere(QApplication::focusWidget())) run_script([&] { leave(); });
+    QTimer::singleShot(0, this, [this] {
+        if (has_left_for(*this, QApplication::focusWidget())) run_script([&] { leave(); });
     });
 }
 
@@ -418,8 +452,19 @@ bool DataWindow::handle_key(QKeyEvent& event) {
     } else if (const int moved = view_->rows_moved_by(key); moved && row > 0) {
         set_row(std::clamp(row + moved, 1, row_count()));
     } else {
-        return lead_typed_key(event);
+        return lead_typed_key(event) || tell_how_to_add(event);
     }
+    return true;
+}
+
+// A page of rows that has none yet takes no key: the clerk who types there is told how to add a row, instead
+// of seeing his keys go nowhere.
+bool DataWindow::tell_how_to_add(const QKeyEvent& event) {
+    const QString text = event.text();
+    if (how_to_add_.isEmpty() || row_count() > 0 || object().read_only || text.isEmpty() ||
+        !text.front().isPrint())
+        return false;
+    QToolTip::showText(mapToGlobal(rect().center()), how_to_add_, this, {}, 4000);
     return true;
 }
 
@@ -488,7 +533,10 @@ bool DataWindow::event(QEvent* event) {
         if (reason != Qt::MouseFocusReason && view_)
             run_script([&] {
                 if (!enter()) return;
-                const bool tabbed = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+                // Qt's own idea of where the cursor goes in a window that comes back is no Tab of the
+                // clerk's.
+                const bool tabbed = (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) &&
+                                    &window_holding(*this) != coming_back_;
                 tabbed ? view_->step_in(reason == Qt::TabFocusReason) : view_->show_current();
             });
     }

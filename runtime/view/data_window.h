@@ -102,6 +102,8 @@ public:
     bool work_out(const std::function<void()>& filling);
     // What is typed on that tick goes into that cell of its row, as an amount typed on a ticked line.
     void lead_typing(const QString& tick, const QString& column) { typing_led_[tick.toLower()] = column; }
+    // Told where a key is typed while there is no row to type it into: how the clerk adds one.
+    void tell_when_empty(const QString& how_to_add) { how_to_add_ = how_to_add; }
     // Appends a row and puts the cursor into its first cell.
     void start_new_row();
     // The index of the item that the cursor is in, or -1.
@@ -120,7 +122,13 @@ public:
     QRect rect_of(const QString& item_name, int row) const;
 
     // Ends the visit to whichever control of that window has the cursor. False when its text was refused.
-    static bool leave_all_in(const QWidget& window, const DataWindow* except = nullptr);
+    static bool leave_all_in(const QWidget& window);
+    // While a refusal brings forward the tab page that holds its field: the cursor goes to that field, not to
+    // where the clerk left it on that page.
+    static bool is_bringing_refusal_forward();
+    // From when `window` comes back to the front until it has put the cursor back where the clerk left it;
+    // nullptr after that.
+    static void set_coming_back(const QWidget* window);
     // Takes the visit up again, after a button has ended it.
     void resume();
     // Enter in the last field of `window` leads to `target`, its save, and never to whichever button comes
@@ -196,11 +204,17 @@ private:
     void load_text();
     bool text_means_held_value() const;
     bool leave();
+    // Behind another tab page the refused text could be neither mended nor left: its page comes forward, with
+    // the cursor in the cell.
+    void bring_refused_forward();
+    // Those of that window that `is_left` says the cursor leaves.
+    static bool leave_each_in(const QWidget& window, const std::function<bool(const DataWindow&)>& is_left);
     void focus_moved_to(const QWidget* widget);
     bool is_last_before(const QWidget& target) const;
     void step_out(bool forward, bool by_enter = false);
     void press(const Pointer& pointer);
     bool lead_typed_key(const QKeyEvent& event);
+    bool tell_how_to_add(const QKeyEvent& event);
 
     std::unique_ptr<View> view_;
     int item_ = -1;
@@ -213,6 +227,7 @@ private:
     bool typing_ = false;  // Also while a handler accepts each keystroke, so that nothing is pending.
     bool in_editchanged_ = false;
     static inline DataWindow* at_keystroke_ = nullptr;  // Whose editchanged is being handled.
+    static inline QPointer<const QWidget> coming_back_;
     std::vector<Message> held_;  // Told at a keystroke, for when the clerk leaves the cell.
     // The field that what is held names, elsewhere, and the typing that waits for the clerk to come back.
     struct Place {
@@ -233,6 +248,7 @@ private:
     DataWindow* filler_of(const QString& column, int& row) const;
     Undo typing_undo_;
     std::map<QString, QString> typing_led_;
+    QString how_to_add_;
     Row edited_row_;
     Row selected_;
 };
@@ -244,3 +260,9 @@ void stand_for(QWidget& control, const Outcome::Place& field);
 // A window of its own, also where it stands as a tab of another, as a sheet does in the main frame: while it
 // is behind, a refusal told over another never reaches into it.
 void stand_as_window(QWidget& window);
+// The window that `control` belongs to.
+const QWidget& window_holding(const QWidget& control);
+// Whether the cursor, now in `focused`, has left `field` for another control of its window, which the clerk
+// sees beside it. Gone out of view, behind another tab or page, or to the menu or a box over the window,
+// it has only looked away, and takes in nothing of what he typed there.
+bool has_left_for(const QWidget& field, const QWidget* focused);

@@ -221,16 +221,22 @@ bool DataWindow::has_pending_text() const {
 // What waits in its cell is taken by a save or a closing as if the clerk had come back to it: stored, or
 // refused again with a word, never left behind.
 bool DataWindow::accept_all_text() {
-    if (!accept_text()) return false;
-    if (!has_waiting_text() || !can_edit(waiting_.row.number(), waiting_.item)) return true;
-    if (waiting_.row.number() != current_row() || waiting_.item != item_) {
-        const Waiting waiting = std::exchange(waiting_, {});
-        const bool moved = move_to(waiting.row.number(), waiting.item);
-        if (!waiting_.row) waiting_ = waiting;
-        if (!moved) return false;
-    }
-    take_up_waiting();
-    return accept_text();
+    const auto accepted = [this] {
+        if (!accept_text()) return false;
+        if (!has_waiting_text() || !can_edit(waiting_.row.number(), waiting_.item)) return true;
+        if (waiting_.row.number() != current_row() || waiting_.item != item_) {
+            const Waiting waiting = std::exchange(waiting_, {});
+            const bool moved = move_to(waiting.row.number(), waiting.item);
+            if (!waiting_.row) waiting_ = waiting;
+            if (!moved) return false;
+        }
+        take_up_waiting();
+        return accept_text();
+    };
+    if (accepted()) return true;
+    // Refused on a tab page that the clerk had only looked away from, the text is mended where he sees it.
+    if (active_) bring_refused_forward();
+    return false;
 }
 
 bool DataWindow::accept_text() {

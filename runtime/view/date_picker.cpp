@@ -1,13 +1,16 @@
 #include "runtime/view/date_picker.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QTimer>
 
 #include "runtime/desktop/messages.h"
 #include "runtime/desktop/pictures.h"
 #include "runtime/desktop/script.h"
 #include "runtime/desktop/theme.h"
+#include "runtime/view/data_window.h"
 #include "runtime/view/drop_down.h"
 
 DatePicker::DatePicker() : calendar_button_(addAction(picture("calendar"), TrailingPosition)) {
@@ -129,6 +132,8 @@ bool DatePicker::handle_key(const QKeyEvent& key) {
             return true;
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
+            // Ctrl+Tab only looks at another tab or page, and takes nothing in.
+            return !(key.modifiers() & Qt::ControlModifier) && !accept_text();
         case Qt::Key_Return:
         case Qt::Key_Enter: return !accept_text();
         default:
@@ -154,7 +159,10 @@ bool DatePicker::event(QEvent* event) {
         select_from_year();
     }
     // Over a field, it is the data window that accepts the text when the cursor leaves.
-    if (event->type() == QEvent::FocusOut && !on_picked && !hasFocus()) accept_text_if_date();
+    if (event->type() == QEvent::FocusOut && !on_picked && !hasFocus())
+        QTimer::singleShot(0, this, [this] {
+            if (has_left_for(*this, QApplication::focusWidget())) accept_text_if_date();
+        });
     return handled;
 }
 

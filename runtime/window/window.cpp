@@ -10,6 +10,7 @@
 #include <QShowEvent>
 #include <QSplitter>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTime>
 #include <QTimer>
 #include <QToolButton>
@@ -103,6 +104,14 @@ void resume_editing(const QWidget& window) {
         if (auto* control = dynamic_cast<DataWindow*>(cursor)) control->resume();
 }
 
+// What stands for the cursor in `window`: the field that has it, or the data window whose cell that is.
+QWidget* standing_for_cursor(QWidget& focused, const QWidget& window) {
+    QWidget* held = &focused;
+    for (QWidget* holder = &focused; holder && holder != &window; holder = holder->parentWidget())
+        if (dynamic_cast<DataWindow*>(holder)) held = holder;
+    return held;
+}
+
 std::map<QString, QChar> button_letters;
 
 void give_letters(const QWidget& window) {
@@ -144,10 +153,6 @@ public:
         // Closing is the window's, whichever field has the cursor: one that takes text from the input method
         // would keep Ctrl+W and do nothing with it.
         if (type == QEvent::ShortcutOverride && key->matches(QKeySequence::Close)) return true;
-        // Ctrl+Tab turns the pages only once what is typed on this one is taken: behind another page a
-        // refused field could be neither mended nor left.
-        if (type == QEvent::KeyPress && turns_pages(*key) && widget == QApplication::focusWidget())
-            if (Window* window = window_in_hand(*widget)) return !window->accept_kept_typing();
         if (!widget || !(modifiers & Qt::AltModifier) || modifiers & Qt::ControlModifier) return false;
         if (modifiers == Qt::AltModifier && key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z) {
             const std::vector<QAbstractButton*> lettered = buttons_showing(*widget, key->key());
@@ -164,12 +169,6 @@ public:
     }
 
 private:
-    static bool turns_pages(const QKeyEvent& key) {
-        const bool tab = key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
-        const bool page = key.key() == Qt::Key_PageUp || key.key() == Qt::Key_PageDown;
-        return key.modifiers() & Qt::ControlModifier && (tab || page);
-    }
-
     static Window* window_in_hand(QWidget& focused) {
         for (QWidget* widget = &focused; widget; widget = widget->parentWidget()) {
             if (auto* window = dynamic_cast<Window*>(widget)) return window;
@@ -216,18 +215,18 @@ Window::Window(Kind kind, const QString& title) : kind_(kind) {
     declare("ue_close", [this] { close(); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (coming_back_ || !now || !isAncestorOf(now) || now->window() != window()) return;
-        QWidget* held = now;
-        for (QWidget* holder = now; holder && holder != this; holder = holder->parentWidget())
-            if (dynamic_cast<DataWindow*>(holder)) held = holder;
-        left_in_ = held;
+        left_.follow(*now, *this);
+        for (auto& [page, left] : pages_left_)
+            if (page != arriving_ && page->isAncestorOf(now)) left.follow(*now, *page);
     });
 }
 
 void Window::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (event->spontaneous() || !left_in_) return;
+    if (event->spontaneous() || !left_.control) return;
     // After the tab widget has done with its own idea of where the focus goes, which is not the clerk's.
     coming_back_ = true;
+    DataWindow::set_coming_back(this);
     QTimer::singleShot(0, this, [this] { come_back(); });
 }
 
@@ -244,38 +243,80 @@ void Window::come_back() {
     if (active != window() && (!active || qobject_cast<const QMessageBox*>(active)))
         return void(comes_back_when_active_ = true);
     coming_back_ = false;
-    if (!left_in_ || !isVisible() || !left_in_->isVisible() || !left_in_->isEnabled()) return;
-    // The tab that went away over this one hands the cursor on as Tab would, to a data window's first
-    // field.
-    auto* cells = dynamic_cast<DataWindow*>(left_in_.data());
-    if (cells && left_row_ > 0 && left_row_ <= cells->row_count() &&
-        (cells->current_row() != left_row_ || cells->current_item() != left_item_))
-        run_script([&] { cells->move_to(left_row_, left_item_); });
-    QWidget* const focused = QApplication::focusWidget();
-    if (focused != left_in_ && !left_in_->isAncestorOf(focused)) left_in_->setFocus(Qt::OtherFocusReason);
-    // Coming into a cell selects what it holds, so that a value is typed over; but the clerk who had
-    // typed half of it goes on where he stopped, and a selection that he made is his. An amount that was
-    // taken in as the cursor left, "12" shown as "12.00", is typed over whole: a key before it would make
-    // 312.00.
-    if (QLineEdit* line = typing_in_; line && QApplication::focusWidget() == line)
-        line->text() == typed_ ? line->setSelection(caret_.first, caret_.second - caret_.first)
-                               : line->selectAll();
+    arriving_ = nullptr;
+    DataWindow::set_coming_back(nullptr);
+    if (isVisible()) left_.put_back();
 }
 
 void Window::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
-    if (const auto* cells = dynamic_cast<const DataWindow*>(left_in_.data())) {
-        left_row_ = cells->current_row();
-        left_item_ = cells->current_item();
+    left_.note_leaving(*this);
+}
+
+void Window::Place::follow(QWidget& focused, const QWidget& part) {
+    control = standing_for_cursor(focused, part);
+    line = qobject_cast<QLineEdit*>(&focused);
+}
+
+void Window::Place::note_leaving(const QWidget& part) {
+    // The cursor is still in the line that it is leaving, which has not yet lost its selection; one that it
+    // left for the page's tab keeps only its caret.
+    if (QWidget* const focused = QApplication::focusWidget(); focused && part.isAncestorOf(focused))
+        follow(*focused, part);
+    if (const auto* cells = dynamic_cast<const DataWindow*>(control.data())) {
+        row = cells->current_row();
+        item = cells->current_item();
     }
-    // The cursor is still in the line that it is leaving, which has not yet lost its selection.
-    auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    typing_in_ = line && isAncestorOf(line) ? line : nullptr;
-    if (!typing_in_) return;
-    typed_ = line->text();
+    if (!line) return;
+    typed = line->text();
     const int start = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
     const int end = start + int(line->selectedText().size());
-    caret_ = line->cursorPosition() == start ? std::pair(end, start) : std::pair(start, end);
+    caret = line->cursorPosition() == start ? std::pair(end, start) : std::pair(start, end);
+}
+
+void Window::Place::put_back() const {
+    if (!control || !control->isVisible() || !control->isEnabled()) return;
+    // The tab that went away over this one hands the cursor on as Tab would, to a data window's first field.
+    // What the clerk was typing there stays in its cell, which is where he left it.
+    auto* cells = dynamic_cast<DataWindow*>(control.data());
+    if (cells && row > 0 && row <= cells->row_count() && !cells->has_pending_text() &&
+        (cells->current_row() != row || cells->current_item() != item))
+        run_script([&] { cells->move_to(row, item); });
+    QWidget* const focused = QApplication::focusWidget();
+    if (focused != control && !control->isAncestorOf(focused)) control->setFocus(Qt::OtherFocusReason);
+    // Coming into a cell selects what it holds, so that a value is typed over; but the clerk who had typed
+    // half of it goes on where he stopped, and a selection that he made is his. A line that shows another
+    // text by now is typed over whole.
+    if (QLineEdit* const in = line; in && QApplication::focusWidget() == in)
+        in->text() == typed ? in->setSelection(caret.first, caret.second - caret.first) : in->selectAll();
+}
+
+// A page turned by the clerk, with Ctrl+Tab or a click on its tab, puts the cursor back where he left it on
+// that page; never on the page's tab, where what he types next would go nowhere. A page that a refusal brings
+// forward takes the cursor to the refused field instead.
+void Window::keep_place_on_pages() {
+    for (QTabWidget* tabs : findChildren<QTabWidget*>()) {
+        if (tabs->window() != window()) continue;
+        for (int page = 0; page < tabs->count(); ++page) {
+            tabs->widget(page)->installEventFilter(this);
+            pages_left_[tabs->widget(page)];
+        }
+        // After the tab widget has done with its own idea of where the focus goes.
+        connect(tabs, &QTabWidget::currentChanged, this, [this, tabs](int page) {
+            arriving_ = nullptr;
+            const auto left = pages_left_.find(tabs->widget(page));
+            if (left != pages_left_.end() && !DataWindow::is_bringing_refusal_forward())
+                left->second.put_back();
+        });
+    }
+}
+
+bool Window::eventFilter(QObject* watched, QEvent* event) {
+    const auto left = pages_left_.find(static_cast<const QWidget*>(watched));
+    if (left == pages_left_.end()) return false;
+    if (event->type() == QEvent::Hide) left->second.note_leaving(*left->first);
+    if (event->type() == QEvent::Show) arriving_ = left->first;
+    return false;
 }
 
 void Window::declare(const QString& event, std::function<void()> handler) {
@@ -315,8 +356,9 @@ void Window::run_open(std::any parameter) {
     open();
     give_letters(*this);
     // A tab bar takes no typing, so Tab and F6 pass it on to the lines of its page; Ctrl+Tab turns the pages.
-    for (QTabBar* tabs : findChildren<QTabBar*>())
-        if (tabs->focusPolicy() & Qt::TabFocus) tabs->setFocusPolicy(Qt::ClickFocus);
+    // Nor does a click on a tab take the cursor from the field that the clerk leaves on its page.
+    for (QTabBar* tabs : findChildren<QTabBar*>()) tabs->setFocusPolicy(Qt::NoFocus);
+    keep_place_on_pages();
     take_as_untouched();
     std::vector<QWidget*> controls;
     collect_controls(layout(), controls);

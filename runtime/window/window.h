@@ -115,6 +115,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* key) override;
 
 private:
@@ -122,6 +123,7 @@ private:
     void tell_escape_keeps_it();
     // Puts the cursor back where the clerk left it, as the window comes to the front.
     void come_back();
+    void keep_place_on_pages();
     void enter_next();
 
     Kind kind_;
@@ -131,16 +133,30 @@ private:
     QPushButton* default_button_ = nullptr;
     Reach default_reach_ = Reach::last_field;
     QSize preferred_size_;
-    // Where the clerk's cursor was last: a tab that comes back to the front puts it there again, whether he
-    // went to another tab or closed one over it. A data window stands for its cells, whose editors come and
-    // go, and shows again the cell that he stood in.
-    QPointer<QWidget> left_in_;
-    int left_row_ = 0, left_item_ = -1;  // Its cell, as the window went behind.
-    // The line that the cursor was in as the window went behind, and where in it: the anchor and the caret
-    // of its selection, the same where nothing is selected.
-    QPointer<QLineEdit> typing_in_;
-    QString typed_;  // What it held then: it is another text, whose caret this is not, if the line has moved.
-    std::pair<int, int> caret_;
+    // Where the clerk's cursor was in the window, or in one of its tab pages, as that went out of view: a tab
+    // or a page that comes back to the front puts it there again, whether he went to another tab or closed
+    // one over it. A data window stands for its cells, whose editors come and go, and shows again the cell
+    // that he stood in.
+    struct Place {
+        QPointer<QWidget> control;
+        int row = 0, item = -1;
+        // The line that the cursor was in, and where in it: the anchor and the caret of its selection, the
+        // same where nothing is selected.
+        QPointer<QLineEdit> line;
+        QString
+            typed;  // What it held then: it is another text, whose caret this is not, if the line has moved.
+        std::pair<int, int> caret;
+
+        // The cursor has come to `focused`, in `part`.
+        void follow(QWidget& focused, const QWidget& part);
+        // As `part` goes out of view.
+        void note_leaving(const QWidget& part);
+        void put_back() const;
+    };
+    Place left_;
+    std::map<const QWidget*, Place> pages_left_;
+    // The page that is coming to the front: the cursor that the tab widget puts there is not the clerk's.
+    const QWidget* arriving_ = nullptr;
     bool coming_back_ = false;
     bool comes_back_when_active_ = false;                  // Shown while no window was active: once one is.
     std::map<const DataWindow*, quint64> untouched_;       // Their revisions.

@@ -96,9 +96,10 @@ TEST_P(Menu, SaysSoWhenThereIsNobodyToRemindOf) {
     EXPECT_EQ(said(), "没有超龄的用户。");
 }
 
-// Going to another tab, by a click or Ctrl+Tab, or opening a window from the menu, stops at the refusal: it
-// is told once, over its own tab, nothing opens, and the keys typed next go into the refused field.
-TEST_P(Menu, RefusedTextKeepsItsTabInFront) {
+// Going to another tab, by a click or Ctrl+Tab, or opening a window from the menu, takes in nothing of what
+// the clerk is typing, and so refuses nothing: the other tab comes to the front without a word, and back, the
+// keys go on with what he typed, which is refused, over its own tab, only once he leaves the field himself.
+TEST_P(Menu, TextThatWouldBeRefusedWaitsBehindAnotherTab) {
     add_sample_data(db);
     MainFrame frame;
     frame.show();
@@ -106,10 +107,6 @@ TEST_P(Menu, RefusedTextKeepsItsTabInFront) {
     frame.open_entry(*find_menu_entry("w_user_list"));
     const Screen vehicles = open_tab(frame, "w_basic_car_info_wh");
     using Move = std::function<void()>;
-    // 首页 is the button in the corner once other tabs are open.
-    const auto to_home = [&]() -> Move {
-        return [&] { QTest::mouseClick(frame.findChild<QToolButton*>("home"), Qt::LeftButton); };
-    };
     const auto to_tab = [&](int other) -> Move {
         return [=] {
             QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(other).center());
@@ -121,13 +118,8 @@ TEST_P(Menu, RefusedTextKeepsItsTabInFront) {
     const auto by_key = [&](Qt::Key key) -> Move {
         return [=] { vehicles.press(key, Qt::ControlModifier); };
     };
-    int tab_behind_box = -1;
-    const auto answering = answer_message;
-    answer_message = [&](const Message& message) {
-        tab_behind_box = tabs->currentIndex();
-        return answering(message);
-    };
-    const Move moves[] = {to_home(),
+    // 首页 is the button in the corner once other tabs are open.
+    const Move moves[] = {[&] { QTest::mouseClick(frame.findChild<QToolButton*>("home"), Qt::LeftButton); },
                           to_tab(1),
                           by_key(Qt::Key_Tab),
                           by_key(Qt::Key_Backtab),
@@ -136,21 +128,20 @@ TEST_P(Menu, RefusedTextKeepsItsTabInFront) {
     for (const Move& elsewhere : moves) {
         SCOPED_TRACE(&elsewhere - moves);
         vehicles.cells().key_in(1, "座位数量", "x");
-        tab_behind_box = -1;
         elsewhere();
         settle();
-        EXPECT_EQ(said(), "座位数量：请输入正确的数字");
-        EXPECT_EQ(tab_behind_box, 2) << "the tab behind the box";
-        EXPECT_EQ(tabs->count(), 3);
-        EXPECT_EQ(tabs->currentIndex(), 2);
-        EXPECT_TRUE(vehicles.window().isVisible());
+        EXPECT_EQ(said(), "");
+        EXPECT_FALSE(vehicles.window().isVisible());
+        to_tab(tabs->indexOf(&vehicles.window()))();
+        settle();
         vehicles.keys("2");
-        EXPECT_EQ(vehicles.cells().control().edit_text(), "2");
+        EXPECT_EQ(vehicles.cells().control().edit_text(), "x2");
+        vehicles.press(Qt::Key_Tab);
+        EXPECT_EQ(said(), "座位数量：请输入正确的数字");
+        EXPECT_EQ(tabs->currentWidget(), &vehicles.window());
         vehicles.press(Qt::Key_Escape);
     }
-    from_menu("w_car_cw_bus_fy")();
     EXPECT_EQ(tabs->count(), 4);
-    EXPECT_EQ(tabs->currentIndex(), 3);
 }
 
 // A refusal in the tab in front goes to a field of that tab, never to the like field of a tab behind it: a
@@ -306,14 +297,13 @@ TEST_P(Menu, TypingGoesOnWhereItStoppedWhenTheTabComesBack) {
         {in_tab("w_basic_car_info_wh"), in_cell(3, "登记编号")},
         {in_tab("w_basic_car_info_wh"), in_cell(3, "登记编号"), select_back, "c"},
         {in_tab("w_car_plan_register_list"), [](const Screen& window) { window.fill("合同编号", "ab"); }},
-        // The amount is taken in as "12.00" when the cursor leaves for the other tab: a key typed on coming
-        // back types it over whole, never making it 312.00.
+        // An amount is not taken in as "12.00" behind the other tab: the key typed on coming back makes 123.
         {in_tab("w_main_card_money"),
          [](const Screen& window) {
              window.cells("d_list_ic_info_main_select").click(1, "username");
              window.cells("d_free_money").key_in(1, "amount", "12");
          },
-         nullptr, "3", "3"},
+         nullptr, "123", "3"},
     };
     const std::function<void()> aways[] = {
         [&] {

@@ -160,7 +160,6 @@ TEST_P(Fees, AnAmountTypedBeforeItsKindWaitsWhileTheClerkGoesToChooseIt) {
     const std::pair<const char*, std::function<void(const Screen&)>> ways[] = {
         {"Tab", [](const Screen& form) { form.press(Qt::Key_Tab); }},
         {"Shift+F6", [](const Screen& form) { form.press(Qt::Key_F6, Qt::ShiftModifier); }},
-        {"Ctrl+Tab", [](const Screen& form) { form.press(Qt::Key_Tab, Qt::ControlModifier); }},
         {"a click", [](const Screen& form) { form.cells().click(1, "szfs"); }},
     };
     for (const FeeCase& kind : {customer_fee, fleet_fee, prepayment}) {
