@@ -9,7 +9,8 @@
 
 namespace {
 
-const QString cut_words = "与数据库服务器的连接中断时的那次操作";
+// After a kill as after a broken line: the program never heard whether the server stored it.
+const QString cut_words = "没有得到数据库服务器回答的那次操作";
 
 QStringList texts_of(const QJsonValue& array) {
     QStringList texts;
