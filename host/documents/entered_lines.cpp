@@ -4,6 +4,27 @@
 #include "host/templates/entry_window.h"
 #include "runtime/view/data_window.h"
 
+QString numbered(const Document& document) {
+    if (document.parts.empty() || !document.parts.front()->object().find(document.number_column)) return {};
+    return document.header() && !document.number().trimmed().isEmpty()
+               ? "单据编号 " + document.number().trimmed()
+               : QString();
+}
+
+AuditAfterSave::AuditAfterSave(const Document& document) : before_(sqlca().doing) {
+    Doing& doing = sqlca().doing;
+    const QString number = document.number().trimmed();
+    doing.button = "审核";
+    doing.on = numbered(document);
+    doing.before = "在这之前的“保存”已经记账";
+    doing.again =
+        "请审核 " + number + "：在“" + doing.window + "”打开这张单据后按“审核”；它已经保存，不要再保存";
+}
+
+AuditAfterSave::~AuditAfterSave() {
+    sqlca().doing = before_;
+}
+
 Outcome refused_in_line(const Row& line, const QString& column, const QString& text) {
     return refusal_at(line.place(column), save_succeeded.title, text, Icon::stop);
 }
@@ -42,11 +63,11 @@ bool saved_or_put_back(const Document& document, const std::function<bool()>& pr
     undo.record(true);
     const bool prepared = prepare();
     undo.record(false);
-    // Should the program end with this save in doubt, the next start names the document.
-    const QString doing = std::exchange(
-        sqlca().doing, sqlca().doing + (document.header() && !document.number().trimmed().isEmpty()
-                                            ? "，单据编号 " + document.number().trimmed()
-                                            : QString()));
+    // Should the program end with this save in doubt, the next start names the document, by the number that
+    // the preparation may just have drawn.
+    Doing saving = sqlca().doing;
+    saving.on = numbered(document);
+    const Doing doing = std::exchange(sqlca().doing, saving);
     const Outcome stored =
         prepared ? sqlca().transact([&] { return document.save([&] { return store(sqlca()); }); }) : done();
     sqlca().doing = doing;

@@ -89,7 +89,7 @@ public:
     void found_stored_before() { presses_.found_stored_before(); }
     using BatchAction = PressesInDoubt::BatchAction;
     void begin_batch(const std::vector<BatchAction>& actions, const QString& again) {
-        presses_.begin_batch(actions, again, doing);
+        presses_.begin_batch(actions, again, doing.words());
     }
     void end_batch() { presses_.end_batch(); }
     void when_press_proves_stored(std::function<bool(const QString& name, const QString& token)> listener) {
@@ -101,10 +101,8 @@ public:
     QString kept_doubt_news() { return presses_.kept_doubt_news(); }
     void kept_doubt_told() { presses_.kept_doubt_told(); }
 
-    // What the user is doing, in his words, such as "10:05 在“客户订单”按“保存”，单据编号 DD…": should its
-    // commit be in doubt when the program ends, the next start tells by it which action it was, where the
-    // action itself says nothing of what it stores.
-    QString doing;
+    // What the user is doing (`Window::act` says where and by which button, a document what it acts on).
+    Doing doing;
 
     // The server's time.
     DateTime now();

@@ -20,6 +20,12 @@ QStringList texts_of(const QJsonValue& array) {
 
 }  // namespace
 
+QString Doing::words() const {
+    if (window.isEmpty()) return {};
+    return at + " 在“" + window + "”" + (button.isEmpty() ? QString() : "按“" + button + "”") +
+           (on.isEmpty() ? QString() : "，" + on) + (before.isEmpty() ? QString() : "；" + before);
+}
+
 // What became of each press of a batch, in the words of the desk's disk.
 QString PressesInDoubt::word_of(Done done) {
     static const QString words[] = {"waiting", "stored", "refused", "doubt"};
@@ -57,10 +63,11 @@ Outcome PressesInDoubt::begin(const QString& name) {
     return done();
 }
 
-void PressesInDoubt::sending_commit(const QString& name, const QString& doing) {
+void PressesInDoubt::sending_commit(const QString& name, const Doing& doing) {
     // Should the program end before the server's answer comes, the next start asks what became of it, and
     // tells what it stores.
-    sent_ = Commit{{name, drawn_.name == name ? drawn_.token : QString(), storing_, doing, batch_at()},
+    sent_ = Commit{{name, drawn_.name == name ? drawn_.token : QString(), storing_, doing.words(),
+                    doing.again, batch_at()},
                    kept_ ? connection_.unfinished() : QString()};
     if (!sent_->transaction.isEmpty()) kept_->keep(kept(*sent_));
 }
@@ -125,10 +132,15 @@ void PressesInDoubt::keep_only_cut_batch() {
     if (!cut_short_) return kept_->clear();
     QJsonArray presses;
     // Its keys take the place of all that the file said of the press in doubt and of the batch before.
-    QJsonObject kept{{"transaction", QString()},    {"name", QString()},
-                     {"token", QString()},          {"at", -1},
-                     {"what", QJsonArray()},        {"doing", QString()},
-                     {"done_elsewhere", QString()}, {"batch_doing", cut_short_->doing},
+    QJsonObject kept{{"transaction", QString()},
+                     {"name", QString()},
+                     {"token", QString()},
+                     {"at", -1},
+                     {"what", QJsonArray()},
+                     {"doing", QString()},
+                     {"doing_again", QString()},
+                     {"done_elsewhere", QString()},
+                     {"batch_doing", cut_short_->doing},
                      {"again", cut_short_->again}};
     for (size_t item = 0; item < cut_short_->presses.size(); ++item) {
         const auto& [press, done] = cut_short_->presses[item];
@@ -303,7 +315,7 @@ void PressesInDoubt::take_up(const std::optional<QJsonObject>& left) {
     if (transaction.isEmpty()) return;
     connection_.resume_unfinished(transaction);
     const Press press{(*left)["name"].toString(), (*left)["token"].toString(), texts_of((*left)["what"]),
-                      (*left)["doing"].toString()};
+                      (*left)["doing"].toString(), (*left)["doing_again"].toString()};
     const bool done_elsewhere = !press.token.isEmpty() && (*left)["done_elsewhere"].toString() == press.token;
     in_doubt_ = InDoubt{.commit = {press, transaction}, .left = true, .done_elsewhere = done_elsewhere};
 }
@@ -311,6 +323,14 @@ void PressesInDoubt::take_up(const std::optional<QJsonObject>& left) {
 QString PressesInDoubt::told_of(const Press& press) {
     if (!press.what.isEmpty()) return "：" + press.what.join("；");
     return press.doing.isEmpty() ? QString() : "：" + press.doing;
+}
+
+// What to do again of a press proved not stored: the same again, unless the press said otherwise, as an
+// audit does whose save before it is stored.
+QString PressesInDoubt::again_of(const Press& press) {
+    if (press.what.isEmpty() && !press.again.isEmpty()) return press.again + "。";
+    const QString what = told_of(press);
+    return "请再做一次" + (what.isEmpty() ? QString("。") : what + "。");
 }
 
 QString PressesInDoubt::kept_doubt_news() {
@@ -336,8 +356,7 @@ QString PressesInDoubt::kept_doubt_news() {
     // Done again, by this press: another copy of the program may have done it meanwhile with that press.
     if (!*committed) {
         if (!doubted.name.isEmpty()) learn({.fate = Proved::Fate::not_stored_at_start, .press = doubted});
-        return that_left() + "没有保存" + what + "\n\n如果还要办理，请再做一次" +
-               (what.isEmpty() ? QString("。") : what + "。");
+        return that_left() + "没有保存" + what + "\n\n如果还要办理，" + again_of(doubted);
     }
     done_outside_a_batch(doubted.name);
     if (!doubted.name.isEmpty())
@@ -393,6 +412,7 @@ QJsonObject PressesInDoubt::kept(const Commit& commit) {
             {"name", press.name},
             {"token", press.token},
             {"doing", press.doing},
+            {"doing_again", press.again},
             {"at", press.at},
             {"what", QJsonArray::fromStringList(press.what)}};
 }
@@ -510,8 +530,8 @@ Outcome PressesInDoubt::settle_doubt_elsewhere(const QString& name) {
     for (const QJsonObject& other : kept_->others()) {
         const QString transaction = other["transaction"].toString();
         if (transaction.isEmpty() || other["name"].toString() != name) continue;
-        const Press press{name, other["token"].toString(), texts_of(other["what"]),
-                          other["doing"].toString()};
+        const Press press{name, other["token"].toString(), texts_of(other["what"]), other["doing"].toString(),
+                          other["doing_again"].toString()};
         const QString that = "另一个正在运行的程序窗口里，" + cut_words;
         const std::optional<bool> committed = connection_.was_committed_elsewhere(transaction);
         if (!committed) {

@@ -12,6 +12,21 @@
 #include "runtime/database/kept_doubt.h"
 #include "runtime/database/outcome.h"
 
+// What the user is doing, in his words, where the action itself says nothing of what it stores
+// (PressesInDoubt::stores): should its commit be in doubt when the program ends, the next start tells by it
+// which action it was, and how to do it again.
+struct Doing {
+    QString at, window, button;  // When, where and what he pressed: "10:05", "客户订单", "保存".
+    QString on;                  // What the action acts on: "单据编号 DD…".
+    // What the same press stored before this action, which is its own: "在这之前的“保存”已经记账".
+    QString before;
+    // How to do it again, where that is not to press the same again: "请审核 JPC…".
+    QString again;
+
+    // "10:05 在“客户订单”按“保存”，单据编号 DD…".
+    QString words() const;
+};
+
 // What this desk knows of the presses of its actions, for all its windows: the press whose commit is in
 // doubt, what became of those that were, the batch being pressed and those cut short, what an ended program
 // or another running copy left on the desk's disk, and the news that a start tells of them. The Database
@@ -27,7 +42,7 @@ public:
     // it gives in its place, not run.
     Outcome begin(const QString& name);
     // Just before the action's commit is sent, by the user `doing` it: on the desk's disk once this returns.
-    void sending_commit(const QString& name, const QString& doing);
+    void sending_commit(const QString& name, const Doing& doing);
     // The server has said what became of that commit.
     void commit_known(bool stored);
     // Its answer is lost and cannot be learnt yet: the press is in doubt, with what listens to its end.
@@ -101,11 +116,11 @@ public:
 
 private:
     // A press of a named action: its name, its token, what it would store as the callers put it, and what
-    // the user was doing when he pressed it.
+    // the user was doing when he pressed it, with how to do it again.
     struct Press {
         QString name, token;
         QStringList what;
-        QString doing;
+        QString doing, again;
         int at = -1;  // Its place in the batch being pressed, if it is one of its presses.
     };
     // A commit sent, with the server's name of its transaction where a later start can ask of it.
@@ -177,6 +192,7 @@ private:
     void keep_doubt();
     static QJsonObject kept(const Commit& commit);
     static QString told_of(const Press& press);
+    static QString again_of(const Press& press);
     QString that_left() const;
     void forget_doubt_on_disk();
     void keep_only_cut_batch();

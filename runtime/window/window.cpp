@@ -285,9 +285,15 @@ void Window::act(const std::function<void()>& action, const QString& pressed) {
     // Should its commit be in doubt when the program ends, the next start tells the clerk which press it was.
     static const QRegularExpression accelerator(R"(\(&.\)|&)");
     const QString button = QString(pressed).remove(accelerator).trimmed();
-    const QString doing = QTime::currentTime().toString("HH:mm") + " 在“" + windowTitle() + "”" +
-                          (button.isEmpty() ? QString() : "按“" + button + "”");
-    const QString before = has_sqlca() ? std::exchange(sqlca().doing, doing) : QString();
+    QString on;
+    try {
+        on = pressed_on();
+    } catch (const Error&) {
+        // The press is told without it.
+    }
+    const Doing doing{
+        .at = QTime::currentTime().toString("HH:mm"), .window = windowTitle(), .button = button, .on = on};
+    const Doing before = has_sqlca() ? std::exchange(sqlca().doing, doing) : Doing();
     const auto restored = qScopeGuard([&] {
         if (has_sqlca()) sqlca().doing = before;
     });

@@ -11,6 +11,7 @@
 #include "tests/staffcard/staff_office.h"
 #include "tests/staffcard/test_reader.h"
 #include "tests/support/bad_network.h"
+#include "tests/support/killed_copy.h"
 
 namespace {
 
@@ -498,20 +499,7 @@ protected:
         return copy;
     }
     // With SIGKILL, once the commit is on its way, and the server, if it hears it (`stored`), has stored it.
-    void kill_at_commit(QProcess& copy, bool stored) {
-        for (int waited = 0; !network.has_struck() && waited < 60'000; waited += 20) QThread::msleep(20);
-        EXPECT_TRUE(network.has_struck());
-        for (int waited = 0; stored && waited < 10'000; waited += 20) {
-            if (db.scalar("select count(*) from pg_stat_activity where datname = current_database() and "
-                          "backend_xid is not null and pid <> pg_backend_pid()")
-                    .integer() == 0)
-                break;
-            QThread::msleep(20);
-        }
-        copy.kill();
-        copy.waitForFinished(60'000);
-        EXPECT_EQ(copy.exitStatus(), QProcess::CrashExit);
-    }
+    void kill_at_commit(QProcess& copy, bool stored) { ::kill_at_commit(copy, network, db, stored); }
     // 批量充值 of `amount` on every card at `money`, cut at its second card's commit, which the server
     // stores; the line is back once it is told.
     void cut_a_batch_at_its_second_card(const Screen& money, const QString& amount) {
