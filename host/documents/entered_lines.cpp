@@ -63,13 +63,15 @@ bool saved_or_put_back(const Document& document, const std::function<bool()>& pr
     undo.record(true);
     const bool prepared = prepare();
     undo.record(false);
-    // Should the program end with this save in doubt, the next start names the document, by the number that
-    // the preparation may just have drawn.
-    Doing saving = sqlca().doing;
-    saving.on = numbered(document);
-    const Doing doing = std::exchange(sqlca().doing, saving);
-    const Outcome stored =
-        prepared ? sqlca().transact([&] { return document.save([&] { return store(sqlca()); }); }) : done();
+    // Should the program end with this save in doubt, the next start names the document by the number that
+    // it stores, which the save draws anew where another desk has taken the one shown.
+    const Doing doing = sqlca().doing;
+    const auto save = [&] {
+        const Outcome saved = document.save([&] { return store(sqlca()); });
+        sqlca().doing.on = numbered(document);
+        return saved;
+    };
+    const Outcome stored = prepared ? sqlca().transact(save) : done();
     sqlca().doing = doing;
     if (prepared && stored) {
         if (document.took_in_changes) show_stored();

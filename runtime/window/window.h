@@ -68,6 +68,8 @@ protected:
     // What a press here acts on, in the clerk's words, such as the number of the document that it saves or
     // audits: should its commit be cut, the next start names the action by it (Database::doing).
     virtual QString pressed_on() const { return {}; }
+    // Database::doing is the press `button` here, until what this returns is run.
+    std::function<void()> doing_here(const QString& button);
 
     // The open parameter; a default one when the opener gave none, or one of another type.
     template <class T>
