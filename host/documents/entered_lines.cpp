@@ -11,14 +11,14 @@ QString numbered(const Document& document) {
                : QString();
 }
 
-AuditAfterSave::AuditAfterSave(const Document& document) : before_(sqlca().doing) {
+AuditAfterSave::AuditAfterSave(const Document& document, const QString& audited_in) : before_(sqlca().doing) {
     Doing& doing = sqlca().doing;
     const QString number = document.number().trimmed();
     doing.button = "审核";
     doing.on = numbered(document);
     doing.before = "在这之前的“保存”已经记账";
-    doing.again =
-        "请审核 " + number + "：在“" + doing.window + "”打开这张单据后按“审核”；它已经保存，不要再保存";
+    doing.again = "请审核 " + number + "：在“" + (audited_in.isEmpty() ? doing.window : audited_in) +
+                  "”打开这张单据后按“审核”；它已经保存，不要再保存";
 }
 
 AuditAfterSave::~AuditAfterSave() {

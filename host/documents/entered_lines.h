@@ -42,10 +42,11 @@ QString numbered(const Document& document);
 
 // For as long as it lives, the audit that a save goes on to, as its question is answered 是: an action of its
 // own, with its own commit (the save's is known), told as the audit of the stored document should its commit
-// be cut, with the save before it stored, and done again by its audit alone.
+// be cut, with the save before it stored, and done again by its audit alone: in the window `audited_in`,
+// where the one that saved has no 审核 of its own.
 class AuditAfterSave {
 public:
-    explicit AuditAfterSave(const Document& document);
+    explicit AuditAfterSave(const Document& document, const QString& audited_in = {});
     ~AuditAfterSave();
     AuditAfterSave(const AuditAfterSave&) = delete;
     AuditAfterSave& operator=(const AuditAfterSave&) = delete;

@@ -62,7 +62,8 @@ private:
     void saved() override {
         if (!was_as_shown_) load(number());
         if (is_due_ && was_as_shown_) {
-            const AuditAfterSave auditing(document);
+            // 回车报账反审核 has no 审核 of its own.
+            const AuditAfterSave auditing(document, "回车报账审核");
             ue_sh();
         } else if (is_due_) {
             tell(changed_by_another_desk("审核").refusal);
