@@ -105,6 +105,10 @@ void ToolbarDocument::load(const QString& number) {
     show_state(has_audit_stamp() ? State::audited : State::stored);
 }
 
+QString ToolbarDocument::pressed_on() const {
+    return numbered(document);
+}
+
 bool ToolbarDocument::ue_save() {
     if (!document.accept_text()) return false;
     if (!has_changes()) return report(refusal("提示", unchanged_refusal), {});
@@ -113,7 +117,12 @@ bool ToolbarDocument::ue_save() {
             save_failed, [this] { load(number()); }))
         return false;
     show_state(State::stored);
-    ask_to_audit(windowTitle(), document.saved_text()) ? void(ue_sh()) : audit_declined();
+    if (!ask_to_audit(windowTitle(), document.saved_text())) {
+        audit_declined();
+        return true;
+    }
+    const AuditAfterSave auditing(document);
+    ue_sh();
     return true;
 }
 

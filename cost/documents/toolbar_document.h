@@ -35,6 +35,7 @@ protected:
     // The state.
     Row header() const { return document.header(); }
     QString number() const { return document.number(); }
+    QString pressed_on() const override;
     bool is_audited() const { return state_ == State::audited; }
     // Whether the header that has just been read carries an audit stamp.
     virtual bool has_audit_stamp() const { return header()["checkstates"] == "Y"; }

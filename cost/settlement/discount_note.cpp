@@ -27,7 +27,10 @@ private:
 
     void saved() override {
         if (ask_to_audit({}, document.saved_text())) {
-            ue_update();
+            {
+                const AuditAfterSave auditing(document);
+                ue_update();
+            }
             cb_1.hide();
         } else {
             // The question has said it already; the clerk who answers 否 goes on typing in the note.

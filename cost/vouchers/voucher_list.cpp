@@ -7,6 +7,7 @@ namespace cost {
 
 VoucherList::VoucherList(const Description& description)
     : w_base_template_basic_list(description.title, description.data_object), described_(description) {
+    number_column = description.number_column;
     criteria.add_date_range("日期从");
     for (const QString& caption : description.criteria) criteria.add_text(caption);
 }

@@ -23,7 +23,6 @@ protected:
     // | 检索 刷新 | 打印 导出 | 关闭
     void add_common_buttons();
 
-    QString number() const { return dw_report.current()[described_.number_column].text(); }
     void start_voucher(const char* mode);
     // `may_delete` is asked before the question, and `remove` must ask it again.
     void delete_current(const Document::Rule& may_delete, const Document::Rule& remove);

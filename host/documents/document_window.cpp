@@ -85,6 +85,10 @@ bool DocumentWindow::refuse_blank(const Outcome::Place& place, const QString& ca
                   {});
 }
 
+QString DocumentWindow::pressed_on() const {
+    return numbered(document);
+}
+
 Outcome DocumentWindow::audit_as_shown(const std::function<Outcome()>& rule) {
     return document.audit_as_shown(sqlca(), rule, [this] { load(number()); });
 }

@@ -31,6 +31,7 @@ protected:
     bool is_mode(const char* mode) const { return opened_with_.s_event == mode; }
     Row header() const { return document.header(); }
     virtual QString number() const { return document.number(); }
+    QString pressed_on() const override;
 
     // Opening.
     void open() override;

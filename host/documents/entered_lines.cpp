@@ -4,6 +4,27 @@
 #include "host/templates/entry_window.h"
 #include "runtime/view/data_window.h"
 
+QString numbered(const Document& document) {
+    if (document.parts.empty() || !document.parts.front()->object().find(document.number_column)) return {};
+    return document.header() && !document.number().trimmed().isEmpty()
+               ? "单据编号 " + document.number().trimmed()
+               : QString();
+}
+
+AuditAfterSave::AuditAfterSave(const Document& document, const QString& audited_in) : before_(sqlca().doing) {
+    Doing& doing = sqlca().doing;
+    const QString number = document.number().trimmed();
+    doing.button = "审核";
+    doing.on = numbered(document);
+    doing.before = "在这之前的“保存”已经记账";
+    doing.again = "请审核 " + number + "：在“" + (audited_in.isEmpty() ? doing.window : audited_in) +
+                  "”打开这张单据后按“审核”；它已经保存，不要再保存";
+}
+
+AuditAfterSave::~AuditAfterSave() {
+    sqlca().doing = before_;
+}
+
 Outcome refused_in_line(const Row& line, const QString& column, const QString& text) {
     return refusal_at(line.place(column), save_succeeded.title, text, Icon::stop);
 }
@@ -42,13 +63,15 @@ bool saved_or_put_back(const Document& document, const std::function<bool()>& pr
     undo.record(true);
     const bool prepared = prepare();
     undo.record(false);
-    // Should the program end with this save in doubt, the next start names the document.
-    const QString doing = std::exchange(
-        sqlca().doing, sqlca().doing + (document.header() && !document.number().trimmed().isEmpty()
-                                            ? "，单据编号 " + document.number().trimmed()
-                                            : QString()));
-    const Outcome stored =
-        prepared ? sqlca().transact([&] { return document.save([&] { return store(sqlca()); }); }) : done();
+    // Should the program end with this save in doubt, the next start names the document by the number that
+    // it stores, which the save draws anew where another desk has taken the one shown.
+    const Doing doing = sqlca().doing;
+    const auto save = [&] {
+        const Outcome saved = document.save([&] { return store(sqlca()); });
+        sqlca().doing.on = numbered(document);
+        return saved;
+    };
+    const Outcome stored = prepared ? sqlca().transact(save) : done();
     sqlca().doing = doing;
     if (prepared && stored) {
         if (document.took_in_changes) show_stored();

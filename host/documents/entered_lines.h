@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/documents/document.h"
+#include "runtime/database/database.h"
 
 // What a clerk typed is stored or refused, never dropped. A save leaves out only the lines on which nothing
 // was entered; a line that holds something but lacks what makes it a line stops the save, by its number.
@@ -34,3 +35,22 @@ Outcome drop_lines_without(DataStore& lines, const LineKey& key);
 bool saved_or_put_back(const Document& document, const std::function<bool()>& prepare,
                        const std::function<Outcome(Database&)>& store, const Notice& failed,
                        const std::function<void()>& show_stored);
+
+// "单据编号 DD…", by which the start after a kill names the action on the document; empty while it has no
+// number.
+QString numbered(const Document& document);
+
+// For as long as it lives, the audit that a save goes on to, as its question is answered 是: an action of its
+// own, with its own commit (the save's is known), told as the audit of the stored document should its commit
+// be cut, with the save before it stored, and done again by its audit alone: in the window `audited_in`,
+// where the one that saved has no 审核 of its own.
+class AuditAfterSave {
+public:
+    explicit AuditAfterSave(const Document& document, const QString& audited_in = {});
+    ~AuditAfterSave();
+    AuditAfterSave(const AuditAfterSave&) = delete;
+    AuditAfterSave& operator=(const AuditAfterSave&) = delete;
+
+private:
+    Doing before_;
+};

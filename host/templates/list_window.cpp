@@ -28,6 +28,12 @@ w_base_template_basic_list::w_base_template_basic_list(const QString& title, con
     for (const auto& [name, handler] : events) declare(name, std::bind_front(handler, this));
 }
 
+QString w_base_template_basic_list::pressed_on() const {
+    if (!dw_report.current() || !dw_report.object().find(number_column)) return {};
+    const QString shown = number().trimmed();
+    return shown.isEmpty() ? QString() : "单据编号 " + shown;
+}
+
 void w_base_template_basic_list::add_closing_buttons(const QString& close_caption) {
     dw_toolbar.of_add("wtb_find", "检索", "ue_query");
     dw_toolbar.of_add("wtb_refresh", "刷新", "ue_reset");

@@ -44,8 +44,11 @@ protected:
     virtual void us_add1() {}
     virtual void us_add2() {}
 
-    // Of the current row's document.
-    QString number() const { return dw_report.current()["yw_code"].text(); }
+    // Of the current row's document, in the list's column of numbers.
+    QString number() const { return dw_report.current()[number_column].text(); }
+    QString number_column = "yw_code";
+    // The current row's document, which a press here acts on, as its audit or reversal.
+    QString pressed_on() const override;
     // The buttons that most lists end with: 检索 刷新 | 导出 | and one that closes the list.
     void add_closing_buttons(const QString& close_caption = "退出");
     // "是否确定删除指定记录?"

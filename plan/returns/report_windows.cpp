@@ -1,5 +1,6 @@
 // The five windows that show a return report, each with what sets it apart.
 
+#include "host/documents/entered_lines.h"
 #include "plan/returns/audit_rules.h"
 #include "plan/returns/report_form.h"
 #include "plan/windows.h"
@@ -62,7 +63,13 @@ private:
     // whatever the audit said: "审核成功！", then "存盘成功!".
     void saved() override {
         if (!was_as_shown_) load(number());
-        if (is_due_) was_as_shown_ ? ue_sh() : tell(changed_by_another_desk("审核").refusal);
+        if (is_due_ && was_as_shown_) {
+            // 回车报账反审核 has no 审核 of its own.
+            const AuditAfterSave auditing(document, "回车报账审核");
+            ue_sh();
+        } else if (is_due_) {
+            tell(changed_by_another_desk("审核").refusal);
+        }
         ReportForm::saved();
     }
 

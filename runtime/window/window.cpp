@@ -340,15 +340,25 @@ void Window::act(const std::function<void()>& action, const QString& pressed) {
     const Busy busy;
     // Should its commit be in doubt when the program ends, the next start tells the clerk which press it was.
     static const QRegularExpression accelerator(R"(\(&.\)|&)");
-    const QString button = QString(pressed).remove(accelerator).trimmed();
-    const QString doing = QTime::currentTime().toString("HH:mm") + " 在“" + windowTitle() + "”" +
-                          (button.isEmpty() ? QString() : "按“" + button + "”");
-    const QString before = has_sqlca() ? std::exchange(sqlca().doing, doing) : QString();
-    const auto restored = qScopeGuard([&] {
-        if (has_sqlca()) sqlca().doing = before;
-    });
+    const auto restored = qScopeGuard(doing_here(QString(pressed).remove(accelerator).trimmed()));
     run_script(action);
     if (!closed_) run_script([&] { resume_editing(*this); });
+}
+
+std::function<void()> Window::doing_here(const QString& button) {
+    if (!has_sqlca()) return [] {};
+    QString on;
+    try {
+        on = pressed_on();
+    } catch (const Error&) {
+        // The press is told without it.
+    }
+    const Doing before = std::exchange(
+        sqlca().doing,
+        {.at = QTime::currentTime().toString("HH:mm"), .window = windowTitle(), .button = button, .on = on});
+    return [before] {
+        if (has_sqlca()) sqlca().doing = before;
+    };
 }
 
 void Window::run_open(std::any parameter) {
@@ -392,6 +402,10 @@ void Window::closeEvent(QCloseEvent* event) {
     run_script([&] {
         Window* const outer = std::exchange(closing_, this);
         const auto restore = qScopeGuard([&] { closing_ = outer; });
+        // A save that the clerk answers at the question of a close by Ctrl+W, the tab or the program's 退出,
+        // which no button of this window pressed, is told by this window should its commit be cut.
+        const bool pressed_here = has_sqlca() && sqlca().doing.window == windowTitle();
+        const auto restored = qScopeGuard(pressed_here ? std::function<void()>([] {}) : doing_here({}));
         if (!closequery()) return take_up_let_go();
         let_go_.clear();
         if (!close_value_.has_value()) close_value_ = close_value();

@@ -69,6 +69,11 @@ protected:
     void take_as_untouched();
     // What the opener gets when the window is closed without close_with().
     virtual std::any close_value() { return {}; }
+    // What a press here acts on, in the clerk's words, such as the number of the document that it saves or
+    // audits: should its commit be cut, the next start names the action by it (Database::doing).
+    virtual QString pressed_on() const { return {}; }
+    // Database::doing is the press `button` here, until what this returns is run.
+    std::function<void()> doing_here(const QString& button);
 
     // The open parameter; a default one when the opener gave none, or one of another type.
     template <class T>

@@ -266,7 +266,7 @@ TEST_P(OverABadNetwork, AnActionInDoubtIsTakenUpByTheNextStartOnTheSameBooks) {
 
     const auto again = started(network.location());
     EXPECT_EQ(again->kept_doubt_news(),
-              "本程序上次退出之前，与数据库服务器的连接中断时的那次操作已经保存成功：部门 "
+              "本程序上次退出之前，没有得到数据库服务器回答的那次操作已经保存成功：部门 "
               "a\n\n它已经记账，不必再按。");
     EXPECT_NE(again->press_for("b"), token);
     EXPECT_EQ(again->press_for("a"), token);
@@ -305,7 +305,7 @@ TEST_P(OverABadNetwork, ACopyOfTheProgramStillRunningTakesUpThePressThatAnotherL
     const Outcome meanwhile = add_department(*second, "a");
     EXPECT_TRUE(meanwhile.repeats_stored);
     EXPECT_EQ(meanwhile.reason,
-              "另一个正在运行的程序窗口里，与数据库服务器的连接中断时的那次操作已经保存成功：部门 a\n\n"
+              "另一个正在运行的程序窗口里，没有得到数据库服务器回答的那次操作已经保存成功：部门 a\n\n"
               "刚才按的正是这一次操作，它已经记账，这次没有再记，不必再按。");
     second->forget_proved_press();
     first.reset();
@@ -313,7 +313,7 @@ TEST_P(OverABadNetwork, ACopyOfTheProgramStillRunningTakesUpThePressThatAnotherL
     const Outcome again = add_department(*second, "a");
     EXPECT_TRUE(again.repeats_stored);
     EXPECT_EQ(again.reason,
-              "另一个已经结束的程序窗口里，与数据库服务器的连接中断时的那次操作已经保存成功：部门 a\n\n"
+              "另一个已经结束的程序窗口里，没有得到数据库服务器回答的那次操作已经保存成功：部门 a\n\n"
               "刚才按的正是这一次操作，它已经记账，这次没有再记，不必再按。");
     second->forget_proved_press();
     EXPECT_TRUE(add_department(*second, "a"));
@@ -349,7 +349,7 @@ TEST_P(OverABadNetwork, WhatTheProgramLeftInDoubtIsToldAtTheNextStartThoughHalfW
     const QList<QByteArray> lines = kept.trimmed().split('\n');
     ASSERT_EQ(lines.size(), 3);  // And the empty line before the second.
 
-    const QString before = "本程序上次退出之前，与数据库服务器的连接中断时的那次操作已经保存成功：",
+    const QString before = "本程序上次退出之前，没有得到数据库服务器回答的那次操作已经保存成功：",
                   after = "\n\n它已经记账，不必再按。";
     struct Case {
         QByteArray on_disk;

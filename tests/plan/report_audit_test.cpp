@@ -249,6 +249,35 @@ TEST_P(ReportAudit, AnAuditSignsOnlyWhatItsFormShowedWithOrWithoutASave) {
     }
 }
 
+// The audit that a save goes on to is an action of its own: should its commit be cut, the start names it as
+// the audit, with the save before it stored, and has it done again where there is a 审核 to press.
+TEST_P(ReportAudit, TheAuditThatASaveGoesOnToIsToldAsTheAuditAndDoneAgainWhereThereIsAnAuditToPress) {
+    QStringList at_commit;
+    db.before_statement = [&](const QString& sql) {
+        if (sql == "commit") at_commit << sqlca().doing.words().section(' ', 1) + " / " + sqlca().doing.again;
+    };
+    const QString again = "请审核 DB1：在“回车报账审核”打开这张单据后按“审核”；它已经保存，不要再保存";
+    for (const auto& [class_name, title, button] :
+         {std::tuple{audit_form, "回车报账审核", "审核"}, {reversal_form, "回车报账反审核", "保存"}}) {
+        // Audited by the form before.
+        if (QString(class_name) == reversal_form) {
+            ASSERT_TRUE(reverse());
+        }
+        auto form = open_report(class_name);
+        form.type("toll_price", "12");
+        at_commit.clear();
+        form.click(button);
+        EXPECT_EQ(said(), "审核成功！ | 存盘成功!");
+        EXPECT_EQ(
+            at_commit,
+            (QStringList{
+                QString("在“%1”按“%2”，单据编号 DB1 / ").arg(title, button),
+                QString("在“%1”按“审核”，单据编号 DB1；在这之前的“保存”已经记账 / ").arg(title) + again}))
+            << title;
+    }
+    db.before_statement = nullptr;
+}
+
 TEST_P(ReportAudit, AFormThatExpectsAnOpenTripStoresNothingOverAnotherDesksAudit) {
     auto registering = open_report("w_car_return_account", "ADD"), auditing = open_report(audit_form);
     ASSERT_TRUE(audit());

@@ -11,6 +11,7 @@
 #include "tests/staffcard/staff_office.h"
 #include "tests/staffcard/test_reader.h"
 #include "tests/support/bad_network.h"
+#include "tests/support/killed_copy.h"
 
 namespace {
 
@@ -498,20 +499,7 @@ protected:
         return copy;
     }
     // With SIGKILL, once the commit is on its way, and the server, if it hears it (`stored`), has stored it.
-    void kill_at_commit(QProcess& copy, bool stored) {
-        for (int waited = 0; !network.has_struck() && waited < 60'000; waited += 20) QThread::msleep(20);
-        EXPECT_TRUE(network.has_struck());
-        for (int waited = 0; stored && waited < 10'000; waited += 20) {
-            if (db.scalar("select count(*) from pg_stat_activity where datname = current_database() and "
-                          "backend_xid is not null and pid <> pg_backend_pid()")
-                    .integer() == 0)
-                break;
-            QThread::msleep(20);
-        }
-        copy.kill();
-        copy.waitForFinished(60'000);
-        EXPECT_EQ(copy.exitStatus(), QProcess::CrashExit);
-    }
+    void kill_at_commit(QProcess& copy, bool stored) { ::kill_at_commit(copy, network, db, stored); }
     // 批量充值 of `amount` on every card at `money`, cut at its second card's commit, which the server
     // stores; the line is back once it is told.
     void cut_a_batch_at_its_second_card(const Screen& money, const QString& amount) {
@@ -1224,7 +1212,7 @@ TEST_P(CardDesksOnAServer, AnActionThatProvesStoredAfterABrokenLineIsNotBookedAg
 // once.
 TEST_P(CardDesksOnAServer, APressInDoubtOutlivesTheProgramClosedOrKilled) {
     if (is_a_copy()) return;
-    const QString before = "本程序上次退出之前，与数据库服务器的连接中断时的那次操作",
+    const QString before = "本程序上次退出之前，没有得到数据库服务器回答的那次操作",
                   pressed = "：用户:张伟(000001) 充值 1.00，个人应支付 0.30",
                   stored = before + "已经保存成功" + pressed + "\n\n它已经记账，不必再按。";
     struct Case {
@@ -1292,7 +1280,7 @@ TEST_P(CardDesksOnAServer, ACardActionKilledAtItsCommitIsToldByItsCardAndAmount)
         {"注销", "用户:张伟(000001) 注销卡，卡号 C000001，注销余额 30.00"},
         {"挂失", "用户:张伟(000001) 挂失，卡号 C000001"},
     };
-    const QString before = "本程序上次退出之前，与数据库服务器的连接中断时的那次操作";
+    const QString before = "本程序上次退出之前，没有得到数据库服务器回答的那次操作";
     for (const auto& [action, stores] : cases)
         for (const bool stored : {true, false}) {
             const QString label = QString(action) + (stored ? " stored" : " not stored");
@@ -1392,7 +1380,7 @@ TEST_P(CardDesksOnAServer, ASecondCopyOfTheProgramHoldsThePressThatTheFirstHasIn
     };
     for (const auto& [fault, told, ends_first] :
          {Case{BadNetwork::Fault::answer_lost,
-               "另一个正在运行的程序窗口里，与数据库服务器的连接中断时的那次操作已经保存成功：用户:张伟("
+               "另一个正在运行的程序窗口里，没有得到数据库服务器回答的那次操作已经保存成功：用户:张伟("
                "000001) 充值 "
                "1.00，个人应支付 0.30\n\n刚才按的正是这一次操作，它已经记账，这次没有再记，不必再按。"},
           Case{BadNetwork::Fault::request_lost, "充值成功! 本次充值: 1.00\r\n个人应支付: 0.30"},
@@ -1418,11 +1406,10 @@ TEST_P(CardDesksOnAServer, ASecondCopyOfTheProgramHoldsThePressThatTheFirstHasIn
                 // The first copy ends while the second runs on, which takes up what it left.
                 first->kill();
                 first->waitForFinished(60'000);
-                EXPECT_EQ(
-                    at_the_reader(),
-                    "另一个已经结束的程序窗口里，与数据库服务器的连接中断时的那次操作已经保存成功：用户:"
-                    "张伟(000001) 充值 1.00，个人应支付 0.30\n\n刚才按的正是这一次操作，它已经记账，"
-                    "这次没有再记，不必再按。");
+                EXPECT_EQ(at_the_reader(),
+                          "另一个已经结束的程序窗口里，没有得到数据库服务器回答的那次操作已经保存成功：用户:"
+                          "张伟(000001) 充值 1.00，个人应支付 0.30\n\n刚才按的正是这一次操作，它已经记账，"
+                          "这次没有再记，不必再按。");
             }
         }
         first->kill();
@@ -1431,10 +1418,9 @@ TEST_P(CardDesksOnAServer, ASecondCopyOfTheProgramHoldsThePressThatTheFirstHasIn
             const DeskBooks again = open_desk_books(network.location(), disk.path());
             // Stored by the second copy with the first one's press, it is told as stored, whichever commit
             // did it.
-            EXPECT_EQ(
-                again.news,
-                "本程序上次退出之前，与数据库服务器的连接中断时的那次操作已经保存成功：用户:张伟(000001) "
-                "充值 1.00，个人应支付 0.30\n\n它已经记账，不必再按。");
+            EXPECT_EQ(again.news,
+                      "本程序上次退出之前，没有得到数据库服务器回答的那次操作已经保存成功：用户:张伟(000001) "
+                      "充值 1.00，个人应支付 0.30\n\n它已经记账，不必再按。");
             again.db->kept_doubt_told();
             set_sqlca(again.db.get());
             const auto back = qScopeGuard([&] { set_sqlca(&desk); });
@@ -1543,7 +1529,7 @@ TEST_P(CardDesksOnAServer, ATopUpKilledAfterABatchWasCutIsToldByItsOwnCard) {
     }
     const DeskBooks again = open_desk_books(network.location(), left.path());
     EXPECT_EQ(again.news,
-              "本程序上次退出之前，与数据库服务器的连接中断时的那次操作已经保存成功：用户:王强(000003) 充值 "
+              "本程序上次退出之前，没有得到数据库服务器回答的那次操作已经保存成功：用户:王强(000003) 充值 "
               "1.00，个人应支付 0.30\n\n它已经记账，不必再按。");
     EXPECT_EQ(rows("select UserID, amount from IC_INFO_DETAIL order by UserID"),
               (Rows{{"000001", 1}, {"000002", 1}, {"000003", 1}}));
