@@ -116,7 +116,7 @@ TEST_P(ReturnReports, TheTotalCountsWhatAnotherDeskHasStoredMeanwhile) {
     change(trips, "DB1", {{"toll_price", 5}});
     given_fuel("现金加油", null, 100);
     form.click("保存");
-    EXPECT_EQ(said(), "该单据已被其他用户存盘，这次的改动没有保存。现已显示存盘的内容，请核对后再修改！");
+    EXPECT_EQ(said(), "该单据已在别处存盘，这次的改动没有保存。现已显示存盘的内容，请核对后再修改！");
     EXPECT_EQ(form.cells(fuel_grid).column("price"), Values{100});
     EXPECT_EQ(stored("car_wash"), Values{null});
     form.type("car_wash", "20");
@@ -147,12 +147,23 @@ TEST_P(ReturnReports, AReportNamesNoDriverWhomAnotherDeskHasDeleted) {
     EXPECT_EQ(said(), "存盘成功!");
 }
 
-TEST_P(ReturnReports, ARowThatAnotherDeskHasDeletedCanBeDeletedHereToo) {
+// A line that the clerk deletes after another desk has deleted it is said to be gone; read again, the report
+// saves.
+TEST_P(ReturnReports, ARowThatAnotherDeskHasDeletedIsSaidToBeGone) {
     given_fuel("现金加油", null, 100);
     auto form = open_report("w_car_return_account");
     db.execute("delete from vx_car_gas_register");
     form.cells(fuel_grid).right_click(1, "删除");
     form.click("保存");
+    said();
+    EXPECT_EQ(last_message().reason, "要删除的一行（城北）已在别处被删除，请重新读取后再试");
+    will_answer(Answer::no);
+    form.close();
+    said();
+    auto again = open_report("w_car_return_account");
+    EXPECT_EQ(again.cells(fuel_grid).row_count(), 0);
+    again.type("car_wash", "20");
+    again.click("保存");
     EXPECT_EQ(said(), "存盘成功!");
 }
 
