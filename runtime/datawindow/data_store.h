@@ -222,7 +222,7 @@ private:
     void write_new(int id);
     void write_modified(int id);
     void refuse_changed_meanwhile(int id, bool entered_only) const;
-    std::optional<Error> deletion_refused(const Row& row, bool shows_stored) const;
+    std::optional<Error> deletion_refused(const Row& row, bool shows_stored, bool& gone) const;
     [[noreturn]] void refuse_changed(const Row& row, int index, const Value& now) const;
     // A row that another window or desk has deleted since this desk read it.
     [[noreturn]] void refuse_gone(const Row& row) const;

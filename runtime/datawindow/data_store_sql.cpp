@@ -161,9 +161,12 @@ void DataStore::write_changes() {
     if (!database().in_transaction()) throw std::logic_error("write_changes() needs an open transaction");
     RowBuffer& rows = editable_buffer();
     for (const int id : rows.deleted) {
-        if (auto refused = deletion_refused(Row(this, id), false)) throw *refused;
+        // A row that another window or desk has deleted already is as gone as the clerk wants it, and the
+        // rest of what he typed is saved; one that it has changed is not deleted unseen.
+        bool gone = false;
+        if (auto refused = deletion_refused(Row(this, id), false, gone); refused && !gone) throw *refused;
         const auto [where, key] = finding(id);
-        if (database().execute("delete from " + object_.table + " where " + where, key) > 1)
+        if (!gone && database().execute("delete from " + object_.table + " where " + where, key) > 1)
             throw Error(object_.name + " 的一行删除了多行");
         rows.changes.erase(id);
     }
@@ -383,10 +386,11 @@ void DataStore::refuse_changed(const Row& row, int index, const Value& now) cons
 }
 
 // A row that another window or desk has changed since this desk read it is not deleted unseen: that change
-// would be lost without a word. Says which cell, and to what, or that the row is gone already. A delete on
-// its own (`shows_stored`) is followed by the rows as stored, so that the clerk sees what is there; the save
-// of a grid keeps its other changes to be saved, and the clerk reads it again himself.
-std::optional<Error> DataStore::deletion_refused(const Row& row, bool shows_stored) const {
+// would be lost without a word. Says which cell, and to what, or, setting `gone`, that the row is gone
+// already. A delete on its own (`shows_stored`) is followed by the rows as stored, so that the clerk sees
+// what is there; the save of a grid keeps its other changes to be saved, and the clerk reads it again
+// himself.
+std::optional<Error> DataStore::deletion_refused(const Row& row, bool shows_stored, bool& gone) const {
     const bool is_record = object_.style != Style::grid || object_.read_only;
     const QString named = "要删除的" + (is_record ? record_of(row) : line_of(row, true));
     const QString then = shows_stored ? "，请核对后再删除" : "，请重新读取后再试";
@@ -396,7 +400,8 @@ std::optional<Error> DataStore::deletion_refused(const Row& row, bool shows_stor
     const auto [where, key] = finding(row.id_);
     const auto stored = database().one_row(
         "select " + columns.join(", ") + " from " + object_.table + " where " + where, key);
-    if (!stored.record) return Error(named + "已在别处被删除" + (shows_stored ? "" : then));
+    gone = !stored.record;
+    if (gone) return Error(named + "已在别处被删除");
     for (int index = 0; index < object_.column_count; ++index) {
         if (!item(index).sql.isEmpty()) continue;
         const Value now = (*stored.record)[item(index).name];
@@ -410,10 +415,10 @@ std::optional<Error> DataStore::deletion_refused(const Row& row, bool shows_stor
 Outcome DataStore::may_delete_as_read(const Row& row, bool* gone) const {
     if (!database().in_transaction()) throw std::logic_error("needs an open transaction");
     if (!row.is_stored()) return done();
-    const auto refused = deletion_refused(row, true);
+    bool is_gone = false;
+    const auto refused = deletion_refused(row, true, is_gone);
+    if (gone) *gone = is_gone;
     if (!refused) return done();
-    // Only a row that is gone has no cell to show.
-    if (gone) *gone = refused->cell().column.isEmpty();
     const Error::Cell& cell = refused->cell();
     return refusal_at({.object = cell.object, .column = cell.column, .row = cell.row}, "提示",
                       refused->reason(), Icon::exclamation);

@@ -992,6 +992,8 @@ TEST_P(TwoDesks, ADeleteOverAnotherDesksChangeIsRefusedByNameAndOverItsDeletionS
         std::function<Screen()> open;  // Standing on it.
         QString change, deletion;      // What the other desk does.
         QString refusal;  // Told over the change; over the deletion, the same record "已在别处被删除".
+        // Empty where the save of a grid or a form takes the other desk's delete for its own, and saves
+        // the rest.
         QString gone;
         QString stored;  // Counts what the delete deletes.
         std::function<void(const Screen&)> press = [](const Screen& window) { window.click("删除"); };
@@ -1175,28 +1177,41 @@ TEST_P(TwoDesks, ADeleteOverAnotherDesksChangeIsRefusedByNameAndOverItsDeletionS
          the + "CG7 的记录中“备注”已在别处被改为 改了备注，请核对后再删除", the + "CG7 的记录",
          "select count(*) from vx_boutique_storage_main where yw_code = 'CG7'",
          [](const Screen& form) { form.click("删除单"); }},
-        {"基础资料维护的客户", customer, customers,
+        {"基础资料维护的客户",
+         customer,
+         customers,
          "update ba_car_purchase_info set purchase_phone = '8' where purchase_no = 'K7'",
          "delete from ba_car_purchase_info where purchase_no = 'K7'",
          "要删除的一行（南方旅行社）中“联系电话”已在别处被改为 8，请重新读取后再试",
-         "要删除的一行（南方旅行社）", "select count(*) from ba_car_purchase_info where purchase_no = 'K7'",
-         in_grid("dw_master_customers", "purchase_company", "南方旅行社"), false},
-        {"部门信息设置", department, [this] { return open("w_main_ba_depart"); },
+         {},
+         "select count(*) from ba_car_purchase_info where purchase_no = 'K7'",
+         in_grid("dw_master_customers", "purchase_company", "南方旅行社"),
+         false},
+        {"部门信息设置",
+         department,
+         [this] { return open("w_main_ba_depart"); },
          "update BA_depart set memo = '改了备注' where deptid = '07'",
          "delete from BA_depart where deptid = '07'",
          "要删除的一行（第七车队）中“备注”已在别处被改为 改了备注，请重新读取后再试",
-         "要删除的一行（第七车队）", "select count(*) from BA_depart where deptid = '07'",
-         in_grid("dw_car_department", "deptname", "第七车队"), false},
+         {},
+         "select count(*) from BA_depart where deptid = '07'",
+         in_grid("dw_car_department", "deptname", "第七车队"),
+         false},
         // The form deletes the holder that it has just saved.
-        {"人员资料", [] {}, new_holder, "update BA_user set birthday = '1990-01-02' where username = '张伟'",
+        {"人员资料",
+         [] {},
+         new_holder,
+         "update BA_user set birthday = '1990-01-02' where username = '张伟'",
          "delete from BA_user where username = '张伟'",
          "要删除的用户姓名为 张伟 的记录中“出生日期”已在别处被改为 1990-01-02，请重新读取后再试",
-         "要删除的用户姓名为 张伟 的记录", "select count(*) from BA_user where username = '张伟'",
+         {},
+         "select count(*) from BA_user where username = '张伟'",
          [](const Screen& form) {
              form.click("删除");
              form.click("保存");
          },
-         true, false},
+         true,
+         false},
     };
     for (const Deletion& deletion : deletions) {
         SCOPED_TRACE(deletion.family);
@@ -1229,8 +1244,13 @@ TEST_P(TwoDesks, ADeleteOverAnotherDesksChangeIsRefusedByNameAndOverItsDeletionS
         deletion.given();
         window = deletion.open();
         other.execute(deletion.deletion);
-        EXPECT_THAT(press(window).toStdString(),
-                    testing::HasSubstr((deletion.gone + "已在别处被删除").toStdString()));
+        if (deletion.gone.isEmpty()) {
+            EXPECT_THAT(press(window).toStdString(), testing::AnyOf("存盘成功!", "保存成功!"));
+            EXPECT_EQ(rows(deletion.stored), Rows{{0}});
+        } else {
+            EXPECT_THAT(press(window).toStdString(),
+                        testing::HasSubstr((deletion.gone + "已在别处被删除").toStdString()));
+        }
         window.close();
         said();
     }

@@ -147,24 +147,19 @@ TEST_P(ReturnReports, AReportNamesNoDriverWhomAnotherDeskHasDeleted) {
     EXPECT_EQ(said(), "存盘成功!");
 }
 
-// A line that the clerk deletes after another desk has deleted it is said to be gone; read again, the report
-// saves.
-TEST_P(ReturnReports, ARowThatAnotherDeskHasDeletedIsSaidToBeGone) {
+// Both desks want the line gone: the other desk's delete counts as this one's, and what the clerk typed
+// beside it in the same save is stored.
+TEST_P(ReturnReports, ARowThatAnotherDeskHasDeletedCanBeDeletedHereToo) {
     given_fuel("现金加油", null, 100);
     auto form = open_report("w_car_return_account");
     db.execute("delete from vx_car_gas_register");
     form.cells(fuel_grid).right_click(1, "删除");
+    form.type("car_wash", "20");
     form.click("保存");
-    said();
-    EXPECT_EQ(last_message().reason, "要删除的一行（城北）已在别处被删除，请重新读取后再试");
-    will_answer(Answer::no);
-    form.close();
-    said();
-    auto again = open_report("w_car_return_account");
-    EXPECT_EQ(again.cells(fuel_grid).row_count(), 0);
-    again.type("car_wash", "20");
-    again.click("保存");
     EXPECT_EQ(said(), "存盘成功!");
+    EXPECT_EQ(stored("car_wash"), Values{20});
+    EXPECT_EQ(rows("select count(*) from vx_car_gas_register"), Rows{{0}});
+    EXPECT_EQ(form.cells(fuel_grid).row_count(), 0);
 }
 
 // A fuel line's 油料编号 drops down a list that a newcomer has not filled yet: F4 says where it is filled,
