@@ -192,6 +192,9 @@ Outcome as_read_then(const Document& document, Database& db, const std::function
 Outcome Document::is_as_read(Database& db, const std::function<Outcome()>& may_delete,
                              const std::function<void()>& show_stored) const {
     if (!is_stored()) return done();
+    // What the clerk has typed and not saved is not put aside before he has agreed to the delete: then only
+    // the rule's own checks go before the question, and the delete compares.
+    if (has_changes()) return may_delete ? db.check(may_delete) : done();
     bool changed = false;
     const Outcome as_read = db.check([&] { return as_read_then(*this, db, may_delete, changed); });
     if (changed) show_stored();

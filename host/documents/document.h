@@ -93,7 +93,8 @@ public:
     Outcome delete_as_read(Database& db, const std::function<Outcome()>& deletion,
                            const std::function<void()>& show_stored) const;
     // The same look, with the rules' own checks `may_delete`, before the question of a delete, in a
-    // transaction that writes nothing. Only a stored document is looked at.
+    // transaction that writes nothing. Only a stored document is looked at, and one that holds unsaved
+    // changes by its rules alone, so that `show_stored` drops none of them before the clerk has agreed.
     Outcome is_as_read(Database& db, const std::function<Outcome()>& may_delete,
                        const std::function<void()>& show_stored) const;
     // Deletes header and lines so, if `may_delete` agrees. A document that this desk has not stored is only

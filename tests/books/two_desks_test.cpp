@@ -1256,6 +1256,63 @@ TEST_P(TwoDesks, ADeleteOverAnotherDesksChangeIsRefusedByNameAndOverItsDeletionS
     }
 }
 
+// What the clerk has typed into a document and not saved is not put aside before he has agreed to delete
+// it: 删除 asks first, and 否 keeps his typing. Agreed to, the delete over another desk's change is refused
+// and the form shows what is stored; pressed again, it deletes.
+TEST_P(TwoDesks, ADeletePressedOverUnsavedTypingAsksBeforeItShowsWhatIsStored) {
+    given_stock_master_data();
+    struct Typed {
+        const char* family;
+        std::function<Screen()> open;  // A stored document.
+        QString button, change, refusal, stored;
+    };
+    const Typed documents[] = {
+        {"客户订单",
+         [this] {
+             const Screen form = open("w_car_plan_register", s_open{.s_event = "ADD"});
+             form.type("chartered_company", "东方旅行社");
+             form.type("driver_line", "黄山");
+             form.type("totalmoney", "2100");
+             form.click("保存");
+             said();
+             return form;
+         },
+         "删除",
+         "update vx_car_sendplan_main set totalmoney = 2200.5 where yw_code not in ('DD1', 'DD2', 'DD3')",
+         "“包车总金额”已在别处被改为 2200.50，请核对后再删除",
+         "select count(*) from vx_car_sendplan_main where yw_code not in ('DD1', 'DD2', 'DD3')"},
+        {"采购入库",
+         [this] {
+             given_goods(goods_in, "CG7", {{"滤芯P1", 2, 1}});
+             return open_found(goods_in.window, "CG7");
+         },
+         "删除单", "update vx_boutique_storage_detail set sl = 3 where yw_code = 'CG7'",
+         "“数量”已在别处被改为 3，请核对后再删除",
+         "select count(*) from vx_boutique_storage_main where yw_code = 'CG7'"},
+    };
+    for (const Typed& document : documents) {
+        SCOPED_TRACE(document.family);
+        const Screen form = document.open();
+        form.type("memo", "还没存");
+        other.execute(document.change);
+        will_answer(Answer::no);
+        form.click(document.button);
+        EXPECT_THAT(said().toStdString(), testing::StartsWith("真的要删除这条"));
+        EXPECT_EQ(form.value("memo"), "还没存");
+        will_answer(Answer::yes);
+        form.click(document.button);
+        EXPECT_THAT(said().toStdString(), testing::HasSubstr(document.refusal.toStdString()));
+        EXPECT_EQ(rows(document.stored), Rows{{1}});
+        EXPECT_EQ(form.value("memo"), null);
+        will_answer(Answer::yes);
+        form.click(document.button);
+        EXPECT_THAT(said().toStdString(), testing::EndsWith("数据删除成功"));
+        EXPECT_EQ(rows(document.stored), Rows{{0}});
+        form.close();
+        said();
+    }
+}
+
 // The line of a dialog labelled so.
 QWidget* labelled(const Screen& form, const QString& label) {
     for (const QLabel* line : form.window().findChildren<QLabel*>())
