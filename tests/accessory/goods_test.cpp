@@ -206,12 +206,18 @@ TEST_P(Goods, AFormLeftOpenCannotChangeWhatAnotherDeskHasAudited) {
     EXPECT_EQ(said_on(stale, "删除行"), "单据已审核，不能修改或删除");
     EXPECT_FALSE(printed_by([&] { stale.click("打印"); }).contains("迟到"));
     EXPECT_EQ(stale.value("memo"), "迟到");
-    // Refused before its question.
+    // Refused before its question, and what was typed stays.
     EXPECT_EQ(said_on(stale, "删除单"), "单据已审核，不能修改或删除");
+    EXPECT_EQ(stale.value("memo"), "迟到");
     EXPECT_EQ(rows("select memo, isprint, (select count(*) from vx_boutique_storage_detail) from "
                    "vx_boutique_storage_main"),
               (Rows{{null, "Y", 2}}));
 
+    // Found again, it shows the audit.
+    will_pick(QString(goods_in.window) + "_query", "yw_code", "JPC1");
+    will_answer(Answer::no);
+    stale.click("查询单据");
+    said();
     EXPECT_EQ(said_on(stale, "反审核"), "已弃审！");
     EXPECT_EQ(said_on(other, "反审核"), "单据未审核，不能反审核");
     EXPECT_EQ(balance(), (Rows{{0, 0}}));
