@@ -63,7 +63,7 @@ bool is_audited(Database& db, const StockTables& tables, const QString& number) 
 
 Outcome must_exist(Database& db, const StockTables& tables, const QString& number) {
     if (db.exists("select 1 from " + tables.header + " where yw_code = ?", {number})) return done();
-    return refusal("提示", "单据 " + number + " 不存在，可能已被其他用户删除");
+    return refusal("提示", "单据 " + number + " 不存在，可能已在别处被删除");
 }
 
 Outcome may_change(Database& db, const StockTables& tables, const QString& number) {

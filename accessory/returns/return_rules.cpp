@@ -61,7 +61,7 @@ Outcome audit_return(Database& db, const User& auditor, const QString& number,
     return audit_document(db, return_tables, auditor, number, [&](const StoredDocument& document, DateTime) {
         for (const QString& part : short_parts(db, document))
             if (!agreed_short.contains(part))
-                return refusal("提示", "配件编码为" + part + "的物料库存刚被其他用户改动，请重新审核！",
+                return refusal("提示", "配件编码为" + part + "的物料库存刚在别处被改动，请重新审核！",
                                Icon::exclamation);
         for (const Record& line : document.lines) {
             const Value row = balance_row(db, document, line);

@@ -27,7 +27,7 @@ private:
         if (!is_new_) {
             const auto stored = read_account(sqlca(), account.user.id);
             if (!stored) {
-                tell("提示", "用户 " + account.user.name + "（" + account.user.id + "）已被其他用户删除");
+                tell("提示", "用户 " + account.user.name + "（" + account.user.id + "）已在别处被删除");
                 return close_with(true);
             }
             account = as_read_ = *stored;

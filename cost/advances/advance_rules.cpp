@@ -51,7 +51,7 @@ QString advance_numbered(Database& db, const QString& typed) {
 
 Fields particulars_of_advance(Database& db, const QString& number) {
     const auto advance = find_advance(db, number);
-    if (!advance) throw Error("预支单 " + number + " 不存在，可能已被其他用户删除");
+    if (!advance) throw Error("预支单 " + number + " 不存在，可能已在别处被删除");
     Fields particulars;
     for (const char* column : copied_from_advance) particulars.push_back({column, (*advance)[column]});
     return particulars;
@@ -100,7 +100,7 @@ Outcome delete_claim(Database& db, const QString& number) {
 
 Outcome may_audit_claim(Database& db, const QString& number) {
     const auto claim = find_claim(db, number);
-    if (!claim) return failure("报销单 " + number + " 不存在，可能已被其他用户删除");
+    if (!claim) return failure("报销单 " + number + " 不存在，可能已在别处被删除");
     if ((*claim)["审核"] == audited) return refusal("提示", "该单已经审核，无需再审核！");
     const auto advance = find_advance(db, (*claim)["预支单号"]);
     if (!advance || (*advance)["预支金额"].is_null()) return refusal("提醒", "原预支金额为0,不能报销审核！");

@@ -96,7 +96,7 @@ bool ToolbarDocument::find() {
     if (document.exists(sqlca(), chosen))
         load(chosen);
     else
-        tell("提示", "单据 " + chosen + " 不存在，可能已被其他用户删除");
+        tell("提示", "单据 " + chosen + " 不存在，可能已在别处被删除");
     return true;
 }
 
@@ -151,8 +151,14 @@ void ToolbarDocument::ue_delete() {
         QApplication::beep();
         return tell("提示", "单号为空不能删除");
     }
+    const auto show_stored = [this] { load(number()); };
+    if (!report(
+            document.is_as_read(
+                sqlca(), [&] { return may_delete ? may_delete(sqlca(), number()) : done(); }, show_stored),
+            delete_failed))
+        return;
     if (!ask_to_delete(name_in_question())) return;
-    const Outcome outcome = document.remove(sqlca(), may_delete, [this] { load(number()); });
+    const Outcome outcome = document.remove(sqlca(), may_delete, show_stored);
     if (report(outcome, delete_failed, delete_succeeded)) ue_open();
 }
 

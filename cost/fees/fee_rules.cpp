@@ -13,7 +13,7 @@ bool is_audited(Database& db, const FeeBook& book, const QString& number) {
 }
 
 Outcome gone(const QString& number) {
-    return failure("单据 " + number + " 不存在，可能已被其他用户删除");
+    return failure("单据 " + number + " 不存在，可能已在别处被删除");
 }
 
 // Notes offer a bill before its document is audited.

@@ -79,8 +79,7 @@ std::optional<Party> party_chosen(const PartyRegister& from, const std::any& cho
     // Another desk may have deleted the row while the chooser showed it: nobody is taken, and what the clerk
     // typed stays to be chosen again.
     if (party.code.isEmpty()) {
-        tell("提示", "编号为 " + code + " 的" + from.party + "已被其他用户删除，请重新选择",
-             Icon::exclamation);
+        tell("提示", "编号为 " + code + " 的" + from.party + "已在别处被删除，请重新选择", Icon::exclamation);
         return {};
     }
     return party;

@@ -50,10 +50,11 @@ private:
     void ue_del() override {
         if (!dw_report.current() || kind_.deletion == Deletion::not_offered) return;
         if (kind_.deletion == Deletion::checks_first &&
-            !report(may_delete_note(sqlca(), kind_.ledger, number()), delete_failed))
+            !is_as_listed([this](Database& db) { return may_delete_note(db, kind_.ledger, number()); }))
             return;
         if (confirm_deletion())
-            report_and_reread(delete_note(sqlca(), kind_.ledger, number()), delete_failed, delete_succeeded);
+            delete_as_listed([this](Database& db) { return delete_note(db, kind_.ledger, number()); },
+                             delete_failed, delete_succeeded);
     }
 
     // Stamps the row and settles no bill, which is why no button may fire it.

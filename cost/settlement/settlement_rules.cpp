@@ -18,7 +18,7 @@ bool is_audited(Database& db, const Ledger& ledger, const QString& number) {
     const auto note =
         db.one_row("select checkstates from " + ledger.header_table() + " where yw_code = ?", {number})
             .record;
-    if (!note) throw Error("结算单 " + number + " 不存在，可能已被其他用户删除");
+    if (!note) throw Error("结算单 " + number + " 不存在，可能已在别处被删除");
     return (*note)["checkstates"] == "Y";
 }
 

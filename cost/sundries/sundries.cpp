@@ -79,12 +79,10 @@ private:
 
     void ue_del() override {
         if (!dw_report.current() || !confirm_deletion()) return;
-        const Outcome outcome = sqlca().transact([&] {
-            dw_report.delete_row(dw_report.current_row());
-            dw_report.write_changes();
+        delete_as_listed([this](Database& db) {
+            db.execute("delete from " + dw_report.object().table + " where yw_code = ?", {number()});
             return done();
         });
-        if (report(outcome, delete_failed)) reread_on_row();
     }
 };
 

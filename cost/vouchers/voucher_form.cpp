@@ -48,7 +48,7 @@ void VoucherForm::load(const QString& number) {
 // Saving what is unchanged succeeds whatever has become of the voucher, as long as it is still there.
 Outcome VoucherForm::store(Database& db) {
     if (document.is_stored() && !document.exists(db, number()))
-        return failure("单据 " + number() + " 不存在，可能已被其他用户删除");
+        return failure("单据 " + number() + " 不存在，可能已在别处被删除");
     if (!plate_column_.isEmpty() && header().is_modified(plate_column_))
         if (const Outcome known = may_name_vehicle(db, header(), plate_column_); !known) return known;
     return dw_master.has_changes() ? DocumentWindow::store(db) : done();

@@ -34,8 +34,9 @@ void VoucherList::ue_modify() {
 }
 
 void VoucherList::delete_current(const Document::Rule& may_delete, const Document::Rule& remove) {
-    if (!dw_report.current() || !report(may_delete(sqlca(), number()), delete_failed)) return;
-    if (confirm_deletion()) report_and_reread(remove(sqlca(), number()), delete_failed, delete_succeeded);
+    if (!dw_report.current() || !is_as_listed([&](Database& db) { return may_delete(db, number()); })) return;
+    if (confirm_deletion())
+        delete_as_listed([&](Database& db) { return remove(db, number()); }, delete_failed, delete_succeeded);
 }
 
 }  // namespace cost

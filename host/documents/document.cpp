@@ -21,7 +21,7 @@ Outcome act_as_shown(const Document& document, Database& db, const QString& verb
 }  // namespace
 
 Outcome changed_by_another_desk(const QString& verb) {
-    return refusal("提示", "该单据已被其他用户修改，现已显示最新内容，请核对后再" + verb + "！",
+    return refusal("提示", "该单据已在别处被修改，现已显示最新内容，请核对后再" + verb + "！",
                    Icon::exclamation);
 }
 
@@ -98,19 +98,19 @@ Outcome Document::store(Database& db) const {
     return done();
 }
 
+// The header is found by its number, whatever else the list of its part would show.
+bool Document::holds_stored_lines() const {
+    return std::all_of(std::next(parts.begin()), parts.end(),
+                       [&](const DataStore* part) { return part->holds_stored_rows({number()}); });
+}
+
 Outcome Document::save(const std::function<Outcome()>& write) const {
     // A form that only borrows the shape, such as the vehicles that a dispatch picks from, has no number.
     if (!header() || !parts.front()->object().find(number_column)) return write();
-    // The header is found by its number, whatever else the list of its part would show.
-    const auto holds_stored_lines = [&] {
-        return std::all_of(std::next(parts.begin()), parts.end(),
-                           [&](const DataStore* part) { return part->holds_stored_rows({number()}); });
-    };
     // A header that has gone, or been deleted and its number given to another, is for the save to tell of.
     if (is_stored() && parts.front()->holds_stored_rows({number()}, true) && !holds_stored_lines()) {
         was_saved_elsewhere = true;
-        return refusal("提示",
-                       "该单据已被其他用户存盘，这次的改动没有保存。现已显示存盘的内容，请核对后再修改！",
+        return refusal("提示", "该单据已在别处存盘，这次的改动没有保存。现已显示存盘的内容，请核对后再修改！",
                        Icon::exclamation);
     }
     const Outcome written = write();
@@ -162,6 +162,56 @@ Outcome Document::audit_as_shown(Database& db, const std::function<Outcome()>& a
     return act_as_shown(*this, db, "审核", audit, show_stored);
 }
 
+Outcome Document::may_delete_as_read(Database& db, bool& changed) const {
+    // The header first: that the document is gone, or what another desk changed in it, says the most.
+    for (DataStore* part : parts)
+        for (const Row& row : part->rows())
+            if (const Outcome as_read = part->may_delete_as_read(row); !as_read) {
+                changed = exists(db, number());
+                return as_read;
+            }
+    changed = !holds_stored_lines();
+    return changed ? changed_by_another_desk("删除") : done();
+}
+
+namespace {
+
+// Before the question, a document gone is said so at once; the rule's checks refuse in their own words what
+// they would refuse anyway, such as a document audited meanwhile, and only what they let pass is refused over
+// another desk's change.
+Outcome as_read_then(const Document& document, Database& db, const std::function<Outcome()>& may_delete,
+                     bool& changed) {
+    const Outcome as_read = document.may_delete_as_read(db, changed);
+    if (!as_read && !changed) return as_read;
+    const Outcome allowed = may_delete ? may_delete() : done();
+    return allowed ? as_read : allowed;
+}
+
+}  // namespace
+
+Outcome Document::is_as_read(Database& db, const std::function<Outcome()>& may_delete,
+                             const std::function<void()>& show_stored) const {
+    if (!is_stored()) return done();
+    // What the clerk has typed and not saved is not put aside before he has agreed to the delete: then only
+    // the rule's own checks go before the question, and the delete compares.
+    if (has_changes()) return may_delete ? db.check(may_delete) : done();
+    bool changed = false;
+    const Outcome as_read = db.check([&] { return as_read_then(*this, db, may_delete, changed); });
+    if (changed) show_stored();
+    return as_read;
+}
+
+Outcome Document::delete_as_read(Database& db, const std::function<Outcome()>& deletion,
+                                 const std::function<void()>& show_stored) const {
+    bool changed = false;
+    const Outcome outcome = db.transact([&] {
+        const Outcome as_read = may_delete_as_read(db, changed);
+        return as_read ? deletion() : as_read;
+    });
+    if (changed) show_stored();
+    return outcome;
+}
+
 Outcome Document::remove(Database& db, const Rule& may_delete,
                          const std::function<void()>& show_stored) const {
     // Even an empty transaction brings to light a save in doubt that has stored the document after all.
@@ -174,5 +224,5 @@ Outcome Document::remove(Database& db, const Rule& may_delete,
                        {number()});
         return done();
     };
-    return act_as_shown(*this, db, "删除", deletion, show_stored);
+    return delete_as_read(db, deletion, show_stored);
 }

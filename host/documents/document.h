@@ -81,12 +81,29 @@ public:
     // document is the one shown; if it is not, `show_stored` runs afterwards.
     Outcome audit_as_shown(Database& db, const std::function<Outcome()>& audit,
                            const std::function<void()>& show_stored) const;
-    // Deletes header and lines on the same terms, if `may_delete` agrees. A document that this desk has not
-    // stored is only given up, because its number may since have gone to another.
+    // Inside a transaction: whether the stored document is still the one that this desk read, as
+    // delete_as_read() asks it. `changed` tells a refusal over a document that is still there.
+    Outcome may_delete_as_read(Database& db, bool& changed) const;
+    // Runs `deletion`, which deletes the stored document, as one transaction that stands only if the stored
+    // document is the one that this desk read: a row that another window or desk has changed meanwhile is
+    // refused by the cell and what it holds now, a document gone by its number, one with lines added or
+    // deleted as such. The rule's own refusal, as of a document audited meanwhile, says more and goes first.
+    // Over a change, `show_stored` runs afterwards, so that the same delete, pressed again, deletes what the
+    // clerk has seen.
+    Outcome delete_as_read(Database& db, const std::function<Outcome()>& deletion,
+                           const std::function<void()>& show_stored) const;
+    // The same look, with the rules' own checks `may_delete`, before the question of a delete, in a
+    // transaction that writes nothing. Only a stored document is looked at, and one that holds unsaved
+    // changes by its rules alone, so that `show_stored` drops none of them before the clerk has agreed.
+    Outcome is_as_read(Database& db, const std::function<Outcome()>& may_delete,
+                       const std::function<void()>& show_stored) const;
+    // Deletes header and lines so, if `may_delete` agrees. A document that this desk has not stored is only
+    // given up, because its number may since have gone to another.
     Outcome remove(Database& db, const Rule& may_delete, const std::function<void()>& show_stored) const;
 
 private:
     void guard_parts() const;
+    bool holds_stored_lines() const;
 };
 
 // How 审核 or 删除 (`verb`) is refused when the stored document was not the one shown.

@@ -96,10 +96,19 @@ Outcome DocumentWindow::audit_as_shown(const std::function<Outcome()>& rule) {
 void DocumentWindow::delete_document(const Rule& may_delete, const Rule& remove) {
     if (!header()) return;
     if (number().isEmpty()) return tell("提示", "单号为空不能删除");
-    if (!report(may_delete(sqlca(), number()), delete_failed)) return;
+    // What another window or desk has changed or deleted is told before the rule's own checks and the
+    // question.
+    const auto show_stored = [this] { load(number()); };
+    if (!report(document.is_as_read(
+                    sqlca(), [&] { return may_delete(sqlca(), number()); }, show_stored),
+                delete_failed))
+        return;
     if (!ask_to_delete(number())) return;
     // A number that this form has not stored may since have gone to another desk's document.
-    const Outcome outcome = header().is_stored() ? remove(sqlca(), number()) : done();
+    const Outcome outcome = header().is_stored()
+                                ? document.delete_as_read(
+                                      sqlca(), [&] { return remove(sqlca(), number()); }, show_stored)
+                                : done();
     if (report(outcome, delete_failed, delete_succeeded)) post("ue_add");
 }
 

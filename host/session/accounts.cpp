@@ -156,7 +156,7 @@ Outcome change_own_password(Database& db, const User& user, const Value& passwor
     // Whoever set it meanwhile, the old password that this clerk types is no longer the one to check.
     const auto set_meanwhile = [&] {
         return refusal_at(account_field::old_password, "提示",
-                          "“密码”已被其他用户修改，请重新打开本窗口后再试");
+                          "“密码”已在别处被修改，请重新打开本窗口后再试");
     };
     const auto stored = db.one_row("select password_hash from tuser where userid = ?", {user.id}).record;
     if (!stored) return removed();
@@ -191,8 +191,8 @@ Outcome change_account(Database& db, const User& by, const Account& as_read, con
     return as_administrator(db, by, [&] {
         const auto stored = read_account(db, as_read.user.id);
         if (!stored)
-            return refusal("提示", "用户 " + as_read.user.name + "（" + as_read.user.id +
-                                       "）已被其他用户删除，不能保存");
+            return refusal(
+                "提示", "用户 " + as_read.user.name + "（" + as_read.user.id + "）已在别处被删除，不能保存");
         // What will be stored: this desk's changes over what the other desks stored. Only that is checked, so
         // that a 工号 that this desk never touched is not refused for what another desk has done with it.
         User merged = account.user;
@@ -202,9 +202,9 @@ Outcome change_account(Database& db, const User& by, const Account& as_read, con
         for (const AccountField& field : fields_of_account(as_read, account, *stored)) {
             const bool mine = field.typed != field.read, theirs = field.now != field.read;
             if (mine && theirs && field.now != field.typed)
-                return refusal_at(field.place, "提示",
-                                  "“" + field.caption + "”已被其他用户改为 " + field.now.text() +
-                                      "，请重新打开本窗口后再试");
+                return refusal_at(
+                    field.place, "提示",
+                    "“" + field.caption + "”已在别处被改为 " + field.now.text() + "，请重新打开本窗口后再试");
             took_in_others = took_in_others || (theirs && !mine);
             if (mine && !field.column.isEmpty())
                 changed.push_back({field.column, field.column == "is_admin"
@@ -216,7 +216,7 @@ Outcome change_account(Database& db, const User& by, const Account& as_read, con
         if (!hash.is_null()) {
             if (password_set_meanwhile)
                 return refusal_at(account_field::password, "提示",
-                                  "“密码”已被其他用户修改，请重新打开本窗口后再试");
+                                  "“密码”已在别处被修改，请重新打开本窗口后再试");
             changed.push_back({"password_hash", hash});
         }
         took_in_others = took_in_others || (password_set_meanwhile && hash.is_null());
@@ -226,17 +226,17 @@ Outcome change_account(Database& db, const User& by, const Account& as_read, con
     });
 }
 
-// A user whom another desk has changed since the list showed him is not removed unseen: that change would be
-// lost without a word. One removed already is as gone as the administrator wants him.
+// A user whom another window or desk has changed since the list showed him is not removed unseen: that change
+// would be lost without a word. One removed already is told so.
 Outcome remove_account(Database& db, const User& by, const Account& as_listed) {
     return as_administrator(db, by, [&] {
+        const QString named = "要删除的用户 " + as_listed.user.name + "（" + as_listed.user.id + "）";
         const auto stored = read_account(db, as_listed.user.id);
-        if (stored)
-            for (const AccountField& field : fields_of_account(as_listed, as_listed, *stored))
-                if (field.now != field.read)
-                    return refusal("提示", "要删除的用户 " + as_listed.user.name + "（" + as_listed.user.id +
-                                               "）的“" + field.caption + "”已被其他用户改为 " +
-                                               field.now.text() + "，请核对后再删除");
+        if (!stored) return refusal("提示", named + "已在别处被删除");
+        for (const AccountField& field : fields_of_account(as_listed, as_listed, *stored))
+            if (field.now != field.read)
+                return refusal("提示", named + "的“" + field.caption + "”已在别处被改为 " + field.now.text() +
+                                           "，请核对后再删除");
         db.execute("delete from sys_right where userid = ?", {as_listed.user.id});
         db.execute("delete from tuser where userid = ?", {as_listed.user.id});
         return done();

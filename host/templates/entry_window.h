@@ -36,7 +36,8 @@ inline const Notice delete_failed{"错误", "数据删除失败"};
 // A save's success, and, where it has brought in what another desk stored meanwhile beside this desk's own
 // changes, that the clerk is to look at `what` again.
 inline QString saved_beside_others(const QString& saved, bool took_in, const QString& what = "这张单据") {
-    return took_in ? saved + "\n其他用户同时修改过" + what + "，现已显示存盘后的全部内容，请核对。" : saved;
+    return took_in ? saved + "\n其他窗口或其他用户同时修改过" + what + "，现已显示存盘后的全部内容，请核对。"
+                   : saved;
 }
 
 // The question before unsaved changes are lost, by closing or by starting anew. True when the window may go

@@ -72,6 +72,39 @@ bool w_base_template_basic_list::report_and_reread(const Outcome& outcome, const
     return done;
 }
 
+namespace {
+
+// A record gone is said so at once; the rule's checks, or the rule itself, run next, refuse in their own
+// words what they would refuse anyway, such as a record audited meanwhile, and only what they let pass is
+// refused over another desk's change.
+Outcome as_listed(Database& db, const DataStore& list, const Row& listed,
+                  const std::function<Outcome(Database&)>& may_delete) {
+    bool gone = false;
+    const Outcome as_read = list.may_delete_as_read(listed, &gone);
+    if (gone) return as_read;
+    const Outcome allowed = may_delete ? may_delete(db) : done();
+    return allowed ? as_read : allowed;
+}
+
+}  // namespace
+
+bool w_base_template_basic_list::delete_as_listed(const std::function<Outcome(Database&)>& rule,
+                                                  const Notice& failed, const Notice& succeeded) {
+    const Row listed = dw_report.current();
+    Database& db = sqlca();
+    // The rule deletes, and is rolled back where it has deleted over another desk's change.
+    const Outcome outcome = db.transact([&] { return as_listed(db, dw_report, listed, rule); });
+    return report_and_reread(outcome, failed, succeeded);
+}
+
+bool w_base_template_basic_list::is_as_listed(const std::function<Outcome(Database&)>& may_delete,
+                                              const Notice& failed) {
+    const Row listed = dw_report.current();
+    Database& db = sqlca();
+    const Outcome as_read = db.check([&] { return as_listed(db, dw_report, listed, may_delete); });
+    return as_read || report_and_reread(as_read, failed);
+}
+
 void w_base_template_basic_list::open_and_reread(const QString& class_name, std::any parameter) {
     open_window(class_name, std::move(parameter));
     reread_on_row();

@@ -2,6 +2,7 @@
 
 #include "host/controls/criteria.h"
 #include "host/templates/basic_windows.h"
+#include "host/templates/entry_window.h"
 #include "runtime/window/opening.h"
 
 // The shape of every list: a toolbar, a row of criteria, and a read-only grid. A descendant adds its
@@ -23,6 +24,17 @@ protected:
     // Tells what became of an act on a listed document. Done or refused, the list then shows what the books
     // hold: a refusal often means that another desk has acted first. True when it was done.
     bool report_and_reread(const Outcome& outcome, const Notice& failed, const Notice& succeeded = {});
+    // Deletes the record that the clerk stands on by `rule`, in one transaction that first looks at that
+    // record as the books hold it: what another window or desk has changed there since the list was read is
+    // not deleted unseen, but refused by the record's number, the field and what it holds now, and a record
+    // gone meanwhile is told so. A refusal of the rule's own, as of a record audited meanwhile, says more,
+    // and goes first. Then as report_and_reread().
+    bool delete_as_listed(const std::function<Outcome(Database&)>& rule, const Notice& failed = delete_failed,
+                          const Notice& succeeded = {});
+    // The same look, with the rule's own checks `may_delete`, before the question: false, having told the
+    // clerk and read the list again, where the record may not be deleted as listed.
+    bool is_as_listed(const std::function<Outcome(Database&)>& may_delete = {},
+                      const Notice& failed = delete_failed);
     // Opens a form or a dialog, and once it is closed, however it closed, saved or not, reads again on the
     // row that the clerk stood on: what this or another desk stored meanwhile shows.
     void open_and_reread(const QString& class_name, std::any parameter = {});

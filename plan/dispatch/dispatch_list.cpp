@@ -47,16 +47,22 @@ private:
     }
 
     void undo(const QString& order) {
-        if (!report(may_undo_dispatch(sqlca(), order), {})) return;
+        if (!is_as_listed([&](Database& db) { return may_undo_dispatch(db, order); }, {"错误", "撤销失败"}))
+            return;
         if (!ask(gvar.gs_appname, "是否确定撤销单号为" + order + "的记录?")) return;
-        report_and_reread(undo_dispatch(sqlca(), order), {"错误", "撤销失败"}, {"提示", "撤销成功"});
+        delete_as_listed([&](Database& db) { return undo_dispatch(db, order); }, {"错误", "撤销失败"},
+                         {"提示", "撤销成功"});
     }
 
     void ue_del() override {
         const QString order = number();
-        if (!dw_report.current() || !report(may_delete_freight_rows(sqlca(), order), {})) return;
+        if (!dw_report.current() ||
+            !is_as_listed([&](Database& db) { return may_delete_freight_rows(db, order); }))
+            return;
         if (!ask(gvar.gs_appname, "是否确定删除单号为" + order + "的记录?")) return;
-        if (!report_and_reread(delete_freight_rows(sqlca(), order), delete_failed, delete_succeeded)) return;
+        if (!delete_as_listed([&](Database& db) { return delete_freight_rows(db, order); }, delete_failed,
+                              delete_succeeded))
+            return;
         post_script(*this, [=, this] { undo(order); });
     }
 };

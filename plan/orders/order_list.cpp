@@ -49,8 +49,10 @@ private:
     }
 
     void ue_del() override {
-        if (!dw_report.current() || !report(may_delete_order(sqlca(), number()), delete_failed)) return;
-        if (confirm_deletion()) report_and_reread(delete_order(sqlca(), number()), delete_failed);
+        if (!dw_report.current() ||
+            !is_as_listed([this](Database& db) { return may_delete_order(db, number()); }))
+            return;
+        if (confirm_deletion()) delete_as_listed([this](Database& db) { return delete_order(db, number()); });
     }
 
     void ue_sh() {

@@ -86,7 +86,7 @@ void stamp(Database& db, const QString& number, const char* flag, const QString&
 
 Record stored_order(Database& db, const Value& number) {
     const auto order = db.one_row("select * from vx_car_sendplan_main where yw_code = ?", {number}).record;
-    if (!order) throw Error("订单 " + number.text() + " 不存在，可能已被其他用户删除");
+    if (!order) throw Error("订单 " + number.text() + " 不存在，可能已在别处被删除");
     return *order;
 }
 
@@ -194,7 +194,7 @@ Outcome store_order(Database& db, const Document& order) {
     // order would end before it begins. The form then shows that date as stored, beside the clerk's own.
     Outcome possible =
         check_possible(stored_order(db, order.number()),
-                       "其他用户刚修改过这张订单，订单不能保存！现已显示存盘的内容，请核对后再保存。", form);
+                       "这张订单刚在别处被修改过，订单不能保存！现已显示存盘的内容，请核对后再保存。", form);
     order.is_refused_over_stored = !possible;
     if (!possible && typed_date) possible.place = form.place(typed_date);
     return possible;

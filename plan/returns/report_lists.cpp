@@ -43,9 +43,13 @@ private:
     }
 
     void ue_del() override {
-        if (!dw_report.current() || !report(may_delete_trip(sqlca(), number()), {})) return;
+        if (!dw_report.current() ||
+            !is_as_listed([this](Database& db) { return may_delete_trip(db, number()); },
+                          {"提示", "删除失败！"}))
+            return;
         if (!ask(gvar.gs_appname, "会将调度单一并删除，需要重新对订单进行派车。你确定要删除吗?")) return;
-        report_and_reread(delete_trip(sqlca(), number()), {"提示", "删除失败！"}, {"提示", "删除成功！"});
+        delete_as_listed([this](Database& db) { return delete_trip(db, number()); }, {"提示", "删除失败！"},
+                         {"提示", "删除成功！"});
     }
 };
 

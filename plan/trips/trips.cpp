@@ -7,7 +7,7 @@ namespace plan {
 Record stored_trip(Database& db, const Value& number) {
     const auto trip =
         db.one_row("select * from vx_car_Vehicle_management where yw_code = ?", {number}).record;
-    if (!trip) throw Error("派车单 " + number.text() + " 不存在，可能已被其他用户删除");
+    if (!trip) throw Error("派车单 " + number.text() + " 不存在，可能已在别处被删除");
     return *trip;
 }
 

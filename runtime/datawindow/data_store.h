@@ -107,6 +107,11 @@ public:
     // the user entered over which another desk has changed meanwhile, so that of two cells refused, the
     // clerk hears of what he typed.
     void refuse_entries_changed_meanwhile() const;
+    // Inside the transaction of a delete, before anything is deleted: a refusal, by what names the row, the
+    // cell and what it holds now, where another window or desk has changed the stored row since this desk
+    // read it, or by what names the row where it is gone (and then `gone` is set); done() where it is stored
+    // as read. A list or a form names its record by its number or code, a grid its line.
+    Outcome may_delete_as_read(const Row& row, bool* gone = nullptr) const;
     // Whether the database holds the rows, by their keys, that this store last read or wrote, and no others
     // unless `or_more`.
     bool holds_stored_rows(const Values& arguments, bool or_more = false) const;
@@ -220,13 +225,16 @@ private:
     void write_new(int id);
     void write_modified(int id);
     void refuse_changed_meanwhile(int id, bool entered_only) const;
-    void refuse_deleting_changed(int id) const;
-    [[noreturn]] void refuse_changed(const Row& row, int index, const Value& now, bool deleting) const;
-    // A row that another desk has deleted, or given another key, since this desk read it.
+    std::optional<Error> deletion_refused(const Row& row, bool shows_stored, bool& gone) const;
+    [[noreturn]] void refuse_changed(const Row& row, int index, const Value& now) const;
+    // A row that another window or desk has deleted since this desk read it.
     [[noreturn]] void refuse_gone(const Row& row) const;
     // How a refusal names a row: in a grid its line, by number and by its first `named_by` column that is not
     // blank, as the clerk sees it, or as he last saw it when he has deleted it; empty in a form.
     QString line_of(const Row& row, bool deleted = false) const;
+    // How a refusal names the record of a form or of a list: by its first `naming_columns()` that is not
+    // blank as it was read, as "单据编号为 000042 的记录".
+    QString record_of(const Row& row) const;
     // The columns that name a row to the clerk, the first that is not blank: `named_by`, or else the first
     // key that the database does not assign. Empty when there is none.
     QStringList naming_columns() const;

@@ -161,11 +161,13 @@ void DataStore::write_changes() {
     if (!database().in_transaction()) throw std::logic_error("write_changes() needs an open transaction");
     RowBuffer& rows = editable_buffer();
     for (const int id : rows.deleted) {
-        refuse_deleting_changed(id);
+        // A row that another window or desk has deleted already is as gone as the clerk wants it, and the
+        // rest of what he typed is saved; one that it has changed is not deleted unseen.
+        bool gone = false;
+        if (auto refused = deletion_refused(Row(this, id), false, gone); refused && !gone) throw *refused;
         const auto [where, key] = finding(id);
-        const int removed = database().execute("delete from " + object_.table + " where " + where, key);
-        // A row that another desk has deleted already is as gone as the user wants it.
-        if (removed > 1) throw Error(object_.name + " 的一行删除了多行");
+        if (!gone && database().execute("delete from " + object_.table + " where " + where, key) > 1)
+            throw Error(object_.name + " 的一行删除了多行");
         rows.changes.erase(id);
     }
     rows.deleted.clear();
@@ -306,7 +308,7 @@ void DataStore::check_listed(const RowBuffer& rows) const {
                 const auto listed = [&](int line) { return list->field(stored, line) == row[column.name]; };
                 if (std::ranges::none_of(std::views::iota(1, list->row_count() + 1), listed))
                     throw Error(object_.field_name(index) + "“" + row[column.name].text() +
-                                "”已不在列表中，可能已被其他用户修改或删除，请从列表中重新选择");
+                                "”已不在列表中，可能已在别处被修改或删除，请从列表中重新选择");
             }
         }
     }
@@ -340,55 +342,86 @@ QStringList DataStore::naming_columns() const {
     return {};
 }
 
-// Said by what the clerk knows it by, so that he finds it: a line by its number and what names it on screen,
-// a record by the number or code by which he opened it. The cursor goes to the first cell that he changed
-// there.
-void DataStore::refuse_gone(const Row& row) const {
-    const QStringList columns = naming_columns();
-    QString named = line_of(row);
-    for (const QString& column : columns) {
-        if (!named.isEmpty()) break;
+QString DataStore::record_of(const Row& row) const {
+    for (const QString& column : naming_columns())
         if (const Value name = row.original(column); !name.is_blank())
-            named = object_.field_name(object_.index_of(column)) + "为 " + name.text() + " 的记录";
-    }
-    if (named.isEmpty()) named = "这条记录";
-    Error refused(named + "已被其他用户修改或删除，请重新读取后再试");
+            return object_.field_name(object_.index_of(column)) + "为 " + name.text() + " 的记录";
+    return "这条记录";
+}
+
+// Said by what the clerk knows it by, so that he finds it: a line by its number and what names it on screen,
+// a record by the number or code by which he opened it. The rows are found by their identity or their
+// document's number, which no desk changes: a row that is not found has been deleted. The cursor goes to the
+// first cell that he changed there.
+void DataStore::refuse_gone(const Row& row) const {
+    const QString line = line_of(row);
+    Error refused((line.isEmpty() ? record_of(row) : line) + "已在别处被删除，请重新读取后再试");
     const auto changed = std::ranges::find_if(
         object_.items, [&](const Item& cell) { return cell.updatable && row.is_modified(cell.name); });
-    const QString place = changed != object_.items.end() ? changed->name : columns.value(0);
+    const QString place = changed != object_.items.end() ? changed->name : naming_columns().value(0);
     if (!place.isEmpty()) refused.in_cell({object_.name, place, row.number()});
     throw refused;
 }
 
-void DataStore::refuse_changed(const Row& row, int index, const Value& now, bool deleting) const {
-    const QString line = line_of(row, deleting);
-    QString shown = now.text();
+namespace {
+
+// Another window of this program may have made the change as well as another desk: the words fit both. A
+// code is told as the clerk sees it, as 已审核 for Y.
+QString change_to(const Item& column, const Value& now) {
+    const auto choice =
+        std::ranges::find_if(column.choices, [&](const Choice& one) { return one.stored == now; });
+    QString shown = choice != column.choices.end() && !choice->shown.isEmpty() ? choice->shown : now.text();
     // A date is stored as its midnight.
     if (now.is_moment() && shown.endsWith(" 00:00:00")) shown.chop(9);
-    const QString change = now.is_null() ? "清空" : "改为 " + shown;
-    const QString in_row = deleting ? "要删除的" + (line.isEmpty() ? "一行" : line) + "中"
-                                    : (line.isEmpty() ? line : line + "的");
-    throw Error(in_row + "“" + object_.field_name(index) + "”已被其他用户" + change + "，请重新读取后再试")
+    return now.is_null() ? "已在别处被清空" : "已在别处被改为 " + shown;
+}
+
+}  // namespace
+
+void DataStore::refuse_changed(const Row& row, int index, const Value& now) const {
+    const QString line = line_of(row);
+    throw Error((line.isEmpty() ? line : line + "的") + "“" + object_.field_name(index) + "”" +
+                change_to(item(index), now) + "，请重新读取后再试")
         .in_cell({object_.name, item(index).name, row.number()});
 }
 
-// A row that another desk has changed since this desk read it is not deleted unseen: that change would be
-// lost without a word. Says which cell, and to what.
-void DataStore::refuse_deleting_changed(int id) const {
-    const Row row(const_cast<DataStore*>(this), id);
+// A row that another window or desk has changed since this desk read it is not deleted unseen: that change
+// would be lost without a word. Says which cell, and to what, or, setting `gone`, that the row is gone
+// already. A delete on its own (`shows_stored`) is followed by the rows as stored, so that the clerk sees
+// what is there; the save of a grid keeps its other changes to be saved, and the clerk reads it again
+// himself.
+std::optional<Error> DataStore::deletion_refused(const Row& row, bool shows_stored, bool& gone) const {
+    const bool is_record = object_.style != Style::grid || object_.read_only;
+    const QString named = "要删除的" + (is_record ? record_of(row) : line_of(row, true));
+    const QString then = shows_stored ? "，请核对后再删除" : "，请重新读取后再试";
     QStringList columns;
     for (int index = 0; index < object_.column_count; ++index)
         if (item(index).sql.isEmpty()) columns << item(index).name;
-    const auto [where, key] = finding(id);
+    const auto [where, key] = finding(row.id_);
     const auto stored = database().one_row(
         "select " + columns.join(", ") + " from " + object_.table + " where " + where, key);
-    if (!stored.record) return;
+    gone = !stored.record;
+    if (gone) return Error(named + "已在别处被删除");
     for (int index = 0; index < object_.column_count; ++index) {
         if (!item(index).sql.isEmpty()) continue;
         const Value now = (*stored.record)[item(index).name];
         if (now == row.original(item(index).name) || is_kept_by_others(index, now)) continue;
-        refuse_changed(row, index, now, true);
+        return Error(named + "中“" + object_.field_name(index) + "”" + change_to(item(index), now) + then)
+            .in_cell({object_.name, item(index).name, row.number()});
     }
+    return std::nullopt;
+}
+
+Outcome DataStore::may_delete_as_read(const Row& row, bool* gone) const {
+    if (!database().in_transaction()) throw std::logic_error("needs an open transaction");
+    if (!row.is_stored()) return done();
+    bool is_gone = false;
+    const auto refused = deletion_refused(row, true, is_gone);
+    if (gone) *gone = is_gone;
+    if (!refused) return done();
+    const Error::Cell& cell = refused->cell();
+    return refusal_at({.object = cell.object, .column = cell.column, .row = cell.row}, "提示",
+                      refused->reason(), Icon::exclamation);
 }
 
 // Says which of the cells that the user has typed over another desk has changed meanwhile, and to what. The
@@ -418,6 +451,6 @@ void DataStore::refuse_changed_meanwhile(int id, bool entered_only) const {
         // What this desk writes may be what the other stored, as the trip's plate that each save fills into
         // its rows: then nothing of his is lost.
         if (now == row.original(column) || now == row[column] || is_kept_by_others(index, now)) continue;
-        refuse_changed(row, index, now, false);
+        refuse_changed(row, index, now);
     }
 }

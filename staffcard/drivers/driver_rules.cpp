@@ -234,7 +234,7 @@ Outcome quit_driver(Database& db, const Row& shown) {
         const auto driver = stored_driver(db, xh);
         if (!driver)
             return failure("驾驶员 " + shown["driver"].text() + "（" + shown["code"].text() +
-                           "）已被其他用户删除");
+                           "）已在别处被删除");
         if (!is_driver_in_service((*driver)["quit"])) return not_in_service((*driver)["driver"].text());
         db.update("ba_car_driver_info", {{"quit", "Y"}}, "xh = ?", {xh});
         return done();

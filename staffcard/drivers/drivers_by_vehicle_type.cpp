@@ -77,8 +77,10 @@ private:
     }
 
     void ue_del() override {
-        if (!dw_report.current() || !confirm_deletion()) return;
-        if (report(delete_driver(sqlca(), dw_report, dw_report.current_row()), delete_failed)) ue_cancel();
+        if (!dw_report.current() || !is_as_listed() || !confirm_deletion()) return;
+        if (delete_as_listed(
+                [this](Database& db) { return delete_driver(db, dw_report, dw_report.current_row()); }))
+            ue_cancel();
     }
 
     void ue_cancel() {

@@ -47,11 +47,14 @@ Outcome may_delete_holder(Database& db, const Row& holder) {
     return has_cards(db, holder) ? refusal("讯息", "该用户编码已经有发卡资料了,不能删除!") : done();
 }
 
+// Found by its identity: a holder whose number another window or desk has changed is told apart from one
+// deleted.
 Outcome is_still_registered(Database& db, const Row& holder) {
-    return stored_holder(db, holder)
-               ? done()
-               : failure("用户 " + holder["username"].text() + "（" + holder["userid"].text() +
-                         "）已被其他用户修改或删除，请重新读取后再试");
+    if (stored_holder(db, holder)) return done();
+    const QString named = "用户 " + holder["username"].text() + "（" + holder["userid"].text() + "）";
+    const Value now = db.scalar("select userid from BA_user where xh = ?", {holder["xh"]});
+    return failure(named + (now.is_null() ? "已在别处被删除" : "的“用户编号”已在别处被改为 " + now.text()) +
+                   "，请重新读取后再试");
 }
 
 QString where_filled(Database& db, const QString& table, const QString& window) {

@@ -206,12 +206,18 @@ TEST_P(Goods, AFormLeftOpenCannotChangeWhatAnotherDeskHasAudited) {
     EXPECT_EQ(said_on(stale, "删除行"), "单据已审核，不能修改或删除");
     EXPECT_FALSE(printed_by([&] { stale.click("打印"); }).contains("迟到"));
     EXPECT_EQ(stale.value("memo"), "迟到");
-    will_answer(Answer::yes);
-    EXPECT_TRUE(said_on(stale, "删除单").endsWith("单据已审核，不能修改或删除"));
+    // Refused before its question, and what was typed stays.
+    EXPECT_EQ(said_on(stale, "删除单"), "单据已审核，不能修改或删除");
+    EXPECT_EQ(stale.value("memo"), "迟到");
     EXPECT_EQ(rows("select memo, isprint, (select count(*) from vx_boutique_storage_detail) from "
                    "vx_boutique_storage_main"),
               (Rows{{null, "Y", 2}}));
 
+    // Found again, it shows the audit.
+    will_pick(QString(goods_in.window) + "_query", "yw_code", "JPC1");
+    will_answer(Answer::no);
+    stale.click("查询单据");
+    said();
     EXPECT_EQ(said_on(stale, "反审核"), "已弃审！");
     EXPECT_EQ(said_on(other, "反审核"), "单据未审核，不能反审核");
     EXPECT_EQ(balance(), (Rows{{0, 0}}));
@@ -219,14 +225,14 @@ TEST_P(Goods, AFormLeftOpenCannotChangeWhatAnotherDeskHasAudited) {
     // Nor may it hang lines under a header that is gone.
     db.execute("delete from vx_boutique_storage_main");
     other.cells(goods_in.grid).type(1, "sl", "11");
-    EXPECT_EQ(said_on(other, "保存"), "单据 JPC1 不存在，可能已被其他用户删除");
+    EXPECT_EQ(said_on(other, "保存"), "单据 JPC1 不存在，可能已在别处被删除");
 }
 
 TEST_P(Goods, AnAuditBooksOnlyWhatTheFormShows) {
     given_goods(goods_out, "XSC1", {{"水泥", 10, 2}});
     const Screen form = open_found(goods_out.window, "XSC1");
     db.execute("update vx_boutique_storage_detail_xs set sl = 40");
-    EXPECT_TRUE(said_on(form, "审核").startsWith("该单据已被其他用户修改"));
+    EXPECT_TRUE(said_on(form, "审核").startsWith("该单据已在别处被修改"));
     EXPECT_EQ(form.cells(goods_out.grid).value(1, "sl"), 40);
     EXPECT_EQ(said_on(form, "审核"), "已审核成功!");
     EXPECT_EQ(balance(), (Rows{{-40, -2}}));
@@ -352,7 +358,7 @@ TEST_P(Goods, ThePartyIsChosenByF4OrLookedForAsTypedIntoItsField) {
     });
     header.key_in(1, "supplier_name", "东方");
     form.press(Qt::Key_Return);
-    EXPECT_EQ(said(), "编号为 K6 的客户已被其他用户删除，请重新选择");
+    EXPECT_EQ(said(), "编号为 K6 的客户已在别处被删除，请重新选择");
     EXPECT_EQ(header.control().edit_text(), "东方");
     EXPECT_EQ(header.value(1, "supplier_code"), "K9");
 

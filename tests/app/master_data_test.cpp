@@ -102,7 +102,7 @@ TEST_P(MasterData, ABalanceThatAnAuditHasMovedIsNotOverwritten) {
     window.type("dq_price", "1500");
     window.click("保存");
     EXPECT_EQ(said(), "请检查输入是否正确!");
-    EXPECT_EQ(last_message().reason, "第1行（L1）的“余额”已被其他用户改为 380.00，请重新读取后再试");
+    EXPECT_EQ(last_message().reason, "第1行（L1）的“余额”已在别处被改为 380.00，请重新读取后再试");
     EXPECT_EQ(rows("select dq_price from vx_car_roadcard"), Rows{{380}});
 
     // A cell that the other desk has emptied is named as emptied.
@@ -113,7 +113,7 @@ TEST_P(MasterData, ABalanceThatAnAuditHasMovedIsNotOverwritten) {
     window.type("memo", "new");
     window.click("保存");
     EXPECT_EQ(said(), "保存所做的改变吗? | 请检查输入是否正确!");
-    EXPECT_EQ(last_message().reason, "第1行（L1）的“备注”已被其他用户清空，请重新读取后再试");
+    EXPECT_EQ(last_message().reason, "第1行（L1）的“备注”已在别处被清空，请重新读取后再试");
     EXPECT_EQ(rows("select dq_price, memo from vx_car_roadcard"), (Rows{{380, null}}));
 }
 

@@ -69,6 +69,29 @@ protected:
         return window;
     }
 
+    // A fee document saved once by its window, of 120.50 on its first line, and how each desk finds it.
+    std::function<Screen()> fee_document(const char* window, const char* book, const char* kind) {
+        const bool of_customers = QString(book).startsWith("custom");
+        const Screen form = open(window);
+        if (*kind) form.type("szfs", kind);
+        on_dialog(of_customers ? "w_company_data_query" : "w_company_chedui_data_query", [=](Screen chooser) {
+            chooser.cells(of_customers ? "" : "ddw_car_unit_chedui_query").double_click(1);
+        });
+        form.click("...");
+        form.cells(of_customers ? "dw_car_cw_custom_fy_detail2" : "dw_car_cw_business_fy_detail")
+            .key_in(1, of_customers ? "customerfree" : "suppyfree", "120.50");
+        form.click("保存");
+        EXPECT_TRUE(said().startsWith("存盘成功!")) << window;
+        form.close();
+        return [=, this] {
+            const Screen found = open(window);
+            on_dialog(QString("w_query_cw_") + book + "_find",
+                      [](Screen finder) { finder.press(Qt::Key_Return); });
+            found.click("打开");
+            return found;
+        };
+    }
+
     Rows paid_and_open(const QString& bill) {
         return rows("select 已付金额, 未付金额 from vx_ysgl_payable_main where yw_code = ?", {bill});
     }
@@ -209,8 +232,9 @@ TEST_P(TwoDesks, TwoCorrectionsOfOneReportAddUpToTheCostsOfBoth) {
     second.cells(fuel_grid).type(2, "beforeprice", "350.5");
     second.type("car_wash", "20");
     second.click("保存");
-    EXPECT_EQ(said(),
-              "存盘成功! | 存盘成功!\n其他用户同时修改过这张单据，现已显示存盘后的全部内容，请核对。");
+    EXPECT_EQ(
+        said(),
+        "存盘成功! | 存盘成功!\n其他窗口或其他用户同时修改过这张单据，现已显示存盘后的全部内容，请核对。");
     EXPECT_EQ(stored("car_wash, oil_price, totalmoney"), (Values{20, "600.50", "1435.50"}));
     EXPECT_EQ(second.cells(fuel_grid).column("price"), (Values{250, "350.50"}));
     EXPECT_EQ(second.value("totalmoney"), "1435.50");
@@ -234,10 +258,11 @@ TEST_P(TwoDesks, TwoDesksFeesOfOneGoodsDocumentAddUpInItsTotal) {
     first.click("保存");
     second.type("仓储费", "50.5");
     second.click("保存");
-    EXPECT_THAT(said().toStdString(),
-                testing::ContainsRegex(
-                    "^存盘成功!是否立即审核采购入库.* \\| 存盘成功!\n其他用户同时修改过这张单据，现已"
-                    "显示存盘后的全部内容，请核对。\n是否立即审核采购入库"));
+    EXPECT_THAT(
+        said().toStdString(),
+        testing::ContainsRegex(
+            "^存盘成功!是否立即审核采购入库.* \\| 存盘成功!\n其他窗口或其他用户同时修改过这张单据，现已"
+            "显示存盘后的全部内容，请核对。\n是否立即审核采购入库"));
     EXPECT_EQ(rows("select 装卸费, 仓储费, totalmoney from vx_boutique_storage_main"),
               (Rows{{100, "50.50", "150.50"}}));
     EXPECT_EQ(second.value("totalmoney"), "150.50");
@@ -372,28 +397,6 @@ TEST_P(TwoDesks, EveryFamilyStoresBothDesksCellsAndRefusesTheSameCellByName) {
     given("BA_machine", {{"machine_id", "01"}, {"machine_name", "一号机"}, {"eatery_id", "01"}});
     given("BA_repasts", {{"repastid", "01"}, {"repastname", "早餐"}});
 
-    // Each fee document is saved once by the window, and then found at each desk.
-    const auto fee = [this](const char* window, const char* book, const char* kind) {
-        const bool of_customers = QString(book).startsWith("custom");
-        const Screen form = open(window);
-        if (*kind) form.type("szfs", kind);
-        on_dialog(of_customers ? "w_company_data_query" : "w_company_chedui_data_query", [=](Screen chooser) {
-            chooser.cells(of_customers ? "" : "ddw_car_unit_chedui_query").double_click(1);
-        });
-        form.click("...");
-        form.cells(of_customers ? "dw_car_cw_custom_fy_detail2" : "dw_car_cw_business_fy_detail")
-            .key_in(1, of_customers ? "customerfree" : "suppyfree", "120.50");
-        form.click("保存");
-        EXPECT_TRUE(said().startsWith("存盘成功!")) << window;
-        form.close();
-        return [=, this] {
-            const Screen found = open(window);
-            on_dialog(QString("w_query_cw_") + book + "_find",
-                      [](Screen finder) { finder.press(Qt::Key_Return); });
-            found.click("打开");
-            return found;
-        };
-    };
     const auto opened = [this](const char* window, const char* number) {
         return
             [=, this] { return open(window, s_open{.s_event = "MOD", .ywcode = number, .ddcode = "DD1"}); };
@@ -406,7 +409,7 @@ TEST_P(TwoDesks, EveryFamilyStoresBothDesksCellsAndRefusesTheSameCellByName) {
     const auto fee_row = [&](const char* family, const char* window, const char* book, const char* kind,
                              const Cell& amount, const QString& caption, const QString& line) {
         return TwoCorrections{family,
-                              fee(window, book, kind),
+                              fee_document(window, book, kind),
                               {"bz"},
                               "改了备注",
                               amount,
@@ -416,7 +419,7 @@ TEST_P(TwoDesks, EveryFamilyStoresBothDesksCellsAndRefusesTheSameCellByName) {
                               amount,
                               "180",
                               "190",
-                              "第1行（" + line + "）的“" + caption + "”已被其他用户改为 180.00"};
+                              "第1行（" + line + "）的“" + caption + "”已在别处被改为 180.00"};
     };
     // One desk changes a line's quantity, the other the header's note; then both the same quantity.
     const auto goods_row = [&](const char* family, const GoodsKind& kind, const char* number) {
@@ -431,7 +434,7 @@ TEST_P(TwoDesks, EveryFamilyStoresBothDesksCellsAndRefusesTheSameCellByName) {
                               {"sl", kind.grid},
                               "300",
                               "350",
-                              "第1行（滤芯P1）的“数量”已被其他用户改为 300"};
+                              "第1行（滤芯P1）的“数量”已在别处被改为 300"};
     };
     const TwoCorrections families[] = {
         fee_row("客户费用登记", "w_car_cw_cus_fy", "custom_fy", "应收款", customer_fee, "费用金额",
@@ -454,7 +457,7 @@ TEST_P(TwoDesks, EveryFamilyStoresBothDesksCellsAndRefusesTheSameCellByName) {
          {"仓储费"},
          "60",
          "70",
-         "“仓储费”已被其他用户改为 60.00"},
+         "“仓储费”已在别处被改为 60.00"},
         goods_row("销售出库", goods_out, "XS1"),
         {"精品采购退货",
          [this] { return open_found(return_window, "TH1"); },
@@ -467,7 +470,7 @@ TEST_P(TwoDesks, EveryFamilyStoresBothDesksCellsAndRefusesTheSameCellByName) {
          {"sl", return_grid},
          "1",
          "4",
-         "第1行（P1）的“数量”已被其他用户改为 1"},
+         "第1行（P1）的“数量”已在别处被改为 1"},
         // The same line after the row above: 1 at 10.00. Its 金额 is the stored 数量 times the stored 单价.
         {"精品采购退货的同一行",
          [this] { return open_found(return_window, "TH1"); },
@@ -480,7 +483,7 @@ TEST_P(TwoDesks, EveryFamilyStoresBothDesksCellsAndRefusesTheSameCellByName) {
          {"dj", return_grid},
          "13",
          "14",
-         "第1行（P1）的“单价”已被其他用户改为 13.00"},
+         "第1行（P1）的“单价”已在别处被改为 13.00"},
         {"工资结算",
          opened("w_wages_settlement_register", "GZ1"),
          {"memo"},
@@ -492,7 +495,7 @@ TEST_P(TwoDesks, EveryFamilyStoresBothDesksCellsAndRefusesTheSameCellByName) {
          {"奖励", "dw_wages_settlement_detail"},
          "90",
          "80",
-         "第1行（王建华）的“奖励”已被其他用户改为 90.00"},
+         "第1行（王建华）的“奖励”已在别处被改为 90.00"},
         // The same line after the row above: 奖励 90 and 实发工资 3030. Each desk's part moves the net pay
         // that the other stored; a net pay that both type is the clerk's own.
         {"工资结算的同一行",
@@ -506,7 +509,7 @@ TEST_P(TwoDesks, EveryFamilyStoresBothDesksCellsAndRefusesTheSameCellByName) {
          {"实发工资", "dw_wages_settlement_detail"},
          "3100",
          "3200",
-         "第1行（王建华）的“实发工资”已被其他用户改为 3100.00"},
+         "第1行（王建华）的“实发工资”已在别处被改为 3100.00"},
         {"客户订单",
          opened("w_car_plan_register", "DD2"),
          {"memo"},
@@ -518,7 +521,7 @@ TEST_P(TwoDesks, EveryFamilyStoresBothDesksCellsAndRefusesTheSameCellByName) {
          {"memo"},
          "晚八点",
          "午后",
-         "“备注”已被其他用户改为 晚八点"},
+         "“备注”已在别处被改为 晚八点"},
         {"回车报账",
          opened("w_car_return_account2", "DB1"),
          {"car_wash"},
@@ -532,7 +535,7 @@ TEST_P(TwoDesks, EveryFamilyStoresBothDesksCellsAndRefusesTheSameCellByName) {
          {"beforeprice", fuel_grid},
          "260",
          "270",
-         "第1行（城北）的“单价”已被其他用户改为 260.00"},
+         "第1行（城北）的“单价”已在别处被改为 260.00"},
         {"请假管理",
          opened("w_car_leave_register_add", "000041"),
          {"memo"},
@@ -544,7 +547,7 @@ TEST_P(TwoDesks, EveryFamilyStoresBothDesksCellsAndRefusesTheSameCellByName) {
          {"debitprice"},
          "60",
          "70",
-         "“扣款金额”已被其他用户改为 60.00"},
+         "“扣款金额”已在别处被改为 60.00"},
         {"加班管理",
          opened("w_car_overtime_register_add", "000042"),
          {"memo"},
@@ -556,7 +559,7 @@ TEST_P(TwoDesks, EveryFamilyStoresBothDesksCellsAndRefusesTheSameCellByName) {
          {"overtimeprice"},
          "60",
          "70",
-         "“加班金额”已被其他用户改为 60.00"},
+         "“加班金额”已在别处被改为 60.00"},
         {"预支管理",
          opened("w_driver_yuzhi_free_main", "ZC2"),
          {"备注"},
@@ -568,7 +571,7 @@ TEST_P(TwoDesks, EveryFamilyStoresBothDesksCellsAndRefusesTheSameCellByName) {
          {"预支金额"},
          "1200",
          "1300",
-         "“预支金额”已被其他用户改为 1200.00"},
+         "“预支金额”已在别处被改为 1200.00"},
         {"报销管理",
          opened("w_driver_free_baoxiao_main", "BX1"),
          {"备注"},
@@ -580,7 +583,7 @@ TEST_P(TwoDesks, EveryFamilyStoresBothDesksCellsAndRefusesTheSameCellByName) {
          {"报销金额"},
          "300",
          "400",
-         "“报销金额”已被其他用户改为 300.00"},
+         "“报销金额”已在别处被改为 300.00"},
         {"其他收入",
          opened("w_other_income_main", "QT1"),
          {"memo"},
@@ -592,7 +595,7 @@ TEST_P(TwoDesks, EveryFamilyStoresBothDesksCellsAndRefusesTheSameCellByName) {
          {"price"},
          "300",
          "400",
-         "“金额”已被其他用户改为 300.00"},
+         "“金额”已在别处被改为 300.00"},
         {"其他支出",
          opened("w_other_expenditure_main", "QT1"),
          {"memo"},
@@ -604,7 +607,7 @@ TEST_P(TwoDesks, EveryFamilyStoresBothDesksCellsAndRefusesTheSameCellByName) {
          {"price"},
          "300",
          "400",
-         "“金额”已被其他用户改为 300.00"},
+         "“金额”已在别处被改为 300.00"},
         {"结算单",
          opened("w_finance_payable_main", "YF1"),
          {"memo", "dw_finance_payable_main"},
@@ -618,7 +621,7 @@ TEST_P(TwoDesks, EveryFamilyStoresBothDesksCellsAndRefusesTheSameCellByName) {
          {"memo", "dw_finance_payable_main"},
          "先",
          "后",
-         "“备注”已被其他用户改为 先"},
+         "“备注”已在别处被改为 先"},
         // The note's 实付金额 is the sum of its lines as stored.
         {"结算单的两行",
          opened("w_finance_payable_main", "YF4"),
@@ -633,7 +636,7 @@ TEST_P(TwoDesks, EveryFamilyStoresBothDesksCellsAndRefusesTheSameCellByName) {
          {"付款金额", "dw_finance_payable_detail", 1},
          "7",
          "8",
-         "第1行（B2）的“付款金额”已被其他用户改为 7.00"},
+         "第1行（B2）的“付款金额”已在别处被改为 7.00"},
         {"基础资料",
          master_table("路卡"),
          {"memo", "dw_master_road_cards"},
@@ -645,7 +648,7 @@ TEST_P(TwoDesks, EveryFamilyStoresBothDesksCellsAndRefusesTheSameCellByName) {
          {"dq_price", "dw_master_road_cards"},
          "600",
          "700",
-         "第1行（LK1）的“余额”已被其他用户改为 600.00"},
+         "第1行（LK1）的“余额”已在别处被改为 600.00"},
         {"人员资料",
          [this] {
              return open("w_main_ba_user_info_bak1016",
@@ -660,7 +663,7 @@ TEST_P(TwoDesks, EveryFamilyStoresBothDesksCellsAndRefusesTheSameCellByName) {
          {"joindate"},
          "2021-01-01",
          "2022-01-01",
-         "“入职日期”已被其他用户改为 2021-01-01"},
+         "“入职日期”已在别处被改为 2021-01-01"},
         {"工资项目",
          [this] { return open("w_driver_wages_list"); },
          {"基本工资", "dw_driver_wages_list"},
@@ -672,7 +675,7 @@ TEST_P(TwoDesks, EveryFamilyStoresBothDesksCellsAndRefusesTheSameCellByName) {
          {"基本工资", "dw_driver_wages_list"},
          "3200",
          "3300",
-         "第1行（李军）的“基本工资”已被其他用户改为 3200.00"},
+         "第1行（李军）的“基本工资”已在别处被改为 3200.00"},
         {"部门信息设置",
          [this] { return open("w_main_ba_depart"); },
          {"memo", "dw_car_department"},
@@ -684,7 +687,7 @@ TEST_P(TwoDesks, EveryFamilyStoresBothDesksCellsAndRefusesTheSameCellByName) {
          {"memo", "dw_car_department"},
          "先",
          "后",
-         "第1行（行政部）的“备注”已被其他用户改为 先"},
+         "第1行（行政部）的“备注”已在别处被改为 先"},
         {"用户类别设置",
          [this] { return open("w_main_ba_userkind"); },
          {"memo", "d_info_ba_userkind"},
@@ -696,7 +699,7 @@ TEST_P(TwoDesks, EveryFamilyStoresBothDesksCellsAndRefusesTheSameCellByName) {
          {"memo", "d_info_ba_userkind"},
          "先",
          "后",
-         "第1行（员工）的“备注”已被其他用户改为 先"},
+         "第1行（员工）的“备注”已在别处被改为 先"},
         {"驾驶员信息管理",
          [this] { return open("w_main_ba_user_info", s_open{.s_event = "MOD", .userid = "000009"}); },
          {"memo"},
@@ -708,7 +711,7 @@ TEST_P(TwoDesks, EveryFamilyStoresBothDesksCellsAndRefusesTheSameCellByName) {
          {"place"},
          "先",
          "后",
-         "“地址”已被其他用户改为 先"},
+         "“地址”已在别处被改为 先"},
         {"单位信息设置",
          [this] { return open("w_s_bt_company"); },
          {"contact"},
@@ -720,7 +723,7 @@ TEST_P(TwoDesks, EveryFamilyStoresBothDesksCellsAndRefusesTheSameCellByName) {
          {"address"},
          "先",
          "后",
-         "“地址”已被其他用户改为 先"},
+         "“地址”已在别处被改为 先"},
         {"场地信息设置",
          [this] { return open("w_main_ba_eaterys"); },
          {"memo", "d_info_ba_eaterys"},
@@ -732,7 +735,7 @@ TEST_P(TwoDesks, EveryFamilyStoresBothDesksCellsAndRefusesTheSameCellByName) {
          {"memo", "d_info_ba_eaterys"},
          "先",
          "后",
-         "第1行（二食堂）的“备注”已被其他用户改为 先"},
+         "第1行（二食堂）的“备注”已在别处被改为 先"},
         {"终端信息设置",
          [this] { return open("w_main_ba_machine"); },
          {"memo", "d_info_ba_machine"},
@@ -744,7 +747,7 @@ TEST_P(TwoDesks, EveryFamilyStoresBothDesksCellsAndRefusesTheSameCellByName) {
          {"memo", "d_info_ba_machine"},
          "先",
          "后",
-         "第1行（二号机）的“备注”已被其他用户改为 先"},
+         "第1行（二号机）的“备注”已在别处被改为 先"},
         {"餐次信息设置",
          [this] { return open("w_main_ba_repasts"); },
          {"memo", "d_info_ba_repasts"},
@@ -756,7 +759,7 @@ TEST_P(TwoDesks, EveryFamilyStoresBothDesksCellsAndRefusesTheSameCellByName) {
          {"memo", "d_info_ba_repasts"},
          "先",
          "后",
-         "第1行（午餐）的“备注”已被其他用户改为 先"},
+         "第1行（午餐）的“备注”已在别处被改为 先"},
         // The same company as a list, after the row above.
         {"单位记录",
          [this] {
@@ -774,7 +777,7 @@ TEST_P(TwoDesks, EveryFamilyStoresBothDesksCellsAndRefusesTheSameCellByName) {
          {"address", "d_info_ba_corp"},
          "甲",
          "乙",
-         "第1行（通达运输）的“地址”已被其他用户改为 甲",
+         "第1行（通达运输）的“地址”已在别处被改为 甲",
          "确定(&O)"},
     };
     for (const TwoCorrections& family : families) {
@@ -847,7 +850,7 @@ TEST_P(TwoDesks, ARecordDeletedAtOneDeskIsRefusedAtTheOtherByWhatNamesIt) {
         will_answer(Answer::yes);
         form.click("离职(&O)");
     };
-    const QString gone = "已被其他用户修改或删除，请重新读取后再试";
+    const QString gone = "已在别处被删除，请重新读取后再试";
     const Deleted deletions[] = {
         {"客户",
          [this] { return master_table("客户"); },
@@ -866,7 +869,7 @@ TEST_P(TwoDesks, ARecordDeletedAtOneDeskIsRefusedAtTheOtherByWhatNamesIt) {
          "delete from vx_car_sendplan_main where yw_code = 'DD2'",
          {"memo"},
          "早八点",
-         "订单 DD2 不存在，可能已被其他用户删除"},
+         "订单 DD2 不存在，可能已在别处被删除"},
         {"工资项目",
          [this] { return open("w_driver_wages_list"); },
          "delete from table_工资项目设置表",
@@ -890,7 +893,7 @@ TEST_P(TwoDesks, ARecordDeletedAtOneDeskIsRefusedAtTheOtherByWhatNamesIt) {
          "delete from vx_other_expenditure_main",
          {"memo"},
          "改了备注",
-         "单据 QT1 不存在，可能已被其他用户删除"},
+         "单据 QT1 不存在，可能已在别处被删除"},
         {"部门信息设置",
          [this] { return open("w_main_ba_depart"); },
          "delete from BA_depart",
@@ -946,7 +949,7 @@ TEST_P(TwoDesks, ARecordDeletedAtOneDeskIsRefusedAtTheOtherByWhatNamesIt) {
          "delete from ba_car_driver_info where code = '000009'",
          {},
          {},
-         "驾驶员 赵六（000009）已被其他用户删除",
+         "驾驶员 赵六（000009）已在别处被删除",
          quits},
     };
     for (const Deleted& deleted : deletions) {
@@ -967,6 +970,344 @@ TEST_P(TwoDesks, ARecordDeletedAtOneDeskIsRefusedAtTheOtherByWhatNamesIt) {
         const DataWindow& refused = deleted.typed.shown(form);
         EXPECT_EQ(refused.current_row(), deleted.typed.line);
         EXPECT_EQ(refused.item(refused.current_item()).name, deleted.typed.column);
+        form.close();
+        said();
+    }
+}
+
+// A delete, from a list, a document or a grid, compares what this desk read with what is stored. Over what
+// the other desk changed meanwhile it is refused by the record's number or the line, the field and the value
+// stored now, and nothing is deleted; read again, the same delete goes through. Over a record that the other
+// desk deleted meanwhile it says that it is gone.
+TEST_P(TwoDesks, ADeleteOverAnotherDesksChangeIsRefusedByNameAndOverItsDeletionSaysItIsGone) {
+    standing_answer = Answer::no;
+    given_stock_master_data();
+    given_holder();
+    for (const QString word : {"income", "expenditure"})
+        given("vx_other_" + word + "_info", {{word, "年检"}});
+    const DateTime now = db.now();
+    struct Deletion {
+        const char* family;
+        std::function<void()> given;   // The record, afresh for each try.
+        std::function<Screen()> open;  // Standing on it.
+        QString change, deletion;      // What the other desk does.
+        QString refusal;  // Told over the change; over the deletion, the same record "已在别处被删除".
+        // Empty where the save of a grid or a form takes the other desk's delete for its own, and saves
+        // the rest.
+        QString gone;
+        QString stored;  // Counts what the delete deletes.
+        std::function<void(const Screen&)> press = [](const Screen& window) { window.click("删除"); };
+        // A list and a document show what is stored once they have refused; a grid is read again by hand.
+        bool reads_again_itself = true;
+        // A holder is deleted only from the form that has just added him, which offers 删除 no more once read
+        // again.
+        bool deletes_once_read_again = true;
+    };
+    const auto listed_at = [this](const char* window, const char* column, const char* value) {
+        return [=, this] {
+            const Screen list = open(window);
+            list.cells().click(list.cells().find(column, value));
+            return list;
+        };
+    };
+    const auto order = [this] { given_order("DD7", {{"totalmoney", 2100}}); };
+    const QString new_one = "yw_code not in ('DD1', 'DD2', 'DD3')";
+    const auto new_order = [this] {
+        const Screen form = open("w_car_plan_register", s_open{.s_event = "ADD"});
+        form.type("chartered_company", "东方旅行社");
+        form.type("driver_line", "黄山");
+        form.type("totalmoney", "2100");
+        form.click("保存");
+        said();
+        return form;
+    };
+    const auto dispatched_order = [this] {
+        db.execute("delete from vx_car_sendplan_main where yw_code = 'DD8'");
+        given_order("DD8", {{"checkstates", "Y"}, {"state", "已调度"}, {"days", 2}});
+        given_trip("DB8", "DD8", "浙A3");
+    };
+    const auto trip = [this] { given_trip("DB7", "DD2", "浙A2"); };
+    const auto overtime = [=, this] {
+        given("vx_ysgl_driver_overtime", {{"yw_code", "000003"},
+                                          {"yw_date", now},
+                                          {"driver", "王五"},
+                                          {"overtimeprice", to_decimal("206.90")}});
+    };
+    const auto leave = [=, this] {
+        given("vx_ysgl_driver_leave",
+              {{"yw_code", "000051"}, {"yw_date", now}, {"driver", "王五"}, {"debitprice", 50}});
+    };
+    const auto advance = [=, this] {
+        given("Table_车主预支登记表", {{"预支单号", "ZC7"},
+                                       {"预支时间", now},
+                                       {"车牌号", "浙A1"},
+                                       {"驾驶员", "李军"},
+                                       {"预支金额", 1000},
+                                       {"当前余额", 1000}});
+    };
+    const auto claim = [=, this] {
+        given("Table_车主报销记录表", {{"报销单号", "BX7"},
+                                       {"报销时间", now},
+                                       {"车牌号", "浙A1"},
+                                       {"驾驶员", "李军"},
+                                       {"当前余额", 0},
+                                       {"报销金额", 100},
+                                       {"预支结余", 0}});
+    };
+    const auto sundry = [=, this](const QString& word) {
+        return [=, this] {
+            given(
+                "vx_other_" + word + "_main",
+                {{"yw_code", "QT7"}, {"yw_date", now}, {"costitem", "年检"}, {"cp", "浙A1"}, {"price", 100}});
+        };
+    };
+    const auto note = [this] { given_note("YF7", {"B1"}, 40); };
+    const auto settlement = [=, this] {
+        given("vx_wages_settlement_main", {{"yw_code", "GZ7"}, {"yw_date", now}, {"totalmoney", 3000}});
+    };
+    const auto wage_items = [this] {
+        given("table_工资项目设置表", {{"code", "000001"}, {"driver", "李军"}, {"基本工资", 3000}});
+    };
+    const auto driver = [this] {
+        given("ba_car_driver_info",
+              {{"code", "000009"}, {"driver", "赵六"}, {"department", "一队"}, {"driver_car", "A1"}});
+    };
+    const auto goods = [this] { given_goods(goods_in, "CG7", {{"滤芯P1", 2, 1}}); };
+    const auto customer = [this] {
+        given("ba_car_purchase_info", {{"purchase_no", "K7"}, {"purchase_company", "南方旅行社"}});
+    };
+    const auto department = [this] { given("BA_depart", {{"deptid", "07"}, {"deptname", "第七车队"}}); };
+    const auto new_holder = [this] {
+        const Screen form = open("w_main_ba_user_info_bak1016", s_open{.s_event = "ADD", .deptid = "01"});
+        form.type("username", "张伟");
+        form.type("userkindid", "职员");
+        form.click("保存");
+        said();
+        return form;
+    };
+    const auto in_grid = [](const char* grid, const char* column, const char* value) {
+        return [=](const Screen& window) {
+            const Cells rows = window.cells(grid);
+            rows.click(rows.find(column, value));
+            window.click("删除");
+            window.click("保存");
+        };
+    };
+    const auto customers = [this] { return master_table("客户"); };
+    const QString the = "要删除的单据编号为 ";
+    const Deletion deletions[] = {
+        {"订单管理", order, [this] { return open_list_at("w_car_plan_register_list", "DD7"); },
+         "update vx_car_sendplan_main set totalmoney = 2200 where yw_code = 'DD7'",
+         "delete from vx_car_sendplan_main where yw_code = 'DD7'",
+         the + "DD7 的记录中“包车总金额”已在别处被改为 2200.00，请核对后再删除", the + "DD7 的记录",
+         "select count(*) from vx_car_sendplan_main where yw_code = 'DD7'"},
+        // The form deletes the order that it has just saved.
+        {"客户订单", [] {}, new_order, "update vx_car_sendplan_main set totalmoney = 2200 where " + new_one,
+         "delete from vx_car_sendplan_main where " + new_one,
+         "的记录中“包车总金额”已在别处被改为 2200.00，请核对后再删除", "的记录",
+         "select count(*) from vx_car_sendplan_main where " + new_one},
+        // 撤销 deletes the order's trips.
+        {"调度配送", dispatched_order, [this] { return open_list_at("w_car_dispatch_register_list", "DD8"); },
+         "update vx_car_sendplan_main set days = 3 where yw_code = 'DD8'",
+         "delete from vx_car_sendplan_main where yw_code = 'DD8'",
+         the + "DD8 的记录中“天数”已在别处被改为 3，请核对后再删除", the + "DD8 的记录",
+         "select count(*) from vx_car_Vehicle_management where plan_code = 'DD8'",
+         [](const Screen& list) { list.click("撤销"); }},
+        {"回车报账", trip, [this] { return open_list_at("w_car_return_account_list", "DB7"); },
+         "update vx_car_Vehicle_management set hc_memo = '改了备注' where yw_code = 'DB7'",
+         "delete from vx_car_Vehicle_management where yw_code = 'DB7'",
+         the + "DB7 的记录中“备注”已在别处被改为 改了备注，请核对后再删除", the + "DB7 的记录",
+         "select count(*) from vx_car_Vehicle_management where yw_code = 'DB7'"},
+        {"加班管理", overtime, [this] { return open_list_at("w_car_overtime_list", "000003"); },
+         "update vx_ysgl_driver_overtime set overtimeprice = 250 where yw_code = '000003'",
+         "delete from vx_ysgl_driver_overtime where yw_code = '000003'",
+         the + "000003 的记录中“加班金额”已在别处被改为 250.00，请核对后再删除", the + "000003 的记录",
+         "select count(*) from vx_ysgl_driver_overtime where yw_code = '000003'"},
+        {"请假管理", leave, [this] { return open_list_at("w_car_leave_list", "000051"); },
+         "update vx_ysgl_driver_leave set days = 2 where yw_code = '000051'",
+         "delete from vx_ysgl_driver_leave where yw_code = '000051'",
+         the + "000051 的记录中“天数”已在别处被改为 2，请核对后再删除", the + "000051 的记录",
+         "select count(*) from vx_ysgl_driver_leave where yw_code = '000051'"},
+        {"预支管理", advance, listed_at("w_driver_yuzhi_free_list", "预支单号", "ZC7"),
+         "update Table_车主预支登记表 set 预支金额 = 1200 where 预支单号 = 'ZC7'",
+         "delete from Table_车主预支登记表 where 预支单号 = 'ZC7'",
+         "要删除的预支单号为 ZC7 的记录中“预支金额”已在别处被改为 1200.00，请核对后再删除",
+         "要删除的预支单号为 ZC7 的记录", "select count(*) from Table_车主预支登记表 where 预支单号 = 'ZC7'"},
+        {"费用报销", claim, listed_at("w_driver_free_baoxiao_list", "报销单号", "BX7"),
+         "update Table_车主报销记录表 set 报销金额 = 150 where 报销单号 = 'BX7'",
+         "delete from Table_车主报销记录表 where 报销单号 = 'BX7'",
+         "要删除的报销单号为 BX7 的记录中“报销金额”已在别处被改为 150.00，请核对后再删除",
+         "要删除的报销单号为 BX7 的记录", "select count(*) from Table_车主报销记录表 where 报销单号 = 'BX7'"},
+        {"其他收入", sundry("income"), [this] { return open_list_at("w_other_income_list", "QT7"); },
+         "update vx_other_income_main set price = 150 where yw_code = 'QT7'",
+         "delete from vx_other_income_main where yw_code = 'QT7'",
+         "要删除的收入单号为 QT7 的记录中“金额”已在别处被改为 150.00，请核对后再删除",
+         "要删除的收入单号为 QT7 的记录", "select count(*) from vx_other_income_main where yw_code = 'QT7'"},
+        {"其他支出", sundry("expenditure"),
+         [this] { return open_list_at("w_other_expenditure_list", "QT7"); },
+         "update vx_other_expenditure_main set price = 150 where yw_code = 'QT7'",
+         "delete from vx_other_expenditure_main where yw_code = 'QT7'",
+         "要删除的支出单号为 QT7 的记录中“费用”已在别处被改为 150.00，请核对后再删除",
+         "要删除的支出单号为 QT7 的记录",
+         "select count(*) from vx_other_expenditure_main where yw_code = 'QT7'"},
+        {"应付运费结算", note, [this] { return open_list_at("w_finance_payable_list", "YF7"); },
+         "update vx_finance_payable_main set memo = '改了备注' where yw_code = 'YF7'",
+         "delete from vx_finance_payable_main where yw_code = 'YF7'",
+         "要删除的结算单号为 YF7 的记录中“备注”已在别处被改为 改了备注，请核对后再删除",
+         "要删除的结算单号为 YF7 的记录",
+         "select count(*) from vx_finance_payable_main where yw_code = 'YF7'"},
+        {"工资结算", settlement, [this] { return open_list_at("w_wages_settlement_list", "GZ7"); },
+         "update vx_wages_settlement_main set totalmoney = 3100 where yw_code = 'GZ7'",
+         "delete from vx_wages_settlement_main where yw_code = 'GZ7'",
+         the + "GZ7 的记录中“结算金额”已在别处被改为 3100.00，请核对后再删除", the + "GZ7 的记录",
+         "select count(*) from vx_wages_settlement_main where yw_code = 'GZ7'"},
+        {"工资项目", wage_items, listed_at("w_driver_wages_list", "driver", "李军"),
+         "update table_工资项目设置表 set 基本工资 = 3100 where driver = '李军'",
+         "delete from table_工资项目设置表 where driver = '李军'",
+         "要删除的第1行（李军）中“基本工资”已在别处被改为 3100.00，请核对后再删除", "要删除的第1行（李军）",
+         "select count(*) from table_工资项目设置表 where driver = '李军'"},
+        {"驾驶员", driver, listed_at("w_main_ba_user_bak", "driver", "赵六"),
+         "update ba_car_driver_info set department = '二队' where code = '000009'",
+         "delete from ba_car_driver_info where code = '000009'",
+         "要删除的姓名为 赵六 的记录中“部门”已在别处被改为 二队，请核对后再删除",
+         "要删除的姓名为 赵六 的记录", "select count(*) from ba_car_driver_info where code = '000009'"},
+        {"采购入库", goods, [this] { return open_found(goods_in.window, "CG7"); },
+         "update vx_boutique_storage_main set memo = '改了备注' where yw_code = 'CG7'",
+         "delete from vx_boutique_storage_main where yw_code = 'CG7'",
+         the + "CG7 的记录中“备注”已在别处被改为 改了备注，请核对后再删除", the + "CG7 的记录",
+         "select count(*) from vx_boutique_storage_main where yw_code = 'CG7'",
+         [](const Screen& form) { form.click("删除单"); }},
+        {"基础资料维护的客户",
+         customer,
+         customers,
+         "update ba_car_purchase_info set purchase_phone = '8' where purchase_no = 'K7'",
+         "delete from ba_car_purchase_info where purchase_no = 'K7'",
+         "要删除的一行（南方旅行社）中“联系电话”已在别处被改为 8，请重新读取后再试",
+         {},
+         "select count(*) from ba_car_purchase_info where purchase_no = 'K7'",
+         in_grid("dw_master_customers", "purchase_company", "南方旅行社"),
+         false},
+        {"部门信息设置",
+         department,
+         [this] { return open("w_main_ba_depart"); },
+         "update BA_depart set memo = '改了备注' where deptid = '07'",
+         "delete from BA_depart where deptid = '07'",
+         "要删除的一行（第七车队）中“备注”已在别处被改为 改了备注，请重新读取后再试",
+         {},
+         "select count(*) from BA_depart where deptid = '07'",
+         in_grid("dw_car_department", "deptname", "第七车队"),
+         false},
+        // The form deletes the holder that it has just saved.
+        {"人员资料",
+         [] {},
+         new_holder,
+         "update BA_user set birthday = '1990-01-02' where username = '张伟'",
+         "delete from BA_user where username = '张伟'",
+         "要删除的用户姓名为 张伟 的记录中“出生日期”已在别处被改为 1990-01-02，请重新读取后再试",
+         {},
+         "select count(*) from BA_user where username = '张伟'",
+         [](const Screen& form) {
+             form.click("删除");
+             form.click("保存");
+         },
+         true,
+         false},
+    };
+    for (const Deletion& deletion : deletions) {
+        SCOPED_TRACE(deletion.family);
+        const auto press = [&](const Screen& window) {
+            said();
+            standing_answer = Answer::yes;
+            deletion.press(window);
+            standing_answer = Answer::no;
+            said();
+            return last_message().notice.text + last_message().reason;
+        };
+        deletion.given();
+        Screen window = deletion.open();
+        other.execute(deletion.change);
+        EXPECT_THAT(press(window).toStdString(), testing::HasSubstr(deletion.refusal.toStdString()));
+        EXPECT_EQ(rows(deletion.stored), Rows{{1}});
+        if (!deletion.reads_again_itself) {
+            window.close();
+            window = deletion.open();
+        }
+        if (deletion.deletes_once_read_again) {
+            press(window);
+            EXPECT_EQ(rows(deletion.stored), Rows{{0}});
+        } else {
+            other.execute(deletion.deletion);
+        }
+        window.close();
+        said();
+
+        deletion.given();
+        window = deletion.open();
+        other.execute(deletion.deletion);
+        if (deletion.gone.isEmpty()) {
+            EXPECT_THAT(press(window).toStdString(), testing::AnyOf("存盘成功!", "保存成功!"));
+            EXPECT_EQ(rows(deletion.stored), Rows{{0}});
+        } else {
+            EXPECT_THAT(press(window).toStdString(),
+                        testing::HasSubstr((deletion.gone + "已在别处被删除").toStdString()));
+        }
+        window.close();
+        said();
+    }
+}
+
+// What the clerk has typed into a document and not saved is not put aside before he has agreed to delete
+// it: 删除 asks first, and 否 keeps his typing. Agreed to, the delete over another desk's change is refused
+// and the form shows what is stored; pressed again, it deletes.
+TEST_P(TwoDesks, ADeletePressedOverUnsavedTypingAsksBeforeItShowsWhatIsStored) {
+    given_stock_master_data();
+    struct Typed {
+        const char* family;
+        std::function<Screen()> open;  // A stored document.
+        QString button, change, refusal, stored;
+    };
+    const Typed documents[] = {
+        {"客户订单",
+         [this] {
+             const Screen form = open("w_car_plan_register", s_open{.s_event = "ADD"});
+             form.type("chartered_company", "东方旅行社");
+             form.type("driver_line", "黄山");
+             form.type("totalmoney", "2100");
+             form.click("保存");
+             said();
+             return form;
+         },
+         "删除",
+         "update vx_car_sendplan_main set totalmoney = 2200.5 where yw_code not in ('DD1', 'DD2', 'DD3')",
+         "“包车总金额”已在别处被改为 2200.50，请核对后再删除",
+         "select count(*) from vx_car_sendplan_main where yw_code not in ('DD1', 'DD2', 'DD3')"},
+        {"采购入库",
+         [this] {
+             given_goods(goods_in, "CG7", {{"滤芯P1", 2, 1}});
+             return open_found(goods_in.window, "CG7");
+         },
+         "删除单", "update vx_boutique_storage_detail set sl = 3 where yw_code = 'CG7'",
+         "“数量”已在别处被改为 3，请核对后再删除",
+         "select count(*) from vx_boutique_storage_main where yw_code = 'CG7'"},
+    };
+    for (const Typed& document : documents) {
+        SCOPED_TRACE(document.family);
+        const Screen form = document.open();
+        form.type("memo", "还没存");
+        other.execute(document.change);
+        will_answer(Answer::no);
+        form.click(document.button);
+        EXPECT_THAT(said().toStdString(), testing::StartsWith("真的要删除这条"));
+        EXPECT_EQ(form.value("memo"), "还没存");
+        will_answer(Answer::yes);
+        form.click(document.button);
+        EXPECT_THAT(said().toStdString(), testing::HasSubstr(document.refusal.toStdString()));
+        EXPECT_EQ(rows(document.stored), Rows{{1}});
+        EXPECT_EQ(form.value("memo"), null);
+        will_answer(Answer::yes);
+        form.click(document.button);
+        EXPECT_THAT(said().toStdString(), testing::EndsWith("数据删除成功"));
+        EXPECT_EQ(rows(document.stored), Rows{{0}});
         form.close();
         said();
     }
@@ -1029,7 +1370,9 @@ TEST_P(TwoDesks, AnAccountChangedAtTwoDesksKeepsBothAndRefusesTheSameFieldByName
         EXPECT_EQ(said(), "");
         change.mine(second);
         second.click("确定");
-        EXPECT_EQ(said(), "保存成功!\n其他用户同时修改过这个用户的资料，现已显示存盘后的全部内容，请核对。");
+        EXPECT_EQ(
+            said(),
+            "保存成功!\n其他窗口或其他用户同时修改过这个用户的资料，现已显示存盘后的全部内容，请核对。");
         EXPECT_FALSE(second.is_open());
         EXPECT_EQ(stored(), change.both);
     }
@@ -1041,11 +1384,11 @@ TEST_P(TwoDesks, AnAccountChangedAtTwoDesksKeepsBothAndRefusesTheSameFieldByName
         QString line;  // Where the cursor goes.
     };
     const Same same[] = {
-        {"姓名", named("赵四"), named("赵五"), "“姓名”已被其他用户改为 赵四，请重新打开本窗口后再试", "姓名"},
+        {"姓名", named("赵四"), named("赵五"), "“姓名”已在别处被改为 赵四，请重新打开本窗口后再试", "姓名"},
         {"工号", [](const Screen& form) { form.fill("工号", "8"); },
-         [](const Screen& form) { form.fill("工号", "9"); },
-         "“工号”已被其他用户改为 8，请重新打开本窗口后再试", "工号"},
-        {"密码", new_password("new"), new_password("newer"), "“密码”已被其他用户修改，请重新打开本窗口后再试",
+         [](const Screen& form) { form.fill("工号", "9"); }, "“工号”已在别处被改为 8，请重新打开本窗口后再试",
+         "工号"},
+        {"密码", new_password("new"), new_password("newer"), "“密码”已在别处被修改，请重新打开本窗口后再试",
          "密码"},
     };
     for (const Same& both : same) {
@@ -1069,7 +1412,7 @@ TEST_P(TwoDesks, AnAccountChangedAtTwoDesksKeepsBothAndRefusesTheSameFieldByName
     ASSERT_TRUE(remove_account(other, admin, read_account(other, "zhao").value()));
     named("赵四")(late);
     late.click("确定");
-    EXPECT_EQ(said(), "用户 赵三（zhao）已被其他用户删除，不能保存");
+    EXPECT_EQ(said(), "用户 赵三（zhao）已在别处被删除，不能保存");
     late.close();
     EXPECT_EQ(rows("select userid from tuser where userid = 'zhao'"), Rows{});
 
@@ -1081,10 +1424,10 @@ TEST_P(TwoDesks, AnAccountChangedAtTwoDesksKeepsBothAndRefusesTheSameFieldByName
         QString refusal;
     };
     const Changed changed[] = {
-        {"姓名", [](Account& zhao) { zhao.user.name = "赵四"; }, "的“姓名”已被其他用户改为 赵四"},
-        {"管理员", [](Account& zhao) { zhao.user.is_admin = false; }, "的“管理员”已被其他用户改为 不勾选"},
+        {"姓名", [](Account& zhao) { zhao.user.name = "赵四"; }, "的“姓名”已在别处被改为 赵四"},
+        {"管理员", [](Account& zhao) { zhao.user.is_admin = false; }, "的“管理员”已在别处被改为 不勾选"},
         {"修改基础资料", [](Account& zhao) { zhao.keeps_master_data = true; },
-         "的“修改基础资料”已被其他用户改为 勾选"},
+         "的“修改基础资料”已在别处被改为 勾选"},
     };
     for (const Changed& change : changed) {
         SCOPED_TRACE(change.family);
@@ -1104,6 +1447,16 @@ TEST_P(TwoDesks, AnAccountChangedAtTwoDesksKeepsBothAndRefusesTheSameFieldByName
         EXPECT_EQ(list.value("username"), typed.user.name);
         list.close();
     }
+    // And one that another desk has deleted meanwhile is said to be gone.
+    add_zhao();
+    const Screen users = open("w_user_list");
+    other.execute("delete from tuser where userid = 'zhao'");
+    users.cells().click(users.cells().find("userid", "zhao"));
+    will_answer(Answer::yes);
+    users.click("删除");
+    EXPECT_EQ(said(), "是否确定删除指定记录? | 要删除的用户 赵三（zhao）已在别处被删除");
+    EXPECT_THAT(users.cells().column("userid"), testing::Not(testing::Contains(Value("zhao"))));
+    users.close();
     add_zhao();
     const Screen renaming = account_window();
     Account moved = read_account(other, "zhao").value(), to_eight = moved;
@@ -1113,7 +1466,8 @@ TEST_P(TwoDesks, AnAccountChangedAtTwoDesksKeepsBothAndRefusesTheSameFieldByName
     ASSERT_TRUE(add_account(other, admin, {{"qian", "钱七", "7"}, false, "pw"}));
     named("赵四")(renaming);
     renaming.click("确定");
-    EXPECT_EQ(said(), "保存成功!\n其他用户同时修改过这个用户的资料，现已显示存盘后的全部内容，请核对。");
+    EXPECT_EQ(said(),
+              "保存成功!\n其他窗口或其他用户同时修改过这个用户的资料，现已显示存盘后的全部内容，请核对。");
     EXPECT_EQ(rows("select username, operid from tuser where userid = 'zhao'"), (Rows{{"赵四", "8"}}));
     db.execute("delete from tuser where userid = 'qian'");
 
@@ -1135,7 +1489,7 @@ TEST_P(TwoDesks, AnAccountChangedAtTwoDesksKeepsBothAndRefusesTheSameFieldByName
         own.click("确定");
         start_session(admin);
         if (password_too) {
-            EXPECT_EQ(said(), "“密码”已被其他用户修改，请重新打开本窗口后再试");
+            EXPECT_EQ(said(), "“密码”已在别处被修改，请重新打开本窗口后再试");
             EXPECT_EQ(QApplication::focusWidget(), labelled(own, "原密码"));
             EXPECT_TRUE(authenticate(db, "zhao", "newer"));
             own.close();
@@ -1160,7 +1514,7 @@ TEST_P(TwoDesks, AHolderWhoLeftAtOneDeskAndWasRenamedAtTheOtherKeepsBothAndIsSai
     EXPECT_EQ(said(), "用户[李娜]确认要离职吗? | 离职成功!");
     second.type("username", "李丽");
     second.click("保存");
-    EXPECT_EQ(said(), "保存成功!\n其他用户同时修改过这些资料，现已显示存盘后的全部内容，请核对。");
+    EXPECT_EQ(said(), "保存成功!\n其他窗口或其他用户同时修改过这些资料，现已显示存盘后的全部内容，请核对。");
     EXPECT_EQ(rows("select username, status from BA_user"), (Rows{{"李丽", "2"}}));
     EXPECT_EQ(second.value("status"), "2");
 }
@@ -1210,15 +1564,14 @@ TEST_P(TwoDesks, NeitherDeskLosesItsCorrectionUnsaid) {
             form.cells(fuel_grid).type(1, "beforeprice", price);
     };
     const QString saved_elsewhere =
-        "该单据已被其他用户存盘，这次的改动没有保存。现已显示存盘的内容，请核对后再修改！";
+        "该单据已在别处存盘，这次的改动没有保存。现已显示存盘的内容，请核对后再修改！";
     const Correction corrections[] = {
         {"回车报账", opened("w_car_return_account2", "DB1"), fuel_line, "80", "40", saved_elsewhere,
          "select price from vx_car_gas_register order by xh", fuel_grid},
         {"采购入库", [this] { return open_found(goods_in.window, "CG1"); }, goods_line, "滤芯P2", "滤芯P3",
          saved_elsewhere, "select pjmc from vx_boutique_storage_detail order by xh", goods_in.grid},
         {"回车报账：删去另一台改过的一行", opened("w_car_return_account2", "DB1"), fuel_price_or_deletion,
-         "250", "",
-         "请检查输入是否正确!要删除的一行（城北）中“单价”已被其他用户改为 250.00，请重新读取后再试",
+         "250", "", "请检查输入是否正确!要删除的一行（城北）中“单价”已在别处被改为 250.00，请重新读取后再试",
          "select price from vx_car_gas_register order by xh"},
     };
     for (const Correction& correction : corrections) {
@@ -1248,9 +1601,9 @@ TEST_P(TwoDesks, ALineThatTheClerkRenamedIsRefusedByTheNameThatHeSees) {
     standing_answer = Answer::no;
     const std::pair<const char*, QString> others[] = {
         {"update ba_car_purchase_info set purchase_phone = '8' where purchase_no = 'K9'",
-         "第%1行（东方旅行社）的“联系电话”已被其他用户改为 8，请重新读取后再试"},
+         "第%1行（东方旅行社）的“联系电话”已在别处被改为 8，请重新读取后再试"},
         {"delete from ba_car_purchase_info where purchase_no = 'K9'",
-         "第%1行（东方旅行社）已被其他用户修改或删除，请重新读取后再试"},
+         "第%1行（东方旅行社）已在别处被删除，请重新读取后再试"},
     };
     for (const auto& [change, refusal] : others) {
         SCOPED_TRACE(change);

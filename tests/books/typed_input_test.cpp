@@ -1366,7 +1366,7 @@ TEST_P(TypedForms, ANameThatAnotherDeskTakesAwayBeforeTheSaveIsRefusedThere) {
         EXPECT_EQ(said(), "请检查输入是否正确!");
         EXPECT_EQ(
             last_message().reason,
-            QString("%1“东方”已不在列表中，可能已被其他用户修改或删除，请从列表中重新选择").arg(kind.field));
+            QString("%1“东方”已不在列表中，可能已在别处被修改或删除，请从列表中重新选择").arg(kind.field));
         EXPECT_EQ(rows(kind.stored), Rows{});
         EXPECT_EQ(form.value(kind.column), "东方");
 

@@ -359,9 +359,7 @@ TEST_P(Fees, ABillInSettlementKeepsItsMoney) {
     form.click("删单");
     // The refusal names the note that holds the bill, and what it takes.
     const QString held = "该单据的账款已有结算记录（结算单 " + number + "（未审核）收款 20.00），不允许";
-    EXPECT_EQ(said(),
-              held + "修改费用金额、收支方式或客户编号/客户名称！ | 真的要删除这条 '客户费用登记 '吗? | " +
-                  held + "删除！");
+    EXPECT_EQ(said(), held + "修改费用金额、收支方式或客户编号/客户名称！ | " + held + "删除！");
 
     const Screen again = newest(customer_fee);
     note.click("审核");
@@ -491,8 +489,9 @@ TEST_P(Fees, AfterASaveTheFormShowsWhatAnotherDeskStoredBesideIt) {
     // The save says so, and the clerk who has been told may audit.
     EXPECT_THAT(said().toStdString(),
                 ContainsRegex(
-                    "^存盘成功!\n其他用户同时修改过这张单据，现已显示存盘后的全部内容，请核对。\n是否立即审核"
-                    ".* \\| 存盘成功!\n其他用户同时修改过这张单据"));
+                    "^存盘成功!"
+                    "\n其他窗口或其他用户同时修改过这张单据，现已显示存盘后的全部内容，请核对。\n是否立即审核"
+                    ".* \\| 存盘成功!\n其他窗口或其他用户同时修改过这张单据"));
     EXPECT_EQ(fleet_fee.line(mine).value(1, "memo"), "另一台");
     mine.click("审核");
     EXPECT_EQ(said(), "已审核成功！");
@@ -514,7 +513,7 @@ TEST_P(Fees, AWindowLeftOpenCannotHarmWhatAnotherDeskHasDone) {
     saved_fee(prepayment, "7");
     second.click("保存");
     second.click("删单");
-    EXPECT_THAT(said().toStdString(), ContainsRegex("^数据没有修改，无法保存.*已被其他用户修改"));
+    EXPECT_THAT(said().toStdString(), ContainsRegex("^数据没有修改，无法保存.*已在别处被"));
     EXPECT_EQ(second.value("bcje"), 7);
 
     newest(prepayment).click("审核");

@@ -430,14 +430,14 @@ TEST_P(SettlementNotes, ANoteChangedOrDeletedAtAnotherDeskIsNotOverwritten) {
     lines_of(parts_note, mine).type(2, "付款金额", "20");
     will_answer(Answer::no);
     mine.click("保存");
-    EXPECT_THAT(said().toStdString(), testing::StartsWith("存盘成功!\n其他用户同时修改过这张单据"));
+    EXPECT_THAT(said().toStdString(), testing::StartsWith("存盘成功!\n其他窗口或其他用户同时修改过这张单据"));
     EXPECT_EQ(rows("select sfprice from vx_partssale_payable_main"), Rows{{30}});
     EXPECT_EQ(rows("select 付款金额 from vx_partssale_payable_detail order by xh"), (Rows{{10}, {20}}));
     EXPECT_EQ(mine.value("sfprice"), 30);
     empty_the_books(parts_note);
     theirs.click("审核");
     EXPECT_EQ(said(), "单据审核失败");
-    EXPECT_THAT(last_message().reason.toStdString(), testing::HasSubstr("不存在，可能已被其他用户删除"));
+    EXPECT_THAT(last_message().reason.toStdString(), testing::HasSubstr("不存在，可能已在别处被删除"));
 }
 
 TEST_P(SettlementNotes, AnAuditorSignsOnlyWhatHeHasSeen) {
@@ -449,7 +449,7 @@ TEST_P(SettlementNotes, AnAuditorSignsOnlyWhatHeHasSeen) {
         const Screen note = open_note(kind, "MOD", "N1"), late = open_note(kind, "MOD", "N1");
         change(kind.lines(), "N1", {{kind.side.payment, 90}});
         note.click("审核");
-        EXPECT_THAT(said().toStdString(), ContainsRegex("已被其他用户修改"));
+        EXPECT_THAT(said().toStdString(), ContainsRegex("已在别处被修改"));
         EXPECT_EQ(balances(kind), (Rows{{null, null, 100, "挂账"}}));
         EXPECT_EQ(lines_of(kind, note).value(1, kind.side.payment), 90);
 

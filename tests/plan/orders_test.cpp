@@ -146,7 +146,7 @@ TEST_P(Orders, DatesChangedAtTwoDesksDoNotMakeAnOrderEndBeforeItBegins) {
     form.type("ycdatee", "2024-5-2");
     form.click("保存");
     EXPECT_EQ(said(),
-              "用车日期止 2024-05-02 早于用车日期起 2024-05-03，其他用户刚修改过这张订单，订单不能保存！"
+              "用车日期止 2024-05-02 早于用车日期起 2024-05-03，这张订单刚在别处被修改过，订单不能保存！"
               "现已显示存盘的内容，请核对后再保存。");
     EXPECT_EQ(rows("select ycdates, ycdatee from vx_car_sendplan_main"),
               (Rows{{"2024-05-03", "2024-05-03"}}));
@@ -166,8 +166,9 @@ TEST_P(Orders, AfterASaveTheFormShowsTheOtherDesksDateBesideItsOwn) {
     theirs.click("保存");
     mine.type("ycdates", "2027-1-5");
     mine.click("保存");
-    EXPECT_EQ(said(),
-              "存盘成功! | 存盘成功!\n其他用户同时修改过这张单据，现已显示存盘后的全部内容，请核对。");
+    EXPECT_EQ(
+        said(),
+        "存盘成功! | 存盘成功!\n其他窗口或其他用户同时修改过这张单据，现已显示存盘后的全部内容，请核对。");
     EXPECT_EQ(rows("select ycdates, ycdatee from vx_car_sendplan_main"),
               (Rows{{"2027-01-05", "2027-01-10"}}));
     EXPECT_EQ(mine.value("ycdatee"), Value(QDate(2027, 1, 10)));
@@ -190,10 +191,10 @@ TEST_P(Orders, ANewOrderKeptOpenShowsTheDatesStoredSinceItsSave) {
     mine.click("保存");
     mine.type("memo", "早八点");
     mine.click("保存");
-    EXPECT_EQ(
-        said(),
-        "存盘成功! | 存盘成功! | 存盘成功!\n其他用户同时修改过这张单据，现已显示存盘后的全部内容，请核对。 | "
-        "存盘成功!");
+    EXPECT_EQ(said(),
+              "存盘成功! | 存盘成功! | "
+              "存盘成功!\n其他窗口或其他用户同时修改过这张单据，现已显示存盘后的全部内容，请核对。 | "
+              "存盘成功!");
     EXPECT_EQ(rows("select ycdatee, 返佣, memo from vx_car_sendplan_main"),
               (Rows{{"2027-01-12", 30, "早八点"}}));
 }
@@ -253,7 +254,10 @@ TEST_P(Orders, TheFormDeletesOnlyAnUntouchedOrder) {
     EXPECT_EQ(said(),
               "存盘成功! | 单号分配不能删除 | 该订单已被调度，不允许删除！ | 该订单已被审核，不允许删除！");
 
+    // Taken back meanwhile, it is deleted once the form shows it so.
     change(orders, number, {{"state", "未分配"}, {"checkstates", "N"}});
+    form.click("删除");
+    EXPECT_THAT(said().toStdString(), testing::EndsWith("已在别处被改为 未分配，请核对后再删除"));
     will_answer(Answer::yes);
     form.click("删除");
     EXPECT_EQ(said(), "真的要删除这条 '" + number + " '吗? | 数据删除成功");

@@ -235,7 +235,7 @@ TEST_P(ReportAudit, AnAuditSignsOnlyWhatItsFormShowedWithOrWithoutASave) {
         change(trips, "DB1", {{"payablewages", ++freight}});
         db.execute("update vx_car_roadcard_use set price = ?", {freight});
         form.click(button);
-        EXPECT_TRUE(said().contains("该单据已被其他用户修改")) << freight;
+        EXPECT_TRUE(said().contains("该单据已在别处被修改")) << freight;
         EXPECT_EQ(balances(), full_cards);
         EXPECT_EQ((Values{form.value("payablewages"), form.cells(road_card_grid).value(1, "price")}),
                   Values(2, freight));

@@ -116,7 +116,7 @@ TEST_P(ReturnReports, TheTotalCountsWhatAnotherDeskHasStoredMeanwhile) {
     change(trips, "DB1", {{"toll_price", 5}});
     given_fuel("现金加油", null, 100);
     form.click("保存");
-    EXPECT_EQ(said(), "该单据已被其他用户存盘，这次的改动没有保存。现已显示存盘的内容，请核对后再修改！");
+    EXPECT_EQ(said(), "该单据已在别处存盘，这次的改动没有保存。现已显示存盘的内容，请核对后再修改！");
     EXPECT_EQ(form.cells(fuel_grid).column("price"), Values{100});
     EXPECT_EQ(stored("car_wash"), Values{null});
     form.type("car_wash", "20");
@@ -147,13 +147,19 @@ TEST_P(ReturnReports, AReportNamesNoDriverWhomAnotherDeskHasDeleted) {
     EXPECT_EQ(said(), "存盘成功!");
 }
 
+// Both desks want the line gone: the other desk's delete counts as this one's, and what the clerk typed
+// beside it in the same save is stored.
 TEST_P(ReturnReports, ARowThatAnotherDeskHasDeletedCanBeDeletedHereToo) {
     given_fuel("现金加油", null, 100);
     auto form = open_report("w_car_return_account");
     db.execute("delete from vx_car_gas_register");
     form.cells(fuel_grid).right_click(1, "删除");
+    form.type("car_wash", "20");
     form.click("保存");
     EXPECT_EQ(said(), "存盘成功!");
+    EXPECT_EQ(stored("car_wash"), Values{20});
+    EXPECT_EQ(rows("select count(*) from vx_car_gas_register"), Rows{{0}});
+    EXPECT_EQ(form.cells(fuel_grid).row_count(), 0);
 }
 
 // A fuel line's 油料编号 drops down a list that a newcomer has not filled yet: F4 says where it is filled,

@@ -145,7 +145,7 @@ TEST_P(Stores, WriteOnlyWhatChangedAndFindRowsByTheirOldKey) {
               (Rows{{"renamed", "1.01", "other desk"}, {null, null, "null key"}}));
 
     cards.row(2).set("price", 1);
-    EXPECT_EQ(write(cards).reason, "第2行已被其他用户修改或删除，请重新读取后再试");
+    EXPECT_EQ(write(cards).reason, "第2行已在别处被删除，请重新读取后再试");
 }
 
 TEST_P(Stores, ARollbackLeavesThemReadyToBeSavedAgain) {

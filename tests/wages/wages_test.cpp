@@ -235,8 +235,9 @@ TEST_P(Wages, EachDeskCorrectsItsOwnLineAndTheTotalFollowsBoth) {
     second.click("保存");
     first.cells(lines).type(1, "实发工资", "3000.55");
     first.click("保存");
-    EXPECT_EQ(said(),
-              "存盘成功! | 存盘成功!\n其他用户同时修改过这张单据，现已显示存盘后的全部内容，请核对。");
+    EXPECT_EQ(
+        said(),
+        "存盘成功! | 存盘成功!\n其他窗口或其他用户同时修改过这张单据，现已显示存盘后的全部内容，请核对。");
     EXPECT_EQ(rows("select driver, 基本工资, 实发工资 from vx_wages_settlement_detail order by xh"),
               (Rows{{"王五", 3000, "3000.55"}, {"李军", 3950, 3950}}));
     // The parts of the month say what was worked out; the correction is the line's own.
@@ -286,7 +287,7 @@ TEST_P(Wages, ItemsAreTypedIntoTheGridAndDeletedByTheRegistersCode) {
     db.execute(QString("delete from ") + wage_items);
     will_answer(Answer::yes);
     list.click("删除");
-    EXPECT_EQ(said(), "是否确定删除单号为02的记录? | 数据删除失败");
+    EXPECT_EQ(said(), "是否确定删除单号为02的记录? | 要删除的第1行（李军）已在别处被删除");
 }
 
 // A value refused at the close is let go at the second, and asked about with the rest: saved, the save
@@ -492,7 +493,7 @@ TEST_P(Wages, ASettlementDeletedAtAnotherDeskIsNotWrittenBackFromAFormLeftOpen) 
     form.cells(lines).type(1, "实发工资", "1");
     form.click("保存");
     EXPECT_EQ(said(), "存盘成功! | 是否确定删除指定记录? | 结算单 " + form.value("yw_code").text() +
-                          " 已被其他用户删除，改动没有保存！");
+                          " 已在别处被删除，改动没有保存！");
     EXPECT_EQ(rows("select count(*) from vx_wages_settlement_main"), Rows{{0}});
     EXPECT_EQ(rows("select count(*) from vx_wages_settlement_detail"), Rows{{0}});
     EXPECT_EQ(form.cells(lines).value(1, "实发工资"), 1);
@@ -938,7 +939,8 @@ TEST_P(Wages, ItemsPastWhatASettlementKeepsOnlyWithAnotherDesksAreRefusedAtTheSa
     }
 }
 
-// Another desk moves the register's codes while the grid is open: 删除 takes away the row that was shown.
+// Another desk moves the register's codes while the grid is open: 删除 is refused over the code that it
+// shows, and once the grid is read again takes away the row that was shown.
 TEST_P(Wages, AnItemRowIsDeletedAsItWasShownThoughTheRegisterMovedTheCodes) {
     given_two_drivers();
     const Screen list = open("w_driver_wages_list");
@@ -946,7 +948,10 @@ TEST_P(Wages, AnItemRowIsDeletedAsItWasShownThoughTheRegisterMovedTheCodes) {
         for (const QString table : {"ba_car_driver_info", wage_items})
             db.execute("update " + table + " set code = ? where code = ?", {to, from});
     list.cells().click(list.cells().find("driver", "李军"));
-    will_answer(Answer::yes);
+    standing_answer = Answer::yes;
+    list.click("删除");
+    EXPECT_EQ(said(),
+              "是否确定删除单号为02的记录? | 要删除的第2行（李军）中“编号”已在别处被改为 03，请核对后再删除");
     list.click("删除");
     said();
     EXPECT_EQ(rows(QString("select code, driver from ") + wage_items + " order by xh"),

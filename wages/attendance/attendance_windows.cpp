@@ -76,7 +76,7 @@ private:
     void ue_delete() override {
         const Row record = dw_report.current();
         if (record && confirm_deletion())
-            report_and_reread(delete_record(sqlca(), kind_, record["xh"]), delete_failed);
+            delete_as_listed([&](Database& db) { return delete_record(db, kind_, record["xh"]); });
     }
 
     const Attendance kind_;

@@ -108,7 +108,8 @@ private:
         // The grid is read again after the delete, which would drop what was typed into the other rows.
         if (others_changed() && !settle_unsaved_changes([this] { return save(); })) return;
         if (!ask(gvar.gs_appname, "是否确定删除单号为" + code.text() + "的记录?")) return;
-        if (report(delete_wage_items(sqlca(), xh), delete_failed, delete_succeeded)) reread_on_row();
+        delete_as_listed([&](Database& db) { return delete_wage_items(db, xh); }, delete_failed,
+                         delete_succeeded);
     }
 };
 

@@ -65,7 +65,7 @@ private:
 
     void ue_delete() override {
         if (dw_report.current() && confirm_deletion())
-            report_and_reread(delete_settlement(sqlca(), number()), delete_failed);
+            delete_as_listed([this](Database& db) { return delete_settlement(db, number()); });
     }
 
     // Nothing can be typed into this list, so there is nothing to write.

@@ -404,7 +404,7 @@ Outcome store_settlement(Database& db, const Document& settlement, const std::ve
     if (header.is_stored()) {
         const QString number = header.original("yw_code").text();
         if (!settlement.exists(db, number))
-            return refusal("讯息", "结算单 " + number + " 已被其他用户删除，改动没有保存！");
+            return refusal("讯息", "结算单 " + number + " 已在别处被删除，改动没有保存！");
         if (const Outcome allowed = keeps_its_range(db, header); !allowed) return allowed;
         // Two desks that correct two parts of one line are both paid for.
         for (const Row& line : settlement.parts.back()->rows())
