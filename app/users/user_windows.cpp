@@ -16,7 +16,7 @@ public:
         form.addRow("", &is_admin_);
         stand_for(keeps_master_data_, account_field::keeps_master_data);
         stand_for(is_admin_, account_field::is_admin);
-        add_ok_and_cancel([this] { save(); });
+        add_ok_and_cancel([this] { save(); }, AtClose::asks);
     }
 
 private:
@@ -59,7 +59,7 @@ private:
             if (const auto stored = read_account(sqlca(), as_read_.user.id)) show_account(*stored);
             tell(save_succeeded.title, saved_beside_others("保存成功!", true, "这个用户的资料"));
         }
-        close_with(true);
+        finish(true);
     }
 
     QCheckBox& keeps_master_data_ = make<QCheckBox>("修改基础资料");

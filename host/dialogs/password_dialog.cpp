@@ -12,12 +12,14 @@ public:
         // A refusal puts the cursor into the line that it names.
         stand_for(old_, account_field::old_password);
         stand_for(new_, account_field::password);
-        add_ok_and_cancel([this] {
-            if (!are_the_same(new_, repeated_)) return;
-            const Outcome outcome =
-                change_own_password(sqlca(), current_user(), password_read_, old_.text(), new_.text());
-            if (report(outcome, {"错误", "密码修改失败"}, {"提示", "密码修改成功!"})) close();
-        });
+        add_ok_and_cancel(
+            [this] {
+                if (!are_the_same(new_, repeated_)) return;
+                const Outcome outcome =
+                    change_own_password(sqlca(), current_user(), password_read_, old_.text(), new_.text());
+                if (report(outcome, {"错误", "密码修改失败"}, {"提示", "密码修改成功!"})) finish();
+            },
+            AtClose::asks);
     }
 
 private:

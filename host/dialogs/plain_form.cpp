@@ -1,7 +1,10 @@
 #include "host/dialogs/plain_form.h"
 
+#include <QAbstractButton>
 #include <QKeyEvent>
+#include <QScopeGuard>
 
+#include "host/templates/entry_window.h"
 #include "runtime/desktop/messages.h"
 
 PlainForm::PlainForm(const QString& title) : w_response(title), form(*new QFormLayout) {
@@ -20,9 +23,57 @@ QLineEdit& PlainForm::add_line(const QString& caption, int longest) {
     return line;
 }
 
-void PlainForm::add_ok_and_cancel(std::function<void()> ok) {
-    w_response::add_ok_and_cancel([this, ok = std::move(ok)] {
+void PlainForm::add_ok_and_cancel(std::function<void()> ok, AtClose at_close) {
+    at_close_ = at_close;
+    ok_ = [this, ok = std::move(ok)] {
         if (all_fit()) ok();
+    };
+    set_default_button(add_button("确定(&O)", [this] { ok_(); }));
+    add_button("取消(Esc)", [this] {
+        dropping_ = true;
+        const auto done = qScopeGuard([this] { dropping_ = false; });
+        close();
+    });
+}
+
+void PlainForm::finish(std::any value) {
+    if (answering_) {
+        // The close that asked goes on, and hands the value on.
+        finished_ = true;
+        finished_with_ = std::move(value);
+        return;
+    }
+    finishing_ = true;
+    const auto done = qScopeGuard([this] { finishing_ = false; });
+    close_with(std::move(value));
+}
+
+void PlainForm::showEvent(QShowEvent* event) {
+    w_response::showEvent(event);
+    if (!as_opened_) as_opened_ = held();
+}
+
+QStringList PlainForm::held() const {
+    QStringList held;
+    for (const Line& line : lines_) held << line.edit->text();
+    for (const QAbstractButton* box : findChildren<QAbstractButton*>())
+        if (box->isCheckable()) held << (box->isChecked() ? "1" : "0");
+    return held;
+}
+
+bool PlainForm::has_unsaved_changes() {
+    return (at_close_ == AtClose::asks && as_opened_ && held() != *as_opened_) ||
+           w_response::has_unsaved_changes();
+}
+
+bool PlainForm::closequery() {
+    if (dropping_ || finishing_ || !has_unsaved_changes()) return true;
+    return settle_unsaved_changes([this] {
+        answering_ = true;
+        finished_ = false;
+        const auto done = qScopeGuard([this] { answering_ = false; });
+        act(ok_, "确定");
+        return finished_;
     });
 }
 

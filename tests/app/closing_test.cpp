@@ -2,8 +2,11 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include "app/frame/main_frame.h"
+#include "app/users/sign_in.h"
+#include "host/session/accounts.h"
 #include "schema/schema.h"
 #include "tests/support/office.h"
 
@@ -263,6 +266,96 @@ TEST_P(Closing, EveryDocumentOfTheMenuAsksTooAndNoClosesWithoutStoring) {
         settle();
         EXPECT_EQ(tabs->count(), 1);
         EXPECT_EQ(stored_rows(), before);
+    }
+}
+
+// The forms of an account and of one's own password ask as every window does, over any line typed into: Esc
+// keeps them open without a question, the title bar asks, and 是 presses 确定, whose refusal keeps the form
+// and its typing; 否 closes without storing. Their 取消 drops the typing without a question, as 取消 does in
+// every dialog. The question names no password.
+TEST_P(Closing, TheAccountAndPasswordFormsAskBeforeTheyCloseOverWhatWasTyped) {
+    ASSERT_TRUE(add_account(db, current_user(), {{"lisi", "李四", "8"}, false, "old"}));
+    auto users = open("w_user_list");
+    struct Form {
+        const char* class_name;
+        std::vector<std::pair<const char*, const char*>> typed;  // by the lines' captions
+        std::pair<const char*, const char*> refused;  // typed over one of them, for 是 to be refused
+        const char* refusal;
+        std::function<bool()> is_stored;
+    };
+    const Form forms[] = {
+        {"w_user_account",
+         {{"姓名", "王五"}, {"工号", "0005"}, {"密码", "s3cret"}, {"确认密码", "s3cret"}},
+         {"工号", "00051"},
+         "工号：最多只能输入 4 个字",
+         [&] { return rows("select username from tuser where userid = 'clerk'") == Rows{{"王五"}}; }},
+        {"w_modify_password",
+         {{"原密码", "old"}, {"新密码", "n3w"}, {"确认新密码", "n3w"}},
+         {"确认新密码", "n3x"},
+         "两次输入的密码不一致!",
+         [&] { return authenticate(db, "lisi", "n3w").has_value(); }},
+    };
+    enum class End { cancel_button, no, yes };
+    for (const Form& form : forms) {
+        for (const End end : {End::cancel_button, End::no, End::yes}) {
+            SCOPED_TRACE(QString("%1, end %2").arg(form.class_name).arg(int(end)).toStdString());
+            const auto work = [&](const Screen& window) {
+                for (const auto& [caption, text] : form.typed) window.fill(caption, text);
+                window.press(Qt::Key_Escape);
+                EXPECT_EQ(said(), "") << "Esc";
+                EXPECT_EQ(QToolTip::text(), "有未保存的内容，Esc 不会关闭此窗口");
+                ASSERT_TRUE(window.is_open()) << "Esc";
+                if (end == End::cancel_button) {
+                    window.click("取消");
+                    EXPECT_EQ(said(), "");
+                } else if (end == End::no) {
+                    will_answer(Answer::no);
+                    window.close();
+                    EXPECT_EQ(said(), "保存所做的改变吗?");
+                } else {
+                    window.fill(form.refused.first, form.refused.second);
+                    will_answer(Answer::cancel);
+                    window.close();
+                    EXPECT_EQ(said(), "保存所做的改变吗?");
+                    ASSERT_TRUE(window.is_open());
+                    will_answer(Answer::yes);
+                    window.close();
+                    EXPECT_EQ(said(), QString("保存所做的改变吗? | ") + form.refusal);
+                    ASSERT_TRUE(window.is_open());
+                    for (const auto& [caption, text] : form.typed) window.fill(caption, text);
+                    will_answer(Answer::yes);
+                    window.close();
+                    const QString told = said();
+                    EXPECT_TRUE(told.startsWith("保存所做的改变吗?")) << told.toStdString();
+                    for (const auto& [caption, text] : form.typed)
+                        EXPECT_FALSE(told.contains(text) && QString(caption).contains("密码")) << caption;
+                }
+                EXPECT_FALSE(window.is_open());
+            };
+            if (QString(form.class_name) == "w_user_account") {
+                on_dialog(form.class_name, work);
+                users.click("修改");
+            } else {
+                start_session(authenticate(db, "lisi", "old").value());
+                work(open(form.class_name));
+            }
+            settle();
+            EXPECT_EQ(form.is_stored(), end == End::yes);
+        }
+    }
+}
+
+// The log-in asks nothing: Esc and the title bar close it over what was typed, and no one signs in.
+TEST_P(Closing, TheLogInClosesOverWhatWasTypedWithoutAQuestion) {
+    for (const bool by_esc : {true, false}) {
+        on_dialog("w_login", [&](const Screen& form) {
+            form.fill("登录名", "clerk");
+            form.fill("密码", "x");
+            by_esc ? form.press(Qt::Key_Escape) : form.close();
+            EXPECT_FALSE(form.is_open());
+        });
+        EXPECT_FALSE(sign_in());
+        EXPECT_EQ(said(), "");
     }
 }
 

@@ -60,6 +60,7 @@ TEST_P(Users, OnlyAnAdministratorKeepsThemAndOneAlwaysRemains) {
     on_dialog("w_user_account", [](Screen form) {
         form.click("管理员");
         form.click("确定");
+        form.click("取消");
     });
     list.click("修改");
     will_answer(Answer::yes);

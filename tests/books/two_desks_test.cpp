@@ -1403,7 +1403,7 @@ TEST_P(TwoDesks, AnAccountChangedAtTwoDesksKeepsBothAndRefusesTheSameFieldByName
         EXPECT_EQ(said(), both.refusal);
         EXPECT_EQ(stored(), before);
         EXPECT_EQ(QApplication::focusWidget(), labelled(second, both.line));
-        second.close();
+        second.click("取消");
     }
 
     // Removed at one desk while the other changes him, or his own password.
@@ -1413,7 +1413,7 @@ TEST_P(TwoDesks, AnAccountChangedAtTwoDesksKeepsBothAndRefusesTheSameFieldByName
     named("赵四")(late);
     late.click("确定");
     EXPECT_EQ(said(), "用户 赵三（zhao）已在别处被删除，不能保存");
-    late.close();
+    late.click("取消");
     EXPECT_EQ(rows("select userid from tuser where userid = 'zhao'"), Rows{});
 
     // Removed from the list after another desk changed him: refused by what changed, and the list shows him
@@ -1492,7 +1492,7 @@ TEST_P(TwoDesks, AnAccountChangedAtTwoDesksKeepsBothAndRefusesTheSameFieldByName
             EXPECT_EQ(said(), "“密码”已在别处被修改，请重新打开本窗口后再试");
             EXPECT_EQ(QApplication::focusWidget(), labelled(own, "原密码"));
             EXPECT_TRUE(authenticate(db, "zhao", "newer"));
-            own.close();
+            own.click("取消");
         } else {
             EXPECT_EQ(said(), "密码修改成功!");
             EXPECT_EQ(stored(), (Rows{{"赵四", "Y", "不可改", "新密码"}}));

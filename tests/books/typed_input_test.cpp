@@ -953,7 +953,7 @@ TEST_P(TypedInput, ARefusalOverAPlainControlPutsTheCursorThere) {
         EXPECT_TRUE(std::ranges::any_of(labels, [&](const QLabel* label) {
             return label->buddy() == typed_into && label->text() == kind.named;
         })) << "the control named";
-        dialog.close();
+        dialog.click("取消");
     }
 }
 
