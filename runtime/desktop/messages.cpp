@@ -106,21 +106,28 @@ private:
             QTimer::singleShot(50, this, [this, tries] { type(tries - 1); });
             return;
         }
+        type_next();
+    }
+
+    // One key at a time, as a hand types them: what a key sets going once it is over, such as a tab that it
+    // brought to the front putting the cursor and its caret back where the clerk left them, is done before
+    // the next key comes, which would otherwise be typed over.
+    void type_next() {
+        // Not into another box that has opened meanwhile: that one would answer to them.
+        const QWidget* const modal = QApplication::activeModalWidget();
+        if (typed_ == keys_.size() || !window_ || (modal && modal != window_)) return deleteLater();
+        QWidget* const cursor = window_->focusWidget();
         typing_ = true;
-        for (const std::unique_ptr<QEvent>& key : keys_) {
-            // Not into another box that has opened meanwhile: that one would answer to them.
-            const QWidget* const modal = QApplication::activeModalWidget();
-            if (!window_ || (modal && modal != window_)) break;
-            QWidget* const cursor = window_->focusWidget();
-            QApplication::sendEvent(cursor ? cursor : window_.data(), key.get());
-        }
-        deleteLater();
+        QApplication::sendEvent(cursor ? cursor : window_.data(), keys_[typed_++].get());
+        typing_ = false;
+        QTimer::singleShot(0, this, [this] { type_next(); });
     }
 
     // The window that it belongs to may end first, and the box with it.
     QPointer<Box> box_;
     QPointer<QWidget> window_;
-    std::vector<std::unique_ptr<QEvent>> keys_;
+    std::vector<std::unique_ptr<QEvent>> keys_;  // The keys typed meanwhile come after them.
+    size_t typed_ = 0;
     bool typing_ = false;
 };
 

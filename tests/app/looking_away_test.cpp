@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
 
@@ -264,6 +265,40 @@ TEST_P(LookingAway, AnAmountHalfTypedIsFinishedAfterALookAtAnotherTab) {
         said();
         ASSERT_EQ(tabs->count(), 1);
     }
+}
+
+// Keys typed at once after answering a box, held until the window has the keyboard back, are typed as a hand
+// types them: Ctrl+Shift+Tab to the tab where an amount was half typed puts the caret back at its end before
+// the digits that follow go on with it, and a digit after them is not typed over the amount.
+TEST_P(LookingAway, KeysTypedAfterABoxGoOnInTheTabThatTheyTurnTo) {
+    MainFrame frame;
+    frame.show();
+    const Screen goods = open_tab(frame, "w_car_boutique_cg_storage");
+    goods.cells("dw_car_boutique_cg_storage_main").key_in(1, "装卸费", "45");
+    open_tab(frame, "w_car_state_view");
+    activate(frame);
+    const auto answering = std::exchange(answer_message, nullptr);
+    QTimer::singleShot(50, [] {
+        QWidget* const box = QApplication::activeModalWidget();
+        for (const QKeyCombination key :
+             {QKeyCombination(Qt::Key_Return), Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab,
+              QKeyCombination(Qt::Key_6), QKeyCombination(Qt::Key_7)})
+            QCoreApplication::postEvent(
+                box->focusWidget() ? box->focusWidget() : box,
+                new QKeyEvent(QEvent::KeyPress, key.key(), key.keyboardModifiers(),
+                              key.keyboardModifiers() ? QString() : QKeySequence(key.key()).toString()));
+    });
+    tell("提示", "存盘成功!");
+    answer_message = answering;
+    const auto typed = [] {
+        auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        return line ? line->text() : QString();
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return typed() == "4567"; }, 2000)) << typed().toStdString();
+    settle();
+    QTest::keyClicks(QApplication::focusWidget(), "8");
+    EXPECT_EQ(typed(), "45678");
+    EXPECT_EQ(goods.cells("dw_car_boutique_cg_storage_main").control().edit_text(), "45678");
 }
 
 // The same for the pages of a window: in 回车报账, a look at another page by Ctrl+Tab or a click on its tab
