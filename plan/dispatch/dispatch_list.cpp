@@ -32,6 +32,17 @@ public:
     }
 
 private:
+    // What 撤销 would take away is read with the orders, so that it deletes only what this desk has read.
+    void search() override {
+        w_base_template_basic_list::search();
+        read_undone(criteria.arguments());
+    }
+    void reread() override {
+        w_base_template_basic_list::reread();
+        read_undone(criteria.arguments_for_all());
+    }
+    void read_undone(const Values& arguments) { undone.read(arguments[0], arguments[1]); }
+
     void open_current(const QString& class_name, const char* mode) {
         if (dw_report.current()) open_and_reread(class_name, s_open{.s_event = mode, .ywcode = number()});
     }
@@ -47,12 +58,21 @@ private:
     }
 
     void undo(const QString& order) {
-        if (!is_as_listed([&](Database& db) { return may_undo_dispatch(db, order); }, {"错误", "撤销失败"}))
+        const auto as_read = [&](const std::function<Outcome(Database&, const QString&)>& rule) {
+            return [&, rule](Database& db) {
+                const Outcome allowed = may_undo_dispatch(db, order);
+                if (!allowed) return allowed;
+                const Outcome same = undone.is_stored_as_read(db, order);
+                return same ? rule(db, order) : same;
+            };
+        };
+        if (!is_as_listed(as_read([](Database&, const QString&) { return done(); }), {"错误", "撤销失败"}))
             return;
         if (!ask(gvar.gs_appname, "是否确定撤销单号为" + order + "的记录?")) return;
-        delete_as_listed([&](Database& db) { return undo_dispatch(db, order); }, {"错误", "撤销失败"},
-                         {"提示", "撤销成功"});
+        delete_as_listed(as_read(undo_dispatch), {"错误", "撤销失败"}, {"提示", "撤销成功"});
     }
+
+    UndoneAsRead undone;
 
     void ue_del() override {
         const QString order = number();

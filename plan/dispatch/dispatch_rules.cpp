@@ -121,6 +121,47 @@ Outcome may_undo_dispatch(Database& db, const QString& order_number) {
     return done();
 }
 
+void UndoneAsRead::read(const Value& from, const Value& to) {
+    trips_.retrieve({from, to});
+    for (Lines& lines : lines_) lines.rows.retrieve({from, to});
+}
+
+Outcome UndoneAsRead::is_stored_as_read(Database& db, const QString& order_number) {
+    const QString undone = "要撤销的单据编号为 " + order_number + " 的记录中";
+    // `rows` of `owners`, by `link`: each as read, and none added.
+    const auto as_read = [&](DataStore& rows, const QString& link, const QStringList& owners,
+                             const QString& page) -> Outcome {
+        QStringList read;
+        for (const Row& row : rows.rows()) {
+            if (!owners.contains(row[link].text())) continue;
+            Outcome same = rows.may_delete_as_read(row);
+            // A line is told by its trip and page, as 回车报账 shows it.
+            if (!same && !page.isEmpty())
+                same.refusal.text =
+                    "派车单 " + row["yw_code"].text() + " 的" + page + "：" + same.refusal.text;
+            if (!same) return same;
+            read << row["xh"].text();
+        }
+        for (const QString& owner : owners)
+            for (const Record& stored : db.query(
+                     "select xh, yw_code from " + rows.object().table + " where " + link + " = ?", {owner}))
+                if (!read.contains(stored["xh"].text()))
+                    return refusal("提示",
+                                   undone + "派车单 " + stored["yw_code"].text() +
+                                       (page.isEmpty() ? "" : " 的“" + page + "”") +
+                                       "已在别处被添加，请核对后再撤销",
+                                   Icon::exclamation);
+        return done();
+    };
+    if (const Outcome trips = as_read(trips_, "plan_code", {order_number}, {}); !trips) return trips;
+    QStringList trip_numbers;
+    for (const Row& trip : trips_.rows())
+        if (trip["plan_code"].text() == order_number) trip_numbers << trip["yw_code"].text();
+    for (Lines& lines : lines_)
+        if (const Outcome same = as_read(lines.rows, "yw_code", trip_numbers, lines.page); !same) return same;
+    return done();
+}
+
 Outcome undo_dispatch(Database& db, const QString& order_number) {
     return db.transact([&] {
         if (const Outcome allowed = may_undo_dispatch(db, order_number); !allowed) return allowed;

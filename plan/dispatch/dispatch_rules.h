@@ -23,6 +23,28 @@ Outcome dispatch_order(Database& db, const QString& order_number, DataStore& tri
                        const QStringList& shown_out = {});
 
 Outcome may_undo_dispatch(Database& db, const QString& order_number);
+
+// What 撤销 takes away with an order, as this desk read it with the list of orders: its trips, with what the
+// return reports store on them, and the unaudited lines of those reports. Read for a range of order dates.
+class UndoneAsRead {
+public:
+    void read(const Value& from, const Value& to);
+    // Inside the undo's transaction: a refusal by the trip or line, the field and what it holds now, where
+    // another window or desk has changed, deleted or added any of it since it was read; done() where it is
+    // stored as read, and the undo deletes only what this desk has read.
+    Outcome is_stored_as_read(Database& db, const QString& order_number);
+
+private:
+    struct Lines {
+        QString page;  // As 回车报账 calls it.
+        DataStore rows;
+    };
+    DataStore trips_{"dw_car_dispatch_undone_trips"};
+    Lines lines_[4] = {{"加油登记", DataStore{"dw_car_dispatch_undone_gas"}},
+                       {"违章登记", DataStore{"dw_car_dispatch_undone_illegal"}},
+                       {"事故登记", DataStore{"dw_car_dispatch_undone_accident"}},
+                       {"路卡登记", DataStore{"dw_car_dispatch_undone_roadcard"}}};
+};
 // Takes back all of an order's trips, as long as none has been audited.
 Outcome undo_dispatch(Database& db, const QString& order_number);
 

@@ -1023,6 +1023,8 @@ TEST_P(TwoDesks, ADeleteOverAnotherDesksChangeIsRefusedByNameAndOverItsDeletionS
     };
     const auto dispatched_order = [this] {
         db.execute("delete from vx_car_sendplan_main where yw_code = 'DD8'");
+        db.execute("delete from vx_car_Vehicle_management where yw_code = 'DB8'");
+        db.execute("delete from vx_car_gas_register where yw_code = 'DB8'");
         given_order("DD8", {{"checkstates", "Y"}, {"state", "已调度"}, {"days", 2}});
         given_trip("DB8", "DD8", "浙A3");
     };
@@ -1112,6 +1114,27 @@ TEST_P(TwoDesks, ADeleteOverAnotherDesksChangeIsRefusedByNameAndOverItsDeletionS
          "delete from vx_car_sendplan_main where yw_code = 'DD8'",
          the + "DD8 的记录中“天数”已在别处被改为 3，请核对后再删除", the + "DD8 的记录",
          "select count(*) from vx_car_Vehicle_management where plan_code = 'DD8'",
+         [](const Screen& list) { list.click("撤销"); }},
+        // ... and what the return reports store on them, which the list reads with the orders.
+        {"调度配送的派车单", dispatched_order,
+         [this] { return open_list_at("w_car_dispatch_register_list", "DD8"); },
+         "update vx_car_Vehicle_management set hc_memo = '改了备注' where yw_code = 'DB8'",
+         "delete from vx_car_Vehicle_management where yw_code = 'DB8'",
+         the + "DB8 的记录中“备注”已在别处被改为 改了备注，请核对后再删除", the + "DB8 的记录",
+         "select count(*) from vx_car_Vehicle_management where plan_code = 'DD8'",
+         [](const Screen& list) { list.click("撤销"); }},
+        {"调度配送的加油登记",
+         [=, this] {
+             dispatched_order();
+             given("vx_car_gas_register",
+                   {{"yw_code", "DB8"}, {"cp", "浙A3"}, {"gas_station", "中石化"}, {"price", 100}});
+         },
+         [this] { return open_list_at("w_car_dispatch_register_list", "DD8"); },
+         "update vx_car_gas_register set price = 150 where yw_code = 'DB8'",
+         "delete from vx_car_gas_register where yw_code = 'DB8'",
+         "派车单 DB8 的加油登记：要删除的加油站为 中石化 的记录中“金额”已在别处被改为 150.00，请核对后再删除",
+         "派车单 DB8 的加油登记：要删除的加油站为 中石化 的记录",
+         "select count(*) from vx_car_gas_register where yw_code = 'DB8'",
          [](const Screen& list) { list.click("撤销"); }},
         {"回车报账", trip, [this] { return open_list_at("w_car_return_account_list", "DB7"); },
          "update vx_car_Vehicle_management set hc_memo = '改了备注' where yw_code = 'DB7'",
