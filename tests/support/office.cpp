@@ -6,6 +6,20 @@
 #include <QTimer>
 
 #include "runtime/value/clock.h"
+#include "staffcard/photos/viewfinder.h"
+
+namespace {
+
+// A desk without a camera. No test reaches the machine's media framework, whose pipelines now and then hang
+// as they are torn down; the camera window's own tests give it the cameras they need.
+class NoCamera : public Camera {
+public:
+    QStringList device_names() const override { return {}; }
+    void start(const QString&) override {}
+    void stop() override {}
+};
+
+}  // namespace
 
 void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
@@ -28,6 +42,7 @@ Office::Office() {
 
     answer_message = [this](const Message& message) { return answer(message); };
     work_response_window = [this](Window& dialog) { work_dialog(dialog); };
+    staffcard::stand_in_camera = [] { return std::make_unique<NoCamera>(); };
     answer_file_dialog = [](const QString& title) {
         ADD_FAILURE() << "Unexpected file dialog: " << title.toStdString();
         return QString();
