@@ -97,15 +97,8 @@ protected:
         return true;
     }
     std::unique_ptr<QProcess> start_copy(const QString& disk, const QString& action) {
-        auto copy = std::make_unique<QProcess>();
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("OFFICE_KILLED_COPY", QStringList{network.location(), disk, action}.join('\n'));
-        copy->setProcessEnvironment(environment);
-        copy->setProcessChannelMode(QProcess::MergedChannels);
-        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-        copy->start(QCoreApplication::applicationFilePath(),
-                    {QString("--gtest_filter=%1.%2").arg(test->test_suite_name(), test->name())});
-        return copy;
+        return start_copy_of_this_test("OFFICE_KILLED_COPY", {network.location(), disk, action},
+                                       QProcess::MergedChannels);
     }
     BadNetwork network{scratch.location()};
     Database desk{network.location()};

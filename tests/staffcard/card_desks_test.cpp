@@ -468,15 +468,7 @@ protected:
     // as the program does in `disk`, and does `action` (what is_a_copy() does with it). `how` it ends:
     // killed, or, if its line is cut at once, with its box closed, or held open until it is killed.
     std::unique_ptr<QProcess> start_copy(const QString& disk, const QString& how, const QString& action) {
-        auto copy = std::make_unique<QProcess>();
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("OFFICE_FIRST_START",
-                           QStringList{network.location(), disk, how, action}.join('\n'));
-        copy->setProcessEnvironment(environment);
-        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-        copy->start(QCoreApplication::applicationFilePath(),
-                    {QString("--gtest_filter=%1.%2").arg(test->test_suite_name(), test->name())});
-        return copy;
+        return start_copy_of_this_test("OFFICE_FIRST_START", {network.location(), disk, how, action});
     }
     // A copy started to do `action` and hold it open once its press is in doubt; the line is back then, and
     // the server has given up the line that the copy lost, as it does in time. If it `settles`, a later press

@@ -2,7 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QThread>
+
+std::unique_ptr<QProcess> start_copy_of_this_test(const QString& variable, const QStringList& asked,
+                                                  QProcess::ProcessChannelMode channels) {
+    auto copy = std::make_unique<QProcess>();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(variable, asked.join('\n'));
+    copy->setProcessEnvironment(environment);
+    copy->setProcessChannelMode(channels);
+    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+    copy->start(QCoreApplication::applicationFilePath(),
+                {QString("--gtest_filter=%1.%2").arg(test->test_suite_name(), test->name())});
+    return copy;
+}
 
 void kill_at_commit(QProcess& copy, BadNetwork& network, Database& db, bool stored) {
     for (int waited = 0; !network.has_struck() && waited < 60'000; waited += 20) QThread::msleep(20);
