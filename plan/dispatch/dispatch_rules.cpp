@@ -148,7 +148,7 @@ Outcome UndoneAsRead::is_stored_as_read(Database& db, const QString& order_numbe
                 if (!read.contains(stored["xh"].text()))
                     return refusal("提示",
                                    undone + "派车单 " + stored["yw_code"].text() +
-                                       (page.isEmpty() ? "" : " 的“" + page + "”") +
+                                       (page.isEmpty() ? " " : " 的“" + page + "”") +
                                        "已在别处被添加，请核对后再撤销",
                                    Icon::exclamation);
         return done();

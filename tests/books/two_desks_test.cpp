@@ -1023,8 +1023,8 @@ TEST_P(TwoDesks, ADeleteOverAnotherDesksChangeIsRefusedByNameAndOverItsDeletionS
     };
     const auto dispatched_order = [this] {
         db.execute("delete from vx_car_sendplan_main where yw_code = 'DD8'");
-        db.execute("delete from vx_car_Vehicle_management where yw_code = 'DB8'");
-        db.execute("delete from vx_car_gas_register where yw_code = 'DB8'");
+        db.execute("delete from vx_car_Vehicle_management where plan_code = 'DD8'");
+        db.execute("delete from vx_car_gas_register where yw_code in ('DB8', 'DB9')");
         given_order("DD8", {{"checkstates", "Y"}, {"state", "已调度"}, {"days", 2}});
         given_trip("DB8", "DD8", "浙A3");
     };
@@ -1135,6 +1135,21 @@ TEST_P(TwoDesks, ADeleteOverAnotherDesksChangeIsRefusedByNameAndOverItsDeletionS
          "派车单 DB8 的加油登记：要删除的加油站为 中石化 的记录中“金额”已在别处被改为 150.00，请核对后再删除",
          "派车单 DB8 的加油登记：要删除的加油站为 中石化 的记录",
          "select count(*) from vx_car_gas_register where yw_code = 'DB8'",
+         [](const Screen& list) { list.click("撤销"); }},
+        // A trip or a line that another desk has added since is refused too, and once read, taken away.
+        {"调度配送新添的派车单", dispatched_order,
+         [this] { return open_list_at("w_car_dispatch_register_list", "DD8"); },
+         "insert into vx_car_Vehicle_management (yw_code, plan_code, cp) values ('DB9', 'DD8', '浙A1')",
+         "delete from vx_car_Vehicle_management where yw_code = 'DB8'",
+         "要撤销的单据编号为 DD8 的记录中派车单 DB9 已在别处被添加，请核对后再撤销", the + "DB8 的记录",
+         "select count(*) from vx_car_Vehicle_management where yw_code = 'DB8'",
+         [](const Screen& list) { list.click("撤销"); }},
+        {"调度配送新添的加油登记", dispatched_order,
+         [this] { return open_list_at("w_car_dispatch_register_list", "DD8"); },
+         "insert into vx_car_gas_register (yw_code, cp, gas_station, price) values ('DB8', '浙A3', '中石化', 100)",
+         "delete from vx_car_Vehicle_management where yw_code = 'DB8'",
+         "要撤销的单据编号为 DD8 的记录中派车单 DB8 的“加油登记”已在别处被添加，请核对后再撤销", the + "DB8 的记录",
+         "select count(*) from vx_car_Vehicle_management where yw_code = 'DB8'",
          [](const Screen& list) { list.click("撤销"); }},
         {"回车报账", trip, [this] { return open_list_at("w_car_return_account_list", "DB7"); },
          "update vx_car_Vehicle_management set hc_memo = '改了备注' where yw_code = 'DB7'",
