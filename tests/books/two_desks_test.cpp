@@ -128,6 +128,19 @@ TEST_P(TwoDesks, DispatchTheSameOrderOnlyOnce) {
     EXPECT_EQ(vehicle_states(), (QStringList{"出车", "可用", "出车"}));
 }
 
+// 撤销 pressed for one order at two desks takes its trips back once: the second desk is told that the order
+// has no vehicles now, and its vehicle is not released twice.
+TEST_P(TwoDesks, UndoTheSameDispatchOnlyOnce) {
+    given_order("DD8", {{"checkstates", "Y"}, {"state", "已调度"}});
+    given_trip("DB8", "DD8", "浙A3");
+    const Screen list = open_list_at("w_car_dispatch_register_list", "DD8");
+    standing_answer = Answer::yes;
+    race([](Database& desk) { return plan::undo_dispatch(desk, "DD8"); }, [&] { list.click("撤销"); });
+    EXPECT_EQ(said(), "该单据未分配，无法撤销！");
+    EXPECT_EQ(rows("select count(*) from vx_car_Vehicle_management where plan_code = 'DD8'"), Rows{{0}});
+    EXPECT_EQ(vehicle_states(), (QStringList{"出车", "可用", "可用"}));
+}
+
 // Ticked at two desks for two orders, one vehicle goes out on one trip: the second desk is told which.
 TEST_P(TwoDesks, SendOneVehicleOutOnlyOnce) {
     given_order("DD4", {{"checkstates", "Y"}});
