@@ -393,6 +393,21 @@ void DataStore::refuse_changed(const Row& row, int index, const Value& now) cons
         .in_cell({object_.name, item(index).name, row.number()});
 }
 
+// Read as the rows were, into the cells' types and places, so that an amount stored with more places than its
+// column shows, or a date stored as text, compares as this desk read it.
+std::optional<int> DataStore::read_again(int id, RowBuffer& into) const {
+    QStringList columns;
+    for (int index = 0; index < object_.column_count; ++index)
+        columns << (item(index).sql.isEmpty() ? item(index).name : "null");
+    const auto [where, key] = finding(id);
+    std::optional<int> found;
+    database().read("select " + columns.join(", ") + " from " + object_.table + " where " + where, key,
+                    [&](Cursor& cursor) {
+                        if (cursor.next()) found = into.append(cursor);
+                    });
+    return found;
+}
+
 // A row that another window or desk has changed since this desk read it is not deleted unseen: that change
 // would be lost without a word. Says which cell, and to what, or, setting `gone`, that the row is gone
 // already. A delete on its own (`shows_stored`) is followed by the rows as stored, so that the clerk sees
@@ -402,18 +417,8 @@ std::optional<Error> DataStore::deletion_refused(const Row& row, bool shows_stor
     const bool is_record = object_.style != Style::grid || object_.read_only;
     const QString named = "要删除的" + (is_record ? record_of(row) : line_of(row, true));
     const QString then = shows_stored ? "，请核对后再删除" : "，请重新读取后再试";
-    // Read as the rows were, so that an amount stored with more places than the column shows, or a date
-    // stored as text, is compared as this desk read it.
-    QStringList columns;
-    for (int index = 0; index < object_.column_count; ++index)
-        columns << (item(index).sql.isEmpty() ? item(index).name : "null");
-    const auto [where, key] = finding(row.id_);
     RowBuffer stored(object_);
-    std::optional<int> found;
-    database().read("select " + columns.join(", ") + " from " + object_.table + " where " + where, key,
-                    [&](Cursor& cursor) {
-                        if (cursor.next()) found = stored.append(cursor);
-                    });
+    const std::optional<int> found = read_again(row.id_, stored);
     gone = !found;
     if (gone) return Error(named + "已在别处被删除");
     for (int index = 0; index < object_.column_count; ++index) {
@@ -447,24 +452,22 @@ void DataStore::refuse_changed_meanwhile(int id, bool entered_only) const {
         return !entered_only || (change != buffer().changes.end() && change->second.entered.contains(index));
     };
     std::vector<int> typed;
-    QStringList columns;
     for (int index = 0; index < object_.column_count; ++index)
-        if (item(index).updatable && row.is_modified(item(index).name) && counts(index)) {
+        if (item(index).updatable && row.is_modified(item(index).name) && counts(index))
             typed.push_back(index);
-            columns << item(index).name;
-        }
     if (typed.empty()) return;
-    const auto [where, key] = finding(id);
-    const auto stored = database().one_row(
-        "select " + columns.join(", ") + " from " + object_.table + " where " + where, key);
+    RowBuffer stored(object_);
+    const std::optional<int> found = read_again(id, stored);
     // A row that another desk has deleted is told of by the update.
-    if (!stored.record) return;
+    if (!found) return;
     for (const int index : typed) {
         const QString& column = item(index).name;
-        const Value now = (*stored.record)[column];
+        const Value now = stored.get(*found, index);
         // What this desk writes may be what the other stored, as the trip's plate that each save fills into
         // its rows: then nothing of his is lost.
-        if (now == row.original(column) || now == row[column] || is_kept_by_others(index, now)) continue;
+        if (holds_as_read(now, row.original(column)) || holds_as_read(now, row[column]) ||
+            is_kept_by_others(index, now))
+            continue;
         refuse_changed(row, index, now);
     }
 }
