@@ -58,8 +58,13 @@ void Criteria::add_date_range(const QString& caption, const QString& end_caption
     uo_1->field_name = bare(caption);
     uo_2->field_name =
         uo_1->field_name.endsWith("从") ? uo_1->field_name.chopped(1) + bare(end_caption) : bare(end_caption);
-    arguments_.push_back({[this](bool) { return gf_getdate(*uo_1); }, false, uo_1});
-    arguments_.push_back({[this](bool) { return gf_getdate(*uo_2).addDays(1); }, false, uo_2});
+    arguments_.push_back({[this](bool) { return dates().first; }, false, uo_1});
+    arguments_.push_back({[this](bool) { return dates().second; }, false, uo_2});
+}
+
+std::pair<Value, Value> Criteria::dates() const {
+    if (!uo_1) throw std::logic_error("no date range");
+    return {gf_getdate(*uo_1), gf_getdate(*uo_2).addDays(1)};
 }
 
 QComboBox& Criteria::add_choice(const QString& caption, const QStringList& items,

@@ -36,6 +36,9 @@ public:
     Values arguments_for_all() const;
     // The arguments, literal or not, with "%" for `field`, so that it narrows nothing.
     Values arguments_without(const QWidget& field, bool literally) const;
+    // The date range's first day and the day after its last, as its two arguments give them, for what is
+    // read with the list by its dates alone.
+    std::pair<Value, Value> dates() const;
 
     uo_comctl_datetime* uo_1 = nullptr;
     uo_comctl_datetime* uo_2 = nullptr;

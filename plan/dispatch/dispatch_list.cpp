@@ -32,16 +32,20 @@ public:
     }
 
 private:
-    // What 撤销 would take away is read with the orders, so that it deletes only what this desk has read.
+    // What 撤销 would take away is read with the orders, so that it deletes only what this desk has read:
+    // for all orders of the dates, which the other criteria only narrow.
     void search() override {
         w_base_template_basic_list::search();
-        read_undone(criteria.arguments());
+        read_undone();
     }
     void reread() override {
         w_base_template_basic_list::reread();
-        read_undone(criteria.arguments_for_all());
+        read_undone();
     }
-    void read_undone(const Values& arguments) { undone.read(arguments[0], arguments[1]); }
+    void read_undone() {
+        const auto [from, until] = criteria.dates();
+        undone.read(from, until);
+    }
 
     void open_current(const QString& class_name, const char* mode) {
         if (dw_report.current()) open_and_reread(class_name, s_open{.s_event = mode, .ywcode = number()});

@@ -128,12 +128,17 @@ void UndoneAsRead::read(const Value& from, const Value& to) {
 
 Outcome UndoneAsRead::is_stored_as_read(Database& db, const QString& order_number) {
     const QString undone = "要撤销的单据编号为 " + order_number + " 的记录中";
+    // A row is its owner's as SQL finds it, whose codes are alike whatever the case of their letters: as
+    // the undo deletes it.
+    const auto owned_by = [](const Row& row, const QString& link, const QStringList& owners) {
+        return std::ranges::any_of(owners, [&](const QString& owner) { return row[link] == Value(owner); });
+    };
     // `rows` of `owners`, by `link`: each as read, and none added.
     const auto as_read = [&](DataStore& rows, const QString& link, const QStringList& owners,
                              const QString& page) -> Outcome {
         QStringList read;
         for (const Row& row : rows.rows()) {
-            if (!owners.contains(row[link].text())) continue;
+            if (!owned_by(row, link, owners)) continue;
             Outcome same = rows.may_delete_as_read(row);
             // A line is told by its trip and page, as 回车报账 shows it.
             if (!same && !page.isEmpty())
@@ -148,7 +153,7 @@ Outcome UndoneAsRead::is_stored_as_read(Database& db, const QString& order_numbe
                 if (!read.contains(stored["xh"].text()))
                     return refusal("提示",
                                    undone + "派车单 " + stored["yw_code"].text() +
-                                       (page.isEmpty() ? "" : " 的“" + page + "”") +
+                                       (page.isEmpty() ? " " : " 的“" + page + "”") +
                                        "已在别处被添加，请核对后再撤销",
                                    Icon::exclamation);
         return done();
@@ -156,7 +161,7 @@ Outcome UndoneAsRead::is_stored_as_read(Database& db, const QString& order_numbe
     if (const Outcome trips = as_read(trips_, "plan_code", {order_number}, {}); !trips) return trips;
     QStringList trip_numbers;
     for (const Row& trip : trips_.rows())
-        if (trip["plan_code"].text() == order_number) trip_numbers << trip["yw_code"].text();
+        if (owned_by(trip, "plan_code", {order_number})) trip_numbers << trip["yw_code"].text();
     for (Lines& lines : lines_)
         if (const Outcome same = as_read(lines.rows, "yw_code", trip_numbers, lines.page); !same) return same;
     return done();

@@ -225,6 +225,8 @@ private:
     void write_new(int id);
     void write_modified(int id);
     void refuse_changed_meanwhile(int id, bool entered_only) const;
+    // The stored row that `id` was read from, read again into `into` as the rows were; none where it is gone.
+    std::optional<int> read_again(int id, RowBuffer& into) const;
     std::optional<Error> deletion_refused(const Row& row, bool shows_stored, bool& gone) const;
     [[noreturn]] void refuse_changed(const Row& row, int index, const Value& now) const;
     // A row that another window or desk has deleted since this desk read it.

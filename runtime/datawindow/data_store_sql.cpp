@@ -5,6 +5,7 @@
 #include "runtime/database/sql_tokens.h"
 #include "runtime/datawindow/cell_text.h"
 #include "runtime/datawindow/data_store.h"
+#include "runtime/value/text.h"
 
 namespace {
 
@@ -373,7 +374,14 @@ QString change_to(const Item& column, const Value& now) {
     QString shown = choice != column.choices.end() && !choice->shown.isEmpty() ? choice->shown : now.text();
     // A date is stored as its midnight.
     if (now.is_moment() && shown.endsWith(" 00:00:00")) shown.chop(9);
-    return now.is_null() ? "已在别处被清空" : "已在别处被改为 " + shown;
+    return now.is_blank() ? "已在别处被清空" : "已在别处被改为 " + shown;
+}
+
+// Whether a cell holds what this desk read, both read alike, into the cell's type and places. Text is the
+// same as it shows: empty and null alike, blanks at its end unseen; but a change of case is a change.
+bool holds_as_read(const Value& stored, const Value& read) {
+    if (stored.type() != Type::text && read.type() != Type::text) return stored == read;
+    return without_trailing_blanks(stored.text()) == without_trailing_blanks(read.text());
 }
 
 }  // namespace
@@ -385,6 +393,21 @@ void DataStore::refuse_changed(const Row& row, int index, const Value& now) cons
         .in_cell({object_.name, item(index).name, row.number()});
 }
 
+// Read as the rows were, into the cells' types and places, so that an amount stored with more places than its
+// column shows, or a date stored as text, compares as this desk read it.
+std::optional<int> DataStore::read_again(int id, RowBuffer& into) const {
+    QStringList columns;
+    for (int index = 0; index < object_.column_count; ++index)
+        columns << (item(index).sql.isEmpty() ? item(index).name : "null");
+    const auto [where, key] = finding(id);
+    std::optional<int> found;
+    database().read("select " + columns.join(", ") + " from " + object_.table + " where " + where, key,
+                    [&](Cursor& cursor) {
+                        if (cursor.next()) found = into.append(cursor);
+                    });
+    return found;
+}
+
 // A row that another window or desk has changed since this desk read it is not deleted unseen: that change
 // would be lost without a word. Says which cell, and to what, or, setting `gone`, that the row is gone
 // already. A delete on its own (`shows_stored`) is followed by the rows as stored, so that the clerk sees
@@ -394,18 +417,14 @@ std::optional<Error> DataStore::deletion_refused(const Row& row, bool shows_stor
     const bool is_record = object_.style != Style::grid || object_.read_only;
     const QString named = "要删除的" + (is_record ? record_of(row) : line_of(row, true));
     const QString then = shows_stored ? "，请核对后再删除" : "，请重新读取后再试";
-    QStringList columns;
-    for (int index = 0; index < object_.column_count; ++index)
-        if (item(index).sql.isEmpty()) columns << item(index).name;
-    const auto [where, key] = finding(row.id_);
-    const auto stored = database().one_row(
-        "select " + columns.join(", ") + " from " + object_.table + " where " + where, key);
-    gone = !stored.record;
+    RowBuffer stored(object_);
+    const std::optional<int> found = read_again(row.id_, stored);
+    gone = !found;
     if (gone) return Error(named + "已在别处被删除");
     for (int index = 0; index < object_.column_count; ++index) {
         if (!item(index).sql.isEmpty()) continue;
-        const Value now = (*stored.record)[item(index).name];
-        if (now == row.original(item(index).name) || is_kept_by_others(index, now)) continue;
+        const Value now = stored.get(*found, index);
+        if (holds_as_read(now, row.original(item(index).name)) || is_kept_by_others(index, now)) continue;
         return Error(named + "中“" + object_.field_name(index) + "”" + change_to(item(index), now) + then)
             .in_cell({object_.name, item(index).name, row.number()});
     }
@@ -433,24 +452,22 @@ void DataStore::refuse_changed_meanwhile(int id, bool entered_only) const {
         return !entered_only || (change != buffer().changes.end() && change->second.entered.contains(index));
     };
     std::vector<int> typed;
-    QStringList columns;
     for (int index = 0; index < object_.column_count; ++index)
-        if (item(index).updatable && row.is_modified(item(index).name) && counts(index)) {
+        if (item(index).updatable && row.is_modified(item(index).name) && counts(index))
             typed.push_back(index);
-            columns << item(index).name;
-        }
     if (typed.empty()) return;
-    const auto [where, key] = finding(id);
-    const auto stored = database().one_row(
-        "select " + columns.join(", ") + " from " + object_.table + " where " + where, key);
+    RowBuffer stored(object_);
+    const std::optional<int> found = read_again(id, stored);
     // A row that another desk has deleted is told of by the update.
-    if (!stored.record) return;
+    if (!found) return;
     for (const int index : typed) {
         const QString& column = item(index).name;
-        const Value now = (*stored.record)[column];
+        const Value now = stored.get(*found, index);
         // What this desk writes may be what the other stored, as the trip's plate that each save fills into
         // its rows: then nothing of his is lost.
-        if (now == row.original(column) || now == row[column] || is_kept_by_others(index, now)) continue;
+        if (holds_as_read(now, row.original(column)) || holds_as_read(now, row[column]) ||
+            is_kept_by_others(index, now))
+            continue;
         refuse_changed(row, index, now);
     }
 }

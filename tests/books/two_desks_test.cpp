@@ -128,6 +128,19 @@ TEST_P(TwoDesks, DispatchTheSameOrderOnlyOnce) {
     EXPECT_EQ(vehicle_states(), (QStringList{"出车", "可用", "出车"}));
 }
 
+// 撤销 pressed for one order at two desks takes its trips back once: the second desk is told that the order
+// has no vehicles now, and its vehicle is not released twice.
+TEST_P(TwoDesks, UndoTheSameDispatchOnlyOnce) {
+    given_order("DD8", {{"checkstates", "Y"}, {"state", "已调度"}});
+    given_trip("DB8", "DD8", "浙A3");
+    const Screen list = open_list_at("w_car_dispatch_register_list", "DD8");
+    standing_answer = Answer::yes;
+    race([](Database& desk) { return plan::undo_dispatch(desk, "DD8"); }, [&] { list.click("撤销"); });
+    EXPECT_EQ(said(), "该单据未分配，无法撤销！");
+    EXPECT_EQ(rows("select count(*) from vx_car_Vehicle_management where plan_code = 'DD8'"), Rows{{0}});
+    EXPECT_EQ(vehicle_states(), (QStringList{"出车", "可用", "可用"}));
+}
+
 // Ticked at two desks for two orders, one vehicle goes out on one trip: the second desk is told which.
 TEST_P(TwoDesks, SendOneVehicleOutOnlyOnce) {
     given_order("DD4", {{"checkstates", "Y"}});
@@ -1023,8 +1036,8 @@ TEST_P(TwoDesks, ADeleteOverAnotherDesksChangeIsRefusedByNameAndOverItsDeletionS
     };
     const auto dispatched_order = [this] {
         db.execute("delete from vx_car_sendplan_main where yw_code = 'DD8'");
-        db.execute("delete from vx_car_Vehicle_management where yw_code = 'DB8'");
-        db.execute("delete from vx_car_gas_register where yw_code = 'DB8'");
+        db.execute("delete from vx_car_Vehicle_management where plan_code = 'DD8'");
+        db.execute("delete from vx_car_gas_register where yw_code in ('DB8', 'DB9')");
         given_order("DD8", {{"checkstates", "Y"}, {"state", "已调度"}, {"days", 2}});
         given_trip("DB8", "DD8", "浙A3");
     };
@@ -1135,6 +1148,22 @@ TEST_P(TwoDesks, ADeleteOverAnotherDesksChangeIsRefusedByNameAndOverItsDeletionS
          "派车单 DB8 的加油登记：要删除的加油站为 中石化 的记录中“金额”已在别处被改为 150.00，请核对后再删除",
          "派车单 DB8 的加油登记：要删除的加油站为 中石化 的记录",
          "select count(*) from vx_car_gas_register where yw_code = 'DB8'",
+         [](const Screen& list) { list.click("撤销"); }},
+        // A trip or a line that another desk has added since is refused too, and once read, taken away.
+        {"调度配送新添的派车单", dispatched_order,
+         [this] { return open_list_at("w_car_dispatch_register_list", "DD8"); },
+         "insert into vx_car_Vehicle_management (yw_code, plan_code, cp) values ('DB9', 'DD8', '浙A1')",
+         "delete from vx_car_Vehicle_management where yw_code = 'DB8'",
+         "要撤销的单据编号为 DD8 的记录中派车单 DB9 已在别处被添加，请核对后再撤销", the + "DB8 的记录",
+         "select count(*) from vx_car_Vehicle_management where yw_code = 'DB8'",
+         [](const Screen& list) { list.click("撤销"); }},
+        {"调度配送新添的加油登记", dispatched_order,
+         [this] { return open_list_at("w_car_dispatch_register_list", "DD8"); },
+         "insert into vx_car_gas_register (yw_code, cp, gas_station, price) values ('DB8', '浙A3', '中石化', "
+         "100)",
+         "delete from vx_car_Vehicle_management where yw_code = 'DB8'",
+         "要撤销的单据编号为 DD8 的记录中派车单 DB8 的“加油登记”已在别处被添加，请核对后再撤销",
+         the + "DB8 的记录", "select count(*) from vx_car_Vehicle_management where yw_code = 'DB8'",
          [](const Screen& list) { list.click("撤销"); }},
         {"回车报账", trip, [this] { return open_list_at("w_car_return_account_list", "DB7"); },
          "update vx_car_Vehicle_management set hc_memo = '改了备注' where yw_code = 'DB7'",

@@ -221,6 +221,18 @@ TEST_P(Dispatch, UndoTakesBackTripsRowsAndIdleVehiclesUnlessOneIsAudited) {
     EXPECT_EQ(vehicle_states(), (QStringList{"可用", "出车", "可用"}));
 }
 
+// A note of one vehicle, 车辆派车登记, may have its order number typed in small letters: the books find it
+// among the order's trips as they find every code, and 撤销 takes it back with the others, once read.
+TEST_P(Dispatch, UndoTakesBackATripWhoseOrderNumberWasTypedInSmallLetters) {
+    given_dispatched();
+    given_trip("DB3", "dd1", "浙A3");
+    auto list = open("w_car_dispatch_register_list");
+    will_answer(Answer::yes);
+    list.click("撤销");
+    EXPECT_EQ(said(), "是否确定撤销单号为DD1的记录? | 撤销成功");
+    EXPECT_EQ(rows("select count(*) from vx_car_Vehicle_management"), Rows{{0}});
+}
+
 TEST_P(Dispatch, TheUndoThatFollowsADeletionActsOnTheSameOrder) {
     given_dispatched();
     given_order("DD2", {{"checkstates", "Y"}, {"state", "已分配"}});

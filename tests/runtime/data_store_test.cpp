@@ -167,6 +167,60 @@ TEST_P(Stores, ARollbackLeavesThemReadyToBeSavedAgain) {
               (Rows{{vehicle["xh"], "浙A1", "可用"}}));
 }
 
+// A delete, or a value typed over a cell, compares each cell as this desk read it with what is stored, on
+// either database: a row stored again in another form of the same value is no change, and is deleted or
+// overwritten; a real change, case alone included, is refused by the cell and what it holds now.
+TEST_P(Stores, ADeleteOrATypedCellSeesEveryRealChangeOfAStoredValueAndNoOther) {
+    struct Stored {
+        const char* column;
+        QString as_read, again, changed;  // As SQL writes them.
+        QString told;
+        Value typed;  // Over it, in a form.
+    };
+    const Stored cells[] = {
+        {"memo", "null", "''", "'x'", "“备注”已在别处被改为 x", "z"},
+        {"memo", "''", "null", "'y'", "“备注”已在别处被改为 y", "z"},
+        {"memo", "'Tom'", "'Tom '", "'TOM'", "“备注”已在别处被改为 TOM", "Jim"},
+        {"memo", "'Tom'", "'Tom'", "''", "“备注”已在别处被清空", "Jim"},
+        {"totalmoney", "206.9", "206.90", "206.91", "“包车总金额”已在别处被改为 206.91", 300},
+        {"totalmoney", "0", "0.00", "null", "“包车总金额”已在别处被清空", 300},
+        {"days", "2", "2.0", "3", "“天数”已在别处被改为 3", 5},
+        {"yw_date", "'2026-03-05 08:30:00'", "'2026-03-05 08:30:00.000'", "'2026-03-05 08:31:00'",
+         "“单据日期”已在别处被改为 2026-03-05 08:31:00", QDate(2026, 4, 1)},
+        {"yw_date", "'2026-03-05'", "'2026-03-05 00:00:00'", "'2026-03-06'",
+         "“单据日期”已在别处被改为 2026-03-06", QDate(2026, 4, 1)},
+        {"plan_tonnum", "12.3456", "12.3456", "13", "“计划吨位”已在别处被改为 13.00", 14},
+    };
+    DataStore orders("dw_test_order_cells"), form("dw_test_order_form");
+    const auto as_read = [&] { return db.check([&] { return orders.may_delete_as_read(orders.row(1)); }); };
+    for (const Stored& cell : cells) {
+        SCOPED_TRACE(QString("%1 %2 %3").arg(cell.column, cell.as_read, cell.again).toStdString());
+        const auto stored_as = [&](const QString& value) {
+            db.execute(QString("update vx_car_sendplan_main set %1 = %2").arg(cell.column, value));
+        };
+        db.execute("delete from vx_car_sendplan_main");
+        db.execute(QString("insert into vx_car_sendplan_main (yw_code, %1) values ('T1', %2)")
+                       .arg(cell.column, cell.as_read));
+        orders.retrieve();
+        EXPECT_TRUE(as_read());
+        stored_as(cell.again);
+        EXPECT_TRUE(as_read());
+        stored_as(cell.changed);
+        EXPECT_EQ(as_read().refusal.text, "要删除的单据编号为 T1 的记录中" + cell.told + "，请核对后再删除");
+
+        // Read as it was, stored meanwhile as `stored`, then typed over.
+        const auto typed_over = [&](const QString& stored) {
+            stored_as(cell.as_read);
+            form.retrieve();
+            stored_as(stored);
+            form.row(1).set(cell.column, cell.typed);
+            return write(form);
+        };
+        EXPECT_TRUE(typed_over(cell.again));
+        EXPECT_EQ(typed_over(cell.changed).reason, cell.told + "，请重新读取后再试");
+    }
+}
+
 TEST_P(Stores, RowsCanBeSharedOrCopied) {
     DataStore shared("dw_test_card_form"), copy("dw_test_cards"), unlike("dw_test_vehicles");
     shared.share_rows_of(cards);
