@@ -1,3 +1,4 @@
+#include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -378,21 +379,28 @@ protected:
         return Screen(*static_cast<Window*>(tabs->currentWidget()));
     }
 
-    // Real boxes show while `action` runs, answered as a clerk would, by the captions of their buttons in
-    // turn, or "Esc" for the key.
+    // Real boxes show while `action` runs, answered as a clerk would, each box once as it shows, by the
+    // captions of their buttons in turn, or "Esc" for the key. The answers wait for their boxes, however long
+    // a save between two boxes takes on a busy machine.
     static void with_real_boxes(const std::vector<QString>& presses, const std::function<void()>& action) {
-        int delay = 0;
-        for (const QString& press : presses)
-            QTimer::singleShot(delay += 100, [press] {
-                QWidget* box = QApplication::activeModalWidget();
-                if (!box) return;
-                if (press == "Esc") return QTest::keyClick(box, Qt::Key_Escape);
-                for (auto* button : box->findChildren<QPushButton*>())
-                    if (button->text().startsWith(press)) return button->click();
-            });
+        QTimer answering_boxes;
+        QPointer<QWidget> answered;
+        size_t next = 0;
+        QObject::connect(&answering_boxes, &QTimer::timeout, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box || box == answered || next == presses.size()) return;
+            answered = box;
+            const QString& press = presses[next++];
+            if (press == "Esc") return QTest::keyClick(box, Qt::Key_Escape);
+            for (auto* button : box->findChildren<QPushButton*>())
+                if (button->text().startsWith(press)) return button->click();
+        });
+        answering_boxes.start(20);
         const auto answering = std::exchange(answer_message, nullptr);
         action();
         answer_message = answering;
+        answering_boxes.stop();
+        EXPECT_EQ(next, presses.size()) << "boxes left unanswered";
         settle();
     }
 
@@ -419,7 +427,7 @@ TEST_P(TwoTabs, TheKeysAfterTheQuestionsAtLeavingGoOnInTheTabThatStays) {
     key(Qt::Key_X);
     const DataWindow& cells = departments->cells().control();
     // Typed before the window had the keyboard back, the key is held and typed there once it has.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return cells.has_pending_text(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cells.has_pending_text(); }, 10000));
     EXPECT_EQ(cells.edit_text(), "x");
 }
 
@@ -453,7 +461,7 @@ TEST_P(TwoTabs, ATabClosedFromBehindAsksInFront) {
     const DataWindow& cells = meals->cells().control();
     EXPECT_EQ(cells.current_item(), cells.object().index_of("memo"));
     key(Qt::Key_C);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return cells.edit_text() == "abc"; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cells.edit_text() == "abc"; }, 10000));
     EXPECT_EQ(cells.edit_text(), "abc");
     will_answer(Answer::no);
     meals->press(Qt::Key_W, Qt::ControlModifier);
