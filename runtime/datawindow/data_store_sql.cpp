@@ -365,15 +365,29 @@ void DataStore::refuse_gone(const Row& row) const {
 
 namespace {
 
-// Another window of this program may have made the change as well as another desk: the words fit both. A
-// code is told as the clerk sees it, as 已审核 for Y.
-QString change_to(const Item& column, const Value& now) {
-    const auto choice =
-        std::ranges::find_if(column.choices, [&](const Choice& one) { return one.stored == now; });
-    QString shown = choice != column.choices.end() && !choice->shown.isEmpty() ? choice->shown : now.text();
+// Another window of this program may have made the change as well as another desk: the words fit both. The
+// value is told as the clerk sees it in this window: a code by its name, a check box by its tick, or by what
+// that means where the data object says so (已审核), an amount to the cent that its column books, a share as
+// the percentage that it shows (6.00% for 0.06).
+QString told(const DataStore& store, int index, const Value& now) {
+    const Item& column = store.item(index);
+    // A box that is not ticked is not ticked, whatever it holds.
+    if (column.edit == EditStyle::check) {
+        const bool on = now == column.choices.front().stored;
+        if (column.told.size() == 2) return column.told[on ? 0 : 1];
+        return on ? "勾选" : "不勾选";
+    }
+    if (column.type == Type::decimal && now.is_number() && !column["format"].contains('%'))
+        return now.decimal().rounded(column.places).text();
+    const QString shown = shown_text(store, index, now);
+    if (shown.isEmpty() || (column.is_number() && !column["format"].contains('%'))) return now.text();
     // A date is stored as its midnight.
-    if (now.is_moment() && shown.endsWith(" 00:00:00")) shown.chop(9);
-    return now.is_null() ? "已在别处被清空" : "已在别处被改为 " + shown;
+    return now.is_moment() && shown.endsWith(" 00:00:00") ? shown.chopped(9) : shown;
+}
+
+QString change_to(const DataStore& store, int index, const Value& now) {
+    if (now.is_null() && store.item(index).edit != EditStyle::check) return "已在别处被清空";
+    return "已在别处被改为 " + told(store, index, now);
 }
 
 }  // namespace
@@ -381,7 +395,7 @@ QString change_to(const Item& column, const Value& now) {
 void DataStore::refuse_changed(const Row& row, int index, const Value& now) const {
     const QString line = line_of(row);
     throw Error((line.isEmpty() ? line : line + "的") + "“" + object_.field_name(index) + "”" +
-                change_to(item(index), now) + "，请重新读取后再试")
+                change_to(*this, index, now) + "，请重新读取后再试")
         .in_cell({object_.name, item(index).name, row.number()});
 }
 
@@ -406,7 +420,7 @@ std::optional<Error> DataStore::deletion_refused(const Row& row, bool shows_stor
         if (!item(index).sql.isEmpty()) continue;
         const Value now = (*stored.record)[item(index).name];
         if (now == row.original(item(index).name) || is_kept_by_others(index, now)) continue;
-        return Error(named + "中“" + object_.field_name(index) + "”" + change_to(item(index), now) + then)
+        return Error(named + "中“" + object_.field_name(index) + "”" + change_to(*this, index, now) + then)
             .in_cell({object_.name, item(index).name, row.number()});
     }
     return std::nullopt;

@@ -1096,6 +1096,16 @@ TEST_P(TwoDesks, ADeleteOverAnotherDesksChangeIsRefusedByNameAndOverItsDeletionS
         };
     };
     const auto customers = [this] { return master_table("客户"); };
+    const auto audited_order = [this] { given_order("DD6", {{"checkstates", "Y"}}); };
+    for (const auto& [id, name] : {std::pair("01", "总部食堂"), {"02", "场站食堂"}})
+        given("BA_eaterys", {{"eatery_id", id}, {"eatery_name", name}});
+    const auto terminal = [this] {
+        given("BA_machine",
+              {{"machine_id", "002"}, {"machine_name", "二号窗口"}, {"eatery_id", "01"}, {"in_use", "Y"}});
+    };
+    const auto terminals = [this] { return open("w_main_ba_machine"); };
+    // Saved afresh by its window for each try.
+    const auto fee = [this] { return fee_document("w_car_cw_cus_fy", "custom_fy", "应收款")(); };
     const QString the = "要删除的单据编号为 ";
     const Deletion deletions[] = {
         {"订单管理", order, [this] { return open_list_at("w_car_plan_register_list", "DD7"); },
@@ -1103,6 +1113,12 @@ TEST_P(TwoDesks, ADeleteOverAnotherDesksChangeIsRefusedByNameAndOverItsDeletionS
          "delete from vx_car_sendplan_main where yw_code = 'DD7'",
          the + "DD7 的记录中“包车总金额”已在别处被改为 2200.00，请核对后再删除", the + "DD7 的记录",
          "select count(*) from vx_car_sendplan_main where yw_code = 'DD7'"},
+        // A box is told by what its tick means there.
+        {"订单管理的审核", audited_order, [this] { return open_list_at("w_car_plan_register_list", "DD6"); },
+         "update vx_car_sendplan_main set checkstates = 'N' where yw_code = 'DD6'",
+         "delete from vx_car_sendplan_main where yw_code = 'DD6'",
+         the + "DD6 的记录中“审核”已在别处被改为 未审核，请核对后再删除", the + "DD6 的记录",
+         "select count(*) from vx_car_sendplan_main where yw_code = 'DD6'"},
         // The form deletes the order that it has just saved.
         {"客户订单", [] {}, new_order, "update vx_car_sendplan_main set totalmoney = 2200 where " + new_one,
          "delete from vx_car_sendplan_main where " + new_one,
@@ -1179,6 +1195,9 @@ TEST_P(TwoDesks, ADeleteOverAnotherDesksChangeIsRefusedByNameAndOverItsDeletionS
          "要删除的结算单号为 YF7 的记录中“备注”已在别处被改为 改了备注，请核对后再删除",
          "要删除的结算单号为 YF7 的记录",
          "select count(*) from vx_finance_payable_main where yw_code = 'YF7'"},
+        {"客户费用登记", [] {}, fee, "update vx_qxqp_cw_custom_fy set bcje = 175.5",
+         "delete from vx_qxqp_cw_custom_fy", "的记录中“金额”已在别处被改为 175.50，请核对后再删除", "的记录",
+         "select count(*) from vx_qxqp_cw_custom_fy", [](const Screen& form) { form.click("删单"); }},
         {"工资结算", settlement, [this] { return open_list_at("w_wages_settlement_list", "GZ7"); },
          "update vx_wages_settlement_main set totalmoney = 3100 where yw_code = 'GZ7'",
          "delete from vx_wages_settlement_main where yw_code = 'GZ7'",
@@ -1188,6 +1207,12 @@ TEST_P(TwoDesks, ADeleteOverAnotherDesksChangeIsRefusedByNameAndOverItsDeletionS
          "update table_工资项目设置表 set 基本工资 = 3100 where driver = '李军'",
          "delete from table_工资项目设置表 where driver = '李军'",
          "要删除的第1行（李军）中“基本工资”已在别处被改为 3100.00，请核对后再删除", "要删除的第1行（李军）",
+         "select count(*) from table_工资项目设置表 where driver = '李军'"},
+        // A share is told as the percentage that the list shows.
+        {"工资项目的提成", wage_items, listed_at("w_driver_wages_list", "driver", "李军"),
+         "update table_工资项目设置表 set 提成 = 0.06 where driver = '李军'",
+         "delete from table_工资项目设置表 where driver = '李军'",
+         "要删除的第1行（李军）中“提成”已在别处被改为 6.00%，请核对后再删除", "要删除的第1行（李军）",
          "select count(*) from table_工资项目设置表 where driver = '李军'"},
         {"驾驶员", driver, listed_at("w_main_ba_user_bak", "driver", "赵六"),
          "update ba_car_driver_info set department = '二队' where code = '000009'",
@@ -1219,6 +1244,27 @@ TEST_P(TwoDesks, ADeleteOverAnotherDesksChangeIsRefusedByNameAndOverItsDeletionS
          {},
          "select count(*) from BA_depart where deptid = '07'",
          in_grid("dw_car_department", "deptname", "第七车队"),
+         false},
+        // A code is told by the name that its cell shows, a box by its tick.
+        {"终端信息设置的场地",
+         terminal,
+         terminals,
+         "update BA_machine set eatery_id = '02' where machine_id = '002'",
+         "delete from BA_machine where machine_id = '002'",
+         "要删除的一行（二号窗口）中“所在场地”已在别处被改为 场站食堂，请重新读取后再试",
+         {},
+         "select count(*) from BA_machine where machine_id = '002'",
+         in_grid("d_info_ba_machine", "machine_name", "二号窗口"),
+         false},
+        {"终端信息设置的启用",
+         terminal,
+         terminals,
+         "update BA_machine set in_use = 'N' where machine_id = '002'",
+         "delete from BA_machine where machine_id = '002'",
+         "要删除的一行（二号窗口）中“启用”已在别处被改为 不勾选，请重新读取后再试",
+         {},
+         "select count(*) from BA_machine where machine_id = '002'",
+         in_grid("d_info_ba_machine", "machine_name", "二号窗口"),
          false},
         // The form deletes the holder that it has just saved.
         {"人员资料",
