@@ -8,6 +8,9 @@
 
 namespace {
 
+// What a refusal over another window's or desk's change has said until the clerk can see what is stored.
+const QString read_again = "，请重新读取后再试";
+
 // Turns each :name of the SELECT into a bound value.
 std::pair<QString, Values> bound_select(const DataObject& object, const Values& arguments) {
     if (std::ssize(arguments) < object.arguments.size()) throw Error(object.name + " 缺少检索参数");
@@ -141,6 +144,43 @@ void DataStore::reselect(const Row& row, const QStringList& only) {
     announce(Changed::cells);
 }
 
+Outcome DataStore::show_stored_where_refused(Outcome outcome) {
+    const std::optional<Refused> refused = std::exchange(refused_, std::nullopt);
+    // Inside a transaction that goes on, nothing has been put back yet. A form whose record is gone keeps
+    // what was typed into it on screen.
+    if (outcome || !refused || outcome.reason != refused->said + read_again || database().in_transaction() ||
+        (refused->kind == Refused::Kind::gone && object_.style != Style::grid))
+        return outcome;
+    RowBuffer& rows = editable_buffer();
+    const Row row(this, refused->id);
+    switch (refused->kind) {
+        case Refused::Kind::deleted_here: {
+            if (!std::erase(rows.deleted, refused->id)) return outcome;
+            // Back among the rows read before and after it.
+            rows.primary.insert(std::ranges::find_if(rows.primary, [&](int id) { return id > refused->id; }),
+                                refused->id);
+            reselect(row);
+            editable_buffer().changes.erase(refused->id);
+            announce(Changed::rows);
+            set_row(row.number());
+            outcome.place.row = row.number();
+            break;
+        }
+        case Refused::Kind::typed_over:
+            reselect(row, {refused->column});
+            if (buffer().changes.at(refused->id).originals.empty()) row.set_state(RowState::not_modified);
+            break;
+        case Refused::Kind::gone:
+            // As gone as the other desk has made it, with nothing left to delete.
+            delete_row(row.number());
+            std::erase(editable_buffer().deleted, refused->id);
+            outcome.place = {};
+            break;
+    }
+    outcome.reason = refused->said + "，现已照账里显示，其他改动都还在，请核对后再保存";
+    return outcome;
+}
+
 void DataStore::add_own_change_to_stored(const Row& row, const QString& column) {
     if (!database().in_transaction()) throw std::logic_error("needs an open transaction");
     if (!row.is_stored() || !row.is_modified(column) || row.is_entered(column)) return;
@@ -160,6 +200,7 @@ void DataStore::add_own_change_to_stored(const Row& row, const QString& column) 
 void DataStore::write_changes() {
     if (!database().in_transaction()) throw std::logic_error("write_changes() needs an open transaction");
     RowBuffer& rows = editable_buffer();
+    refused_.reset();
     for (const int id : rows.deleted) {
         // A row that another window or desk has deleted already is as gone as the clerk wants it, and the
         // rest of what he typed is saved; one that it has changed is not deleted unseen.
@@ -355,7 +396,9 @@ QString DataStore::record_of(const Row& row) const {
 // first cell that he changed there.
 void DataStore::refuse_gone(const Row& row) const {
     const QString line = line_of(row);
-    Error refused((line.isEmpty() ? record_of(row) : line) + "已在别处被删除，请重新读取后再试");
+    const QString said = (line.isEmpty() ? record_of(row) : line) + "已在别处被删除";
+    refused_ = {row.id_, {}, Refused::Kind::gone, said};
+    Error refused(said + read_again);
     const auto changed = std::ranges::find_if(
         object_.items, [&](const Item& cell) { return cell.updatable && row.is_modified(cell.name); });
     const QString place = changed != object_.items.end() ? changed->name : naming_columns().value(0);
@@ -394,20 +437,21 @@ QString change_to(const DataStore& store, int index, const Value& now) {
 
 void DataStore::refuse_changed(const Row& row, int index, const Value& now) const {
     const QString line = line_of(row);
-    throw Error((line.isEmpty() ? line : line + "的") + "“" + object_.field_name(index) + "”" +
-                change_to(*this, index, now) + "，请重新读取后再试")
-        .in_cell({object_.name, item(index).name, row.number()});
+    const QString said = (line.isEmpty() ? line : line + "的") + "“" + object_.field_name(index) + "”" +
+                         change_to(*this, index, now);
+    refused_ = {row.id_, item(index).name, Refused::Kind::typed_over, said};
+    throw Error(said + read_again).in_cell({object_.name, item(index).name, row.number()});
 }
 
 // A row that another window or desk has changed since this desk read it is not deleted unseen: that change
 // would be lost without a word. Says which cell, and to what, or, setting `gone`, that the row is gone
 // already. A delete on its own (`shows_stored`) is followed by the rows as stored, so that the clerk sees
-// what is there; the save of a grid keeps its other changes to be saved, and the clerk reads it again
-// himself.
+// what is there; the save of a grid keeps its other changes to be saved, and shows the row as stored once the
+// transaction has ended (`show_stored_where_refused`).
 std::optional<Error> DataStore::deletion_refused(const Row& row, bool shows_stored, bool& gone) const {
     const bool is_record = object_.style != Style::grid || object_.read_only;
     const QString named = "要删除的" + (is_record ? record_of(row) : line_of(row, true));
-    const QString then = shows_stored ? "，请核对后再删除" : "，请重新读取后再试";
+    const QString then = shows_stored ? "，请核对后再删除" : read_again;
     QStringList columns;
     for (int index = 0; index < object_.column_count; ++index)
         if (item(index).sql.isEmpty()) columns << item(index).name;
@@ -420,8 +464,9 @@ std::optional<Error> DataStore::deletion_refused(const Row& row, bool shows_stor
         if (!item(index).sql.isEmpty()) continue;
         const Value now = (*stored.record)[item(index).name];
         if (now == row.original(item(index).name) || is_kept_by_others(index, now)) continue;
-        return Error(named + "中“" + object_.field_name(index) + "”" + change_to(*this, index, now) + then)
-            .in_cell({object_.name, item(index).name, row.number()});
+        const QString said = named + "中“" + object_.field_name(index) + "”" + change_to(*this, index, now);
+        if (!shows_stored) refused_ = {row.id_, item(index).name, Refused::Kind::deleted_here, said};
+        return Error(said + then).in_cell({object_.name, item(index).name, row.number()});
     }
     return std::nullopt;
 }
