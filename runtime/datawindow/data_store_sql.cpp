@@ -423,7 +423,8 @@ QString told(const DataStore& store, int index, const Value& now) {
     if (column.type == Type::decimal && now.is_number() && !column["format"].contains('%'))
         return now.decimal().rounded(column.places).text();
     const QString shown = shown_text(store, index, now);
-    if (shown.isEmpty() || (column.is_number() && !column["format"].contains('%'))) return now.text();
+    if (shown.isEmpty() || (column.is_number() && !has_code_table(column) && !column["format"].contains('%')))
+        return now.text();
     // A date is stored as its midnight.
     return now.is_moment() && shown.endsWith(" 00:00:00") ? shown.chopped(9) : shown;
 }
