@@ -39,11 +39,11 @@ void w_grid_template::ue_del() {
 bool w_grid_template::ue_save() {
     if (!dw_master.accept_text()) return false;
     bool took_in = false;
-    const Outcome stored = sqlca().transact([&] {
+    const Outcome stored = dw_master.show_stored_where_refused(sqlca().transact([&] {
         const Outcome outcome = store(sqlca());
         took_in = outcome && dw_master.reread_as_retrieved();
         return outcome;
-    });
+    }));
     const Notice saved{save_succeeded.title, saved_beside_others(save_succeeded.text, took_in, "这些资料")};
     return report(stored, save_failed, saved);
 }

@@ -9,10 +9,6 @@ namespace {
 // With four places this still fits the digits that are stored exactly.
 constexpr qint64 amount_limit = 100'000'000'000;
 
-bool has_code_table(const Item& item) {
-    return !item.choices.empty() || item.list_shown != item.list_stored;
-}
-
 std::optional<Value> parse_number(const Item& column, const QString& text) {
     const auto number = Decimal::parse(text);
     if (!number || number->abs() > *largest_number(column)) return {};
@@ -173,6 +169,10 @@ std::optional<Value> chosen(const DataStore& store, int column, const QString& t
 }
 
 }  // namespace
+
+bool has_code_table(const Item& item) {
+    return !item.choices.empty() || item.list_shown != item.list_stored;
+}
 
 QString shown_text(const DataStore& store, int item, const Value& value) {
     if (has_code_table(store.item(item)) && !value.is_null())

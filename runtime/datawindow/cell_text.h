@@ -44,5 +44,8 @@ QString past_limit(const QString& field, QStringList from, const Decimal& amount
 // one name, each shows what tells them apart: "第二车队(05)", "第二车队(06)".
 std::vector<Choice> choices_of(const DataStore& store, int column);
 
+// Whether a column stores a code and shows the name that a list or its values give it.
+bool has_code_table(const Item& item);
+
 // Whether a date column is typed with a day, and so gets a calendar.
 bool has_calendar(const Item& column);

@@ -43,7 +43,9 @@ struct Item {
     QString mask;
     int text_lines = 1;
     std::vector<Choice> choices;  // For a check box: on, then off.
-    QString list;                 // The data object that drops down.
+    // How a message tells a check box ticked and not, where that means more than 勾选 and 不勾选.
+    QStringList told;
+    QString list;  // The data object that drops down.
     QString list_stored;
     QString list_shown;
     bool strict = false;  // Only what the list offers may be entered.

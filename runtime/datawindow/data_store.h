@@ -97,6 +97,12 @@ public:
     bool reread_as_retrieved() { return retrieved_with_ && reread(*retrieved_with_); }
     // Deletes, inserts and updates what has changed, as part of the open transaction.
     void write_changes();
+    // For a grid that saves many rows at once, with the outcome of the transaction of write_changes() once it
+    // has ended: where another window or desk had changed or deleted a row that the save was refused over,
+    // that row is now shown as stored (a row deleted here comes back, a cell typed over takes what is
+    // stored, a row deleted elsewhere goes), the clerk's other changes stay to be saved, and the refusal
+    // says so. Without this he could only read the whole grid again and lose them.
+    Outcome show_stored_where_refused(Outcome outcome);
     // A value typed over one that another desk has changed meanwhile is refused, by the cell's name and
     // its row, instead of erasing that change. `others_keep` tells the changes that other documents make to
     // these rows, such as a note's payment of a bill: they leave the rows' own document as it was, and are
@@ -222,6 +228,15 @@ private:
     std::vector<Row> rows_of(const std::vector<int>& ids);
     int column_index(const QString& column) const;
 
+    // The row of the last refusal of write_changes() over another window's or desk's change, and what it
+    // said before its last words.
+    struct Refused {
+        int id = -1;
+        QString column;
+        enum class Kind { deleted_here, typed_over, gone } kind;
+        QString said;
+    };
+
     void write_new(int id);
     void write_modified(int id);
     void refuse_changed_meanwhile(int id, bool entered_only) const;
@@ -253,6 +268,7 @@ private:
     // Cells of the table that this desk set and its last write left out: the stored value that reread()
     // finds there is no other desk's change.
     std::set<std::pair<int, int>> set_unwritten_;
+    mutable std::optional<Refused> refused_;
     std::shared_ptr<Shared> rows_;
     int current_ = 0;
     std::vector<SortKey> sort_;

@@ -9,6 +9,9 @@
 
 namespace {
 
+// What a refusal over another window's or desk's change has said until the clerk can see what is stored.
+const QString read_again_words = "，请重新读取后再试";
+
 // Turns each :name of the SELECT into a bound value.
 std::pair<QString, Values> bound_select(const DataObject& object, const Values& arguments) {
     if (std::ssize(arguments) < object.arguments.size()) throw Error(object.name + " 缺少检索参数");
@@ -129,17 +132,54 @@ void DataStore::reselect(const Row& row, const QStringList& only) {
     if (only.isEmpty())
         for (int index = 0; index < object_.column_count; ++index)
             if (item(index).sql.isEmpty()) columns << item(index).name;
-    const auto [where, key] = finding(row.id_);
-    const auto stored = database().one_row(
-        "select " + columns.join(", ") + " from " + object_.table + " where " + where, key);
-    if (!stored.record) return;
+    // Read as the rows were, so that what is compared later is what a read gives.
+    RowBuffer stored(object_);
+    const std::optional<int> found = read_again(row.id_, stored);
+    if (!found) return;
     for (const QString& column : columns)
-        editable_buffer().put(row.id_, column_index(column), (*stored.record)[column]);
+        editable_buffer().put(row.id_, column_index(column), stored.get(*found, column_index(column)));
     if (only.isEmpty()) return row.set_state(RowState::not_modified);
     // Those cells are as read now; the row's other changes stay to be written.
     for (const QString& column : columns)
         editable_buffer().changes[row.id_].originals.erase(column_index(column));
     announce(Changed::cells);
+}
+
+Outcome DataStore::show_stored_where_refused(Outcome outcome) {
+    const std::optional<Refused> refused = std::exchange(refused_, std::nullopt);
+    // Inside a transaction that goes on, nothing has been put back yet. A form whose record is gone keeps
+    // what was typed into it on screen.
+    if (outcome || !refused || outcome.reason != refused->said + read_again_words ||
+        database().in_transaction() || (refused->kind == Refused::Kind::gone && object_.style != Style::grid))
+        return outcome;
+    RowBuffer& rows = editable_buffer();
+    const Row row(this, refused->id);
+    switch (refused->kind) {
+        case Refused::Kind::deleted_here: {
+            if (!std::erase(rows.deleted, refused->id)) return outcome;
+            // Back among the rows read before and after it.
+            rows.primary.insert(std::ranges::find_if(rows.primary, [&](int id) { return id > refused->id; }),
+                                refused->id);
+            reselect(row);
+            editable_buffer().changes.erase(refused->id);
+            announce(Changed::rows);
+            set_row(row.number());
+            outcome.place.row = row.number();
+            break;
+        }
+        case Refused::Kind::typed_over:
+            reselect(row, {refused->column});
+            if (buffer().changes.at(refused->id).originals.empty()) row.set_state(RowState::not_modified);
+            break;
+        case Refused::Kind::gone:
+            // As gone as the other desk has made it, with nothing left to delete.
+            delete_row(row.number());
+            std::erase(editable_buffer().deleted, refused->id);
+            outcome.place = {};
+            break;
+    }
+    outcome.reason = refused->said + "，现已照账里显示，其他改动都还在，请核对后再保存";
+    return outcome;
 }
 
 void DataStore::add_own_change_to_stored(const Row& row, const QString& column) {
@@ -161,6 +201,7 @@ void DataStore::add_own_change_to_stored(const Row& row, const QString& column) 
 void DataStore::write_changes() {
     if (!database().in_transaction()) throw std::logic_error("write_changes() needs an open transaction");
     RowBuffer& rows = editable_buffer();
+    refused_.reset();
     for (const int id : rows.deleted) {
         // A row that another window or desk has deleted already is as gone as the clerk wants it, and the
         // rest of what he typed is saved; one that it has changed is not deleted unseen.
@@ -356,7 +397,9 @@ QString DataStore::record_of(const Row& row) const {
 // first cell that he changed there.
 void DataStore::refuse_gone(const Row& row) const {
     const QString line = line_of(row);
-    Error refused((line.isEmpty() ? record_of(row) : line) + "已在别处被删除，请重新读取后再试");
+    const QString said = (line.isEmpty() ? record_of(row) : line) + "已在别处被删除";
+    refused_ = {row.id_, {}, Refused::Kind::gone, said};
+    Error refused(said + read_again_words);
     const auto changed = std::ranges::find_if(
         object_.items, [&](const Item& cell) { return cell.updatable && row.is_modified(cell.name); });
     const QString place = changed != object_.items.end() ? changed->name : naming_columns().value(0);
@@ -366,15 +409,30 @@ void DataStore::refuse_gone(const Row& row) const {
 
 namespace {
 
-// Another window of this program may have made the change as well as another desk: the words fit both. A
-// code is told as the clerk sees it, as 已审核 for Y.
-QString change_to(const Item& column, const Value& now) {
-    const auto choice =
-        std::ranges::find_if(column.choices, [&](const Choice& one) { return one.stored == now; });
-    QString shown = choice != column.choices.end() && !choice->shown.isEmpty() ? choice->shown : now.text();
+// Another window of this program may have made the change as well as another desk: the words fit both. The
+// value is told as the clerk sees it in this window: a code by its name, a check box by its tick, or by what
+// that means where the data object says so (已审核), an amount to the cent that its column books, a share as
+// the percentage that it shows (6.00% for 0.06).
+QString told(const DataStore& store, int index, const Value& now) {
+    const Item& column = store.item(index);
+    // A box that is not ticked is not ticked, whatever it holds.
+    if (column.edit == EditStyle::check) {
+        const bool on = now == column.choices.front().stored;
+        if (column.told.size() == 2) return column.told[on ? 0 : 1];
+        return on ? "勾选" : "不勾选";
+    }
+    if (column.type == Type::decimal && now.is_number() && !column["format"].contains('%'))
+        return now.decimal().rounded(column.places).text();
+    const QString shown = shown_text(store, index, now);
+    if (shown.isEmpty() || (column.is_number() && !has_code_table(column) && !column["format"].contains('%')))
+        return now.text();
     // A date is stored as its midnight.
-    if (now.is_moment() && shown.endsWith(" 00:00:00")) shown.chop(9);
-    return now.is_blank() ? "已在别处被清空" : "已在别处被改为 " + shown;
+    return now.is_moment() && shown.endsWith(" 00:00:00") ? shown.chopped(9) : shown;
+}
+
+QString change_to(const DataStore& store, int index, const Value& now) {
+    if (now.is_blank() && store.item(index).edit != EditStyle::check) return "已在别处被清空";
+    return "已在别处被改为 " + told(store, index, now);
 }
 
 // Whether a cell holds what this desk read, both read alike, into the cell's type and places. Text is the
@@ -388,9 +446,10 @@ bool holds_as_read(const Value& stored, const Value& read) {
 
 void DataStore::refuse_changed(const Row& row, int index, const Value& now) const {
     const QString line = line_of(row);
-    throw Error((line.isEmpty() ? line : line + "的") + "“" + object_.field_name(index) + "”" +
-                change_to(item(index), now) + "，请重新读取后再试")
-        .in_cell({object_.name, item(index).name, row.number()});
+    const QString said = (line.isEmpty() ? line : line + "的") + "“" + object_.field_name(index) + "”" +
+                         change_to(*this, index, now);
+    refused_ = {row.id_, item(index).name, Refused::Kind::typed_over, said};
+    throw Error(said + read_again_words).in_cell({object_.name, item(index).name, row.number()});
 }
 
 // Read as the rows were, into the cells' types and places, so that an amount stored with more places than its
@@ -411,12 +470,12 @@ std::optional<int> DataStore::read_again(int id, RowBuffer& into) const {
 // A row that another window or desk has changed since this desk read it is not deleted unseen: that change
 // would be lost without a word. Says which cell, and to what, or, setting `gone`, that the row is gone
 // already. A delete on its own (`shows_stored`) is followed by the rows as stored, so that the clerk sees
-// what is there; the save of a grid keeps its other changes to be saved, and the clerk reads it again
-// himself.
+// what is there; the save of a grid keeps its other changes to be saved, and shows the row as stored once the
+// transaction has ended (`show_stored_where_refused`).
 std::optional<Error> DataStore::deletion_refused(const Row& row, bool shows_stored, bool& gone) const {
     const bool is_record = object_.style != Style::grid || object_.read_only;
     const QString named = "要删除的" + (is_record ? record_of(row) : line_of(row, true));
-    const QString then = shows_stored ? "，请核对后再删除" : "，请重新读取后再试";
+    const QString then = shows_stored ? "，请核对后再删除" : read_again_words;
     RowBuffer stored(object_);
     const std::optional<int> found = read_again(row.id_, stored);
     gone = !found;
@@ -425,8 +484,9 @@ std::optional<Error> DataStore::deletion_refused(const Row& row, bool shows_stor
         if (!item(index).sql.isEmpty()) continue;
         const Value now = stored.get(*found, index);
         if (holds_as_read(now, row.original(item(index).name)) || is_kept_by_others(index, now)) continue;
-        return Error(named + "中“" + object_.field_name(index) + "”" + change_to(item(index), now) + then)
-            .in_cell({object_.name, item(index).name, row.number()});
+        const QString said = named + "中“" + object_.field_name(index) + "”" + change_to(*this, index, now);
+        if (!shows_stored) refused_ = {row.id_, item(index).name, Refused::Kind::deleted_here, said};
+        return Error(said + then).in_cell({object_.name, item(index).name, row.number()});
     }
     return std::nullopt;
 }

@@ -121,6 +121,9 @@ void read_edit_style(Settings& settings, Item& item) {
         if (states.size() != 2) fail_at(states.front()->source(), "expected [on, off]");
         item.edit = EditStyle::check;
         item.choices = {{"√", text_of(*states[0])}, {"", text_of(*states[1])}};
+        for (const toml::node* state : settings.list("told")) item.told << text_of(*state);
+        if (!item.told.isEmpty() && item.told.size() != 2)
+            fail_at(settings.find("told")->source(), "expected [on, off]");
     }
     item.list = settings.text("list");
     if (!item.list.isEmpty()) item.edit = EditStyle::list;

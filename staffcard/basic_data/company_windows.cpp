@@ -45,12 +45,12 @@ private:
     bool save_changes() override {
         if (!report(check_named(dw_master.current()), {})) return false;
         bool took_in = false;
-        const Outcome outcome = sqlca().transact([&] {
+        const Outcome outcome = dw_master.show_stored_where_refused(sqlca().transact([&] {
             dw_master.write_changes();
             follow_company_name(sqlca());
             took_in = dw_master.reread_as_retrieved();
             return done();
-        });
+        }));
         if (!report(outcome, {gvar.gs_appname, "数据出现异常,保存失败!"})) return false;
         ib_save = false;
         if (took_in) tell("讯息", saved_beside_others("保存成功!", took_in, "这些资料"));

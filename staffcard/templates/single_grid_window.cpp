@@ -73,11 +73,11 @@ bool w_main_ba::write() {
     // A refusal that names a cell puts the cursor there, so that the keys typed next mend it.
     // Each desk writes only the cells that it changed: what another desk changed beside them is read in.
     took_in_changes_ = false;
-    if (const Outcome stored = sqlca().transact([&] {
+    if (const Outcome stored = dw_master.show_stored_where_refused(sqlca().transact([&] {
             const Outcome outcome = store(sqlca());
             took_in_changes_ = outcome && dw_master.reread_as_retrieved();
             return outcome;
-        });
+        }));
         !report(stored, {"讯息", "保存失败!"}))
         return false;
     ib_save = false;

@@ -102,18 +102,20 @@ TEST_P(MasterData, ABalanceThatAnAuditHasMovedIsNotOverwritten) {
     window.type("dq_price", "1500");
     window.click("保存");
     EXPECT_EQ(said(), "请检查输入是否正确!");
-    EXPECT_EQ(last_message().reason, "第1行（L1）的“余额”已在别处被改为 380.00，请重新读取后再试");
+    EXPECT_EQ(last_message().reason,
+              "第1行（L1）的“余额”已在别处被改为 380.00，现已照账里显示，其他改动都还在，请核对后再保存");
     EXPECT_EQ(rows("select dq_price from vx_car_roadcard"), Rows{{380}});
+    EXPECT_EQ(window.value("dq_price"), 380);
 
     // A cell that the other desk has emptied is named as emptied.
     db.execute("update vx_car_roadcard set memo = 'old'");
-    will_answer(Answer::no);
     window.click("刷新");
     db.execute("update vx_car_roadcard set memo = null");
     window.type("memo", "new");
     window.click("保存");
-    EXPECT_EQ(said(), "保存所做的改变吗? | 请检查输入是否正确!");
-    EXPECT_EQ(last_message().reason, "第1行（L1）的“备注”已在别处被清空，请重新读取后再试");
+    EXPECT_EQ(said(), "请检查输入是否正确!");
+    EXPECT_EQ(last_message().reason,
+              "第1行（L1）的“备注”已在别处被清空，现已照账里显示，其他改动都还在，请核对后再保存");
     EXPECT_EQ(rows("select dq_price, memo from vx_car_roadcard"), (Rows{{380, null}}));
 }
 

@@ -819,9 +819,17 @@ TEST_P(TwoDesks, EveryFamilyStoresBothDesksCellsAndRefusesTheSameCellByName) {
         family.same.type(other, family.second_value);
         other.click(family.save);
         said();
-        EXPECT_EQ(last_message().reason, family.refusal + "，请重新读取后再试");
         EXPECT_EQ(rows(family.stored), stored);
         const DataWindow& refused = family.same.shown(other);
+        // A window that saves its rows together shows the cell as stored, and its words say so; a document
+        // is read again by hand.
+        const bool shows_stored =
+            refused.field(refused.object().index_of(family.same.column), family.same.line)
+                .text()
+                .startsWith(family.first_value);
+        EXPECT_EQ(last_message().reason,
+                  family.refusal + (shows_stored ? "，现已照账里显示，其他改动都还在，请核对后再保存"
+                                                 : "，请重新读取后再试"));
         EXPECT_EQ(refused.current_row(), family.same.line);
         EXPECT_EQ(refused.item(refused.current_item()).name, family.same.column);
         standing_answer = Answer::no;
@@ -864,19 +872,21 @@ TEST_P(TwoDesks, ARecordDeletedAtOneDeskIsRefusedAtTheOtherByWhatNamesIt) {
         form.click("离职(&O)");
     };
     const QString gone = "已在别处被删除，请重新读取后再试";
+    // A grid that saves its rows together drops the line, and saves the rest at the next 保存.
+    const QString gone_from_grid = "已在别处被删除，现已照账里显示，其他改动都还在，请核对后再保存";
     const Deleted deletions[] = {
         {"客户",
          [this] { return master_table("客户"); },
          "delete from ba_car_purchase_info where purchase_company = '南方旅行社'",
          {"purchase_phone", "dw_master_customers", 2},
          "123",
-         "第2行（南方旅行社）" + gone},
+         "第2行（南方旅行社）" + gone_from_grid},
         {"车辆",
          [this] { return master_table("车辆"); },
          "delete from table_车辆登记表 where 车牌号码 = '浙A1'",
          {"联系电话", "dw_master_vehicles", 1},
          "123",
-         "第1行（浙A1）" + gone},
+         "第1行（浙A1）" + gone_from_grid},
         {"客户订单",
          opened("w_car_plan_register", "DD2"),
          "delete from vx_car_sendplan_main where yw_code = 'DD2'",
@@ -888,7 +898,7 @@ TEST_P(TwoDesks, ARecordDeletedAtOneDeskIsRefusedAtTheOtherByWhatNamesIt) {
          "delete from table_工资项目设置表",
          {"基本工资", "dw_driver_wages_list"},
          "3100",
-         "第1行（李军）" + gone},
+         "第1行（李军）" + gone_from_grid},
         {"请假管理",
          opened("w_car_leave_register_add", "000041"),
          "delete from vx_ysgl_driver_leave",
@@ -912,13 +922,13 @@ TEST_P(TwoDesks, ARecordDeletedAtOneDeskIsRefusedAtTheOtherByWhatNamesIt) {
          "delete from BA_depart",
          {"memo", "dw_car_department"},
          "改了备注",
-         "第1行（办公室）" + gone},
+         "第1行（办公室）" + gone_from_grid},
         {"用户类别设置",
          [this] { return open("w_main_ba_userkind"); },
          "delete from BA_userkind",
          {"memo", "d_info_ba_userkind"},
          "改了备注",
-         "第1行（职员）" + gone},
+         "第1行（职员）" + gone_from_grid},
         {"人员资料",
          [this] {
              return open("w_main_ba_user_info_bak1016",
@@ -981,8 +991,17 @@ TEST_P(TwoDesks, ARecordDeletedAtOneDeskIsRefusedAtTheOtherByWhatNamesIt) {
         said();
         EXPECT_EQ(last_message().reason, deleted.refusal);
         const DataWindow& refused = deleted.typed.shown(form);
-        EXPECT_EQ(refused.current_row(), deleted.typed.line);
-        EXPECT_EQ(refused.item(refused.current_item()).name, deleted.typed.column);
+        if (deleted.refusal.endsWith(gone_from_grid)) {
+            DataWindow& lines = form.cells(deleted.typed.grid).control();
+            EXPECT_TRUE(std::ranges::none_of(lines.rows(), [&](const Row& line) {
+                return line[deleted.typed.column].text().startsWith(deleted.value);
+            }));
+            form.click("保存");
+            EXPECT_THAT(said().toStdString(), testing::AnyOf("存盘成功!", "保存成功!"));
+        } else {
+            EXPECT_EQ(refused.current_row(), deleted.typed.line);
+            EXPECT_EQ(refused.item(refused.current_item()).name, deleted.typed.column);
+        }
         form.close();
         said();
     }
@@ -1010,7 +1029,7 @@ TEST_P(TwoDesks, ADeleteOverAnotherDesksChangeIsRefusedByNameAndOverItsDeletionS
         QString gone;
         QString stored;  // Counts what the delete deletes.
         std::function<void(const Screen&)> press = [](const Screen& window) { window.click("删除"); };
-        // A list and a document show what is stored once they have refused; a grid is read again by hand.
+        // A list, a document and a grid show what is stored once they have refused; a form is opened again.
         bool reads_again_itself = true;
         // A holder is deleted only from the form that has just added him, which offers 删除 no more once read
         // again.
@@ -1109,6 +1128,16 @@ TEST_P(TwoDesks, ADeleteOverAnotherDesksChangeIsRefusedByNameAndOverItsDeletionS
         };
     };
     const auto customers = [this] { return master_table("客户"); };
+    const auto audited_order = [this] { given_order("DD6", {{"checkstates", "Y"}}); };
+    for (const auto& [id, name] : {std::pair("01", "总部食堂"), {"02", "场站食堂"}})
+        given("BA_eaterys", {{"eatery_id", id}, {"eatery_name", name}});
+    const auto terminal = [this] {
+        given("BA_machine",
+              {{"machine_id", "002"}, {"machine_name", "二号窗口"}, {"eatery_id", "01"}, {"in_use", "Y"}});
+    };
+    const auto terminals = [this] { return open("w_main_ba_machine"); };
+    // Saved afresh by its window for each try.
+    const auto fee = [this] { return fee_document("w_car_cw_cus_fy", "custom_fy", "应收款")(); };
     const QString the = "要删除的单据编号为 ";
     const Deletion deletions[] = {
         {"订单管理", order, [this] { return open_list_at("w_car_plan_register_list", "DD7"); },
@@ -1116,6 +1145,12 @@ TEST_P(TwoDesks, ADeleteOverAnotherDesksChangeIsRefusedByNameAndOverItsDeletionS
          "delete from vx_car_sendplan_main where yw_code = 'DD7'",
          the + "DD7 的记录中“包车总金额”已在别处被改为 2200.00，请核对后再删除", the + "DD7 的记录",
          "select count(*) from vx_car_sendplan_main where yw_code = 'DD7'"},
+        // A box is told by what its tick means there.
+        {"订单管理的审核", audited_order, [this] { return open_list_at("w_car_plan_register_list", "DD6"); },
+         "update vx_car_sendplan_main set checkstates = 'N' where yw_code = 'DD6'",
+         "delete from vx_car_sendplan_main where yw_code = 'DD6'",
+         the + "DD6 的记录中“审核”已在别处被改为 未审核，请核对后再删除", the + "DD6 的记录",
+         "select count(*) from vx_car_sendplan_main where yw_code = 'DD6'"},
         // The form deletes the order that it has just saved.
         {"客户订单", [] {}, new_order, "update vx_car_sendplan_main set totalmoney = 2200 where " + new_one,
          "delete from vx_car_sendplan_main where " + new_one,
@@ -1208,6 +1243,9 @@ TEST_P(TwoDesks, ADeleteOverAnotherDesksChangeIsRefusedByNameAndOverItsDeletionS
          "要删除的结算单号为 YF7 的记录中“备注”已在别处被改为 改了备注，请核对后再删除",
          "要删除的结算单号为 YF7 的记录",
          "select count(*) from vx_finance_payable_main where yw_code = 'YF7'"},
+        {"客户费用登记", [] {}, fee, "update vx_qxqp_cw_custom_fy set bcje = 175.5",
+         "delete from vx_qxqp_cw_custom_fy", "的记录中“金额”已在别处被改为 175.50，请核对后再删除", "的记录",
+         "select count(*) from vx_qxqp_cw_custom_fy", [](const Screen& form) { form.click("删单"); }},
         {"工资结算", settlement, [this] { return open_list_at("w_wages_settlement_list", "GZ7"); },
          "update vx_wages_settlement_main set totalmoney = 3100 where yw_code = 'GZ7'",
          "delete from vx_wages_settlement_main where yw_code = 'GZ7'",
@@ -1217,6 +1255,12 @@ TEST_P(TwoDesks, ADeleteOverAnotherDesksChangeIsRefusedByNameAndOverItsDeletionS
          "update table_工资项目设置表 set 基本工资 = 3100 where driver = '李军'",
          "delete from table_工资项目设置表 where driver = '李军'",
          "要删除的第1行（李军）中“基本工资”已在别处被改为 3100.00，请核对后再删除", "要删除的第1行（李军）",
+         "select count(*) from table_工资项目设置表 where driver = '李军'"},
+        // A share is told as the percentage that the list shows.
+        {"工资项目的提成", wage_items, listed_at("w_driver_wages_list", "driver", "李军"),
+         "update table_工资项目设置表 set 提成 = 0.06 where driver = '李军'",
+         "delete from table_工资项目设置表 where driver = '李军'",
+         "要删除的第1行（李军）中“提成”已在别处被改为 6.00%，请核对后再删除", "要删除的第1行（李军）",
          "select count(*) from table_工资项目设置表 where driver = '李军'"},
         {"驾驶员", driver, listed_at("w_main_ba_user_bak", "driver", "赵六"),
          "update ba_car_driver_info set department = '二队' where code = '000009'",
@@ -1234,28 +1278,50 @@ TEST_P(TwoDesks, ADeleteOverAnotherDesksChangeIsRefusedByNameAndOverItsDeletionS
          customers,
          "update ba_car_purchase_info set purchase_phone = '8' where purchase_no = 'K7'",
          "delete from ba_car_purchase_info where purchase_no = 'K7'",
-         "要删除的一行（南方旅行社）中“联系电话”已在别处被改为 8，请重新读取后再试",
+         "要删除的一行（南方旅行社）中“联系电话”已在别处被改为 "
+         "8，现已照账里显示，其他改动都还在，请核对后再保存",
          {},
          "select count(*) from ba_car_purchase_info where purchase_no = 'K7'",
-         in_grid("dw_master_customers", "purchase_company", "南方旅行社"),
-         false},
+         in_grid("dw_master_customers", "purchase_company", "南方旅行社")},
         {"部门信息设置",
          department,
          [this] { return open("w_main_ba_depart"); },
          "update BA_depart set memo = '改了备注' where deptid = '07'",
          "delete from BA_depart where deptid = '07'",
-         "要删除的一行（第七车队）中“备注”已在别处被改为 改了备注，请重新读取后再试",
+         "要删除的一行（第七车队）中“备注”已在别处被改为 "
+         "改了备注，现已照账里显示，其他改动都还在，请核对后再保存",
          {},
          "select count(*) from BA_depart where deptid = '07'",
-         in_grid("dw_car_department", "deptname", "第七车队"),
-         false},
+         in_grid("dw_car_department", "deptname", "第七车队")},
+        // A code is told by the name that its cell shows, a box by its tick.
+        {"终端信息设置的场地",
+         terminal,
+         terminals,
+         "update BA_machine set eatery_id = '02' where machine_id = '002'",
+         "delete from BA_machine where machine_id = '002'",
+         "要删除的一行（二号窗口）中“所在场地”已在别处被改为 "
+         "场站食堂，现已照账里显示，其他改动都还在，请核对后再保存",
+         {},
+         "select count(*) from BA_machine where machine_id = '002'",
+         in_grid("d_info_ba_machine", "machine_name", "二号窗口")},
+        {"终端信息设置的启用",
+         terminal,
+         terminals,
+         "update BA_machine set in_use = 'N' where machine_id = '002'",
+         "delete from BA_machine where machine_id = '002'",
+         "要删除的一行（二号窗口）中“启用”已在别处被改为 "
+         "不勾选，现已照账里显示，其他改动都还在，请核对后再保存",
+         {},
+         "select count(*) from BA_machine where machine_id = '002'",
+         in_grid("d_info_ba_machine", "machine_name", "二号窗口")},
         // The form deletes the holder that it has just saved.
         {"人员资料",
          [] {},
          new_holder,
          "update BA_user set birthday = '1990-01-02' where username = '张伟'",
          "delete from BA_user where username = '张伟'",
-         "要删除的用户姓名为 张伟 的记录中“出生日期”已在别处被改为 1990-01-02，请重新读取后再试",
+         "要删除的用户姓名为 张伟 的记录中“出生日期”已在别处被改为 "
+         "1990-01-02，现已照账里显示，其他改动都还在，请核对后再保存",
          {},
          "select count(*) from BA_user where username = '张伟'",
          [](const Screen& form) {
@@ -1653,9 +1719,9 @@ TEST_P(TwoDesks, ALineThatTheClerkRenamedIsRefusedByTheNameThatHeSees) {
     standing_answer = Answer::no;
     const std::pair<const char*, QString> others[] = {
         {"update ba_car_purchase_info set purchase_phone = '8' where purchase_no = 'K9'",
-         "第%1行（东方旅行社）的“联系电话”已在别处被改为 8，请重新读取后再试"},
+         "第%1行（东方旅行社）的“联系电话”已在别处被改为 8，现已照账里显示，其他改动都还在，请核对后再保存"},
         {"delete from ba_car_purchase_info where purchase_no = 'K9'",
-         "第%1行（东方旅行社）已在别处被删除，请重新读取后再试"},
+         "第%1行（东方旅行社）已在别处被删除，现已照账里显示，其他改动都还在，请核对后再保存"},
     };
     for (const auto& [change, refusal] : others) {
         SCOPED_TRACE(change);
@@ -1672,5 +1738,56 @@ TEST_P(TwoDesks, ALineThatTheClerkRenamedIsRefusedByTheNameThatHeSees) {
         EXPECT_EQ(last_message().reason, refusal.arg(line));
         grid.close();
         said();
+    }
+}
+
+// A grid of settings or master data saves all its rows together and has no way to read one line again. A save
+// refused over a line that another desk changed shows that line as stored, a line deleted here back, and
+// keeps the clerk's other changes, which the next 保存 stores beside the other desk's change.
+TEST_P(TwoDesks, AGridRefusedOverOneLineShowsItAsStoredAndSavesTheRestNextTime) {
+    struct Family {
+        const char* family;
+        std::function<Screen()> open;
+        QString grid, table, key, name, first, second;  // The second line is the one that the other changes.
+    };
+    const Family families[] = {
+        {"餐次信息设置", [this] { return open("w_main_ba_repasts"); }, "d_info_ba_repasts", "BA_repasts",
+         "repastid", "repastname", "早餐", "午餐"},
+        {"基础资料维护", [this] { return master_table("客户"); }, "dw_master_customers",
+         "ba_car_purchase_info", "purchase_no", "purchase_company", "湖畔书店", "山前茶社"},
+    };
+    for (const Family& family : families) {
+        for (const bool deletes : {true, false}) {
+            SCOPED_TRACE(QString(family.family) + (deletes ? "：删去一行" : "：改同一格"));
+            db.execute("delete from " + family.table);
+            for (const auto& [key, name] : {std::pair("01", family.first), {"02", family.second}})
+                given(family.table, {{family.key, key}, {family.name, name}});
+            const Screen window = family.open();
+            const Cells lines = window.cells(family.grid);
+            lines.type(lines.find(family.name, family.first), family.name, family.first + "甲");
+            const int theirs = lines.find(family.name, family.second);
+            if (deletes) {
+                lines.click(theirs);
+                standing_answer = Answer::yes;
+                window.click("删除");
+            } else {
+                lines.type(theirs, family.name, "我改的");
+            }
+            other.execute("update " + family.table + " set " + family.name + " = '" + family.second +
+                          "乙' where " + family.key + " = '02'");
+            standing_answer = Answer::no;
+            window.click("保存");
+            said();
+            EXPECT_THAT(last_message().reason.toStdString(),
+                        testing::EndsWith("已在别处被改为 " + (family.second + "乙，").toStdString() +
+                                          "现已照账里显示，其他改动都还在，请核对后再保存"));
+            EXPECT_EQ(lines.column(family.name), (Values{family.first + "甲", family.second + "乙"}));
+            window.click("保存");
+            EXPECT_THAT(said().toStdString(), testing::AnyOf("保存成功!", "存盘成功!"));
+            EXPECT_EQ(rows("select " + family.name + " from " + family.table + " order by " + family.key),
+                      (Rows{{family.first + "甲"}, {family.second + "乙"}}));
+            window.close();
+            said();
+        }
     }
 }

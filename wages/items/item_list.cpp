@@ -86,7 +86,7 @@ private:
             return done();
         };
         if (!dw_report.accept_text()) return false;
-        const Outcome stored = sqlca().transact(write);
+        const Outcome stored = dw_report.show_stored_where_refused(sqlca().transact(write));
         const Notice saved{save_succeeded.title,
                            saved_beside_others(save_succeeded.text, took_in, "这些资料")};
         if (!report(stored, save_failed, saved)) return false;
