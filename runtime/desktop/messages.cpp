@@ -10,6 +10,7 @@
 #include <QShortcutEvent>
 #include <QTimer>
 #include <QToolTip>
+#include <QWindow>
 
 #include "runtime/database/database.h"
 #include "runtime/desktop/pictures.h"
@@ -52,6 +53,15 @@ private:
     void closeEvent(QCloseEvent* event) override { QDialog::closeEvent(event); }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
+        // Closed, Qt would destroy the box's window on the screen at once, and the keys that the window
+        // system had already sent there, typed right after the answer, would be dropped before the program
+        // saw them. Hidden instead, it still takes them, and goes only once the window behind has the
+        // keyboard again.
+        if (event->type() == QEvent::Close && watched == static_cast<QObject*>(windowHandle())) {
+            if (!answered_) reject();
+            hide();
+            return true;
+        }
         auto* const widget = qobject_cast<QWidget*>(watched);
         if (!widget) return false;
         if (answered_ && (widget->window() == this || (window_ && widget->window() == window_)))
