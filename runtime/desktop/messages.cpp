@@ -7,9 +7,12 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QShortcutEvent>
 #include <QTimer>
 #include <QToolTip>
+#include <QWindow>
 
 #include "runtime/database/database.h"
 #include "runtime/desktop/pictures.h"
@@ -17,14 +20,68 @@
 
 namespace {
 
-// Keeps a key typed, or a text composed, to be typed elsewhere later, and tells whether it kept it.
-bool keep_typed(QEvent* event, std::vector<std::unique_ptr<QEvent>>& keys) {
-    const QEvent::Type type = event->type();
-    // Nor does a shortcut of the window where the key arrived take it.
-    if (type == QEvent::ShortcutOverride) event->accept();
-    if (type == QEvent::KeyPress || type == QEvent::InputMethod) keys.emplace_back(event->clone());
-    return type == QEvent::ShortcutOverride || type == QEvent::KeyPress || type == QEvent::InputMethod;
-}
+class Box;
+
+// The keys typed after the answer to a box belong to the window that it interrupted. Typed quickly, they
+// reach the box, which is not yet gone from the screen, or the window before it has the keyboard back: they
+// are held in their order, and typed into the window once it has the keyboard again, one at a time as a hand
+// types them, so that what a key sets going once it is over (a tab that it brought to the front putting the
+// cursor and its caret back where the clerk left them) is done before the next key comes, which would
+// otherwise be typed over. A box that opens meanwhile, as the next tab's question at 退出 or a refusal at one
+// of the keys held, was not seen when they were typed, and they never answer it: they wait until the clerk
+// has answered it, then go on in the window that they were typed for, before what he typed after that answer.
+// A dialog that one of them opened on purpose, as a chooser at F4, takes those that follow it, as it would
+// have from the hand.
+class HeldKeys : public QObject {
+public:
+    static HeldKeys& here() {
+        static QPointer<HeldKeys> held;
+        if (!held) held = new HeldKeys;
+        return *held;
+    }
+
+    // From its answer on, what is typed into the box or the window that it interrupted is held, and the box
+    // is kept, hidden, until that window has the keyboard again, so that the keys sent to it are not lost on
+    // the way.
+    void answered(Box* box, QWidget* window);
+    // The box is shown no longer, and is kept here until it may go.
+    void let_go(std::unique_ptr<Box> box, QWidget* window);
+    // A box is being shown: no held key is typed until it is answered and its caller has acted on the answer.
+    int asking = 0;
+
+private:
+    HeldKeys() : QObject(qApp) {
+        step_.setSingleShot(true);
+        connect(&step_, &QTimer::timeout, this, &HeldKeys::type_next);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void type_next();
+    void drop_boxes_done();
+
+    struct Held {
+        std::unique_ptr<QEvent> key;
+        QPointer<QWidget> window;
+    };
+    struct Kept {
+        QPointer<Box> box;
+        QPointer<QWidget> window;
+        bool shown_no_longer = false;
+        int waited = 0;
+    };
+    std::vector<Kept>::iterator kept(const Box* box);
+
+    std::deque<Held> keys_;
+    std::vector<Kept> boxes_;
+    QTimer step_;
+    // The key being typed now, which is not held again on its way, nor the shortcut check that Qt sends ahead
+    // of it, and where it was typed. Whatever that key sets going, such as a box, takes the keys that follow
+    // as the hand types them.
+    const QEvent* typing_ = nullptr;
+    bool checking_shortcut_ = false;
+    QPointer<QWidget> typed_into_;
+    int waited_ = 0;
+};
 
 // Esc and the title bar close it without pressing any of its buttons. The key that answers it answers at
 // once.
@@ -36,27 +93,34 @@ public:
         // The window has the keyboard back before the box goes, so that no key typed meanwhile goes astray,
         // also where no window manager hands it back.
         connect(this, &QMessageBox::buttonClicked, this, [this] {
-            answered_ = true;
+            answering_ = true;
+            HeldKeys::here().answered(this, window_);
             if (window_) window_->activateWindow();
         });
-        connect(this, &QDialog::finished, this, [this] { answered_ = true; });
+        connect(this, &QDialog::finished, this, [this] { HeldKeys::here().answered(this, window_); });
     }
-
-    // What was typed after the answer, while the box was still shown or the program still at work on it.
-    std::vector<std::unique_ptr<QEvent>> typed_after;
 
 private:
     void keyPressEvent(QKeyEvent* key) override {
-        key->key() == Qt::Key_Escape ? reject() : QMessageBox::keyPressEvent(key);
+        if (key->key() != Qt::Key_Escape) return QMessageBox::keyPressEvent(key);
+        answering_ = true;
+        reject();
     }
     void closeEvent(QCloseEvent* event) override { QDialog::closeEvent(event); }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
+        // Closed, Qt would destroy the box's window on the screen at once, and the keys that the window
+        // system had already sent there, typed right after the answer, would be dropped before the program
+        // saw them. Hidden instead, it still takes them, and goes only once the window behind has the
+        // keyboard again.
+        if (event->type() == QEvent::Close && watched == static_cast<QObject*>(windowHandle())) {
+            // The title bar's ✕.
+            if (!std::exchange(answering_, true)) reject();
+            hide();
+            return true;
+        }
         auto* const widget = qobject_cast<QWidget*>(watched);
-        if (!widget) return false;
-        if (answered_ && (widget->window() == this || (window_ && widget->window() == window_)))
-            return keep_typed(event, typed_after);
-        if (answered_ || widget->window() != this) return false;
+        if (!widget || !isVisible() || widget->window() != this) return false;
         // A button's letter, with Alt or without, presses it now, and not a moment later as it is shown
         // going down: the keys typed next come after the answer.
         QAbstractButton* pressed = nullptr;
@@ -75,61 +139,84 @@ private:
     }
 
     QPointer<QWidget> window_;
-    bool answered_ = false;
+    bool answering_ = false;
 };
 
-// The keys typed after the answer to a box belong to the window that it interrupted. Typed quickly, they
-// reach the box, which is not yet gone from the screen, or the window before it has the keyboard back: they
-// are kept in their order, and typed into the window once it has the keyboard again. Until then the box is
-// kept, hidden, so that the keys sent to it are not lost on the way.
-class TypedAfterAnswer : public QObject {
-public:
-    TypedAfterAnswer(std::unique_ptr<Box> box, QWidget* window)
-        : box_(box.release()), window_(window), keys_(std::move(box_->typed_after)) {
-        qApp->removeEventFilter(box_);
-        qApp->installEventFilter(this);
-        QTimer::singleShot(0, this, [this] { type(20); });
-    }
-    ~TypedAfterAnswer() override { delete box_.data(); }
+std::vector<HeldKeys::Kept>::iterator HeldKeys::kept(const Box* box) {
+    return std::ranges::find_if(boxes_, [box](const Kept& kept) { return kept.box == box; });
+}
 
-private:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* const widget = qobject_cast<QWidget*>(watched);
-        if (typing_ || !widget || (widget->window() != box_ && (!window_ || widget->window() != window_)))
-            return false;
-        return keep_typed(event, keys_);
-    }
+void HeldKeys::answered(Box* box, QWidget* window) {
+    if (kept(box) == boxes_.end()) boxes_.push_back({box, window});
+    // Before every other filter of the program, which might take the keys for itself.
+    qApp->installEventFilter(this);
+}
 
-    // The box is gone from the screen at the latest once the window has the keyboard again.
-    void type(int tries) {
-        if (window_ && !window_->isActiveWindow() && tries > 0) {
-            QTimer::singleShot(50, this, [this, tries] { type(tries - 1); });
-            return;
-        }
-        type_next();
-    }
-
-    // One key at a time, as a hand types them: what a key sets going once it is over, such as a tab that it
-    // brought to the front putting the cursor and its caret back where the clerk left them, is done before
-    // the next key comes, which would otherwise be typed over.
-    void type_next() {
-        // Not into another box that has opened meanwhile: that one would answer to them.
-        const QWidget* const modal = QApplication::activeModalWidget();
-        if (typed_ == keys_.size() || !window_ || (modal && modal != window_)) return deleteLater();
-        QWidget* const cursor = window_->focusWidget();
-        typing_ = true;
-        QApplication::sendEvent(cursor ? cursor : window_.data(), keys_[typed_++].get());
-        typing_ = false;
-        QTimer::singleShot(0, this, [this] { type_next(); });
-    }
-
+void HeldKeys::let_go(std::unique_ptr<Box> box, QWidget* window) {
+    answered(box.get(), window);
+    kept(box.get())->shown_no_longer = true;
     // The window that it belongs to may end first, and the box with it.
-    QPointer<Box> box_;
-    QPointer<QWidget> window_;
-    std::vector<std::unique_ptr<QEvent>> keys_;  // The keys typed meanwhile come after them.
-    size_t typed_ = 0;
-    bool typing_ = false;
-};
+    box.release();
+    step_.start(0);
+}
+
+bool HeldKeys::eventFilter(QObject* watched, QEvent* event) {
+    auto* const widget = qobject_cast<QWidget*>(watched);
+    if (!widget || event == typing_) return false;
+    if (checking_shortcut_ && event->type() == QEvent::ShortcutOverride && !event->spontaneous()) {
+        checking_shortcut_ = false;
+        return false;
+    }
+    const QWidget* const window = widget->window();
+    QWidget* belongs_to = nullptr;
+    for (const Kept& kept : boxes_)
+        if (kept.box == window || (kept.window && kept.window == window)) belongs_to = kept.window;
+    for (const Held& held : keys_)
+        if (held.window == window) belongs_to = held.window;
+    if (!belongs_to) return false;
+    const QEvent::Type type = event->type();
+    // Nor does a shortcut of the window where the key arrived take it.
+    if (type == QEvent::ShortcutOverride) event->accept();
+    if (type == QEvent::KeyPress || type == QEvent::InputMethod)
+        keys_.push_back({std::unique_ptr<QEvent>(event->clone()), belongs_to});
+    step_.start(0);
+    return type == QEvent::ShortcutOverride || type == QEvent::KeyPress || type == QEvent::InputMethod;
+}
+
+void HeldKeys::type_next() {
+    if (asking > 0) return step_.start(50);
+    while (!keys_.empty() && !keys_.front().window) keys_.pop_front();
+    if (keys_.empty()) return drop_boxes_done();
+    QWidget* const modal = QApplication::activeModalWidget();
+    // Inside a key being typed: the next comes once it is over, unless it has opened a dialog, which is still
+    // at work on it.
+    if (typed_into_ && (!modal || modal == typed_into_)) return;
+    QWidget* const window = modal ? modal : keys_.front().window.data();
+    // The box is gone from the screen at the latest once the window has the keyboard again.
+    if (!window->isActiveWindow() && waited_++ < 20) return step_.start(50);
+    waited_ = 0;
+    const std::unique_ptr<QEvent> key = std::move(keys_.front().key);
+    keys_.pop_front();
+    QWidget* const cursor = window->focusWidget();
+    {
+        const QScopedValueRollback typing(typing_, static_cast<const QEvent*>(key.get()));
+        const QScopedValueRollback checking(checking_shortcut_, key->type() == QEvent::KeyPress);
+        const QScopedValueRollback into(typed_into_, QPointer<QWidget>(window));
+        QApplication::sendEvent(cursor ? cursor : window, key.get());
+    }
+    step_.start(0);
+}
+
+// The window system sends nothing more to a box once the window that it interrupted has the keyboard again.
+void HeldKeys::drop_boxes_done() {
+    std::erase_if(boxes_, [](Kept& kept) {
+        if (!kept.shown_no_longer) return !kept.box;
+        if (kept.box && kept.window && !kept.window->isActiveWindow() && kept.waited++ < 20) return false;
+        delete kept.box.data();
+        return true;
+    });
+    if (!boxes_.empty()) step_.start(50);
+}
 
 Answer show(const Message& message) {
     assert_user_may_be_asked();
@@ -162,7 +249,11 @@ Answer show(const Message& message) {
     // Wide enough for its title, however short the text.
     if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
         grid->addItem(new QSpacerItem(300, 0), grid->rowCount(), 0, 1, grid->columnCount());
-    box->exec();
+    {
+        ++HeldKeys::here().asking;
+        const auto asked = qScopeGuard([] { --HeldKeys::here().asking; });
+        box->exec();
+    }
     // The keys typed next belong to the field that the box interrupted. The window system may still count the
     // closed box as active, or, without a window manager, no window at all: the owner is made so in any case.
     if (owner && owner->isVisible()) {
@@ -170,7 +261,7 @@ Answer show(const Message& message) {
         if (QApplication::activeWindow() != owner) owner->activateWindow();
     }
     const qsizetype chosen = buttons.indexOf(box->clickedButton());
-    new TypedAfterAnswer(std::move(box), owner ? owner->window() : nullptr);
+    HeldKeys::here().let_go(std::move(box), owner ? owner->window() : nullptr);
     return chosen < 0 ? message.dismissed : message.buttons[chosen];
 }
 

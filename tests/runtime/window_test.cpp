@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QDialog>
+#include <QInputDialog>
 #include <QTest>
 #include <QTimer>
 
@@ -39,8 +40,11 @@ public:
     Lettered() : Window(Kind::response, "测试"), cards(make<DataWindow>("dw_test_cards")) {
         QPushButton& audit = make_button("审核(&A)", [this] { log << "audit"; });
         audit.setEnabled(false);
-        setLayout(side_by_side({&cards, &make_button("新增(&N)", [this] { log << "new"; }),
-                                &make_button("保存(&U)", [this] { log << "save"; }), &audit}));
+        setLayout(side_by_side(
+            {&cards, &make_button("新增(&N)", [this] { log << "new"; }),
+             &make_button("保存(&U)", [this] { log << "save"; }), &audit,
+             &make_button("核对(&K)", [this] { log << (ask("核对", "是否继续?") ? "yes" : "no"); }),
+             &make_button("查找(&S)", [this] { log << QInputDialog::getText(this, "查找", "名称"); })}));
         cards.insert_row();
     }
 
@@ -174,6 +178,103 @@ TEST_P(Windows, KeysTypedRightAfterTheAnswerGoOnInTheWindow) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return !behind.log.isEmpty(); }, 2000));
         EXPECT_EQ(screen.cells().value(1, "memo"), "abcd");
         EXPECT_EQ(behind.log, QStringList{"save"});
+    }
+}
+
+// Keys held after an answer were typed before any box that opens while they are typed into the window: the
+// next question in a row of them, as at 退出, or one that a key held opens, at once or as the field refuses
+// its typing. They never answer it, nor are they dropped: they wait until the clerk has answered it, and then
+// go on where they were typed, before the keys that he typed after that answer.
+TEST_P(Windows, KeysHeldAfterAnAnswerWaitForABoxThatOpensMeanwhileAndGoOnAfterIt) {
+    const auto notice = [] { tell("提示", "存盘成功!"); };
+    const struct {
+        const char* box_meanwhile;
+        std::function<void(Lettered&)> boxes;
+        const char* column;
+        QString typed_before;
+        std::vector<QKeyCombination> held;
+        std::vector<QKeyCombination> after_it;
+        QString typed;
+        QStringList log;
+    } cases[] = {
+        {"the next question in a row",
+         [&](Lettered& window) {
+             notice();
+             window.log << (ask_to_save("正在关闭...", "保存所做的改变吗?") == Answer::yes ? "yes" : "no");
+         },
+         "memo",
+         "ab",
+         {Qt::Key_C, Qt::Key_N, Qt::Key_D},
+         {Qt::Key_Return, Qt::Key_E},
+         "abcnde",
+         {"yes"}},
+        {"a question that a key held asks at once",
+         [&](Lettered&) { notice(); },
+         "memo",
+         "ab",
+         {Qt::Key_C, Qt::ALT | Qt::Key_K, Qt::Key_N, Qt::Key_D},
+         {Qt::Key_Return, Qt::Key_E},
+         // The button takes in "abc", which comes back selected, as it does after a box answered by hand.
+         "nde",
+         {"yes"}},
+        // Not a box: a dialog that a key held opens takes those after it, as it would from the hand.
+        {"a dialog that a key held opens",
+         [&](Lettered&) { notice(); },
+         "memo",
+         "ab",
+         {Qt::Key_C, Qt::ALT | Qt::Key_S, Qt::Key_X, Qt::Key_Y, Qt::Key_Return, Qt::Key_D},
+         {},
+         "d",
+         {"xy"}},
+        {"the refusal of a held key's typing, as Tab leaves the field",
+         [&](Lettered&) { notice(); },
+         "price",
+         "1",
+         {Qt::Key_X, Qt::Key_Tab, Qt::Key_5},
+         {Qt::Key_Return, Qt::Key_7},
+         "57",
+         {}},
+    };
+    // All at once, as the keys of a quick hand arrive.
+    const auto type_into = [](QWidget* box, const std::vector<QKeyCombination>& keys) {
+        for (const QKeyCombination key : keys)
+            QCoreApplication::postEvent(
+                box->focusWidget() ? box->focusWidget() : box,
+                new QKeyEvent(
+                    QEvent::KeyPress, key.key(), key.keyboardModifiers(),
+                    key.keyboardModifiers() ? QString() : QKeySequence(key.key()).toString().toLower()));
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box_meanwhile);
+        auto window = std::make_unique<Lettered>();
+        Lettered& behind = *window;
+        auto screen = open(std::move(window));
+        screen.cells().key_in(1, c.column, c.typed_before);
+        const auto answering = std::exchange(answer_message, nullptr);
+        QPointer<QWidget> first;
+        bool answered = false;
+        QTimer watch;
+        watch.callOnTimeout([&] {
+            QWidget* const box = QApplication::activeModalWidget();
+            if (!box || box == first) return;
+            if (!std::exchange(answered, true)) {
+                first = box;
+                std::vector keys{QKeyCombination(Qt::Key_Return)};
+                keys.insert(keys.end(), c.held.begin(), c.held.end());
+                return type_into(box, keys);
+            }
+            watch.stop();
+            if (c.after_it.empty()) return;
+            type_into(box, c.after_it);
+        });
+        watch.start(20);
+        c.boxes(behind);
+        const DataWindow& cells = screen.cells().control();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return cells.edit_text() == c.typed; }, 3000));
+        answer_message = answering;
+        EXPECT_TRUE(c.after_it.empty() || !watch.isActive()) << "no box opened meanwhile";
+        EXPECT_EQ(cells.edit_text(), c.typed);
+        EXPECT_EQ(behind.log, c.log);
     }
 }
 
