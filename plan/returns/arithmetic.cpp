@@ -14,14 +14,14 @@ Decimal held_costs(const Row& trip) {
     return total;
 }
 
-void set_costs(const Row& trip, const Decimal& total) {
-    trip.set({{"totalmoney", total}, {"singleprofit", trip["singleincome"].decimal() - total}});
+void set_costs(const Row& trip, const Decimal& total, const Decimal& income) {
+    trip.set({{"totalmoney", total}, {"singleprofit", income - total}});
 }
 
 }  // namespace
 
 void work_out_profit(const Row& trip) {
-    set_costs(trip, held_costs(trip));
+    set_costs(trip, held_costs(trip), trip["singleincome"].decimal());
 }
 
 void follow_trip_typing(const Row& trip, const QString& column, const Decimal& typed) {
@@ -31,8 +31,15 @@ void follow_trip_typing(const Row& trip, const QString& column, const Decimal& t
         trip.set("maindriver", typed * trip["singleincome"]);
         work_out_profit(trip);
     }
+    // The income is what the commission is a share of, and what the costs are taken from. A commission typed
+    // by hand, without a rate, stays as typed.
+    if (column == "singleincome") {
+        if (!trip["maindriverate"].is_null()) trip.set("maindriver", trip["maindriverate"] * typed);
+        set_costs(trip, held_costs(trip), typed.rounded(2));
+    }
     if (cost_columns.contains(column))
-        set_costs(trip, held_costs(trip) - trip[column].decimal() + typed.rounded(2));
+        set_costs(trip, held_costs(trip) - trip[column].decimal() + typed.rounded(2),
+                  trip["singleincome"].decimal());
 }
 
 void follow_fuel_typing(const Row& fuel, const QString& column, const Decimal& typed) {

@@ -145,6 +145,13 @@ TEST_P(BadInput, AnAmountWorkedOutPastItsFieldIsRefusedWhereItsPartIsTyped) {
         form.cells(fuel_grid).type(1, "beforeprice", "99999999");
         return form;
     };
+    const auto report_header = [&](const char* income) {
+        return [=, this] {
+            const Screen form = open_report("w_car_return_account");
+            if (*income) form.type("singleincome", income);
+            return form;
+        };
+    };
     const auto order = [&] {
         const Screen form = open_document("w_car_plan_register", "MOD", "DD2");
         form.type("totalmoney", "99999999999");
@@ -186,6 +193,12 @@ TEST_P(BadInput, AnAmountWorkedOutPastItsFieldIsRefusedWhereItsPartIsTyped) {
         {report, fuel_grid, "gas_volume", "9999999",
          limit("金额", "单价”和“加油量", "999,999,890,000,001.00", "加油量"), "2", "price",
          to_decimal("199999998")},
+        {report_header(""), "", "singleincome", "-99999999999",
+         limit("单车利润", "单车收入”和“费用合计", "-100,000,000,799.00", "单车收入"), "2000", "singleprofit",
+         to_decimal("1200")},
+        {report_header("5000"), "", "fine_price", "-99999999999",
+         limit("单车利润", "单车收入”和“费用合计", "100,000,004,199.00", "罚款"), "5", "singleprofit",
+         to_decimal("4195")},
         {order, "", "commission_rate", "2",
          limit("业务员提成", "业务员提成比率”和“包车总金额", "199,999,999,998.00", "业务员提成比率"), "0.1",
          "commissionprice", to_decimal("9999999999.90")},

@@ -59,6 +59,33 @@ TEST_P(ReturnReports, AClerkReportsATripAndSeesItsProfitWhileTyping) {
     EXPECT_EQ(balances(), (Values{"1000.30", 50, 20}));
 }
 
+// The income typed moves the main driver's commission, where it has a rate, and the profit at each keystroke,
+// as a cost typed does; a commission typed by hand, without a rate, stays as typed.
+TEST_P(ReturnReports, TheIncomeTypedMovesTheCommissionAndTheProfitWhileTyping) {
+    const struct {
+        const char* rate;
+        const char* commission;
+        Values shown;  // 提成金额, 费用合计 and 单车利润 while 2000 is typed
+    } cases[] = {{"0.1", nullptr, {200, 500, 1500}}, {nullptr, "80", {80, 380, 1620}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rate ? "a rate" : "by hand");
+        change(
+            trips, "DB1",
+            {{"payablewages", 300}, {"singleincome", 1000}, {"maindriverate", null}, {"maindriver", null}});
+        auto form = open_report("w_car_return_account");
+        if (c.rate) form.type("maindriverate", c.rate);
+        if (c.commission) form.type("maindriver", c.commission);
+        form.cells().key_in(1, "singleincome", "2000");
+        EXPECT_EQ(shown(form, {"singleincome", "maindriver", "totalmoney", "singleprofit"}),
+                  (Values{1000, c.shown[0], c.shown[1], c.shown[2]}));
+        form.press(Qt::Key_Tab);
+        form.click("保存");
+        EXPECT_EQ(said(), "存盘成功!");
+        EXPECT_EQ(stored("singleincome, maindriver, totalmoney, singleprofit"),
+                  (Values{2000, c.shown[0], c.shown[1], c.shown[2]}));
+    }
+}
+
 TEST_P(ReturnReports, OtherFormsLeaveTheFreightAloneAndAMissingOrderTheIncome) {
     change(trips, "DB1", {{"outsourceprice", 500}, {"payablewages", 320}, {"singleincome", 1}});
     const QStringList presets{"hc_date", "singleincome", "payablewages"};
