@@ -337,6 +337,11 @@ TEST_P(BadInput, ATotalPastItsFieldIsRefusedAtTheLineThatTakesItThere) {
             return list;
         };
     };
+    // One who has left is paid his items by a settlement whose days hold a trip, leave or overtime of his.
+    const auto items_of_a_leaver = [&] {
+        db.execute("update ba_car_driver_info set quit = 'Y' where code = '10'");
+        return wage_items("赵六")();
+    };
     // A new settlement of March so far, whose first line pays 60,000,000,000.00 and the others nothing.
     const auto settlement = [&] {
         const Screen form =
@@ -360,6 +365,9 @@ TEST_P(BadInput, ATotalPastItsFieldIsRefusedAtTheLineThatTakesItThere) {
          "39999999998.99"},
         {settlement, "dw_wages_settlement_detail", "driver", "赵六", "实发工资", "60000000000",
          past("结算金额", "实发工资", "120,000,000,000.00", "实发工资"), "39999999999.99"},
+        {items_of_a_leaver, "dw_driver_wages_list", "driver", "赵六", "基本工资", "60000000000",
+         past("结算金额", "各驾驶员的工资项目", "120,000,000,001.00", "基本工资", "工资结算"),
+         "39999999998.99"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.part);
