@@ -85,6 +85,9 @@ void ReportForm::ue_add() {
     load(opened_with().ywcode);
     set_defaults(header());
     work_out_profit(header());
+    // The date and the income are the program's, not the clerk's: untouched, the report closes without a
+    // question.
+    take_as_started();
 }
 
 void ReportForm::set_defaults(const Row& trip) {

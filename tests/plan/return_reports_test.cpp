@@ -218,9 +218,15 @@ TEST_P(ReturnReports, AShownReportCanOnlyBePrinted) {
                 testing::ContainsRegex("车辆回车报账打印日期.*DB1.*DD1.*浙A1.*过路费1,234.00"));
 }
 
-// Then it asks about what is unsaved as the report form does, over the report date that a new report takes.
+// Then it asks about what is unsaved as the report form does: over what the clerk typed, not over the report
+// date that a new report takes by itself.
 TEST_P(ReturnReports, TheTransportFormHoldsTheClerkBackOnceWhenHalfIsMissing) {
+    auto untouched = open_report("w_car_transportation_add", "ADD");
+    untouched.close();
+    EXPECT_EQ(said(), "");
+    EXPECT_FALSE(untouched.is_open());
     auto complete = open_report("w_car_transportation_add", "ADD");
+    complete.type("hc_memo", "ab");
     will_answer(Answer::no);
     complete.close();
     EXPECT_EQ(said(), "保存所做的改变吗?");
