@@ -44,5 +44,10 @@ QString past_limit(const QString& field, QStringList from, const Decimal& amount
 // one name, each shows what tells them apart: "第二车队(05)", "第二车队(06)".
 std::vector<Choice> choices_of(const DataStore& store, int column);
 
+// Where a name typed into a drop-down fits two or more of its entries and names none of them alone, as
+// "第二车队" does beside 第二车队(05) and 第二车队(06): those entries as the list shows them, which tell them
+// apart. Empty where the text names one entry, or none.
+std::vector<QString> entries_alike(const DataStore& store, int column, const QString& text);
+
 // Whether a date column is typed with a day, and so gets a calendar.
 bool has_calendar(const Item& column);
