@@ -18,7 +18,18 @@ void set_costs(const Row& trip, const Decimal& total, const Decimal& income) {
     trip.set({{"totalmoney", total}, {"singleprofit", income - total}});
 }
 
+// The income is what the commission at its rate is a share of, and what the costs are taken from. A
+// commission without a rate, typed by hand, stays as it is.
+void follow_income(const Row& trip, const Value& income) {
+    if (!trip["maindriverate"].is_null()) trip.set("maindriver", trip["maindriverate"] * income);
+    set_costs(trip, held_costs(trip), income.decimal().rounded(2));
+}
+
 }  // namespace
+
+void work_out_from_income(const Row& trip) {
+    follow_income(trip, trip["singleincome"]);
+}
 
 void work_out_profit(const Row& trip) {
     set_costs(trip, held_costs(trip), trip["singleincome"].decimal());
@@ -31,12 +42,7 @@ void follow_trip_typing(const Row& trip, const QString& column, const Decimal& t
         trip.set("maindriver", typed * trip["singleincome"]);
         work_out_profit(trip);
     }
-    // The income is what the commission is a share of, and what the costs are taken from. A commission typed
-    // by hand, without a rate, stays as typed.
-    if (column == "singleincome") {
-        if (!trip["maindriverate"].is_null()) trip.set("maindriver", trip["maindriverate"] * typed);
-        set_costs(trip, held_costs(trip), typed.rounded(2));
-    }
+    if (column == "singleincome") follow_income(trip, typed);
     if (cost_columns.contains(column))
         set_costs(trip, held_costs(trip) - trip[column].decimal() + typed.rounded(2),
                   trip["singleincome"].decimal());

@@ -86,6 +86,26 @@ TEST_P(ReturnReports, TheIncomeTypedMovesTheCommissionAndTheProfitWhileTyping) {
     }
 }
 
+// A report started again over a trip that has a commission rate takes the income anew, and the commission at
+// that rate with it, in every window of a report, and the profit after both.
+TEST_P(ReturnReports, AReportStartedAgainTakesTheCommissionOfTheIncomeThatItTakes) {
+    for (const char* form : {"w_car_return_account", "w_car_return_account2", "w_car_transportation_add",
+                             "w_car_return_account_check", "w_car_return_account_uncheck"}) {
+        SCOPED_TRACE(form);
+        change(trips, "DB1",
+               {{"payablewages", 300},
+                {"outsourceprice", 300},
+                {"singleincome", 1000},
+                {"maindriverate", to_decimal("0.1")},
+                {"maindriver", 100},
+                {"totalmoney", 400},
+                {"singleprofit", 600}});
+        auto report = open_report(form, "ADD");
+        EXPECT_EQ(shown(report, {"singleincome", "maindriver", "totalmoney", "singleprofit"}),
+                  (Values{5000, 500, 800, 4200}));
+    }
+}
+
 TEST_P(ReturnReports, OtherFormsLeaveTheFreightAloneAndAMissingOrderTheIncome) {
     change(trips, "DB1", {{"outsourceprice", 500}, {"payablewages", 320}, {"singleincome", 1}});
     const QStringList presets{"hc_date", "singleincome", "payablewages"};
