@@ -8,10 +8,10 @@
 namespace wages {
 namespace {
 
-// An amount that the clerk typed over the one that his driver's rate gives for the days.
+// An amount other than the one that the driver's rate gives for the days was typed by hand, now or when it
+// was stored, as a leave that is paid deducts nothing.
 bool is_typed_by_hand(const Attendance& kind, const Row& record) {
-    return record.is_entered(kind.amount_column) &&
-           record[kind.amount_column] != daily_rate(sqlca(), kind, record["driver"]) * record["days"];
+    return record[kind.amount_column] != daily_rate(sqlca(), kind, record["driver"]) * record["days"];
 }
 
 class AttendanceForm : public DocumentWindow {
