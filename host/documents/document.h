@@ -67,10 +67,12 @@ public:
 
     // Those of its parts, which tell whether anything has changed since they were taken.
     std::vector<quint64> revisions() const;
-    // Taken once a new document has been started and given its defaults.
+    // Taken once a new document has been started and given its defaults, also one that fills in a record
+    // that is stored already, as a return report does its trip.
     std::vector<quint64> as_started = {};
-    // A new document in which nothing has changed since it was started holds nothing that a clerk typed.
-    bool is_untouched() const { return !is_stored() && revisions() == as_started; }
+    // A new document in which nothing has changed since it was started holds nothing that a clerk typed:
+    // what the program filled in by itself may go without a question.
+    bool is_untouched() const { return revisions() == as_started; }
 
     // Reads again every cell that this desk has not changed, of the rows that it has read, and keeps what
     // it typed: the clerk then sees what another desk stored beside it.

@@ -14,14 +14,25 @@ Decimal held_costs(const Row& trip) {
     return total;
 }
 
-void set_costs(const Row& trip, const Decimal& total) {
-    trip.set({{"totalmoney", total}, {"singleprofit", trip["singleincome"].decimal() - total}});
+void set_costs(const Row& trip, const Decimal& total, const Decimal& income) {
+    trip.set({{"totalmoney", total}, {"singleprofit", income - total}});
+}
+
+// The income is what the commission at its rate is a share of, and what the costs are taken from. A
+// commission without a rate, typed by hand, stays as it is.
+void follow_income(const Row& trip, const Value& income) {
+    if (!trip["maindriverate"].is_null()) trip.set("maindriver", trip["maindriverate"] * income);
+    set_costs(trip, held_costs(trip), income.decimal().rounded(2));
 }
 
 }  // namespace
 
+void work_out_from_income(const Row& trip) {
+    follow_income(trip, trip["singleincome"]);
+}
+
 void work_out_profit(const Row& trip) {
-    set_costs(trip, held_costs(trip));
+    set_costs(trip, held_costs(trip), trip["singleincome"].decimal());
 }
 
 void follow_trip_typing(const Row& trip, const QString& column, const Decimal& typed) {
@@ -31,8 +42,10 @@ void follow_trip_typing(const Row& trip, const QString& column, const Decimal& t
         trip.set("maindriver", typed * trip["singleincome"]);
         work_out_profit(trip);
     }
+    if (column == "singleincome") follow_income(trip, typed);
     if (cost_columns.contains(column))
-        set_costs(trip, held_costs(trip) - trip[column].decimal() + typed.rounded(2));
+        set_costs(trip, held_costs(trip) - trip[column].decimal() + typed.rounded(2),
+                  trip["singleincome"].decimal());
 }
 
 void follow_fuel_typing(const Row& fuel, const QString& column, const Decimal& typed) {

@@ -7,6 +7,9 @@ namespace plan {
 
 // Sets the trip's total cost and its profit from the costs that the row holds.
 void work_out_profit(const Row& trip);
+// The same, after the main driver's commission at its rate, where it has one, of the income that the row
+// holds.
+void work_out_from_income(const Row& trip);
 
 // For each keystroke: `column` does not hold `typed` yet, but what depends on it follows at once.
 void follow_trip_typing(const Row& trip, const QString& column, const Decimal& typed);

@@ -84,7 +84,10 @@ void ReportForm::load(const QString& number) {
 void ReportForm::ue_add() {
     load(opened_with().ywcode);
     set_defaults(header());
-    work_out_profit(header());
+    work_out_from_income(header());
+    // The date and the income are the program's, not the clerk's: untouched, the report closes without a
+    // question.
+    take_as_started();
 }
 
 void ReportForm::set_defaults(const Row& trip) {

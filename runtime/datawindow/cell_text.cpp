@@ -174,6 +174,21 @@ bool has_code_table(const Item& item) {
     return !item.choices.empty() || item.list_shown != item.list_stored;
 }
 
+std::vector<QString> entries_alike(const DataStore& store, int column, const QString& text) {
+    if (store.item(column).edit != EditStyle::list || text.trimmed().isEmpty() || chosen(store, column, text))
+        return {};
+    const std::vector<Choice> names = offered(store, column), shown = choices_of(store, column);
+    const QString key = name_key(taken_text(store.item(column), text));
+    std::vector<QString> alike;
+    Values stored;
+    for (size_t i = 0; i < names.size(); ++i)
+        if (name_key(typed_text(names[i].shown)) == key) {
+            alike.push_back(shown[i].shown);
+            if (std::ranges::find(stored, names[i].stored) == stored.end()) stored.push_back(names[i].stored);
+        }
+    return stored.size() > 1 ? alike : std::vector<QString>();
+}
+
 QString shown_text(const DataStore& store, int item, const Value& value) {
     if (has_code_table(store.item(item)) && !value.is_null())
         for (const Choice& choice : choices_of(store, item))

@@ -47,5 +47,10 @@ std::vector<Choice> choices_of(const DataStore& store, int column);
 // Whether a column stores a code and shows the name that a list or its values give it.
 bool has_code_table(const Item& item);
 
+// Where a name typed into a drop-down fits two or more of its entries and names none of them alone, as
+// "第二车队" does beside 第二车队(05) and 第二车队(06): those entries as the list shows them, which tell them
+// apart. Empty where the text names one entry, or none.
+std::vector<QString> entries_alike(const DataStore& store, int column, const QString& text);
+
 // Whether a date column is typed with a day, and so gets a calendar.
 bool has_calendar(const Item& column);

@@ -310,9 +310,10 @@ void CellEditor::show_list(const QString& fragment) {
         if (choice.shown.contains(fragment, Qt::CaseInsensitive)) list_->addItem(choice.shown);
     if (list_->count() == 0) return hide_list();
     const auto exact = list_->findItems(line_->text(), Qt::MatchFixedString);
-    list_->setCurrentRow(!exact.isEmpty()                       ? list_->row(exact.first())
-                         : item().strict && !fragment.isEmpty() ? 0
-                                                                : -1);
+    // A name that two entries bear picks neither: the clerk chooses by what tells them apart.
+    const bool picks_first =
+        item().strict && !fragment.isEmpty() && entries_alike(owner_, item_, line_->text()).empty();
+    list_->setCurrentRow(!exact.isEmpty() ? list_->row(exact.first()) : picks_first ? 0 : -1);
     list_->resize(
         std::max(line_->width(), list_->sizeHintForColumn(0) + 24),
         std::min(list_->count(), most_rows_dropped) * list_->sizeHintForRow(0) + 2 * list_->frameWidth());

@@ -304,6 +304,12 @@ bool DataWindow::offer(const Edit& edit, bool fits, bool aloud) {
         const int column = object().index_of(edit.column);
         // Such a number or text looks right, so no handler may drop it in silence or call it malformed.
         QString expected = fits ? QString() : limit_passed(item(column), edit.text);
+        // The clerk is not handed one of two namesakes that he cannot tell apart by what he typed.
+        if (const std::vector<QString> alike =
+                fits ? std::vector<QString>() : entries_alike(*this, column, edit.text);
+            !alike.empty())
+            expected = "“" + typed_text(edit.text) + "”不止一个：" +
+                       QStringList(alike.begin(), alike.end()).join("、") + "，请从列表中选择其中的一个";
         const ErrorVerdict answer = expected.isEmpty() ? itemerror(edit) : ErrorVerdict::refuse_with_message;
         if (expected.isEmpty()) expected = fits ? "不能接受这个值" : what_is_expected(item(column));
         if (answer == ErrorVerdict::refuse_with_message)

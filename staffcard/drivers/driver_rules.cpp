@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/words/wage_items.h"
 #include "runtime/database/namesakes.h"
 
 namespace staffcard {
@@ -211,6 +212,11 @@ Outcome save_driver(Database& db, DataStore& form) {
             for (const char* paid : {"vx_wages_settlement_detail", "vx_wages_settlement_month"})
                 db.update(paid, {{"code", (*after)["code"]}}, "code = ?", {(*before)["code"]});
         if (after) provide_wage_items(db, *after);
+        // Back in service, or new, he is paid his stored items by every settlement of the month: items that
+        // no settlement could keep would refuse them all, by his line.
+        if (after && is_driver_in_service((*after)["quit"]) &&
+            (!before || !is_driver_in_service((*before)["quit"])))
+            return driver_wage_items_fit(db, (*after)["code"], form.current().place("quit"));
         return done();
     });
 }

@@ -12,7 +12,8 @@ QString wf_getno(Database& db);
 // code, name or department; a new driver, or one who has none, gets a row of them, all zero. A driver keeps
 // his name, and stays in the register, while a trip, leave or overtime of his waits for its wages. No two
 // drivers share a name, and none takes a name that trips, leave, overtime or settlement lines of another
-// still carry. A refusal stands in the field that it refuses.
+// still carry. Nor does a driver come back into service, or anew, with wage items that no settlement could
+// keep. A refusal stands in the field that it refuses.
 Outcome save_driver(Database& db, DataStore& form);
 // Deletes that row of `list` and writes the deletion, on the same terms. A refusal puts the row back.
 Outcome delete_driver(Database& db, DataStore& list, int row);

@@ -203,7 +203,8 @@ TEST_P(Closing, ASaveRefusedAtTheQuestionKeepsTheWindowAndTheTyping) {
 }
 
 // The documents of the menu ask the same, at a new document: typed into, Esc keeps them open without a word,
-// 取消 at the question keeps the typing, and 否 closes without storing it.
+// 取消 at the question keeps the typing, and 否 closes without storing it. Untouched, a new document closes
+// without a question, also a return report, whose date and income the program fills onto the stored trip.
 TEST_P(Closing, EveryDocumentOfTheMenuAsksTooAndNoClosesWithoutStoring) {
     add_sample_data(db);
     MainFrame frame;
@@ -236,38 +237,47 @@ TEST_P(Closing, EveryDocumentOfTheMenuAsksTooAndNoClosesWithoutStoring) {
         {"用户信息：新增", "d_info_ba_user", "username", true},
     };
     const auto stored_rows = [&] { return rows("select count(*) from vx_car_Vehicle_management"); };
-    for (const Document& document : documents) {
-        SCOPED_TRACE(document.caption);
-        const MenuEntry& entry = entry_captioned(document.caption);
-        const QString question =
-            entry.class_name == "w_main_ba_user_info_bak1016" ? "数据未保存，是否保存?" : "保存所做的改变吗?";
-        const Rows before = stored_rows();
-        const auto work = [&](const Screen& window) {
-            const Cells cells = window.cells(document.data_object);
-            cells.type(1, document.column, "ab");
-            window.press(Qt::Key_Escape);
-            EXPECT_EQ(said(), "") << "Esc";
-            ASSERT_TRUE(window.is_open()) << "Esc";
-            will_answer(Answer::cancel);
-            document.is_dialog ? window.click("关闭") : window.press(Qt::Key_W, Qt::ControlModifier);
-            EXPECT_EQ(said(), question);
-            ASSERT_TRUE(window.is_open());
-            EXPECT_EQ(cells.value(1, document.column), "ab");
-            will_answer(Answer::no);
-            document.is_dialog ? window.close() : close_by(frame, window, Way::tab_button);
-            EXPECT_EQ(said(), question);
-            EXPECT_FALSE(window.is_open());
-        };
-        if (document.chooser)
-            on_dialog(document.chooser, [](const Screen& chooser) { chooser.click("确定"); });
-        if (document.is_dialog) on_dialog(entry.class_name, work);
-        frame.open_entry(entry);
-        settle();
-        if (!document.is_dialog) work(Screen(*static_cast<Window*>(tabs->currentWidget())));
-        settle();
-        EXPECT_EQ(tabs->count(), 1);
-        EXPECT_EQ(stored_rows(), before);
-    }
+    for (const Document& document : documents)
+        for (const bool touched : {false, true}) {
+            SCOPED_TRACE(
+                QString("%1, %2").arg(document.caption, touched ? "typed into" : "untouched").toStdString());
+            const MenuEntry& entry = entry_captioned(document.caption);
+            const QString question = entry.class_name == "w_main_ba_user_info_bak1016"
+                                         ? "数据未保存，是否保存?"
+                                         : "保存所做的改变吗?";
+            const Rows before = stored_rows();
+            const auto work = [&](const Screen& window) {
+                if (!touched) {
+                    document.is_dialog ? window.click("关闭") : window.press(Qt::Key_W, Qt::ControlModifier);
+                    EXPECT_EQ(said(), "");
+                    EXPECT_FALSE(window.is_open());
+                    return;
+                }
+                const Cells cells = window.cells(document.data_object);
+                cells.type(1, document.column, "ab");
+                window.press(Qt::Key_Escape);
+                EXPECT_EQ(said(), "") << "Esc";
+                ASSERT_TRUE(window.is_open()) << "Esc";
+                will_answer(Answer::cancel);
+                document.is_dialog ? window.click("关闭") : window.press(Qt::Key_W, Qt::ControlModifier);
+                EXPECT_EQ(said(), question);
+                ASSERT_TRUE(window.is_open());
+                EXPECT_EQ(cells.value(1, document.column), "ab");
+                will_answer(Answer::no);
+                document.is_dialog ? window.close() : close_by(frame, window, Way::tab_button);
+                EXPECT_EQ(said(), question);
+                EXPECT_FALSE(window.is_open());
+            };
+            if (document.chooser)
+                on_dialog(document.chooser, [](const Screen& chooser) { chooser.click("确定"); });
+            if (document.is_dialog) on_dialog(entry.class_name, work);
+            frame.open_entry(entry);
+            settle();
+            if (!document.is_dialog) work(Screen(*static_cast<Window*>(tabs->currentWidget())));
+            settle();
+            EXPECT_EQ(tabs->count(), 1);
+            EXPECT_EQ(stored_rows(), before);
+        }
 }
 
 // The forms of an account and of one's own password ask as every window does, over any line typed into: Esc

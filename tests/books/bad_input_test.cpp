@@ -145,6 +145,13 @@ TEST_P(BadInput, AnAmountWorkedOutPastItsFieldIsRefusedWhereItsPartIsTyped) {
         form.cells(fuel_grid).type(1, "beforeprice", "99999999");
         return form;
     };
+    const auto report_header = [&](const char* income) {
+        return [=, this] {
+            const Screen form = open_report("w_car_return_account");
+            if (*income) form.type("singleincome", income);
+            return form;
+        };
+    };
     const auto order = [&] {
         const Screen form = open_document("w_car_plan_register", "MOD", "DD2");
         form.type("totalmoney", "99999999999");
@@ -186,6 +193,12 @@ TEST_P(BadInput, AnAmountWorkedOutPastItsFieldIsRefusedWhereItsPartIsTyped) {
         {report, fuel_grid, "gas_volume", "9999999",
          limit("金额", "单价”和“加油量", "999,999,890,000,001.00", "加油量"), "2", "price",
          to_decimal("199999998")},
+        {report_header(""), "", "singleincome", "-99999999999",
+         limit("单车利润", "单车收入”和“费用合计", "-100,000,000,799.00", "单车收入"), "2000", "singleprofit",
+         to_decimal("1200")},
+        {report_header("5000"), "", "fine_price", "-99999999999",
+         limit("单车利润", "单车收入”和“费用合计", "100,000,004,199.00", "罚款"), "5", "singleprofit",
+         to_decimal("4195")},
         {order, "", "commission_rate", "2",
          limit("业务员提成", "业务员提成比率”和“包车总金额", "199,999,999,998.00", "业务员提成比率"), "0.1",
          "commissionprice", to_decimal("9999999999.90")},
@@ -324,6 +337,11 @@ TEST_P(BadInput, ATotalPastItsFieldIsRefusedAtTheLineThatTakesItThere) {
             return list;
         };
     };
+    // One who has left is paid his items by a settlement whose days hold a trip, leave or overtime of his.
+    const auto items_of_a_leaver = [&] {
+        db.execute("update ba_car_driver_info set quit = 'Y' where code = '10'");
+        return wage_items("赵六")();
+    };
     // A new settlement of March so far, whose first line pays 60,000,000,000.00 and the others nothing.
     const auto settlement = [&] {
         const Screen form =
@@ -347,6 +365,9 @@ TEST_P(BadInput, ATotalPastItsFieldIsRefusedAtTheLineThatTakesItThere) {
          "39999999998.99"},
         {settlement, "dw_wages_settlement_detail", "driver", "赵六", "实发工资", "60000000000",
          past("结算金额", "实发工资", "120,000,000,000.00", "实发工资"), "39999999999.99"},
+        {items_of_a_leaver, "dw_driver_wages_list", "driver", "赵六", "基本工资", "60000000000",
+         past("结算金额", "各驾驶员的工资项目", "120,000,000,001.00", "基本工资", "工资结算"),
+         "39999999998.99"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.part);

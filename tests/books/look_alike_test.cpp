@@ -204,8 +204,8 @@ TEST_P(LookAlike, AListOfferingTwoEntriesOfOneNameTellsThemApart) {
     EXPECT_EQ(offered, (QStringList{"办公室", "第二车队(05)", "第二车队(06)"}));
     holder.press(Qt::Key_Escape);
 
-    // Typed, the name takes the first entry that the list then offers, and the field shows which.
-    form.type(1, "deptid", "第二车队");
+    // The field shows which of them it holds.
+    form.type(1, "deptid", "第二车队(05)");
     EXPECT_EQ(form.value(1, "deptid"), "05");
     EXPECT_EQ(shown_text(form.control(), form.control().object().index_of("deptid"), "05"), "第二车队(05)");
     form.type(1, "deptid", "第二车队（０６）");
@@ -215,6 +215,53 @@ TEST_P(LookAlike, AListOfferingTwoEntriesOfOneNameTellsThemApart) {
     holder.click("保存");
     EXPECT_EQ(said(), "保存成功!");
     EXPECT_EQ(rows("select username, deptid from BA_user"), (Rows{{"赵 六", "06"}}));
+}
+
+// A name typed that two entries of a list bear, and Tab, takes neither: it is refused, the field keeps what
+// it held, and the refusal lists the two by what tells them apart, in every field that takes an entry of the
+// books by name; the one then typed by its code is taken.
+TEST_P(LookAlike, ANameThatTwoEntriesBearIsRefusedUntilOneIsChosenByItsCode) {
+    for (const auto& [id, name] : {std::pair("05", "第二车队"), {"06", "第二车队"}})
+        given("BA_depart", {{"deptid", id}, {"deptname", name}});
+    for (const auto& [id, name] : {std::pair("02", "职员"), {"03", "职员"}})
+        given("BA_userkind", {{"userkindid", id}, {"userkindname", name}});
+    for (const auto& [id, name] : {std::pair("E1", "食堂"), {"E2", "食堂"}})
+        given("BA_eaterys", {{"eatery_id", id}, {"eatery_name", name}});
+    given("BA_machine", {{"machine_id", "M1"}, {"machine_name", "一号机"}});
+    struct Field {
+        std::function<Screen()> start;
+        const char* data_object;
+        const char* column;
+        QString name, second;
+    };
+    const auto holder = [&] { return open("w_main_ba_user_info_bak1016", s_open{.s_event = "ADD"}); };
+    const Field fields[] = {
+        {holder, "", "deptid", "第二车队", "06"},
+        {holder, "", "userkindid", "职员", "03"},
+        {[&] { return open("w_rpt_ic_info_detail"); }, "d_select_uo", "deptid", "第二车队", "06"},
+        {[&] { return open("w_main_ba_machine"); }, "", "eatery_id", "食堂", "E2"},
+    };
+    for (const Field& field : fields) {
+        SCOPED_TRACE(QString("%1 %2").arg(field.data_object, field.column).toStdString());
+        const Screen window = field.start();
+        said();
+        const Cells cells = window.cells(field.data_object);
+        const Value before = cells.value(1, field.column);
+        const DataWindow& control = cells.control();
+        const QString caption = control.object().field_name(control.object().index_of(field.column));
+        const auto as_listed = [&](const QString& code) { return field.name + "(" + code + ")"; };
+        const QString first = field.second == "06" ? "05" : field.second == "03" ? "02" : "E1";
+        cells.type(1, field.column, field.name);
+        EXPECT_EQ(said(), caption + "：“" + field.name + "”不止一个：" + as_listed(first) + "、" +
+                              as_listed(field.second) + "，请从列表中选择其中的一个");
+        EXPECT_EQ(cells.value(1, field.column), before);
+        EXPECT_EQ(control.item(control.current_item()).name, field.column);
+        window.keys(as_listed(field.second));
+        window.press(Qt::Key_Tab);
+        EXPECT_EQ(said(), "");
+        EXPECT_EQ(cells.value(1, field.column), field.second);
+        close_unsaved(window);
+    }
 }
 
 // 其他收入 with a plate pasted with a blank inside, or in full-width, books to the vehicle of that plate, not

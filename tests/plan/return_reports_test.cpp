@@ -59,6 +59,53 @@ TEST_P(ReturnReports, AClerkReportsATripAndSeesItsProfitWhileTyping) {
     EXPECT_EQ(balances(), (Values{"1000.30", 50, 20}));
 }
 
+// The income typed moves the main driver's commission, where it has a rate, and the profit at each keystroke,
+// as a cost typed does; a commission typed by hand, without a rate, stays as typed.
+TEST_P(ReturnReports, TheIncomeTypedMovesTheCommissionAndTheProfitWhileTyping) {
+    const struct {
+        const char* rate;
+        const char* commission;
+        Values shown;  // 提成金额, 费用合计 and 单车利润 while 2000 is typed
+    } cases[] = {{"0.1", nullptr, {200, 500, 1500}}, {nullptr, "80", {80, 380, 1620}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rate ? "a rate" : "by hand");
+        change(
+            trips, "DB1",
+            {{"payablewages", 300}, {"singleincome", 1000}, {"maindriverate", null}, {"maindriver", null}});
+        auto form = open_report("w_car_return_account");
+        if (c.rate) form.type("maindriverate", c.rate);
+        if (c.commission) form.type("maindriver", c.commission);
+        form.cells().key_in(1, "singleincome", "2000");
+        EXPECT_EQ(shown(form, {"singleincome", "maindriver", "totalmoney", "singleprofit"}),
+                  (Values{1000, c.shown[0], c.shown[1], c.shown[2]}));
+        form.press(Qt::Key_Tab);
+        form.click("保存");
+        EXPECT_EQ(said(), "存盘成功!");
+        EXPECT_EQ(stored("singleincome, maindriver, totalmoney, singleprofit"),
+                  (Values{2000, c.shown[0], c.shown[1], c.shown[2]}));
+    }
+}
+
+// A report started again over a trip that has a commission rate takes the income anew, and the commission at
+// that rate with it, in every window of a report, and the profit after both.
+TEST_P(ReturnReports, AReportStartedAgainTakesTheCommissionOfTheIncomeThatItTakes) {
+    for (const char* form : {"w_car_return_account", "w_car_return_account2", "w_car_transportation_add",
+                             "w_car_return_account_check", "w_car_return_account_uncheck"}) {
+        SCOPED_TRACE(form);
+        change(trips, "DB1",
+               {{"payablewages", 300},
+                {"outsourceprice", 300},
+                {"singleincome", 1000},
+                {"maindriverate", to_decimal("0.1")},
+                {"maindriver", 100},
+                {"totalmoney", 400},
+                {"singleprofit", 600}});
+        auto report = open_report(form, "ADD");
+        EXPECT_EQ(shown(report, {"singleincome", "maindriver", "totalmoney", "singleprofit"}),
+                  (Values{5000, 500, 800, 4200}));
+    }
+}
+
 TEST_P(ReturnReports, OtherFormsLeaveTheFreightAloneAndAMissingOrderTheIncome) {
     change(trips, "DB1", {{"outsourceprice", 500}, {"payablewages", 320}, {"singleincome", 1}});
     const QStringList presets{"hc_date", "singleincome", "payablewages"};
@@ -191,9 +238,15 @@ TEST_P(ReturnReports, AShownReportCanOnlyBePrinted) {
                 testing::ContainsRegex("车辆回车报账打印日期.*DB1.*DD1.*浙A1.*过路费1,234.00"));
 }
 
-// Then it asks about what is unsaved as the report form does, over the report date that a new report takes.
+// Then it asks about what is unsaved as the report form does: over what the clerk typed, not over the report
+// date that a new report takes by itself.
 TEST_P(ReturnReports, TheTransportFormHoldsTheClerkBackOnceWhenHalfIsMissing) {
+    auto untouched = open_report("w_car_transportation_add", "ADD");
+    untouched.close();
+    EXPECT_EQ(said(), "");
+    EXPECT_FALSE(untouched.is_open());
     auto complete = open_report("w_car_transportation_add", "ADD");
+    complete.type("hc_memo", "ab");
     will_answer(Answer::no);
     complete.close();
     EXPECT_EQ(said(), "保存所做的改变吗?");

@@ -1,3 +1,4 @@
+#include "staffcard/drivers/driver_rules.h"
 #include "staffcard/templates/person_form.h"
 #include "tests/staffcard/staff_office.h"
 
@@ -267,6 +268,58 @@ TEST_P(Drivers, TheDriverShownQuitsWhoeverHoldsHisCodeByNow) {
     EXPECT_EQ(said(), "用户[老张]确认要离职吗? | 离职成功!");
     EXPECT_EQ(db.texts("select driver from ba_car_driver_info where quit = 'Y'"), QStringList{"老张"});
     EXPECT_EQ((Values{form.value("code"), form.value("quit")}), (Values{"000009", "Y"}));
+}
+
+// A driver who comes back into service is paid his stored wage items by every settlement of the month: where
+// they, or all drivers' items with his, pass what a settlement keeps, as older books may hold them, the save
+// that brings him back is refused by his name and his items, in 离职, and he stays out; his items lowered,
+// it goes through. No window of ours brings a driver back, so the rule is asked as any would. A new driver
+// comes in with items of nothing, which are no fault of his beside others past the limit.
+TEST_P(Drivers, ADriverComesBackIntoServiceOnlyWithWageItemsThatASettlementKeeps) {
+    struct Case {
+        Fields his, others;
+        QString past;
+    };
+    const QString largest = "超过了工资结算最多能记的 99,999,999,999.99";
+    const Case cases[] = {
+        {{{"基本工资", to_decimal("60000000000")}},
+         {{"基本工资", to_decimal("60000000000")}},
+         "结算金额：由“各驾驶员的工资项目”算出 120,000,000,000.00，" + largest},
+        {{{"基本工资", to_decimal("99999999999.99")}, {"房租补贴", 5}},
+         {},
+         "实发工资：由“基本工资”和“房租补贴”算出 100,000,000,004.99，" + largest},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.past.toStdString());
+        db.execute("delete from ba_car_driver_info");
+        db.execute("delete from table_工资项目设置表");
+        given_driver("000001", "老张");
+        given_driver("000002", "老李", "A1", "Y");
+        for (const auto& [code, name, items] :
+             {std::tuple("000001", "老张", c.others), std::tuple("000002", "老李", c.his)}) {
+            Fields row{{"code", code}, {"driver", name}};
+            row.insert(row.end(), items.begin(), items.end());
+            given("table_工资项目设置表", row);
+        }
+        DataStore form("dw_car_driver");
+        form.retrieve({"000002"});
+        form.current().set("quit", "N");
+        const Outcome refused = staffcard::save_driver(db, form);
+        EXPECT_EQ(refused.refusal.text,
+                  "驾驶员 000002 老李 的工资项目：" + c.past +
+                      "，他在职时每次工资结算都会被拒绝！\n请先在“驾驶员工资管理：工资项目”中"
+                      "改正他的工资项目。");
+        EXPECT_EQ(refused.place.column, "quit");
+        EXPECT_EQ(db.scalar("select quit from ba_car_driver_info where code = '000002'"), "Y");
+        db.execute("update table_工资项目设置表 set 基本工资 = 3000 where code = '000002'");
+        EXPECT_TRUE(staffcard::save_driver(db, form));
+        EXPECT_EQ(db.scalar("select quit from ba_car_driver_info where code = '000002'"), "N");
+    }
+    db.execute("update table_工资项目设置表 set 基本工资 = 60000000000");
+    auto newcomer = open_driver("ADD");
+    fill_in(newcomer, "小王");
+    newcomer.click("保存");
+    EXPECT_EQ(said(), "保存成功!");
 }
 
 TEST_P(Drivers, CardsAreLeftAloneOverRefusedTextOrWithoutADepartmentId) {

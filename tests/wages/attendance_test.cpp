@@ -76,6 +76,66 @@ TEST_P(LeaveAndOvertime, WithoutWageItemsTheAmountIsZeroAndWithoutARateEmpty) {
     }
 }
 
+// The amount is so many days at the rate of the driver that the record names: it follows whichever of the two
+// is typed, and one that the clerk typed over by hand, now or when it was stored, stays while another driver
+// is chosen, until he types the days again.
+TEST_P(LeaveAndOvertime, TheAmountFollowsTheDriverAndTheDaysUnlessTypedByHand) {
+    given("ba_car_driver_info", {{"driver", "赵六"}});
+    given("table_工资项目设置表", {{"driver", "赵六"}, {"缺勤工资", 50}, {"加班补贴", to_decimal("60.25")}});
+    struct Case {
+        const char* what;
+        const char* reopened;  // A record of 王五 for 2 days, stored at his rate or by hand, opened again.
+        std::vector<std::pair<QString, QString>> typed;
+        Value leave, overtime;
+    };
+    const QString amount = "amount";
+    const Case cases[] = {
+        {"the days before the driver", nullptr, {{"days", "2"}, {"driver", "王五"}}, "161.00", "240.66"},
+        {"another driver",
+         nullptr,
+         {{"driver", "王五"}, {"days", "2"}, {"driver", "赵六"}},
+         "100.00",
+         "120.50"},
+        {"one without wage items", nullptr, {{"driver", "王五"}, {"days", "2"}, {"driver", "新人"}}, 0, 0},
+        {"a stored record", "at his rate", {{"driver", "赵六"}}, "100.00", "120.50"},
+        {"a stored record typed by hand", "0.00", {{"driver", "赵六"}}, 0, 0},
+        {"typed by hand",
+         nullptr,
+         {{"driver", "王五"}, {"days", "2"}, {amount, "99.95"}, {"driver", "赵六"}},
+         "99.95",
+         "99.95"},
+        {"the days typed again",
+         nullptr,
+         {{"driver", "王五"}, {"days", "2"}, {amount, "99.95"}, {"days", "3"}, {"driver", "赵六"}},
+         "150.00",
+         "180.75"},
+    };
+    for (const Kind& kind : kinds)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(QString("%1, %2").arg(kind.form, c.what).toStdString());
+            db.execute(QString("delete from ") + kind.table);
+            if (c.reopened)
+                given(kind.table, {{"yw_code", "000001"},
+                                   {"yw_date", *DateTime::parse("2024-03-04")},
+                                   {"driver", "王五"},
+                                   {"days", 2},
+                                   {kind.amount, QString(c.reopened) == "0.00"          ? "0.00"
+                                                 : kind.amount == QString("debitprice") ? "161.00"
+                                                                                        : "240.66"}});
+            const Screen form =
+                c.reopened ? open(kind.form, s_open{.s_event = open_mode::modify, .ywcode = "000001"})
+                           : open_new(kind);
+            for (const auto& [column, text] : c.typed)
+                form.type(column == amount ? kind.amount : column, text);
+            const Value expected = kind.amount == QString("debitprice") ? c.leave : c.overtime;
+            EXPECT_EQ(form.value(kind.amount), expected);
+            form.click("保存");
+            EXPECT_EQ(said(), "存盘成功!");
+            EXPECT_EQ(rows(QString("select driver, %1 from %2").arg(kind.amount, kind.table)),
+                      (Rows{{c.typed.back().second, expected}}));
+        }
+}
+
 TEST_P(LeaveAndOvertime, TwoFormsNeverStoreOneNumberEvenPastSixDigits) {
     given_record(kinds[0], "999999", "2024-02-01", "李军");
     for (const Screen& form : {open_new(kinds[0]), open_new(kinds[0])}) {

@@ -8,6 +8,12 @@
 namespace wages {
 namespace {
 
+// An amount other than the one that the driver's rate gives for the days was typed by hand, now or when it
+// was stored, as a leave that is paid deducts nothing.
+bool is_typed_by_hand(const Attendance& kind, const Row& record) {
+    return record[kind.amount_column] != daily_rate(sqlca(), kind, record["driver"]) * record["days"];
+}
+
 class AttendanceForm : public DocumentWindow {
 public:
     AttendanceForm(const Attendance& kind, const QString& title, const QString& data_object)
@@ -23,10 +29,18 @@ public:
         cb_delete.hide();
         prefer_size(620, 0);
 
+        // The amount is so many days at the driver's rate: it follows the days as they are typed, and the
+        // driver once he is chosen. The clerk may type it over by hand: that stays while another driver is
+        // chosen, until the days are typed again.
         dw_master.on_editchanged = [kind](const Edit& edit) {
             if (edit.column == "days")
                 edit.row.set(kind.amount_column,
                              daily_rate(sqlca(), kind, edit.row["driver"]) * edit.number());
+        };
+        dw_master.on_itemchanged = [kind](const Edit& edit) {
+            if (edit.column == "driver" && !is_typed_by_hand(kind, edit.row))
+                edit.row.set(kind.amount_column, daily_rate(sqlca(), kind, edit.value) * edit.row["days"]);
+            return Verdict::accept;
         };
     }
 

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "host/words/drivers.h"
+#include "host/words/wage_items.h"
 #include "runtime/datawindow/cell_text.h"
 #include "runtime/value/format.h"
 #include "runtime/value/text.h"
@@ -12,17 +13,14 @@
 namespace wages {
 namespace {
 
-// Of the wage items, these are a month's: a settlement pays each by the calendar days of each month that its
-// range covers, so that a month's is paid once however the month is split.
-const QStringList monthly_items{"基本工资", "房租补贴", "伙食补贴", "话费补贴", "其他补贴",
-                                "奖励",     "借支欠款", "公积金",   "其他"};
+const QStringList& monthly_items = monthly_wage_items;
 // The rate 提成 is shown as it stands.
 const QStringList standing_items = QStringList{"提成"} + monthly_items;
 
 // 产值 and the rate 提成 are only shown.
 const QStringList earnings{"提成工资", "基本工资", "房租补贴", "伙食补贴",
                            "话费补贴", "其他补贴", "加班补贴", "奖励"};
-const QStringList deductions{"借支欠款", "缺勤工资", "公积金", "其他"};
+const QStringList& deductions = wage_deductions;
 
 // Trips, records and wage items know their driver only by name.
 class RowsByName {
@@ -313,46 +311,6 @@ void record_month_parts(Database& db, const QString& number, const std::vector<F
 
 }  // namespace
 
-namespace {
-
-// A driver's standing items of a month, as a settlement pays them before trips, overtime and leave.
-Decimal month_of(const std::function<Decimal(const QString& item)>& item_of) {
-    Decimal net;
-    for (const QString& item : monthly_items)
-        net += deductions.contains(item) ? -item_of(item) : item_of(item);
-    return net;
-}
-
-// Each stored row of items whose driver is paid them, by its 序号: only those still in service are.
-std::map<QString, Record> stored_items(Database& db) {
-    std::map<QString, Record> items;
-    for (const Record& row :
-         db.query("select i.xh, i.code, d.quit, " + monthly_items.join(", ") +
-                  " from table_工资项目设置表 i left join ba_car_driver_info d on d.code = "
-                  "i.code order by i.xh"))
-        if (is_driver_in_service(row["quit"])) items.emplace(row["xh"].text(), row);
-    return items;
-}
-
-// One row's month past what a line's 实发工资 keeps, or all rows' past what 结算金额 keeps: the refusal.
-QString past_limit_of(const std::function<Decimal(const QString& item)>& own_items,
-                      const std::vector<Decimal>& all_months) {
-    const Decimal largest = largest_amount(2);
-    const QString keeps = "工资结算";
-    if (const Decimal own = month_of(own_items); own.abs() > largest) {
-        QStringList from;
-        for (const QString& item : monthly_items)
-            if (own_items(item) != 0) from << item;
-        return past_limit("实发工资", from, own, largest, 2, keeps);
-    }
-    Decimal all;
-    for (const Decimal& month : all_months) all += month;
-    if (all.abs() > largest) return past_limit("结算金额", {"各驾驶员的工资项目"}, all, largest, 2, keeps);
-    return {};
-}
-
-}  // namespace
-
 QString wage_items_past_limit(Database& db, const std::vector<Row>& shown, const Row& items,
                               const QString& column, const Value& typed) {
     if (!monthly_items.contains(column)) return {};
@@ -361,29 +319,30 @@ QString wage_items_past_limit(Database& db, const std::vector<Row>& shown, const
     };
     // The others as shown where the list holds them, or else as stored.
     std::map<QString, Decimal> month_by_row;
-    for (const auto& [xh, row] : stored_items(db))
-        month_by_row[xh] = month_of([&](const QString& item) { return row[item].decimal(); });
+    for (const auto& [xh, row] : stored_wage_items(db))
+        month_by_row[xh] = month_of_wage_items([&](const QString& item) { return row[item].decimal(); });
     for (const Row& row : shown)
         if (month_by_row.contains(row["xh"].text()) || !row.is_stored())
-            month_by_row[row["xh"].text()] = month_of([&](const QString& item) { return amount(row, item); });
+            month_by_row[row["xh"].text()] =
+                month_of_wage_items([&](const QString& item) { return amount(row, item); });
     std::vector<Decimal> all;
     for (const auto& [xh, month] : month_by_row) all.push_back(month);
-    return past_limit_of([&](const QString& item) { return amount(items, item); }, all);
+    return wage_items_past_limit_of([&](const QString& item) { return amount(items, item); }, all);
 }
 
 Outcome stored_wage_items_fit(Database& db, const DataObject& grid,
                               const std::vector<std::pair<Row, QString>>& typed) {
-    const std::map<QString, Record> stored = stored_items(db);
+    const std::map<QString, Record> stored = stored_wage_items(db);
     std::vector<Decimal> all;
     for (const auto& [xh, row] : stored)
-        all.push_back(month_of([&](const QString& item) { return row[item].decimal(); }));
+        all.push_back(month_of_wage_items([&](const QString& item) { return row[item].decimal(); }));
     // A row past its own limit first, then all of them past theirs.
     for (const std::vector<Decimal>& others : {std::vector<Decimal>(), all})
         for (const auto& [row, column] : typed) {
             const auto found = stored.find(row["xh"].text());
             if (!monthly_items.contains(column) || found == stored.end()) continue;
-            const QString past =
-                past_limit_of([&](const QString& item) { return found->second[item].decimal(); }, others);
+            const QString past = wage_items_past_limit_of(
+                [&](const QString& item) { return found->second[item].decimal(); }, others);
             if (!past.isEmpty())
                 return refusal_at(row.place(column), "输入有误",
                                   past + "，请改正“" + grid.field_name(grid.index_of(column)) + "”",

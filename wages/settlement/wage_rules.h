@@ -28,8 +28,9 @@ Outcome may_settle_days(Database& db, QDate first_day, QDate last_day);
 
 // A driver's standing items enter every settlement as they stand, a month's worth for each month that it
 // covers; what a settlement adds from trips, overtime and leave comes on top. Items whose month adds up past
-// what a line's 实发工资 keeps, or past what a settlement's 结算金额 keeps with those of the other drivers in
-// service, could never be settled: every settlement of the month would be refused over them. `typed` in
+// what a line's 实发工资 keeps, or past what a settlement's 结算金额 keeps with those of the other drivers,
+// also of those who have left, whom a trip, leave or overtime of theirs brings into a settlement, could never
+// be settled: every settlement of the month would be refused over them. `typed` in
 // `column` of the row `items` (one of `shown`, the rest read as stored) is refused where it is typed: empty
 // when it keeps within both, or else the refusal, naming the items and the limit.
 QString wage_items_past_limit(Database& db, const std::vector<Row>& shown, const Row& items,
