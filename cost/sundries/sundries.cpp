@@ -78,7 +78,7 @@ private:
     void ue_add() override { start_voucher(open_mode::add); }
 
     void ue_del() override {
-        if (!dw_report.current() || !confirm_deletion()) return;
+        if (!dw_report.current() || !is_as_listed() || !confirm_deletion()) return;
         delete_as_listed([this](Database& db) {
             db.execute("delete from " + dw_report.object().table + " where yw_code = ?", {number()});
             return done();

@@ -222,7 +222,8 @@ TEST_P(LeaveAndOvertime, TheListSearchesAndDeletesOnlyTheRecordThatItShows) {
         given_record(kind, "000003", "2024-03-05 23:59", "新人");
         standing_answer = Answer::yes;
         list.click("删除");
-        EXPECT_EQ(said(), "是否确定删除指定记录? | 要删除的单据编号为 000003 的记录已在别处被删除");
+        // Refused before the question: the clerk is not asked about a record that is gone.
+        EXPECT_EQ(said(), "要删除的单据编号为 000003 的记录已在别处被删除");
         EXPECT_EQ(list.cells().column("driver"), (Values{"王五", "新人"}));
 
         fail_statement("delete");

@@ -285,9 +285,8 @@ TEST_P(Wages, ItemsAreTypedIntoTheGridAndDeletedByTheRegistersCode) {
               (Rows{{"李军", "206.90", 50}}));
 
     db.execute(QString("delete from ") + wage_items);
-    will_answer(Answer::yes);
     list.click("删除");
-    EXPECT_EQ(said(), "是否确定删除单号为02的记录? | 要删除的第1行（李军）已在别处被删除");
+    EXPECT_EQ(said(), "要删除的第1行（李军）已在别处被删除");
 }
 
 // A value refused at the close is let go at the second, and asked about with the rest: saved, the save
@@ -950,8 +949,7 @@ TEST_P(Wages, AnItemRowIsDeletedAsItWasShownThoughTheRegisterMovedTheCodes) {
     list.cells().click(list.cells().find("driver", "李军"));
     standing_answer = Answer::yes;
     list.click("删除");
-    EXPECT_EQ(said(),
-              "是否确定删除单号为02的记录? | 要删除的第2行（李军）中“编号”已在别处被改为 03，请核对后再删除");
+    EXPECT_EQ(said(), "要删除的第2行（李军）中“编号”已在别处被改为 03，请核对后再删除");
     list.click("删除");
     said();
     EXPECT_EQ(rows(QString("select code, driver from ") + wage_items + " order by xh"),

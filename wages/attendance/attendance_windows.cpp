@@ -89,7 +89,7 @@ private:
 
     void ue_delete() override {
         const Row record = dw_report.current();
-        if (record && confirm_deletion())
+        if (record && is_as_listed() && confirm_deletion())
             delete_as_listed([&](Database& db) { return delete_record(db, kind_, record["xh"]); });
     }
 

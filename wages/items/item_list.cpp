@@ -107,7 +107,7 @@ private:
         const Value code = dw_report.current().original("code"), xh = dw_report.current().original("xh");
         // The grid is read again after the delete, which would drop what was typed into the other rows.
         if (others_changed() && !settle_unsaved_changes([this] { return save(); })) return;
-        if (!ask(gvar.gs_appname, "是否确定删除单号为" + code.text() + "的记录?")) return;
+        if (!is_as_listed() || !ask(gvar.gs_appname, "是否确定删除单号为" + code.text() + "的记录?")) return;
         delete_as_listed([&](Database& db) { return delete_wage_items(db, xh); }, delete_failed,
                          delete_succeeded);
     }

@@ -64,7 +64,7 @@ private:
     }
 
     void ue_delete() override {
-        if (dw_report.current() && confirm_deletion())
+        if (dw_report.current() && is_as_listed() && confirm_deletion())
             delete_as_listed([this](Database& db) { return delete_settlement(db, number()); });
     }
 
