@@ -199,6 +199,12 @@ private:
         }
         for (Settings& item : given)
             if (!settings_.find("select") && kind_of(item) == ItemKind::column) items.push_back(item);
+        const size_t shown = items.size();
+        if (settings_.flag("reads_unshown"))
+            for (Settings& item : given)
+                if (kind_of(item) == ItemKind::column && !named(items, item.text("name")) &&
+                    item.find("caption") && !item.find("sql"))
+                    items.push_back(item);
         object_.column_count = int(items.size());
         for (Settings& item : given)
             if (kind_of(item) != ItemKind::column) items.push_back(item);
@@ -206,6 +212,8 @@ private:
         // Colours and protection may look at any field, so they come once all fields are there.
         for (Settings& item : items) add_item(item);
         for (size_t i = 0; i < items.size(); ++i) read_appearance(items[i], int(i));
+        for (size_t i = shown; i < size_t(object_.column_count); ++i)
+            object_.items[i].properties["visible"] = {"0"};
     }
 
     int add_item(Settings& settings) {
