@@ -176,10 +176,18 @@ Outcome DataStore::show_stored_where_refused(Outcome outcome) {
             outcome.place.row = row.number();
             break;
         }
-        case Refused::Kind::typed_over:
-            reselect(row, {refused->column});
+        case Refused::Kind::typed_over: {
+            // The line as stored, the other desk's cells beside the refused one included, but for what the
+            // clerk has typed into it elsewhere.
+            QStringList stored{refused->column};
+            for (int index = 0; index < object_.column_count; ++index)
+                if (const Item& cell = item(index);
+                    cell.sql.isEmpty() && cell.name != refused->column && !row.is_modified(cell.name))
+                    stored << cell.name;
+            reselect(row, stored);
             if (buffer().changes.at(refused->id).originals.empty()) row.set_state(RowState::not_modified);
             break;
+        }
         case Refused::Kind::gone:
             // As gone as the other desk has made it, with nothing left to delete.
             delete_row(row.number());
