@@ -12,6 +12,14 @@ namespace {
 // What a refusal over another window's or desk's change has said until the clerk can see what is stored.
 const QString read_again_words = "，请重新读取后再试";
 
+// Whether a cell holds what this desk read, both read alike, into the cell's type and places: a delete, a
+// save and a read again all compare so, so that what the screen shows is what the checks compare. Text is
+// the same as it shows: empty and null alike, blanks at its end unseen; but a change of case is a change.
+bool holds_as_read(const Value& stored, const Value& read) {
+    if (stored.type() != Type::text && read.type() != Type::text) return stored == read;
+    return without_trailing_blanks(stored.text()) == without_trailing_blanks(read.text());
+}
+
 // Turns each :name of the SELECT into a bound value.
 std::pair<QString, Values> bound_select(const DataObject& object, const Values& arguments) {
     if (std::ssize(arguments) < object.arguments.size()) throw Error(object.name + " 缺少检索参数");
@@ -65,7 +73,8 @@ bool DataStore::equals_stored(const Values& arguments) const {
         for (int index = 0; index < object_.column_count; ++index) {
             if (!item(index).sql.isEmpty()) continue;
             const Value now = fresh.get(stored, index);
-            if (now != row.original(item(index).name) && !is_kept_by_others(index, now)) return false;
+            if (!holds_as_read(now, row.original(item(index).name)) && !is_kept_by_others(index, now))
+                return false;
         }
         return true;
     };
@@ -167,10 +176,18 @@ Outcome DataStore::show_stored_where_refused(Outcome outcome) {
             outcome.place.row = row.number();
             break;
         }
-        case Refused::Kind::typed_over:
-            reselect(row, {refused->column});
+        case Refused::Kind::typed_over: {
+            // The line as stored, the other desk's cells beside the refused one included, but for what the
+            // clerk has typed into it elsewhere.
+            QStringList stored{refused->column};
+            for (int index = 0; index < object_.column_count; ++index)
+                if (const Item& cell = item(index);
+                    cell.sql.isEmpty() && cell.name != refused->column && !row.is_modified(cell.name))
+                    stored << cell.name;
+            reselect(row, stored);
             if (buffer().changes.at(refused->id).originals.empty()) row.set_state(RowState::not_modified);
             break;
+        }
         case Refused::Kind::gone:
             // As gone as the other desk has made it, with nothing left to delete.
             delete_row(row.number());
@@ -253,7 +270,8 @@ bool DataStore::reread(const Values& arguments) {
         const auto found = stored.find(key_of([&](int index) { return row.original(item(index).name); }));
         if (found == stored.end()) continue;
         for (const int index : columns)
-            if (const Value now = fresh.get(found->second, index); now != row[item(index).name]) {
+            if (const Value now = fresh.get(found->second, index);
+                !holds_as_read(now, row[item(index).name])) {
                 editable_buffer().put(id, index, now);
                 moved = true;
                 changed = changed || !(is_kept_by_others(index, now) || set_unwritten_.contains({id, index}));
@@ -433,13 +451,6 @@ QString told(const DataStore& store, int index, const Value& now) {
 QString change_to(const DataStore& store, int index, const Value& now) {
     if (now.is_blank() && store.item(index).edit != EditStyle::check) return "已在别处被清空";
     return "已在别处被改为 " + told(store, index, now);
-}
-
-// Whether a cell holds what this desk read, both read alike, into the cell's type and places. Text is the
-// same as it shows: empty and null alike, blanks at its end unseen; but a change of case is a change.
-bool holds_as_read(const Value& stored, const Value& read) {
-    if (stored.type() != Type::text && read.type() != Type::text) return stored == read;
-    return without_trailing_blanks(stored.text()) == without_trailing_blanks(read.text());
 }
 
 }  // namespace

@@ -1753,19 +1753,21 @@ TEST_P(TwoDesks, ALineThatTheClerkRenamedIsRefusedByTheNameThatHeSees) {
 }
 
 // A grid of settings or master data saves all its rows together and has no way to read one line again. A save
-// refused over a line that another desk changed shows that line as stored, a line deleted here back, and
-// keeps the clerk's other changes, which the next 保存 stores beside the other desk's change.
+// refused over a line that another desk changed shows that line as stored, the other desk's cells beside the
+// refused one included, a line deleted here back, and keeps the clerk's other changes, which the next 保存
+// stores beside the other desk's change.
 TEST_P(TwoDesks, AGridRefusedOverOneLineShowsItAsStoredAndSavesTheRestNextTime) {
     struct Family {
         const char* family;
         std::function<Screen()> open;
         QString grid, table, key, name, first, second;  // The second line is the one that the other changes.
+        QString beside;                                 // Changed there too, but not here.
     };
     const Family families[] = {
         {"餐次信息设置", [this] { return open("w_main_ba_repasts"); }, "d_info_ba_repasts", "BA_repasts",
-         "repastid", "repastname", "早餐", "午餐"},
+         "repastid", "repastname", "早餐", "午餐", "memo"},
         {"基础资料维护", [this] { return master_table("客户"); }, "dw_master_customers",
-         "ba_car_purchase_info", "purchase_no", "purchase_company", "湖畔书店", "山前茶社"},
+         "ba_car_purchase_info", "purchase_no", "purchase_company", "湖畔书店", "山前茶社", "purchase_phone"},
     };
     for (const Family& family : families) {
         for (const bool deletes : {true, false}) {
@@ -1785,7 +1787,7 @@ TEST_P(TwoDesks, AGridRefusedOverOneLineShowsItAsStoredAndSavesTheRestNextTime) 
                 lines.type(theirs, family.name, "我改的");
             }
             other.execute("update " + family.table + " set " + family.name + " = '" + family.second +
-                          "乙' where " + family.key + " = '02'");
+                          "乙', " + family.beside + " = '88' where " + family.key + " = '02'");
             standing_answer = Answer::no;
             window.click("保存");
             said();
@@ -1793,6 +1795,7 @@ TEST_P(TwoDesks, AGridRefusedOverOneLineShowsItAsStoredAndSavesTheRestNextTime) 
                         testing::EndsWith("已在别处被改为 " + (family.second + "乙，").toStdString() +
                                           "现已照账里显示，其他改动都还在，请核对后再保存"));
             EXPECT_EQ(lines.column(family.name), (Values{family.first + "甲", family.second + "乙"}));
+            EXPECT_EQ(lines.value(lines.find(family.name, family.second + "乙"), family.beside), "88");
             window.click("保存");
             EXPECT_THAT(said().toStdString(), testing::AnyOf("保存成功!", "存盘成功!"));
             EXPECT_EQ(rows("select " + family.name + " from " + family.table + " order by " + family.key),

@@ -167,9 +167,10 @@ TEST_P(Stores, ARollbackLeavesThemReadyToBeSavedAgain) {
               (Rows{{vehicle["xh"], "浙A1", "可用"}}));
 }
 
-// A delete, or a value typed over a cell, compares each cell as this desk read it with what is stored, on
-// either database: a row stored again in another form of the same value is no change, and is deleted or
-// overwritten; a real change, case alone included, is refused by the cell and what it holds now.
+// A delete, a value typed over a cell, or a read of what another desk stored, compares each cell as this desk
+// read it with what is stored, on either database: a row stored again in another form of the same value is
+// no change, and is deleted or overwritten; a real change, case alone included, is refused by the cell and
+// what it holds now, and a read takes it in, so that the screen shows what the checks compare.
 TEST_P(Stores, ADeleteOrATypedCellSeesEveryRealChangeOfAStoredValueAndNoOther) {
     struct Stored {
         const char* column;
@@ -218,6 +219,20 @@ TEST_P(Stores, ADeleteOrATypedCellSeesEveryRealChangeOfAStoredValueAndNoOther) {
         };
         EXPECT_TRUE(typed_over(cell.again));
         EXPECT_EQ(typed_over(cell.changed).reason, cell.told + "，请重新读取后再试");
+
+        // Read as it was, stored meanwhile as `stored`: whether it is still as stored, and whether a read
+        // again takes in a change.
+        const auto read_again = [&](const QString& stored) {
+            stored_as(cell.as_read);
+            form.retrieve();
+            stored_as(stored);
+            const bool as_stored = form.equals_stored({});
+            return std::pair(as_stored, form.reread({}));
+        };
+        EXPECT_EQ(read_again(cell.again), std::pair(true, false));
+        EXPECT_EQ(read_again(cell.changed), std::pair(false, true));
+        orders.retrieve();
+        EXPECT_EQ(form.row(1)[cell.column].text(), orders.row(1)[cell.column].text());
     }
 }
 
