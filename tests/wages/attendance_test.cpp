@@ -59,7 +59,9 @@ TEST_P(LeaveAndOvertime, AClerkEntersARecordAndCorrectsItFromTheList) {
             form.click("关闭");
         });
         list.click("修改");
-        EXPECT_EQ(said(), "保存所做的改变吗? | 存盘成功!");
+        EXPECT_EQ(said(), QString(kind.amount == QString("debitprice") ? "扣款金额" : "加班金额") +
+                              "仍是 99.95，没有按 李军 的日工资重算：要重算，请重新输入天数 | "
+                              "保存所做的改变吗? | 存盘成功!");
         EXPECT_EQ(
             rows(QString("select yw_code, yw_date, driver, item_no, days, %1, human from %2 where days > 0")
                      .arg(kind.amount, kind.table)),
@@ -87,6 +89,7 @@ TEST_P(LeaveAndOvertime, TheAmountFollowsTheDriverAndTheDaysUnlessTypedByHand) {
         const char* reopened;  // A record of 王五 for 2 days, stored at his rate or by hand, opened again.
         std::vector<std::pair<QString, QString>> typed;
         Value leave, overtime;
+        const char* kept = nullptr;  // An amount that stays for the driver chosen last, told to the clerk.
     };
     const QString amount = "amount";
     const Case cases[] = {
@@ -98,10 +101,11 @@ TEST_P(LeaveAndOvertime, TheAmountFollowsTheDriverAndTheDaysUnlessTypedByHand) {
          "120.50"},
         {"one without wage items", nullptr, {{"driver", "王五"}, {"days", "2"}, {"driver", "新人"}}, 0, 0},
         {"a stored record", "at his rate", {{"driver", "赵六"}}, "100.00", "120.50"},
-        {"a stored record typed by hand", "0.00", {{"driver", "赵六"}}, 0, 0},
+        {"a stored record typed by hand", "0.00", {{"driver", "赵六"}}, 0, 0, "0.00"},
         {"typed by hand",
          nullptr,
          {{"driver", "王五"}, {"days", "2"}, {amount, "99.95"}, {"driver", "赵六"}},
+         "99.95",
          "99.95",
          "99.95"},
         {"the days typed again",
@@ -130,7 +134,11 @@ TEST_P(LeaveAndOvertime, TheAmountFollowsTheDriverAndTheDaysUnlessTypedByHand) {
             const Value expected = kind.amount == QString("debitprice") ? c.leave : c.overtime;
             EXPECT_EQ(form.value(kind.amount), expected);
             form.click("保存");
-            EXPECT_EQ(said(), "存盘成功!");
+            const QString field = kind.amount == QString("debitprice") ? "扣款金额" : "加班金额";
+            EXPECT_EQ(said(), (c.kept ? field + "仍是 " + c.kept +
+                                            "，没有按 赵六 的日工资重算：要重算，请重新输入天数 | "
+                                      : QString()) +
+                                  "存盘成功!");
             EXPECT_EQ(rows(QString("select driver, %1 from %2").arg(kind.amount, kind.table)),
                       (Rows{{c.typed.back().second, expected}}));
         }

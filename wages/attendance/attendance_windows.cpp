@@ -37,9 +37,19 @@ public:
                 edit.row.set(kind.amount_column,
                              daily_rate(sqlca(), kind, edit.row["driver"]) * edit.number());
         };
-        dw_master.on_itemchanged = [kind](const Edit& edit) {
-            if (edit.column == "driver" && !is_typed_by_hand(kind, edit.row))
-                edit.row.set(kind.amount_column, daily_rate(sqlca(), kind, edit.value) * edit.row["days"]);
+        dw_master.on_itemchanged = [kind, this](const Edit& edit) {
+            if (edit.column != "driver") return Verdict::accept;
+            const Value worked_out = daily_rate(sqlca(), kind, edit.value) * edit.row["days"];
+            if (!is_typed_by_hand(kind, edit.row)) {
+                edit.row.set(kind.amount_column, worked_out);
+            } else if (const Value kept = edit.row[kind.amount_column]; kept != worked_out) {
+                // A stored amount whose driver's rate has changed since looks typed by hand too: the clerk
+                // sees that it stayed, and how to have it worked out for the driver he chose.
+                const QString field =
+                    dw_master.object().field_name(dw_master.object().index_of(kind.amount_column));
+                tell_in_passing(field + "仍是 " + kept.decimal().rounded(2).text() + "，没有按 " +
+                                edit.value.text() + " 的日工资重算：要重算，请重新输入天数");
+            }
             return Verdict::accept;
         };
     }
