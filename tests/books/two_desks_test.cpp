@@ -1138,6 +1138,26 @@ TEST_P(TwoDesks, ADeleteOverAnotherDesksChangeIsRefusedByNameAndOverItsDeletionS
     const auto terminals = [this] { return open("w_main_ba_machine"); };
     // Saved afresh by its window for each try.
     const auto fee = [this] { return fee_document("w_car_cw_cus_fy", "custom_fy", "应收款")(); };
+    // A settlement note whose header keeps its bills' total, which another desk's change of its lines moves.
+    const auto owed_total = [=, this](const char* family, const QString& ledger) {
+        const QString main = "vx_" + ledger + "_main";
+        return Deletion{family,
+                        [=, this] {
+                            given(main, {{"yw_code", "WX7"},
+                                         {"settlementdate", now},
+                                         {"company", "东风修理厂"},
+                                         {"yfprice", 100},
+                                         {"sfprice", 40}});
+                            given("vx_" + ledger + "_detail",
+                                  {{"yw_code", "WX7"}, {"po_no", "B1"}, {"应付金额", 100}, {"付款金额", 40}});
+                        },
+                        [=, this] { return open_list_at("w_" + ledger + "_list", "WX7"); },
+                        "update " + main + " set yfprice = 150 where yw_code = 'WX7'",
+                        "delete from " + main + " where yw_code = 'WX7'",
+                        "要删除的结算单号为 WX7 的记录中“应付金额”已在别处被改为 150.00，请核对后再删除",
+                        "要删除的结算单号为 WX7 的记录",
+                        "select count(*) from " + main + " where yw_code = 'WX7'"};
+    };
     const QString the = "要删除的单据编号为 ";
     const Deletion deletions[] = {
         {"订单管理", order, [this] { return open_list_at("w_car_plan_register_list", "DD7"); },
@@ -1254,6 +1274,9 @@ TEST_P(TwoDesks, ADeleteOverAnotherDesksChangeIsRefusedByNameAndOverItsDeletionS
          "要删除的结算单号为 YF7 的记录中“备注”已在别处被改为 改了备注，请核对后再删除",
          "要删除的结算单号为 YF7 的记录",
          "select count(*) from vx_finance_payable_main where yw_code = 'YF7'"},
+        // The bills' total that only the note's own header shows.
+        owed_total("应付维修结算的应付金额", "repair_payable"),
+        owed_total("应付配件采购结算的应付金额", "partssale_payable"),
         {"客户费用登记", [] {}, fee, "update vx_qxqp_cw_custom_fy set bcje = 175.5",
          "delete from vx_qxqp_cw_custom_fy", "的记录中“金额”已在别处被改为 175.50，请核对后再删除", "的记录",
          "select count(*) from vx_qxqp_cw_custom_fy", [](const Screen& form) { form.click("删单"); }},
