@@ -80,13 +80,19 @@ private:
 
     void ue_del() override {
         const QString order = number();
-        if (!dw_report.current() ||
-            !is_as_listed([&](Database& db) { return may_delete_freight_rows(db, order); }))
+        // The freight document is deleted only as this desk read it, as 撤销 deletes the trips.
+        const auto as_read = [&](const std::function<Outcome(Database&, const QString&)>& rule) {
+            return [&, rule](Database& db) {
+                const Outcome allowed = may_delete_freight_rows(db, order);
+                if (!allowed) return allowed;
+                const Outcome same = undone.is_freight_as_read(db, order);
+                return same ? rule(db, order) : same;
+            };
+        };
+        if (!dw_report.current() || !is_as_listed(as_read([](Database&, const QString&) { return done(); })))
             return;
         if (!ask(gvar.gs_appname, "是否确定删除单号为" + order + "的记录?")) return;
-        if (!delete_as_listed([&](Database& db) { return delete_freight_rows(db, order); }, delete_failed,
-                              delete_succeeded))
-            return;
+        if (!delete_as_listed(as_read(delete_freight_rows), delete_failed, delete_succeeded)) return;
         post_script(*this, [=, this] { undo(order); });
     }
 };

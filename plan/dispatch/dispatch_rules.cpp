@@ -124,47 +124,62 @@ Outcome may_undo_dispatch(Database& db, const QString& order_number) {
 void UndoneAsRead::read(const Value& from, const Value& to) {
     trips_.retrieve({from, to});
     for (Lines& lines : lines_) lines.rows.retrieve({from, to});
+    freight_.retrieve({from, to});
+    freight_lines_.rows.retrieve({from, to});
+}
+
+Outcome UndoneAsRead::rows_as_read(Database& db, DataStore& rows, const QString& link,
+                                   const QStringList& owners, const Taken& taken) {
+    // A row is its owner's as SQL finds it, whose codes are alike whatever the case of their letters: as
+    // the undo deletes it.
+    const auto owned_by = [&](const Row& row) {
+        return std::ranges::any_of(owners, [&](const QString& owner) { return row[link] == Value(owner); });
+    };
+    QStringList read;
+    for (const Row& row : rows.rows()) {
+        if (!owned_by(row)) continue;
+        Outcome same = rows.may_delete_as_read(row);
+        // A line is told by its owner and page, as its window shows it.
+        if (!same && !taken.page.isEmpty())
+            same.refusal.text = taken.owner_word + " " + row["yw_code"].text() + " 的" + taken.page + "：" +
+                                same.refusal.text;
+        if (!same) return same;
+        read << row["xh"].text();
+    }
+    for (const QString& owner : owners)
+        for (const Record& stored :
+             db.query("select xh, yw_code from " + rows.object().table + " where " + link + " = ?", {owner}))
+            if (!read.contains(stored["xh"].text()))
+                return refusal("提示",
+                               "要" + taken.act + "的单据编号为 " + taken.order_number + " 的记录中" +
+                                   taken.owner_word + " " + stored["yw_code"].text() +
+                                   (taken.page.isEmpty() ? " " : " 的“" + taken.page + "”") +
+                                   "已在别处被添加，请核对后再" + taken.act,
+                               Icon::exclamation);
+    return done();
 }
 
 Outcome UndoneAsRead::is_stored_as_read(Database& db, const QString& order_number) {
-    const QString undone = "要撤销的单据编号为 " + order_number + " 的记录中";
-    // A row is its owner's as SQL finds it, whose codes are alike whatever the case of their letters: as
-    // the undo deletes it.
-    const auto owned_by = [](const Row& row, const QString& link, const QStringList& owners) {
-        return std::ranges::any_of(owners, [&](const QString& owner) { return row[link] == Value(owner); });
-    };
-    // `rows` of `owners`, by `link`: each as read, and none added.
-    const auto as_read = [&](DataStore& rows, const QString& link, const QStringList& owners,
-                             const QString& page) -> Outcome {
-        QStringList read;
-        for (const Row& row : rows.rows()) {
-            if (!owned_by(row, link, owners)) continue;
-            Outcome same = rows.may_delete_as_read(row);
-            // A line is told by its trip and page, as 回车报账 shows it.
-            if (!same && !page.isEmpty())
-                same.refusal.text =
-                    "派车单 " + row["yw_code"].text() + " 的" + page + "：" + same.refusal.text;
-            if (!same) return same;
-            read << row["xh"].text();
-        }
-        for (const QString& owner : owners)
-            for (const Record& stored : db.query(
-                     "select xh, yw_code from " + rows.object().table + " where " + link + " = ?", {owner}))
-                if (!read.contains(stored["xh"].text()))
-                    return refusal("提示",
-                                   undone + "派车单 " + stored["yw_code"].text() +
-                                       (page.isEmpty() ? " " : " 的“" + page + "”") +
-                                       "已在别处被添加，请核对后再撤销",
-                                   Icon::exclamation);
-        return done();
-    };
-    if (const Outcome trips = as_read(trips_, "plan_code", {order_number}, {}); !trips) return trips;
+    if (const Outcome trips =
+            rows_as_read(db, trips_, "plan_code", {order_number}, {order_number, "撤销", "派车单"});
+        !trips)
+        return trips;
     QStringList trip_numbers;
     for (const Row& trip : trips_.rows())
-        if (owned_by(trip, "plan_code", {order_number})) trip_numbers << trip["yw_code"].text();
+        if (trip["plan_code"] == Value(order_number)) trip_numbers << trip["yw_code"].text();
     for (Lines& lines : lines_)
-        if (const Outcome same = as_read(lines.rows, "yw_code", trip_numbers, lines.page); !same) return same;
+        if (const Outcome same = rows_as_read(db, lines.rows, "yw_code", trip_numbers,
+                                              {order_number, "撤销", "派车单", lines.page});
+            !same)
+            return same;
     return done();
+}
+
+Outcome UndoneAsRead::is_freight_as_read(Database& db, const QString& order_number) {
+    const Taken taken{order_number, "删除", "调度单"};
+    if (const Outcome main = rows_as_read(db, freight_, "yw_code", {order_number}, taken); !main) return main;
+    return rows_as_read(db, freight_lines_.rows, "yw_code", {order_number},
+                        {order_number, "删除", "调度单", freight_lines_.page});
 }
 
 Outcome undo_dispatch(Database& db, const QString& order_number) {

@@ -33,8 +33,19 @@ public:
     // another window or desk has changed, deleted or added any of it since it was read; done() where it is
     // stored as read, and the undo deletes only what this desk has read.
     Outcome is_stored_as_read(Database& db, const QString& order_number);
+    // The same for the freight document that bears the order's own number, and its lines, which 删除 takes
+    // away.
+    Outcome is_freight_as_read(Database& db, const QString& order_number);
 
 private:
+    // What `act` (撤销, 删除) would take away of the order: `rows` of `owners`, by `link`, each as read, and
+    // none added. Each is told by its `owner_word` and number, a line also by its `page`.
+    struct Taken {
+        QString order_number, act, owner_word, page = {};
+    };
+    Outcome rows_as_read(Database& db, DataStore& rows, const QString& link, const QStringList& owners,
+                         const Taken& taken);
+
     struct Lines {
         QString page;  // As 回车报账 calls it.
         DataStore rows;
@@ -44,6 +55,8 @@ private:
                        {"违章登记", DataStore{"dw_car_dispatch_undone_illegal"}},
                        {"事故登记", DataStore{"dw_car_dispatch_undone_accident"}},
                        {"路卡登记", DataStore{"dw_car_dispatch_undone_roadcard"}}};
+    DataStore freight_{"dw_car_dispatch_undone_freight"};
+    Lines freight_lines_{"货物明细", DataStore{"dw_car_dispatch_undone_freight_lines"}};
 };
 // Takes back all of an order's trips, as long as none has been audited.
 Outcome undo_dispatch(Database& db, const QString& order_number);

@@ -1060,6 +1060,13 @@ TEST_P(TwoDesks, ADeleteOverAnotherDesksChangeIsRefusedByNameAndOverItsDeletionS
         given_order("DD8", {{"checkstates", "Y"}, {"state", "已调度"}, {"days", 2}});
         given_trip("DB8", "DD8", "浙A3");
     };
+    const auto freight_document = [this] {
+        for (const char* table : {"vx_car_sendplan_main", "vx_car_dispatch_main", "vx_car_dispatch_detail"})
+            db.execute(QString("delete from %1 where yw_code = 'DD9'").arg(table));
+        given_order("DD9", {{"checkstates", "Y"}});
+        given("vx_car_dispatch_main", {{"yw_code", "DD9"}, {"memo", "旧"}});
+        given("vx_car_dispatch_detail", {{"yw_code", "DD9"}, {"goodsname", "水泥"}, {"memo", "旧"}});
+    };
     const auto trip = [this] { given_trip("DB7", "DD2", "浙A2"); };
     const auto overtime = [=, this] {
         given("vx_ysgl_driver_overtime", {{"yw_code", "000003"},
@@ -1225,6 +1232,24 @@ TEST_P(TwoDesks, ADeleteOverAnotherDesksChangeIsRefusedByNameAndOverItsDeletionS
          "要撤销的单据编号为 DD8 的记录中派车单 DB8 的“加油登记”已在别处被添加，请核对后再撤销",
          the + "DB8 的记录", "select count(*) from vx_car_Vehicle_management where yw_code = 'DB8'",
          [](const Screen& list) { list.click("撤销"); }},
+        // 删除 takes away the freight document that bears the order's number, with its lines.
+        {"调度配送的调度单", freight_document,
+         [this] { return open_list_at("w_car_dispatch_register_list", "DD9"); },
+         "update vx_car_dispatch_main set memo = '改了备注' where yw_code = 'DD9'",
+         "delete from vx_car_dispatch_main where yw_code = 'DD9'",
+         "要删除的调度单号为 DD9 的记录中“备注”已在别处被改为 改了备注，请核对后再删除",
+         "要删除的调度单号为 DD9 的记录", "select count(*) from vx_car_dispatch_main where yw_code = 'DD9'",
+         // Pressed from outside the window: it has no button of its own.
+         [](const Screen& list) { list.trigger("ue_del"); }},
+        {"调度配送的调度单货物", freight_document,
+         [this] { return open_list_at("w_car_dispatch_register_list", "DD9"); },
+         "update vx_car_dispatch_detail set memo = '改了' where yw_code = 'DD9'",
+         "delete from vx_car_dispatch_detail where yw_code = 'DD9'",
+         "调度单 DD9 的货物明细：要删除的货物名称为 水泥 的记录中“明细备注”已在别处被改为 "
+         "改了，请核对后再删除",
+         "调度单 DD9 的货物明细：要删除的货物名称为 水泥 的记录",
+         "select count(*) from vx_car_dispatch_detail where yw_code = 'DD9'",
+         [](const Screen& list) { list.trigger("ue_del"); }},
         {"回车报账", trip, [this] { return open_list_at("w_car_return_account_list", "DB7"); },
          "update vx_car_Vehicle_management set hc_memo = '改了备注' where yw_code = 'DB7'",
          "delete from vx_car_Vehicle_management where yw_code = 'DB7'",
