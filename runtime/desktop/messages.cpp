@@ -1,6 +1,10 @@
 #include "runtime/desktop/messages.h"
 
+#include <xcb/xcb.h>
+
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -47,7 +51,9 @@ public:
     // The box is shown no longer, and is kept here until it may go.
     void let_go(std::unique_ptr<Box> box, QWidget* window);
     // A box is being shown: no held key is typed until it is answered and its caller has acted on the answer.
-    int asking = 0;
+    // What reaches it before the clerk could have seen it is held for the window that it interrupted.
+    void asking(Box* box);
+    void asked();
 
 private:
     HeldKeys() : QObject(qApp) {
@@ -71,8 +77,11 @@ private:
     };
     std::vector<Kept>::iterator kept(const Box* box);
 
+    void hold(const QEvent* key, QWidget* window);
+
     std::deque<Held> keys_;
     std::vector<Kept> boxes_;
+    int asking_ = 0;
     QTimer step_;
     // The key being typed now, which is not held again on its way, nor the shortcut check that Qt sends ahead
     // of it, and where it was typed. Whatever that key sets going, such as a box, takes the keys that follow
@@ -100,7 +109,16 @@ public:
         connect(this, &QDialog::finished, this, [this] { HeldKeys::here().answered(this, window_); });
     }
 
+    // Too soon after it was shown for the clerk to have read it: a key that comes now was typed before, for
+    // the window behind, as the letters typed on after the key that brought the box.
+    bool unseen() const { return isVisible() && shown_.isValid() && shown_.elapsed() < unseen_for_ms; }
+    QWidget* interrupted() const { return window_; }
+
 private:
+    void showEvent(QShowEvent* event) override {
+        shown_.start();
+        QMessageBox::showEvent(event);
+    }
     void keyPressEvent(QKeyEvent* key) override {
         if (key->key() != Qt::Key_Escape) return QMessageBox::keyPressEvent(key);
         answering_ = true;
@@ -140,10 +158,85 @@ private:
 
     QPointer<QWidget> window_;
     bool answering_ = false;
+    QElapsedTimer shown_;
+};
+
+// Under X, a key typed before a box has the keyboard goes to the window behind, which the box already blocks,
+// and Qt drops it unseen. Taken from the window system first, it is handed again to the box, which holds it
+// with the keys that reach it too soon, in the order of their times.
+class KeysBehindTheBox : public QAbstractNativeEventFilter {
+public:
+    static KeysBehindTheBox& here() {
+        static KeysBehindTheBox keys;
+        return keys;
+    }
+    // Whether the key was taken from the window behind a box: held, however late it comes back.
+    bool taken(const QEvent* event) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        const auto found = std::ranges::find_if(sent_, [key](const Sent& sent) {
+            return sent.time == key->timestamp() && sent.code == key->nativeScanCode();
+        });
+        if (found == sent_.end()) return false;
+        if (event->type() == QEvent::KeyPress) sent_.erase(found);
+        return true;
+    }
+    void watch(Box* box) {
+        if (QGuiApplication::platformName() != "xcb") return;
+        box_ = box;
+        qApp->installNativeEventFilter(this);
+    }
+
+private:
+    struct Sent {
+        quint64 time;
+        quint32 code;
+    };
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        auto* const event = static_cast<xcb_generic_event_t*>(message);
+        if (type != "xcb_generic_event_t" || event->response_type != XCB_KEY_PRESS || !box_ ||
+            !box_->unseen())
+            return false;
+        auto* const key = static_cast<xcb_key_press_event_t*>(message);
+        if (key->event == box_->winId()) return false;
+        taken_.push_back(*key);
+        hand_on(20);
+        return true;
+    }
+
+    // To the box once it has the keyboard, or, answered meanwhile, to the window behind.
+    void hand_on(int tries) {
+        if (box_ && box_->isVisible() && !box_->isActiveWindow() && tries > 0)
+            return QTimer::singleShot(10, qApp, [this, tries] { hand_on(tries - 1); });
+        auto* const x = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        if (!x) return;
+        for (xcb_key_press_event_t key : std::exchange(taken_, {})) {
+            sent_.push_back({key.time, key.detail});
+            if (box_ && box_->isVisible()) key.event = xcb_window_t(box_->winId());
+            xcb_send_event(x->connection(), false, key.event, XCB_EVENT_MASK_KEY_PRESS,
+                           reinterpret_cast<const char*>(&key));
+        }
+        xcb_flush(x->connection());
+    }
+
+    QPointer<Box> box_;
+    std::vector<xcb_key_press_event_t> taken_;
+    std::vector<Sent> sent_;
 };
 
 std::vector<HeldKeys::Kept>::iterator HeldKeys::kept(const Box* box) {
     return std::ranges::find_if(boxes_, [box](const Kept& kept) { return kept.box == box; });
+}
+
+void HeldKeys::asking(Box* box) {
+    ++asking_;
+    KeysBehindTheBox::here().watch(box);
+    // Before the box's own filter, which answers it at its letters.
+    qApp->installEventFilter(this);
+}
+
+void HeldKeys::asked() {
+    --asking_;
 }
 
 void HeldKeys::answered(Box* box, QWidget* window) {
@@ -173,18 +266,34 @@ bool HeldKeys::eventFilter(QObject* watched, QEvent* event) {
         if (kept.box == window || (kept.window && kept.window == window)) belongs_to = kept.window;
     for (const Held& held : keys_)
         if (held.window == window) belongs_to = held.window;
-    if (!belongs_to) return false;
     const QEvent::Type type = event->type();
+    const bool key = type == QEvent::ShortcutOverride || type == QEvent::KeyPress;
+    const bool taken_from_behind = key && event->spontaneous() && KeysBehindTheBox::here().taken(event);
+    if (auto* const box = dynamic_cast<Box*>(widget->window()); box && !belongs_to)
+        if (box->unseen() || taken_from_behind) belongs_to = box->interrupted();
+    if (!belongs_to) return false;
     // Nor does a shortcut of the window where the key arrived take it.
     if (type == QEvent::ShortcutOverride) event->accept();
-    if (type == QEvent::KeyPress || type == QEvent::InputMethod)
-        keys_.push_back({std::unique_ptr<QEvent>(event->clone()), belongs_to});
+    if (type == QEvent::KeyPress || type == QEvent::InputMethod) hold(event, belongs_to);
     step_.start(0);
-    return type == QEvent::ShortcutOverride || type == QEvent::KeyPress || type == QEvent::InputMethod;
+    return key || type == QEvent::InputMethod;
+}
+
+// In the order that they were typed, which the window system tells by their times: a key that it handed on
+// late comes before those typed after it.
+void HeldKeys::hold(const QEvent* event, QWidget* window) {
+    const auto* const input = static_cast<const QInputEvent*>(event);
+    auto place = keys_.end();
+    while (input->timestamp() && place != keys_.begin()) {
+        const auto before = static_cast<const QInputEvent*>(std::prev(place)->key.get())->timestamp();
+        if (before <= input->timestamp()) break;
+        --place;
+    }
+    keys_.insert(place, {std::unique_ptr<QEvent>(event->clone()), window});
 }
 
 void HeldKeys::type_next() {
-    if (asking > 0) return step_.start(50);
+    if (asking_ > 0) return step_.start(50);
     while (!keys_.empty() && !keys_.front().window) keys_.pop_front();
     if (keys_.empty()) return drop_boxes_done();
     QWidget* const modal = QApplication::activeModalWidget();
@@ -250,8 +359,8 @@ Answer show(const Message& message) {
     if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
         grid->addItem(new QSpacerItem(300, 0), grid->rowCount(), 0, 1, grid->columnCount());
     {
-        ++HeldKeys::here().asking;
-        const auto asked = qScopeGuard([] { --HeldKeys::here().asking; });
+        HeldKeys::here().asking(box.get());
+        const auto asked = qScopeGuard([] { HeldKeys::here().asked(); });
         box->exec();
     }
     // The keys typed next belong to the field that the box interrupted. The window system may still count the

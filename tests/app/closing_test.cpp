@@ -1,3 +1,4 @@
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
@@ -394,11 +395,18 @@ protected:
     // a save between two boxes takes on a busy machine.
     static void with_real_boxes(const std::vector<QString>& presses, const std::function<void()>& action) {
         QTimer answering_boxes;
-        QPointer<QWidget> answered;
+        QPointer<QWidget> answered, shown;
+        QElapsedTimer since;
         size_t next = 0;
         QObject::connect(&answering_boxes, &QTimer::timeout, [&] {
             QWidget* box = QApplication::activeModalWidget();
             if (!box || box == answered || next == presses.size()) return;
+            // Once the clerk has read it.
+            if (box != shown) {
+                shown = box;
+                return since.start();
+            }
+            if (since.elapsed() < unseen_for_ms + 50) return;
             answered = box;
             const QString& press = presses[next++];
             if (press == "Esc") return QTest::keyClick(box, Qt::Key_Escape);

@@ -278,7 +278,8 @@ TEST_P(LookingAway, KeysTypedAfterABoxGoOnInTheTabThatTheyTurnTo) {
     open_tab(frame, "w_car_state_view");
     activate(frame);
     const auto answering = std::exchange(answer_message, nullptr);
-    QTimer::singleShot(50, [] {
+    // Once the clerk has read the box.
+    QTimer::singleShot(unseen_for_ms + 50, [] {
         QWidget* const box = QApplication::activeModalWidget();
         for (const QKeyCombination key :
              {QKeyCombination(Qt::Key_Return), Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab,

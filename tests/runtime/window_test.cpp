@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QInputDialog>
 #include <QTest>
 #include <QTimer>
@@ -59,7 +60,8 @@ protected:
     // Shows a real box, and presses the keys in it one by one as a clerk would, the box still open or not.
     static Answer keys_in_box(const std::function<Answer()>& box, std::vector<QKeyCombination> keys) {
         const auto answering = std::exchange(answer_message, nullptr);
-        int delay = 0;
+        // Once he has read it.
+        int delay = unseen_for_ms;
         for (const QKeyCombination key : keys)
             QTimer::singleShot(delay += 50, [key] {
                 if (QWidget* box = QApplication::activeModalWidget())
@@ -162,8 +164,8 @@ TEST_P(Windows, KeysTypedRightAfterTheAnswerGoOnInTheWindow) {
         auto screen = open(std::move(window));
         screen.cells().key_in(1, "memo", "ab");
         const auto answering = std::exchange(answer_message, nullptr);
-        // All at once, as the keys of a quick hand arrive.
-        QTimer::singleShot(50, [answer] {
+        // All at once, as the keys of a quick hand arrive, once he has read the box.
+        QTimer::singleShot(unseen_for_ms + 50, [answer] {
             QWidget* const box = QApplication::activeModalWidget();
             for (const QKeyCombination key :
                  {answer, QKeyCombination(Qt::Key_C), QKeyCombination(Qt::Key_D), Qt::ALT | Qt::Key_U})
@@ -251,12 +253,19 @@ TEST_P(Windows, KeysHeldAfterAnAnswerWaitForABoxThatOpensMeanwhileAndGoOnAfterIt
         auto screen = open(std::move(window));
         screen.cells().key_in(1, c.column, c.typed_before);
         const auto answering = std::exchange(answer_message, nullptr);
-        QPointer<QWidget> first;
+        QPointer<QWidget> first, shown;
+        QElapsedTimer since;
         bool answered = false;
         QTimer watch;
         watch.callOnTimeout([&] {
             QWidget* const box = QApplication::activeModalWidget();
             if (!box || box == first) return;
+            // The clerk answers each box once he has read it.
+            if (box != shown) {
+                shown = box;
+                return since.start();
+            }
+            if (since.elapsed() < unseen_for_ms + 50) return;
             if (!std::exchange(answered, true)) {
                 first = box;
                 std::vector keys{QKeyCombination(Qt::Key_Return)};
@@ -275,6 +284,87 @@ TEST_P(Windows, KeysHeldAfterAnAnswerWaitForABoxThatOpensMeanwhileAndGoOnAfterIt
         EXPECT_TRUE(c.after_it.empty() || !watch.isActive()) << "no box opened meanwhile";
         EXPECT_EQ(cells.edit_text(), c.typed);
         EXPECT_EQ(behind.log, c.log);
+    }
+}
+
+// Keys typed on after the key that brings a box reach it before the clerk could have read it, as "n" after
+// Ctrl+W reaches "保存所做的改变吗?": whatever box it is, they answer nothing and are not dropped, and once
+// the clerk has answered it they are typed into the window behind, in their order, before what he types next.
+TEST_P(Windows, KeysThatReachABoxBeforeItCouldBeReadAnswerNothingAndGoOnInTheWindowBehind) {
+    // Each run of keys ends with the window's own 保存(&U), which takes in what they typed.
+    const struct {
+        const char* box;
+        std::function<Answer()> shows;
+        std::vector<QKeyCombination> ahead;
+        QKeyCombination answer;
+        Answer answered;
+        QString typed;
+    } cases[] = {
+        {"the question at closing",
+         [] { return ask_to_save("正在关闭...", "保存所做的改变吗?"); },
+         {Qt::Key_N, Qt::Key_C, Qt::ALT | Qt::Key_U},
+         Qt::Key_Escape,
+         Answer::cancel,
+         "abnc"},
+        {"yes or no",
+         [] { return ask("核对", "是否继续?") ? Answer::yes : Answer::no; },
+         {Qt::Key_Y, Qt::ALT | Qt::Key_U},
+         Qt::ALT | Qt::Key_N,
+         Answer::no,
+         "aby"},
+        {"yes, no or cancel",
+         [] { return ask_or_cancel("提示", "是否立即审核?"); },
+         {Qt::Key_N, Qt::ALT | Qt::Key_U},
+         Qt::Key_Y,
+         Answer::yes,
+         "abn"},
+        {"a notice",
+         [] { return tell("提示", "存盘成功!"), Answer::ok; },
+         {Qt::Key_Space, Qt::Key_D, Qt::ALT | Qt::Key_U},
+         Qt::Key_Return,
+         Answer::ok,
+         "ab d"},
+        {"a refusal",
+         [] {
+             const Notice refusal{"输入有误", "余额：请输入正确的数字", Icon::exclamation};
+             return tell_before(refusal) ? Answer::ok : Answer::cancel;
+         },
+         {Qt::Key_E, Qt::ALT | Qt::Key_U},
+         Qt::Key_Escape,
+         Answer::cancel,
+         "abe"},
+    };
+    const auto type_into = [](QWidget* box, const std::vector<QKeyCombination>& keys) {
+        for (const QKeyCombination key : keys)
+            QCoreApplication::postEvent(
+                box->focusWidget() ? box->focusWidget() : box,
+                new QKeyEvent(QEvent::KeyPress, key.key(), key.keyboardModifiers(),
+                              key.keyboardModifiers()      ? QString()
+                              : key.key() == Qt::Key_Space ? QString(" ")
+                                                           : QKeySequence(key.key()).toString().toLower()));
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        auto window = std::make_unique<Lettered>();
+        Lettered& behind = *window;
+        auto screen = open(std::move(window));
+        screen.cells().key_in(1, "memo", "ab");
+        const auto answering = std::exchange(answer_message, nullptr);
+        QTimer watch;
+        watch.callOnTimeout([&] {
+            QWidget* const box = QApplication::activeModalWidget();
+            if (!box) return;
+            watch.stop();
+            type_into(box, c.ahead);
+            // The clerk answers once he has read it.
+            QTimer::singleShot(unseen_for_ms + 100, box, [&, box] { type_into(box, {c.answer}); });
+        });
+        watch.start(1);
+        EXPECT_EQ(c.shows(), c.answered);
+        answer_message = answering;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !behind.log.isEmpty(); }, 2000));
+        EXPECT_EQ(screen.cells().value(1, "memo"), c.typed);
+        EXPECT_EQ(behind.log, QStringList{"save"});
     }
 }
 
