@@ -8,6 +8,11 @@
 namespace plan {
 namespace {
 
+// Before the question only the act's own rule and the compare with what is stored run, and nothing more.
+Outcome nothing_more(Database&, const QString&) {
+    return done();
+}
+
 class w_car_dispatch_register_list : public w_base_template_basic_list {
 public:
     w_car_dispatch_register_list()
@@ -61,38 +66,43 @@ private:
         if (plates && !plates->ywcode.isEmpty()) reread_on_row();
     }
 
-    void undo(const QString& order) {
-        const auto as_read = [&](const std::function<Outcome(Database&, const QString&)>& rule) {
-            return [&, rule](Database& db) {
-                const Outcome allowed = may_undo_dispatch(db, order);
-                if (!allowed) return allowed;
-                const Outcome same = undone.is_stored_as_read(db, order);
-                return same ? rule(db, order) : same;
-            };
+    using Rule = std::function<Outcome(Database&, const QString&)>;
+
+    // What an act takes away of the order is taken only as this desk read it: `allowed` by its own rule, then
+    // `as_listed` compares it with what is stored, and only then does `rule` act.
+    Rule::result_type (*nothing)(Database&, const QString&) = [](Database&, const QString&) {
+        return done();
+    };
+    std::function<Outcome(Database&)> as_read(const QString& order, const Rule& allowed,
+                                              Outcome (UndoneAsRead::*as_listed)(Database&, const QString&),
+                                              const Rule& rule) {
+        return [=, this](Database& db) {
+            if (const Outcome may = allowed(db, order); !may) return may;
+            const Outcome same = (undone.*as_listed)(db, order);
+            return same ? rule(db, order) : same;
         };
-        if (!is_as_listed(as_read([](Database&, const QString&) { return done(); }), {"错误", "撤销失败"}))
-            return;
+    }
+
+    void undo(const QString& order) {
+        const auto undoing = [&](const Rule& rule) {
+            return as_read(order, may_undo_dispatch, &UndoneAsRead::is_stored_as_read, rule);
+        };
+        if (!is_as_listed(undoing(nothing_more), {"错误", "撤销失败"})) return;
         if (!ask(gvar.gs_appname, "是否确定撤销单号为" + order + "的记录?")) return;
-        delete_as_listed(as_read(undo_dispatch), {"错误", "撤销失败"}, {"提示", "撤销成功"});
+        delete_as_listed(undoing(undo_dispatch), {"错误", "撤销失败"}, {"提示", "撤销成功"});
     }
 
     UndoneAsRead undone;
 
+    // The freight document is deleted only as this desk read it, as 撤销 deletes the trips.
     void ue_del() override {
         const QString order = number();
-        // The freight document is deleted only as this desk read it, as 撤销 deletes the trips.
-        const auto as_read = [&](const std::function<Outcome(Database&, const QString&)>& rule) {
-            return [&, rule](Database& db) {
-                const Outcome allowed = may_delete_freight_rows(db, order);
-                if (!allowed) return allowed;
-                const Outcome same = undone.is_freight_as_read(db, order);
-                return same ? rule(db, order) : same;
-            };
+        const auto deleting = [&](const Rule& rule) {
+            return as_read(order, may_delete_freight_rows, &UndoneAsRead::is_freight_as_read, rule);
         };
-        if (!dw_report.current() || !is_as_listed(as_read([](Database&, const QString&) { return done(); })))
-            return;
+        if (!dw_report.current() || !is_as_listed(deleting(nothing_more))) return;
         if (!ask(gvar.gs_appname, "是否确定删除单号为" + order + "的记录?")) return;
-        if (!delete_as_listed(as_read(delete_freight_rows), delete_failed, delete_succeeded)) return;
+        if (!delete_as_listed(deleting(delete_freight_rows), delete_failed, delete_succeeded)) return;
         post_script(*this, [=, this] { undo(order); });
     }
 };
