@@ -70,9 +70,6 @@ private:
 
     // What an act takes away of the order is taken only as this desk read it: `allowed` by its own rule, then
     // `as_listed` compares it with what is stored, and only then does `rule` act.
-    Rule::result_type (*nothing)(Database&, const QString&) = [](Database&, const QString&) {
-        return done();
-    };
     std::function<Outcome(Database&)> as_read(const QString& order, const Rule& allowed,
                                               Outcome (UndoneAsRead::*as_listed)(Database&, const QString&),
                                               const Rule& rule) {

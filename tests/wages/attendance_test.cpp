@@ -89,7 +89,8 @@ TEST_P(LeaveAndOvertime, TheAmountFollowsTheDriverAndTheDaysUnlessTypedByHand) {
         const char* reopened;  // A record of 王五 for 2 days, stored at his rate or by hand, opened again.
         std::vector<std::pair<QString, QString>> typed;
         Value leave, overtime;
-        const char* kept = nullptr;  // An amount that stays for the driver chosen last, told to the clerk.
+        // An amount that stays for the driver chosen last, told to the clerk; empty where he emptied it.
+        const char* kept = nullptr;
     };
     const QString amount = "amount";
     const Case cases[] = {
@@ -108,6 +109,12 @@ TEST_P(LeaveAndOvertime, TheAmountFollowsTheDriverAndTheDaysUnlessTypedByHand) {
          "99.95",
          "99.95",
          "99.95"},
+        {"emptied by hand",
+         nullptr,
+         {{"driver", "王五"}, {"days", "2"}, {amount, ""}, {"driver", "赵六"}},
+         {},
+         {},
+         ""},
         {"the days typed again",
          nullptr,
          {{"driver", "王五"}, {"days", "2"}, {amount, "99.95"}, {"days", "3"}, {"driver", "赵六"}},
@@ -135,10 +142,11 @@ TEST_P(LeaveAndOvertime, TheAmountFollowsTheDriverAndTheDaysUnlessTypedByHand) {
             EXPECT_EQ(form.value(kind.amount), expected);
             form.click("保存");
             const QString field = kind.amount == QString("debitprice") ? "扣款金额" : "加班金额";
-            EXPECT_EQ(said(), (c.kept ? field + "仍是 " + c.kept +
-                                            "，没有按 赵六 的日工资重算：要重算，请重新输入天数 | "
-                                      : QString()) +
-                                  "存盘成功!");
+            const QString stays = c.kept && *c.kept ? QString("仍是 ") + c.kept : "仍是空的";
+            EXPECT_EQ(said(),
+                      (c.kept ? field + stays + "，没有按 赵六 的日工资重算：要重算，请重新输入天数 | "
+                              : QString()) +
+                          "存盘成功!");
             EXPECT_EQ(rows(QString("select driver, %1 from %2").arg(kind.amount, kind.table)),
                       (Rows{{c.typed.back().second, expected}}));
         }

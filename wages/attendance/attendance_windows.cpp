@@ -45,9 +45,13 @@ public:
             } else if (const Value kept = edit.row[kind.amount_column]; kept != worked_out) {
                 // A stored amount whose driver's rate has changed since looks typed by hand too: the clerk
                 // sees that it stayed, and how to have it worked out for the driver he chose.
-                const QString field =
-                    dw_master.object().field_name(dw_master.object().index_of(kind.amount_column));
-                tell_in_passing(field + "仍是 " + kept.decimal().rounded(2).text() + "，没有按 " +
+                // An amount that the clerk emptied is told as empty, not as 0.00, which it does not hold.
+                const int column = dw_master.object().index_of(kind.amount_column);
+                const QString stays =
+                    kept.is_blank()
+                        ? "仍是空的"
+                        : "仍是 " + kept.decimal().rounded(dw_master.object().items[column].places).text();
+                tell_in_passing(dw_master.object().field_name(column) + stays + "，没有按 " +
                                 edit.value.text() + " 的日工资重算：要重算，请重新输入天数");
             }
             return Verdict::accept;
