@@ -82,7 +82,15 @@ Outcome as_listed(Database& db, const DataStore& list, const Row& listed,
     bool gone = false;
     const Outcome as_read = list.may_delete_as_read(listed, &gone);
     if (gone) return as_read;
-    const Outcome allowed = may_delete ? may_delete(db) : done();
+    Outcome allowed = done();
+    try {
+        if (may_delete) allowed = may_delete(db);
+    } catch (const Error&) {
+        // A rule that deletes through a store of its own meets the same change and says so in the words
+        // of a grid; the clerk is told as a list tells it, and the transaction is rolled back all the same.
+        if (!as_read) return as_read;
+        throw;
+    }
     return allowed ? as_read : allowed;
 }
 

@@ -1390,6 +1390,7 @@ TEST_P(TwoDesks, ADeleteOverAnotherDesksChangeIsRefusedByNameAndOverItsDeletionS
          true,
          false},
     };
+    std::set<QString> asked;  // The families whose delete asks before it deletes.
     for (const Deletion& deletion : deletions) {
         SCOPED_TRACE(deletion.family);
         const auto press = [&](const Screen& window) {
@@ -1430,7 +1431,31 @@ TEST_P(TwoDesks, ADeleteOverAnotherDesksChangeIsRefusedByNameAndOverItsDeletionS
         }
         window.close();
         said();
+
+        // A change made while the delete's question is open is refused as well: the delete compares
+        // again once it is agreed to.
+        deletion.given();
+        window = deletion.open();
+        bool changed_while_asked = false;
+        while_asked([&] {
+            other.execute(deletion.change);
+            changed_while_asked = true;
+        });
+        const QString told = press(window);
+        while_asked({});
+        if (changed_while_asked) {
+            asked.insert(deletion.family);
+            EXPECT_THAT(told.toStdString(), testing::HasSubstr(deletion.refusal.toStdString()));
+            EXPECT_EQ(rows(deletion.stored), Rows{{1}});
+        }
+        window.close();
+        said();
+        other.execute(deletion.deletion);
     }
+    // Every list that asks before it deletes, those that compare before the question among them.
+    for (const char* list :
+         {"加班管理", "请假管理", "工资结算", "工资项目", "其他收入", "其他支出", "订单管理"})
+        EXPECT_TRUE(asked.contains(list)) << list;
 }
 
 // What the clerk has typed into a document and not saved is not put aside before he has agreed to delete

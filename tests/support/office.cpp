@@ -163,6 +163,7 @@ Answer Office::answer(const Message& message) {
         std::cout << "reason: " << message.reason.toStdString() << '\n';
     if (message.buttons.size() == 1)
         return std::exchange(dismisses_next_box_, false) ? message.dismissed : Answer::ok;
+    if (const auto meanwhile = std::exchange(meanwhile_, {})) meanwhile();
     if (answers_.empty() && standing_answer) return *standing_answer;
     if (answers_.empty()) {
         ADD_FAILURE() << "Unexpected question: " << message.notice.text.toStdString();

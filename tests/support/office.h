@@ -44,6 +44,8 @@ protected:
         will_answer(answer);
         keys_after_answer_ = keys;
     }
+    // What another desk does while the next question is open, before it is answered.
+    void while_asked(std::function<void()> meanwhile) { meanwhile_ = std::move(meanwhile); }
     // The next box that only tells is closed with Esc.
     void will_dismiss_next_box() { dismisses_next_box_ = true; }
     // The answer to any question for which none is waiting.
@@ -73,6 +75,7 @@ private:
     std::vector<std::unique_ptr<Window>> windows_;
     std::deque<Answer> answers_;
     bool dismisses_next_box_ = false;
+    std::function<void()> meanwhile_;
     QString keys_after_answer_;
     QString keys_on_the_way_;  // Typed after an answer, and not yet where the cursor is.
     std::deque<std::pair<QString, std::function<void(Screen)>>> dialogs_;
