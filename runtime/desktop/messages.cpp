@@ -68,7 +68,13 @@ private:
     struct Held {
         std::unique_ptr<QEvent> key;
         QPointer<QWidget> window;
+        // A key that reached a box before the clerk could have read it was typed for the window where he was
+        // then, as a tab of the frame: where the answer closed it, as 否 at the question of Ctrl+W, the key
+        // is dropped, and not typed into the tab or field that comes forward in its place.
+        bool typed_ahead = false;
+        QPointer<QWidget> typed_for;
     };
+    void drop_typed_for_closed_windows();
     struct Kept {
         QPointer<Box> box;
         QPointer<QWidget> window;
@@ -77,7 +83,7 @@ private:
     };
     std::vector<Kept>::iterator kept(const Box* box);
 
-    void hold(const QEvent* key, QWidget* window);
+    void hold(const QEvent* key, QWidget* window, bool ahead);
 
     std::deque<Held> keys_;
     std::vector<Kept> boxes_;
@@ -269,19 +275,23 @@ bool HeldKeys::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     const bool key = type == QEvent::ShortcutOverride || type == QEvent::KeyPress;
     const bool taken_from_behind = key && event->spontaneous() && KeysBehindTheBox::here().taken(event);
+    bool ahead = false;
     if (auto* const box = dynamic_cast<Box*>(widget->window()); box && !belongs_to)
-        if (box->unseen() || taken_from_behind) belongs_to = box->interrupted();
+        if (box->unseen() || taken_from_behind) {
+            belongs_to = box->interrupted();
+            ahead = true;
+        }
     if (!belongs_to) return false;
     // Nor does a shortcut of the window where the key arrived take it.
     if (type == QEvent::ShortcutOverride) event->accept();
-    if (type == QEvent::KeyPress || type == QEvent::InputMethod) hold(event, belongs_to);
+    if (type == QEvent::KeyPress || type == QEvent::InputMethod) hold(event, belongs_to, ahead);
     step_.start(0);
     return key || type == QEvent::InputMethod;
 }
 
 // In the order that they were typed, which the window system tells by their times: a key that it handed on
 // late comes before those typed after it.
-void HeldKeys::hold(const QEvent* event, QWidget* window) {
+void HeldKeys::hold(const QEvent* event, QWidget* window, bool ahead) {
     const auto* const input = static_cast<const QInputEvent*>(event);
     auto place = keys_.end();
     while (input->timestamp() && place != keys_.begin()) {
@@ -289,11 +299,26 @@ void HeldKeys::hold(const QEvent* event, QWidget* window) {
         if (before <= input->timestamp()) break;
         --place;
     }
-    keys_.insert(place, {std::unique_ptr<QEvent>(event->clone()), window});
+    // Typed ahead, for the window that the cursor is in: a tab, which goes once closed, or else the whole
+    // one.
+    QWidget* typed_for = ahead ? window->focusWidget() : nullptr;
+    while (typed_for && typed_for != window && !typed_for->testAttribute(Qt::WA_DeleteOnClose))
+        typed_for = typed_for->parentWidget();
+    keys_.insert(place,
+                 {std::unique_ptr<QEvent>(event->clone()), window, ahead, typed_for ? typed_for : window});
+}
+
+// Once the answers have been acted on, and before any held key is typed, which might itself turn to another
+// tab: a window that is no longer shown then was closed by them.
+void HeldKeys::drop_typed_for_closed_windows() {
+    for (Held& held : keys_)
+        if (std::exchange(held.typed_ahead, false) && (!held.typed_for || !held.typed_for->isVisible()))
+            held.window = nullptr;
 }
 
 void HeldKeys::type_next() {
     if (asking_ > 0) return step_.start(50);
+    drop_typed_for_closed_windows();
     while (!keys_.empty() && !keys_.front().window) keys_.pop_front();
     if (keys_.empty()) return drop_boxes_done();
     QWidget* const modal = QApplication::activeModalWidget();

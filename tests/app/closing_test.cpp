@@ -486,4 +486,70 @@ TEST_P(TwoTabs, ATabClosedFromBehindAsksInFront) {
     EXPECT_EQ(said(), "保存所做的改变吗?");
 }
 
+// Keys typed on at once after Ctrl+W reach its question before the clerk could have read it, and wait for
+// his answer. Where it keeps the tab, they go on in its field; where it closes the tab, they were typed for a
+// window that is gone and are dropped, and not typed into the tab that comes forward in its place.
+TEST_P(TwoTabs, KeysTypedAheadOfTheQuestionAtClosingGoOnlyToTheTabTheyWereTypedFor) {
+    const struct {
+        const char* answer;
+        QKeyCombination key;
+        bool closes;
+        // What the memo holds then, on the screen where the tab stays, or in the books.
+        QString memo;
+    } cases[] = {
+        {"取消", Qt::Key_Escape, false, "abnk"},
+        {"否", Qt::ALT | Qt::Key_N, true, {}},
+        {"是", Qt::Key_Y, true, "ab"},
+    };
+    const QString memo_stored = "select memo from BA_repasts where repastid = '02'";
+    const Rows stored_before = rows(memo_stored);
+    const auto type_into = [](QWidget* box, QKeyCombination key) {
+        const bool plain = !key.keyboardModifiers();
+        QCoreApplication::postEvent(
+            box->focusWidget() ? box->focusWidget() : box,
+            new QKeyEvent(QEvent::KeyPress, key.key(), key.keyboardModifiers(),
+                          plain ? QKeySequence(key.key()).toString().toLower() : QString()));
+    };
+    const DataWindow& behind = departments->cells().control();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        if (!meals->is_open()) meals = open_tab("w_main_ba_repasts");
+        meals->cells().key_in(2, "memo", "ab");
+        const QString typed_behind = behind.edit_text();
+        const auto answering = std::exchange(answer_message, nullptr);
+        QTimer watch;
+        QPointer<QWidget> seen;
+        bool asked = false;
+        watch.callOnTimeout([&] {
+            QWidget* const box = QApplication::activeModalWidget();
+            if (!box || box == seen) return;
+            seen = box;
+            // The question, then after 是 the notice of the save, each answered once the clerk has read it.
+            const bool question = !std::exchange(asked, true);
+            if (question)
+                for (const Qt::Key key : {Qt::Key_N, Qt::Key_K}) type_into(box, key);
+            QTimer::singleShot(unseen_for_ms + 100, box,
+                               [&, box, question] { type_into(box, question ? c.key : Qt::Key_Return); });
+        });
+        watch.start(1);
+        meals->press(Qt::Key_W, Qt::ControlModifier);
+        answer_message = answering;
+        settle();
+        QTest::qWait(200);
+        settle();
+        EXPECT_EQ(meals->is_open(), !c.closes);
+        if (!c.closes) {
+            EXPECT_EQ(meals->cells().control().edit_text(), c.memo);
+        }
+        EXPECT_EQ(behind.edit_text(), typed_behind) << "typed into the tab behind";
+        EXPECT_EQ(rows(memo_stored), c.closes && !c.memo.isEmpty() ? Rows{{c.memo}} : stored_before);
+        if (meals->is_open()) {
+            standing_answer = Answer::no;
+            meals->press(Qt::Key_W, Qt::ControlModifier);
+            standing_answer.reset();
+            said();
+        }
+    }
+}
+
 }  // namespace
