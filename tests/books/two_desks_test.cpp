@@ -51,6 +51,17 @@ protected:
     static Outcome audit_trip(Database& desk) { return plan::audit_report(desk, current_user(), "DB1"); }
     static Outcome reverse_trip(Database& desk) { return plan::reverse_report_audit(desk, "DB1"); }
 
+    // An order typed into a new 客户订单 and saved there, the form still open on it.
+    Screen saved_new_order() {
+        const Screen form = open("w_car_plan_register", s_open{.s_event = "ADD"});
+        form.type("chartered_company", "东方旅行社");
+        form.type("driver_line", "黄山");
+        form.type("totalmoney", "2100");
+        form.click("保存");
+        said();
+        return form;
+    }
+
     // The canteen's holder 李娜 (000007), of 办公室 (01) and 职员 (02).
     void given_holder() {
         given("BA_depart", {{"deptid", "01"}, {"deptname", "办公室"}});
@@ -1044,15 +1055,7 @@ TEST_P(TwoDesks, ADeleteOverAnotherDesksChangeIsRefusedByNameAndOverItsDeletionS
     };
     const auto order = [this] { given_order("DD7", {{"totalmoney", 2100}}); };
     const QString new_one = "yw_code not in ('DD1', 'DD2', 'DD3')";
-    const auto new_order = [this] {
-        const Screen form = open("w_car_plan_register", s_open{.s_event = "ADD"});
-        form.type("chartered_company", "东方旅行社");
-        form.type("driver_line", "黄山");
-        form.type("totalmoney", "2100");
-        form.click("保存");
-        said();
-        return form;
-    };
+    const auto new_order = [this] { return saved_new_order(); };
     const auto dispatched_order = [this] {
         db.execute("delete from vx_car_sendplan_main where yw_code = 'DD8'");
         db.execute("delete from vx_car_Vehicle_management where plan_code = 'DD8'");
@@ -1145,234 +1148,174 @@ TEST_P(TwoDesks, ADeleteOverAnotherDesksChangeIsRefusedByNameAndOverItsDeletionS
     const auto terminals = [this] { return open("w_main_ba_machine"); };
     // Saved afresh by its window for each try.
     const auto fee = [this] { return fee_document("w_car_cw_cus_fy", "custom_fy", "应收款")(); };
+    // A record of `table` found by `where`, on which the other desk sets `set`: the delete is refused as
+    // `named` (as the window names the record), whose “`field`” is now `told`, and over its deletion says
+    // that `named` is gone.
+    const auto changed = [](const char* family, std::function<void()> given, std::function<Screen()> open,
+                            const QString& table, const QString& where, const QString& set,
+                            const QString& named, const QString& field, const QString& told) {
+        return Deletion{family,
+                        std::move(given),
+                        std::move(open),
+                        "update " + table + " set " + set + " where " + where,
+                        "delete from " + table + " where " + where,
+                        named + "中“" + field + "”已在别处被改为 " + told + "，请核对后再删除",
+                        named,
+                        "select count(*) from " + table + " where " + where};
+    };
+    // Pressed otherwise than by 删除, and counted as the press takes away.
+    const auto pressed = [](Deletion deletion, std::function<void(const Screen&)> press,
+                            const QString& counted = {}) {
+        deletion.press = std::move(press);
+        if (!counted.isEmpty()) deletion.stored = counted;
+        return deletion;
+    };
+    const auto undo = [](const Screen& list) { list.click("撤销"); };
+    // Pressed from outside the window: it has no button of its own.
+    const auto delete_event = [](const Screen& list) { list.trigger("ue_del"); };
+    // A grid saves the rest and shows the refused line as stored; the other desk's delete is its own.
+    const auto in_a_grid = [](Deletion deletion, std::function<void(const Screen&)> press) {
+        deletion.refusal.replace("，请核对后再删除", "，现已照账里显示，其他改动都还在，请核对后再保存");
+        deletion.gone = {};
+        deletion.press = std::move(press);
+        return deletion;
+    };
     // A settlement note whose header keeps its bills' total, which another desk's change of its lines moves.
     const auto owed_total = [=, this](const char* family, const QString& ledger) {
         const QString main = "vx_" + ledger + "_main";
-        return Deletion{family,
-                        [=, this] {
-                            given(main, {{"yw_code", "WX7"},
-                                         {"settlementdate", now},
-                                         {"company", "东风修理厂"},
-                                         {"yfprice", 100},
-                                         {"sfprice", 40}});
-                            given("vx_" + ledger + "_detail",
-                                  {{"yw_code", "WX7"}, {"po_no", "B1"}, {"应付金额", 100}, {"付款金额", 40}});
-                        },
-                        [=, this] { return open_list_at("w_" + ledger + "_list", "WX7"); },
-                        "update " + main + " set yfprice = 150 where yw_code = 'WX7'",
-                        "delete from " + main + " where yw_code = 'WX7'",
-                        "要删除的结算单号为 WX7 的记录中“应付金额”已在别处被改为 150.00，请核对后再删除",
-                        "要删除的结算单号为 WX7 的记录",
-                        "select count(*) from " + main + " where yw_code = 'WX7'"};
+        return changed(
+            family,
+            [=, this] {
+                given(main, {{"yw_code", "WX7"},
+                             {"settlementdate", now},
+                             {"company", "东风修理厂"},
+                             {"yfprice", 100},
+                             {"sfprice", 40}});
+                given("vx_" + ledger + "_detail",
+                      {{"yw_code", "WX7"}, {"po_no", "B1"}, {"应付金额", 100}, {"付款金额", 40}});
+            },
+            [=, this] { return open_list_at("w_" + ledger + "_list", "WX7"); }, main, "yw_code = 'WX7'",
+            "yfprice = 150", "要删除的结算单号为 WX7 的记录", "应付金额", "150.00");
     };
     const QString the = "要删除的单据编号为 ";
+    const auto at = [this](const char* window, const char* number) {
+        return [=, this] { return open_list_at(window, number); };
+    };
+    const QString trips = "vx_car_Vehicle_management";
     const Deletion deletions[] = {
-        {"订单管理", order, [this] { return open_list_at("w_car_plan_register_list", "DD7"); },
-         "update vx_car_sendplan_main set totalmoney = 2200 where yw_code = 'DD7'",
-         "delete from vx_car_sendplan_main where yw_code = 'DD7'",
-         the + "DD7 的记录中“包车总金额”已在别处被改为 2200.00，请核对后再删除", the + "DD7 的记录",
-         "select count(*) from vx_car_sendplan_main where yw_code = 'DD7'"},
-        {"订单管理的详细行程", order, [this] { return open_list_at("w_car_plan_register_list", "DD7"); },
-         "update vx_car_sendplan_main set detailedtrip = '改了行程' where yw_code = 'DD7'",
-         "delete from vx_car_sendplan_main where yw_code = 'DD7'",
-         the + "DD7 的记录中“详细行程”已在别处被改为 改了行程，请核对后再删除", the + "DD7 的记录",
-         "select count(*) from vx_car_sendplan_main where yw_code = 'DD7'"},
+        changed("订单管理", order, at("w_car_plan_register_list", "DD7"), "vx_car_sendplan_main",
+                "yw_code = 'DD7'", "totalmoney = 2200", the + "DD7 的记录", "包车总金额", "2200.00"),
+        changed("订单管理的详细行程", order, at("w_car_plan_register_list", "DD7"), "vx_car_sendplan_main",
+                "yw_code = 'DD7'", "detailedtrip = '改了行程'", the + "DD7 的记录", "详细行程", "改了行程"),
         // A box is told by what its tick means there.
-        {"订单管理的审核", audited_order, [this] { return open_list_at("w_car_plan_register_list", "DD6"); },
-         "update vx_car_sendplan_main set checkstates = 'N' where yw_code = 'DD6'",
-         "delete from vx_car_sendplan_main where yw_code = 'DD6'",
-         the + "DD6 的记录中“审核”已在别处被改为 未审核，请核对后再删除", the + "DD6 的记录",
-         "select count(*) from vx_car_sendplan_main where yw_code = 'DD6'"},
+        changed("订单管理的审核", audited_order, at("w_car_plan_register_list", "DD6"),
+                "vx_car_sendplan_main", "yw_code = 'DD6'", "checkstates = 'N'", the + "DD6 的记录", "审核",
+                "未审核"),
         // The form deletes the order that it has just saved.
-        {"客户订单", [] {}, new_order, "update vx_car_sendplan_main set totalmoney = 2200 where " + new_one,
-         "delete from vx_car_sendplan_main where " + new_one,
-         "的记录中“包车总金额”已在别处被改为 2200.00，请核对后再删除", "的记录",
-         "select count(*) from vx_car_sendplan_main where " + new_one},
-        // 撤销 deletes the order's trips.
-        {"调度配送", dispatched_order, [this] { return open_list_at("w_car_dispatch_register_list", "DD8"); },
-         "update vx_car_sendplan_main set days = 3 where yw_code = 'DD8'",
-         "delete from vx_car_sendplan_main where yw_code = 'DD8'",
-         the + "DD8 的记录中“天数”已在别处被改为 3，请核对后再删除", the + "DD8 的记录",
-         "select count(*) from vx_car_Vehicle_management where plan_code = 'DD8'",
-         [](const Screen& list) { list.click("撤销"); }},
+        changed(
+            "客户订单", [] {}, new_order, "vx_car_sendplan_main", new_one, "totalmoney = 2200", "的记录",
+            "包车总金额", "2200.00"),
+        // 撤销 deletes the order's trips ...
+        pressed(
+            changed("调度配送", dispatched_order, at("w_car_dispatch_register_list", "DD8"),
+                    "vx_car_sendplan_main", "yw_code = 'DD8'", "days = 3", the + "DD8 的记录", "天数", "3"),
+            undo, "select count(*) from " + trips + " where plan_code = 'DD8'"),
         // ... and what the return reports store on them, which the list reads with the orders.
-        {"调度配送的派车单", dispatched_order,
-         [this] { return open_list_at("w_car_dispatch_register_list", "DD8"); },
-         "update vx_car_Vehicle_management set hc_memo = '改了备注' where yw_code = 'DB8'",
-         "delete from vx_car_Vehicle_management where yw_code = 'DB8'",
-         the + "DB8 的记录中“备注”已在别处被改为 改了备注，请核对后再删除", the + "DB8 的记录",
-         "select count(*) from vx_car_Vehicle_management where plan_code = 'DD8'",
-         [](const Screen& list) { list.click("撤销"); }},
-        {"调度配送的加油登记",
-         [=, this] {
-             dispatched_order();
-             given("vx_car_gas_register",
-                   {{"yw_code", "DB8"}, {"cp", "浙A3"}, {"gas_station", "中石化"}, {"price", 100}});
-         },
-         [this] { return open_list_at("w_car_dispatch_register_list", "DD8"); },
-         "update vx_car_gas_register set price = 150 where yw_code = 'DB8'",
-         "delete from vx_car_gas_register where yw_code = 'DB8'",
-         "派车单 DB8 的加油登记：要删除的加油站为 中石化 的记录中“金额”已在别处被改为 150.00，请核对后再删除",
-         "派车单 DB8 的加油登记：要删除的加油站为 中石化 的记录",
-         "select count(*) from vx_car_gas_register where yw_code = 'DB8'",
-         [](const Screen& list) { list.click("撤销"); }},
+        pressed(
+            changed("调度配送的派车单", dispatched_order, at("w_car_dispatch_register_list", "DD8"), trips,
+                    "yw_code = 'DB8'", "hc_memo = '改了备注'", the + "DB8 的记录", "备注", "改了备注"),
+            undo, "select count(*) from " + trips + " where plan_code = 'DD8'"),
+        pressed(changed(
+                    "调度配送的加油登记",
+                    [=, this] {
+                        dispatched_order();
+                        given(
+                            "vx_car_gas_register",
+                            {{"yw_code", "DB8"}, {"cp", "浙A3"}, {"gas_station", "中石化"}, {"price", 100}});
+                    },
+                    at("w_car_dispatch_register_list", "DD8"), "vx_car_gas_register", "yw_code = 'DB8'",
+                    "price = 150", "派车单 DB8 的加油登记：要删除的加油站为 中石化 的记录", "金额", "150.00"),
+                undo),
         // A trip or a line that another desk has added since is refused too, and once read, taken away.
-        {"调度配送新添的派车单", dispatched_order,
-         [this] { return open_list_at("w_car_dispatch_register_list", "DD8"); },
-         "insert into vx_car_Vehicle_management (yw_code, plan_code, cp) values ('DB9', 'DD8', '浙A1')",
-         "delete from vx_car_Vehicle_management where yw_code = 'DB8'",
+        {"调度配送新添的派车单", dispatched_order, at("w_car_dispatch_register_list", "DD8"),
+         "insert into " + trips + " (yw_code, plan_code, cp) values ('DB9', 'DD8', '浙A1')",
+         "delete from " + trips + " where yw_code = 'DB8'",
          "要撤销的单据编号为 DD8 的记录中派车单 DB9 已在别处被添加，请核对后再撤销", the + "DB8 的记录",
-         "select count(*) from vx_car_Vehicle_management where yw_code = 'DB8'",
-         [](const Screen& list) { list.click("撤销"); }},
-        {"调度配送新添的加油登记", dispatched_order,
-         [this] { return open_list_at("w_car_dispatch_register_list", "DD8"); },
+         "select count(*) from " + trips + " where yw_code = 'DB8'", undo},
+        {"调度配送新添的加油登记", dispatched_order, at("w_car_dispatch_register_list", "DD8"),
          "insert into vx_car_gas_register (yw_code, cp, gas_station, price) values ('DB8', '浙A3', '中石化', "
          "100)",
-         "delete from vx_car_Vehicle_management where yw_code = 'DB8'",
+         "delete from " + trips + " where yw_code = 'DB8'",
          "要撤销的单据编号为 DD8 的记录中派车单 DB8 的“加油登记”已在别处被添加，请核对后再撤销",
-         the + "DB8 的记录", "select count(*) from vx_car_Vehicle_management where yw_code = 'DB8'",
-         [](const Screen& list) { list.click("撤销"); }},
+         the + "DB8 的记录", "select count(*) from " + trips + " where yw_code = 'DB8'", undo},
         // 删除 takes away the freight document that bears the order's number, with its lines.
-        {"调度配送的调度单", freight_document,
-         [this] { return open_list_at("w_car_dispatch_register_list", "DD9"); },
-         "update vx_car_dispatch_main set memo = '改了备注' where yw_code = 'DD9'",
-         "delete from vx_car_dispatch_main where yw_code = 'DD9'",
-         "要删除的调度单号为 DD9 的记录中“备注”已在别处被改为 改了备注，请核对后再删除",
-         "要删除的调度单号为 DD9 的记录", "select count(*) from vx_car_dispatch_main where yw_code = 'DD9'",
-         // Pressed from outside the window: it has no button of its own.
-         [](const Screen& list) { list.trigger("ue_del"); }},
-        {"调度配送的调度单货物", freight_document,
-         [this] { return open_list_at("w_car_dispatch_register_list", "DD9"); },
-         "update vx_car_dispatch_detail set memo = '改了' where yw_code = 'DD9'",
-         "delete from vx_car_dispatch_detail where yw_code = 'DD9'",
-         "调度单 DD9 的货物明细：要删除的货物名称为 水泥 的记录中“明细备注”已在别处被改为 "
-         "改了，请核对后再删除",
-         "调度单 DD9 的货物明细：要删除的货物名称为 水泥 的记录",
-         "select count(*) from vx_car_dispatch_detail where yw_code = 'DD9'",
-         [](const Screen& list) { list.trigger("ue_del"); }},
-        {"回车报账", trip, [this] { return open_list_at("w_car_return_account_list", "DB7"); },
-         "update vx_car_Vehicle_management set hc_memo = '改了备注' where yw_code = 'DB7'",
-         "delete from vx_car_Vehicle_management where yw_code = 'DB7'",
-         the + "DB7 的记录中“备注”已在别处被改为 改了备注，请核对后再删除", the + "DB7 的记录",
-         "select count(*) from vx_car_Vehicle_management where yw_code = 'DB7'"},
+        pressed(changed("调度配送的调度单", freight_document, at("w_car_dispatch_register_list", "DD9"),
+                        "vx_car_dispatch_main", "yw_code = 'DD9'", "memo = '改了备注'",
+                        "要删除的调度单号为 DD9 的记录", "备注", "改了备注"),
+                delete_event),
+        pressed(changed("调度配送的调度单货物", freight_document, at("w_car_dispatch_register_list", "DD9"),
+                        "vx_car_dispatch_detail", "yw_code = 'DD9'", "memo = '改了'",
+                        "调度单 DD9 的货物明细：要删除的货物名称为 水泥 的记录", "明细备注", "改了"),
+                delete_event),
+        changed("回车报账", trip, at("w_car_return_account_list", "DB7"), trips, "yw_code = 'DB7'",
+                "hc_memo = '改了备注'", the + "DB7 的记录", "备注", "改了备注"),
         // A field that only the report's own window shows is compared as well as those that the list shows.
-        {"回车报账的罚款", trip, [this] { return open_list_at("w_car_return_account_list", "DB7"); },
-         "update vx_car_Vehicle_management set fine_price = 250.5 where yw_code = 'DB7'",
-         "delete from vx_car_Vehicle_management where yw_code = 'DB7'",
-         the + "DB7 的记录中“罚款”已在别处被改为 250.50，请核对后再删除", the + "DB7 的记录",
-         "select count(*) from vx_car_Vehicle_management where yw_code = 'DB7'"},
-        {"加班管理", overtime, [this] { return open_list_at("w_car_overtime_list", "000003"); },
-         "update vx_ysgl_driver_overtime set overtimeprice = 250 where yw_code = '000003'",
-         "delete from vx_ysgl_driver_overtime where yw_code = '000003'",
-         the + "000003 的记录中“加班金额”已在别处被改为 250.00，请核对后再删除", the + "000003 的记录",
-         "select count(*) from vx_ysgl_driver_overtime where yw_code = '000003'"},
-        {"请假管理", leave, [this] { return open_list_at("w_car_leave_list", "000051"); },
-         "update vx_ysgl_driver_leave set days = 2 where yw_code = '000051'",
-         "delete from vx_ysgl_driver_leave where yw_code = '000051'",
-         the + "000051 的记录中“天数”已在别处被改为 2，请核对后再删除", the + "000051 的记录",
-         "select count(*) from vx_ysgl_driver_leave where yw_code = '000051'"},
-        {"预支管理", advance, listed_at("w_driver_yuzhi_free_list", "预支单号", "ZC7"),
-         "update Table_车主预支登记表 set 预支金额 = 1200 where 预支单号 = 'ZC7'",
-         "delete from Table_车主预支登记表 where 预支单号 = 'ZC7'",
-         "要删除的预支单号为 ZC7 的记录中“预支金额”已在别处被改为 1200.00，请核对后再删除",
-         "要删除的预支单号为 ZC7 的记录", "select count(*) from Table_车主预支登记表 where 预支单号 = 'ZC7'"},
-        {"费用报销", claim, listed_at("w_driver_free_baoxiao_list", "报销单号", "BX7"),
-         "update Table_车主报销记录表 set 报销金额 = 150 where 报销单号 = 'BX7'",
-         "delete from Table_车主报销记录表 where 报销单号 = 'BX7'",
-         "要删除的报销单号为 BX7 的记录中“报销金额”已在别处被改为 150.00，请核对后再删除",
-         "要删除的报销单号为 BX7 的记录", "select count(*) from Table_车主报销记录表 where 报销单号 = 'BX7'"},
-        {"其他收入", sundry("income"), [this] { return open_list_at("w_other_income_list", "QT7"); },
-         "update vx_other_income_main set price = 150 where yw_code = 'QT7'",
-         "delete from vx_other_income_main where yw_code = 'QT7'",
-         "要删除的收入单号为 QT7 的记录中“金额”已在别处被改为 150.00，请核对后再删除",
-         "要删除的收入单号为 QT7 的记录", "select count(*) from vx_other_income_main where yw_code = 'QT7'"},
-        {"其他支出", sundry("expenditure"),
-         [this] { return open_list_at("w_other_expenditure_list", "QT7"); },
-         "update vx_other_expenditure_main set price = 150 where yw_code = 'QT7'",
-         "delete from vx_other_expenditure_main where yw_code = 'QT7'",
-         "要删除的支出单号为 QT7 的记录中“费用”已在别处被改为 150.00，请核对后再删除",
-         "要删除的支出单号为 QT7 的记录",
-         "select count(*) from vx_other_expenditure_main where yw_code = 'QT7'"},
-        {"应付运费结算", note, [this] { return open_list_at("w_finance_payable_list", "YF7"); },
-         "update vx_finance_payable_main set memo = '改了备注' where yw_code = 'YF7'",
-         "delete from vx_finance_payable_main where yw_code = 'YF7'",
-         "要删除的结算单号为 YF7 的记录中“备注”已在别处被改为 改了备注，请核对后再删除",
-         "要删除的结算单号为 YF7 的记录",
-         "select count(*) from vx_finance_payable_main where yw_code = 'YF7'"},
+        changed("回车报账的罚款", trip, at("w_car_return_account_list", "DB7"), trips, "yw_code = 'DB7'",
+                "fine_price = 250.5", the + "DB7 的记录", "罚款", "250.50"),
+        changed("加班管理", overtime, at("w_car_overtime_list", "000003"), "vx_ysgl_driver_overtime",
+                "yw_code = '000003'", "overtimeprice = 250", the + "000003 的记录", "加班金额", "250.00"),
+        changed("请假管理", leave, at("w_car_leave_list", "000051"), "vx_ysgl_driver_leave",
+                "yw_code = '000051'", "days = 2", the + "000051 的记录", "天数", "2"),
+        changed("预支管理", advance, listed_at("w_driver_yuzhi_free_list", "预支单号", "ZC7"),
+                "Table_车主预支登记表", "预支单号 = 'ZC7'", "预支金额 = 1200",
+                "要删除的预支单号为 ZC7 的记录", "预支金额", "1200.00"),
+        changed("费用报销", claim, listed_at("w_driver_free_baoxiao_list", "报销单号", "BX7"),
+                "Table_车主报销记录表", "报销单号 = 'BX7'", "报销金额 = 150", "要删除的报销单号为 BX7 的记录",
+                "报销金额", "150.00"),
+        changed("其他收入", sundry("income"), at("w_other_income_list", "QT7"), "vx_other_income_main",
+                "yw_code = 'QT7'", "price = 150", "要删除的收入单号为 QT7 的记录", "金额", "150.00"),
+        changed("其他支出", sundry("expenditure"), at("w_other_expenditure_list", "QT7"),
+                "vx_other_expenditure_main", "yw_code = 'QT7'", "price = 150",
+                "要删除的支出单号为 QT7 的记录", "费用", "150.00"),
+        changed("应付运费结算", note, at("w_finance_payable_list", "YF7"), "vx_finance_payable_main",
+                "yw_code = 'YF7'", "memo = '改了备注'", "要删除的结算单号为 YF7 的记录", "备注", "改了备注"),
         // The bills' total that only the note's own header shows.
         owed_total("应付维修结算的应付金额", "repair_payable"),
         owed_total("应付配件采购结算的应付金额", "partssale_payable"),
         {"客户费用登记", [] {}, fee, "update vx_qxqp_cw_custom_fy set bcje = 175.5",
          "delete from vx_qxqp_cw_custom_fy", "的记录中“金额”已在别处被改为 175.50，请核对后再删除", "的记录",
          "select count(*) from vx_qxqp_cw_custom_fy", [](const Screen& form) { form.click("删单"); }},
-        {"工资结算", settlement, [this] { return open_list_at("w_wages_settlement_list", "GZ7"); },
-         "update vx_wages_settlement_main set totalmoney = 3100 where yw_code = 'GZ7'",
-         "delete from vx_wages_settlement_main where yw_code = 'GZ7'",
-         the + "GZ7 的记录中“结算金额”已在别处被改为 3100.00，请核对后再删除", the + "GZ7 的记录",
-         "select count(*) from vx_wages_settlement_main where yw_code = 'GZ7'"},
-        {"工资项目", wage_items, listed_at("w_driver_wages_list", "driver", "李军"),
-         "update table_工资项目设置表 set 基本工资 = 3100 where driver = '李军'",
-         "delete from table_工资项目设置表 where driver = '李军'",
-         "要删除的第1行（李军）中“基本工资”已在别处被改为 3100.00，请核对后再删除", "要删除的第1行（李军）",
-         "select count(*) from table_工资项目设置表 where driver = '李军'"},
+        changed("工资结算", settlement, at("w_wages_settlement_list", "GZ7"), "vx_wages_settlement_main",
+                "yw_code = 'GZ7'", "totalmoney = 3100", the + "GZ7 的记录", "结算金额", "3100.00"),
+        changed("工资项目", wage_items, listed_at("w_driver_wages_list", "driver", "李军"),
+                "table_工资项目设置表", "driver = '李军'", "基本工资 = 3100", "要删除的第1行（李军）",
+                "基本工资", "3100.00"),
         // A share is told as the percentage that the list shows.
-        {"工资项目的提成", wage_items, listed_at("w_driver_wages_list", "driver", "李军"),
-         "update table_工资项目设置表 set 提成 = 0.06 where driver = '李军'",
-         "delete from table_工资项目设置表 where driver = '李军'",
-         "要删除的第1行（李军）中“提成”已在别处被改为 6.00%，请核对后再删除", "要删除的第1行（李军）",
-         "select count(*) from table_工资项目设置表 where driver = '李军'"},
-        {"驾驶员", driver, listed_at("w_main_ba_user_bak", "driver", "赵六"),
-         "update ba_car_driver_info set department = '二队' where code = '000009'",
-         "delete from ba_car_driver_info where code = '000009'",
-         "要删除的姓名为 赵六 的记录中“部门”已在别处被改为 二队，请核对后再删除",
-         "要删除的姓名为 赵六 的记录", "select count(*) from ba_car_driver_info where code = '000009'"},
-        {"采购入库", goods, [this] { return open_found(goods_in.window, "CG7"); },
-         "update vx_boutique_storage_main set memo = '改了备注' where yw_code = 'CG7'",
-         "delete from vx_boutique_storage_main where yw_code = 'CG7'",
-         the + "CG7 的记录中“备注”已在别处被改为 改了备注，请核对后再删除", the + "CG7 的记录",
-         "select count(*) from vx_boutique_storage_main where yw_code = 'CG7'",
-         [](const Screen& form) { form.click("删除单"); }},
-        {"基础资料维护的客户",
-         customer,
-         customers,
-         "update ba_car_purchase_info set purchase_phone = '8' where purchase_no = 'K7'",
-         "delete from ba_car_purchase_info where purchase_no = 'K7'",
-         "要删除的一行（南方旅行社）中“联系电话”已在别处被改为 "
-         "8，现已照账里显示，其他改动都还在，请核对后再保存",
-         {},
-         "select count(*) from ba_car_purchase_info where purchase_no = 'K7'",
-         in_grid("dw_master_customers", "purchase_company", "南方旅行社")},
-        {"部门信息设置",
-         department,
-         [this] { return open("w_main_ba_depart"); },
-         "update BA_depart set memo = '改了备注' where deptid = '07'",
-         "delete from BA_depart where deptid = '07'",
-         "要删除的一行（第七车队）中“备注”已在别处被改为 "
-         "改了备注，现已照账里显示，其他改动都还在，请核对后再保存",
-         {},
-         "select count(*) from BA_depart where deptid = '07'",
-         in_grid("dw_car_department", "deptname", "第七车队")},
+        changed("工资项目的提成", wage_items, listed_at("w_driver_wages_list", "driver", "李军"),
+                "table_工资项目设置表", "driver = '李军'", "提成 = 0.06", "要删除的第1行（李军）", "提成",
+                "6.00%"),
+        changed("驾驶员", driver, listed_at("w_main_ba_user_bak", "driver", "赵六"), "ba_car_driver_info",
+                "code = '000009'", "department = '二队'", "要删除的姓名为 赵六 的记录", "部门", "二队"),
+        pressed(changed(
+                    "采购入库", goods, [this] { return open_found(goods_in.window, "CG7"); },
+                    "vx_boutique_storage_main", "yw_code = 'CG7'", "memo = '改了备注'", the + "CG7 的记录",
+                    "备注", "改了备注"),
+                [](const Screen& form) { form.click("删除单"); }),
+        in_a_grid(
+            changed("基础资料维护的客户", customer, customers, "ba_car_purchase_info", "purchase_no = 'K7'",
+                    "purchase_phone = '8'", "要删除的一行（南方旅行社）", "联系电话", "8"),
+            in_grid("dw_master_customers", "purchase_company", "南方旅行社")),
+        in_a_grid(changed(
+                      "部门信息设置", department, [this] { return open("w_main_ba_depart"); }, "BA_depart",
+                      "deptid = '07'", "memo = '改了备注'", "要删除的一行（第七车队）", "备注", "改了备注"),
+                  in_grid("dw_car_department", "deptname", "第七车队")),
         // A code is told by the name that its cell shows, a box by its tick.
-        {"终端信息设置的场地",
-         terminal,
-         terminals,
-         "update BA_machine set eatery_id = '02' where machine_id = '002'",
-         "delete from BA_machine where machine_id = '002'",
-         "要删除的一行（二号窗口）中“所在场地”已在别处被改为 "
-         "场站食堂，现已照账里显示，其他改动都还在，请核对后再保存",
-         {},
-         "select count(*) from BA_machine where machine_id = '002'",
-         in_grid("d_info_ba_machine", "machine_name", "二号窗口")},
-        {"终端信息设置的启用",
-         terminal,
-         terminals,
-         "update BA_machine set in_use = 'N' where machine_id = '002'",
-         "delete from BA_machine where machine_id = '002'",
-         "要删除的一行（二号窗口）中“启用”已在别处被改为 "
-         "不勾选，现已照账里显示，其他改动都还在，请核对后再保存",
-         {},
-         "select count(*) from BA_machine where machine_id = '002'",
-         in_grid("d_info_ba_machine", "machine_name", "二号窗口")},
+        in_a_grid(changed("终端信息设置的场地", terminal, terminals, "BA_machine", "machine_id = '002'",
+                          "eatery_id = '02'", "要删除的一行（二号窗口）", "所在场地", "场站食堂"),
+                  in_grid("d_info_ba_machine", "machine_name", "二号窗口")),
+        in_a_grid(changed("终端信息设置的启用", terminal, terminals, "BA_machine", "machine_id = '002'",
+                          "in_use = 'N'", "要删除的一行（二号窗口）", "启用", "不勾选"),
+                  in_grid("d_info_ba_machine", "machine_name", "二号窗口")),
         // The form deletes the holder that it has just saved.
         {"人员资料",
          [] {},
@@ -1469,17 +1412,7 @@ TEST_P(TwoDesks, ADeletePressedOverUnsavedTypingAsksBeforeItShowsWhatIsStored) {
         QString button, change, refusal, stored;
     };
     const Typed documents[] = {
-        {"客户订单",
-         [this] {
-             const Screen form = open("w_car_plan_register", s_open{.s_event = "ADD"});
-             form.type("chartered_company", "东方旅行社");
-             form.type("driver_line", "黄山");
-             form.type("totalmoney", "2100");
-             form.click("保存");
-             said();
-             return form;
-         },
-         "删除",
+        {"客户订单", [this] { return saved_new_order(); }, "删除",
          "update vx_car_sendplan_main set totalmoney = 2200.5 where yw_code not in ('DD1', 'DD2', 'DD3')",
          "“包车总金额”已在别处被改为 2200.50，请核对后再删除",
          "select count(*) from vx_car_sendplan_main where yw_code not in ('DD1', 'DD2', 'DD3')"},
