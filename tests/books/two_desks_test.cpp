@@ -1301,6 +1301,16 @@ TEST_P(TwoDesks, ADeleteOverAnotherDesksChangeIsRefusedByNameAndOverItsDeletionS
                     "vx_boutique_storage_main", "yw_code = 'CG7'", "memo = '改了备注'", the + "CG7 的记录",
                     "备注", "改了备注"),
                 [](const Screen& form) { form.click("删除单"); }),
+        // A fee that the other desk typed is told rather than the total worked out from it.
+        pressed(changed(
+                    "销售出库的装卸费",
+                    [this] {
+                        given_goods(goods_out, "XS7", {{"滤芯P1", 2, 1}});
+                    },
+                    [this] { return open_found(goods_out.window, "XS7"); }, "vx_boutique_storage_main_xs",
+                    "yw_code = 'XS7'", "装卸费 = 1150.5, totalmoney = 1150.5", the + "XS7 的记录", "装卸费",
+                    "1150.50"),
+                [](const Screen& form) { form.click("删除单"); }),
         in_a_grid(
             changed("基础资料维护的客户", customer, customers, "ba_car_purchase_info", "purchase_no = 'K7'",
                     "purchase_phone = '8'", "要删除的一行（南方旅行社）", "联系电话", "8"),
