@@ -352,6 +352,18 @@ void HeldKeys::drop_boxes_done() {
     if (!boxes_.empty()) step_.start(50);
 }
 
+// The window that a box shown now interrupts, to which the keys typed next belong, and where a refusal that
+// it tells puts the cursor. Where no window manager hands the keyboard back, none is active yet as a box
+// follows another one: the question at closing one tab and the next at 退出, or the refusal of the save that
+// 是 to the question at closing started. Then it is the window that the box before came from.
+QPointer<QWidget> interrupted_before;
+
+QWidget* window_interrupted() {
+    QWidget* const active = QApplication::activeWindow();
+    if (active && !qobject_cast<QMessageBox*>(active)) return active;
+    return interrupted_before && interrupted_before->isVisible() ? interrupted_before.data() : nullptr;
+}
+
 Answer show(const Message& message) {
     assert_user_may_be_asked();
     if (hold_notice && message.buttons == std::vector{Answer::ok} && hold_notice(message)) return Answer::ok;
@@ -360,13 +372,7 @@ Answer show(const Message& message) {
     constexpr const char* icons[] = {"information", "error", "warning", "question"};
     constexpr const char* captions[] = {"确定", "是(&Y)", "否(&N)", "取消"};
     const Idle idle;
-    // The window that the box interrupts, to which the keys typed next belong. Where no window manager hands
-    // the keyboard back, none is active yet as a box follows another one, as the question at closing one tab
-    // and the next does at 退出: then it is the window that the box before came from.
-    static QPointer<QWidget> interrupted_before;
-    QWidget* const active = QApplication::activeWindow();
-    const QPointer<QWidget> owner =
-        active && !qobject_cast<QMessageBox*>(active) ? active : interrupted_before.data();
+    const QPointer<QWidget> owner = window_interrupted();
     // In place of an empty title, Qt would show the program's file name.
     auto box = std::make_unique<Box>(
         message.notice.title.leftJustified(1),
@@ -479,11 +485,12 @@ bool report(const Outcome& outcome, const Notice& failed, const Notice& succeede
                           : outcome.kind == Outcome::Kind::refused
                               ? outcome.refusal
                               : Notice{failed.title, failed.text, Icon::stop};
-    // The window in front as the box opens: without a window manager, none may be active once it closes.
-    const QPointer<QWidget> front = QApplication::activeWindow();
+    // The window in front as the box opens: without a window manager, none may be active once it closes, nor
+    // yet as it opens, after the question whose answer started the action that is refused.
+    const QPointer<QWidget> front = window_interrupted();
     if (!notice.text.isEmpty()) tell(notice, outcome.reason);
     if (!outcome && outcome.place.is_named() && go_to_refused)
-        go_to_refused(outcome.place, front ? front.data() : QApplication::activeWindow());
+        go_to_refused(outcome.place, front ? front.data() : window_interrupted());
     return bool(outcome);
 }
 

@@ -250,7 +250,16 @@ bool CellEditor::handle_key(QKeyEvent& event) {
     if (list_ && list_->isVisible() && handle_key_in_list(key)) return true;
     if (memo_ && key == Qt::Key_Return && event.modifiers() & Qt::ShiftModifier) return false;
     if (key == Qt::Key_Home || key == Qt::Key_End) return false;
-    return owner_.handle_key(event);
+    if (owner_.handle_key(event)) return true;
+    // In a form, where they lead to no other row, ↓ and ↑ open a closed list and step through it, as they do
+    // in one that is open, instead of going nowhere.
+    if ((key == Qt::Key_Down || key == Qt::Key_Up) && event.modifiers() == Qt::NoModifier && has_list() &&
+        !on_look_up && owner_.object().style == Style::form && owner_.can_edit(owner_.current_row(), item_)) {
+        drop_down();
+        if (list_ && list_->isVisible()) handle_key_in_list(key);
+        return true;
+    }
+    return false;
 }
 
 bool CellEditor::handle_key_in_list(int key) {

@@ -51,20 +51,28 @@ QString field_of(const Outcome::Place& place) {
 }
 
 // The data window that shows the data object named, in the window over which the refusal was told, or the
-// plain control that stands for that field there.
+// plain control that stands for that field there. A window that is coming back to the front, as a tab that
+// the question at 退出 or at its ✕ brought forward, would put the cursor back where the clerk left it once it
+// is active again, after the boxes: the refusal told meanwhile has put it where the keys typed next mend it,
+// and that is where the clerk is now.
 void go_to_field(const Outcome::Place& place, QWidget* front) {
     if (!front && QApplication::focusWidget()) front = QApplication::focusWidget()->window();
     if (!front) return;
+    const auto placing = [](const QWidget& control) {
+        if (DataWindow::is_coming_back(window_holding(control))) DataWindow::set_coming_back(nullptr);
+    };
     for (QFrame* frame : front->findChildren<QFrame*>())
         if (auto* control = dynamic_cast<DataWindow*>(frame); control && control->window() == front &&
                                                               control->object().name == place.object &&
                                                               can_be_shown(*control)) {
+            placing(*control);
             control->refused_at(place);
             return;
         }
     for (QWidget* control : front->findChildren<QWidget*>())
         if (control->property(standing_for).toString() == field_of(place) && control->window() == front &&
             control->isVisible() && control->isEnabled()) {
+            placing(*control);
             control->setFocus(Qt::OtherFocusReason);
             if (auto* line = qobject_cast<QLineEdit*>(control)) line->selectAll();
             return;
@@ -75,6 +83,10 @@ void go_to_field(const Outcome::Place& place, QWidget* front) {
 
 void DataWindow::set_coming_back(const QWidget* window) {
     coming_back_ = window;
+}
+
+bool DataWindow::is_coming_back(const QWidget& window) {
+    return coming_back_ == &window;
 }
 
 bool DataWindow::is_bringing_refusal_forward() {

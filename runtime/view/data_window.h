@@ -129,6 +129,8 @@ public:
     // From when `window` comes back to the front until it has put the cursor back where the clerk left it;
     // nullptr after that.
     static void set_coming_back(const QWidget* window);
+    // Whether `window` is still to put the cursor back: not once a refusal has put it into a field there.
+    static bool is_coming_back(const QWidget& window);
     // Takes the visit up again, after a button has ended it.
     void resume();
     // Enter in the last field of `window` leads to `target`, its save, and never to whichever button comes

@@ -242,9 +242,15 @@ void Window::come_back() {
     const QWidget* const active = QApplication::activeWindow();
     if (active != window() && (!active || qobject_cast<const QMessageBox*>(active)))
         return void(comes_back_when_active_ = true);
+    // A refusal told meanwhile, of the save that 是 to the question at closing started, has put the cursor
+    // into the field that mends it: the clerk is there now, and the keys typed next go there.
+    const bool refused_meanwhile = !DataWindow::is_coming_back(*this);
     coming_back_ = false;
     arriving_ = nullptr;
     DataWindow::set_coming_back(nullptr);
+    if (QWidget* const focused = window()->focusWidget();
+        refused_meanwhile && focused && isAncestorOf(focused))
+        return left_.follow(*focused, *this);
     if (isVisible()) left_.put_back();
 }
 

@@ -1,4 +1,5 @@
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
@@ -371,17 +372,13 @@ TEST_P(Closing, TheLogInClosesOverWhatWasTypedWithoutAQuestion) {
     }
 }
 
-// Two tabs of the main frame, each typed into: 部门信息设置 behind, with a name taken in, and 餐次信息设置 in
-// front, with its typing still in the cell.
-class TwoTabs : public Office {
+// The main frame, shown, whose boxes show as they do at a desk.
+class Frame : public Office {
 protected:
-    TwoTabs() {
+    Frame() {
         add_sample_data(db);
         frame.show();
         activate(frame);
-        departments = open_tab("w_main_ba_depart");
-        departments->cells().type(2, "deptname", "dep");
-        meals = open_tab("w_main_ba_repasts");
     }
 
     std::optional<Screen> open_tab(const QString& class_name) {
@@ -392,11 +389,12 @@ protected:
 
     // Real boxes show while `action` runs, answered as a clerk would, each box once as it shows, by the
     // captions of their buttons in turn, or "Esc" for the key. The answers wait for their boxes, however long
-    // a save between two boxes takes on a busy machine.
-    static void with_real_boxes(const std::vector<QString>& presses, const std::function<void()>& action) {
+    // a save between two boxes takes on a busy machine. What the boxes said, joined by " | ".
+    static QString with_real_boxes(const std::vector<QString>& presses, const std::function<void()>& action) {
         QTimer answering_boxes;
         QPointer<QWidget> answered, shown;
         QElapsedTimer since;
+        QStringList told;
         size_t next = 0;
         QObject::connect(&answering_boxes, &QTimer::timeout, [&] {
             QWidget* box = QApplication::activeModalWidget();
@@ -408,6 +406,7 @@ protected:
             }
             if (since.elapsed() < unseen_for_ms + 50) return;
             answered = box;
+            if (auto* message = qobject_cast<QMessageBox*>(box)) told << message->text();
             const QString& press = presses[next++];
             if (press == "Esc") return QTest::keyClick(box, Qt::Key_Escape);
             for (auto* button : box->findChildren<QPushButton*>())
@@ -420,16 +419,29 @@ protected:
         answering_boxes.stop();
         EXPECT_EQ(next, presses.size()) << "boxes left unanswered";
         settle();
+        return told.join(" | ");
     }
 
-    // A key typed as the window system hands it on, to whatever has the keyboard.
-    void key(Qt::Key key) {
-        QTest::keyClick(frame.windowHandle(), key);
+    // A key typed as the window system hands it on, to whatever has the keyboard in the window of `in`.
+    void key(Qt::Key key, const QWidget* in = nullptr) {
+        QTest::keyClick((in ? in->window() : &frame)->windowHandle(), key);
         settle();
     }
 
     MainFrame frame;
     QTabWidget* const tabs = frame.findChild<QTabWidget*>();
+};
+
+// Two tabs of the main frame, each typed into: 部门信息设置 behind, with a name taken in, and 餐次信息设置 in
+// front, with its typing still in the cell.
+class TwoTabs : public Frame {
+protected:
+    TwoTabs() {
+        departments = open_tab("w_main_ba_depart");
+        departments->cells().type(2, "deptname", "dep");
+        meals = open_tab("w_main_ba_repasts");
+    }
+
     std::optional<Screen> departments, meals;
 };
 ON_BOTH_DATABASES(TwoTabs);
@@ -548,6 +560,132 @@ TEST_P(TwoTabs, KeysTypedAheadOfTheQuestionAtClosingGoOnlyToTheTabTheyWereTypedF
             meals->press(Qt::Key_W, Qt::ControlModifier);
             standing_answer.reset();
             said();
+        }
+    }
+}
+
+using ClosingOverARefusal = Frame;
+ON_BOTH_DATABASES(ClosingOverARefusal);
+
+// Answered 是 at the question of a close, a save that is refused puts the cursor where the same refusal from
+// 保存 puts it, whichever way the window was closed: into the field that it names, on its line, on the page
+// that holds it, and the key typed after the box lands there, not in the field that the clerk left.
+TEST_P(ClosingOverARefusal, TheKeyAfterTheRefusalLandsInTheFieldThatItNames) {
+    struct Refused {
+        const char* caption;                        // of the menu entry
+        std::function<void(const Screen&)> typing;  // so that the save is refused
+        const char* refusal;                        // what the box says, to begin with
+        const char* object;                         // where it puts the cursor
+        int row;
+        const char* column;
+        Qt::Key key = Qt::Key_Z;
+        const char* question = "保存所做的改变吗?";
+        bool is_dialog = false;
+        const char* chooser = nullptr;
+    };
+    const Refused cases[] = {
+        {"销售出库", [](const Screen& window) { window.cells().key_in(1, "selfno", "ab"); },
+         "'客户名称' 字段不能为空!", "dw_car_boutique_xs_storage_main", 1, "supplier_name"},
+        {"采购入库", [](const Screen& window) { window.cells().key_in(1, "selfno", "ab"); },
+         "'客户名称' 字段不能为空!", "dw_car_boutique_cg_storage_main", 1, "supplier_name"},
+        {"用户类别设置", [](const Screen& window) { window.cells().key_in(1, "pay_user", "0.35"); },
+         "用户类别 管理人员(01)", "d_info_ba_userkind", 1, "pay_depart", Qt::Key_7},
+        {"部门信息设置",
+         [](const Screen& window) {
+             window.click("新增");
+             window.cells().key_in(window.cells().control().current_row(), "deptid", "01");
+             window.cells().key_in(1, "memo", "ab");
+         },
+         "第1行", "dw_car_department", 1, "deptid", Qt::Key_9},
+        {"基础资料维护",
+         [](const Screen& window) {
+             const Cells cells = window.cells();
+             const Value plate = cells.value(1, "车牌号码");
+             window.click("新增");
+             cells.key_in(cells.control().current_row(), "车牌号码", plate.text());
+             cells.key_in(1, "座位数量", "33");
+         },
+         "第1行，车牌号码“浙A10001”已经存在!", "dw_master_vehicles", 1, "车牌号码"},
+        {"客户预收款", [](const Screen& window) { window.cells().key_in(1, "bz", "ab"); },
+         "'客户编号' 字段不能为空!", "dw_car_cw_custom_ys", 1, "kh_code"},
+        {"用户信息：新增",
+         [](const Screen& window) {
+             window.cells().type(1, "userid", "");
+             window.cells().key_in(1, "username", "ab");
+         },
+         "用户编号不能为空!", "d_info_ba_user", 1, "userid", Qt::Key_9, "数据未保存，是否保存?", true},
+        {"报账登记（备用）：自填包车费",
+         [](const Screen& window) {
+             const Cells fuel = window.cells("dw_car_return_gas_list");
+             fuel.right_click(1, "新增");
+             fuel.type(1, "beforeprice", "7.50");
+             window.click("违章登记");
+             window.cells("dw_car_return_account_main").key_in(1, "hc_memo", "ab");
+         },
+         "第1行,'加油站' 字段不能为空!", "dw_car_return_gas_list", 1, "gas_station", Qt::Key_Z,
+         "保存所做的改变吗?", true, "w_trip_chooser"},
+    };
+    enum class Way { ctrl_w, cross_from_behind, leaving, close_button, title_bar };
+    for (const Refused& refused : cases) {
+        const MenuEntry& entry = entry_captioned(refused.caption);
+        for (const Way way : refused.is_dialog
+                                 ? std::vector{Way::close_button, Way::title_bar}
+                                 : std::vector{Way::ctrl_w, Way::cross_from_behind, Way::leaving}) {
+            SCOPED_TRACE(QString("%1, way %2").arg(refused.caption).arg(int(way)).toStdString());
+            const auto work = [&](const Screen& window) {
+                refused.typing(window);
+                std::vector<QString> presses{"是", "确定"};
+                std::function<void()> close;
+                switch (way) {
+                    case Way::ctrl_w: close = [&] { window.press(Qt::Key_W, Qt::ControlModifier); }; break;
+                    case Way::cross_from_behind:
+                        close = [&] {
+                            tabs->setCurrentIndex(0);
+                            settle();
+                            const int tab = tabs->indexOf(&window.window());
+                            QTest::mouseClick(tabs->tabBar()->tabButton(tab, QTabBar::RightSide),
+                                              Qt::LeftButton);
+                            settle();
+                        };
+                        break;
+                    case Way::leaving:
+                        // Another tab, asked first, saves and closes; then this one comes forward and asks.
+                        open_tab("w_main_ba_repasts")->cells().key_in(2, "memo", refused.caption);
+                        presses.insert(presses.begin(), {"是", "确定"});
+                        close = [&] {
+                            frame.close();
+                            settle();
+                        };
+                        break;
+                    case Way::close_button: close = [&] { window.click("关闭"); }; break;
+                    case Way::title_bar: close = [&] { window.close(); }; break;
+                }
+                const QString told = with_real_boxes(presses, close);
+                EXPECT_TRUE(told.contains(QString(refused.question) + " | " + refused.refusal))
+                    << told.toStdString();
+                ASSERT_TRUE(window.is_open());
+                const DataWindow& named = window.cells(refused.object).control();
+                key(refused.key, &window.window());
+                EXPECT_TRUE(QTest::qWaitFor([&] { return named.has_pending_text(); }, 5000));
+                EXPECT_EQ(named.current_row(), refused.row);
+                EXPECT_EQ(named.item(named.current_item()).name, refused.column);
+                EXPECT_EQ(named.edit_text(), QKeySequence(refused.key).toString().toLower());
+                window.press(Qt::Key_Escape);
+                standing_answer = Answer::no;
+                window.close();
+                standing_answer.reset();
+                said();
+                EXPECT_FALSE(window.is_open());
+            };
+            if (refused.chooser)
+                on_dialog(refused.chooser, [](const Screen& chooser) { chooser.click("确定"); });
+            if (refused.is_dialog) on_dialog(entry.class_name, work);
+            frame.open_entry(entry);
+            settle();
+            if (!refused.is_dialog) work(Screen(*static_cast<Window*>(tabs->currentWidget())));
+            settle();
+            if (way == Way::leaving) frame.show();
+            EXPECT_EQ(tabs->count(), 1);
         }
     }
 }

@@ -188,4 +188,31 @@ TEST_P(Editing, ADropDownShrinksToWhatIsTypedAndIsPickedByKeyboard) {
     screen.press(Qt::Key_Escape);
 }
 
+// In a form ↓ and ↑ lead to no other row: on a closed list they open it and step through it, so that the
+// keys choose an entry instead of going nowhere. In a grid ↓ goes on to the next row.
+TEST_P(Editing, ArrowsOnAClosedDropDownStepThroughItInAFormAndMoveTheRowInAGrid) {
+    for (const char* word : {"现金", "转账支票"})
+        given("ba_car_word_list", {{"kind", "pay"}, {"word", word}});
+    const std::tuple<const char*, std::vector<Qt::Key>, bool, const char*, Value> cases[] = {
+        {"dw_test_card_form", {Qt::Key_Down}, true, "1 memo", null},
+        {"dw_test_card_form", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}, false, "1 memo", "转账支票"},
+        {"dw_test_card_form", {Qt::Key_Up, Qt::Key_Return}, false, "1 memo", "现金"},
+        {"dw_test_cards", {Qt::Key_Down}, false, "2 memo", null},
+    };
+    for (const auto& [data_object, keys, shows_list, cursor, picked] : cases) {
+        SCOPED_TRACE(QString("%1, %2 keys").arg(data_object).arg(keys.size()).toStdString());
+        auto screen = open_editor(data_object);
+        screen.cells().click(1, "memo");
+        for (const Qt::Key key : keys) screen.press(key);
+        const auto* list = editor->findChild<QListWidget*>();
+        EXPECT_EQ(list && list->isVisible(), shows_list);
+        if (shows_list && list) {
+            EXPECT_EQ(list->currentItem()->text(), "现金");
+        }
+        EXPECT_EQ(editor->cursor(), cursor);
+        EXPECT_EQ(screen.cells().value(1, "memo"), picked);
+        screen.press(Qt::Key_Escape);
+    }
+}
+
 }  // namespace
