@@ -28,6 +28,7 @@ public:
         if (kind.sets_close_apart) dw_toolbar.of_addseparator();
         dw_toolbar.of_add("wtb_close", "关闭", "ue_close");
         dw_toolbar.of_setenabled("删除", kind.deletion != Deletion::not_offered);
+        if (kind.deletion != Deletion::not_offered) keeps_lines(kind.ledger.data_object("detail"));
         declare("ue_sh", [this] { ue_sh(); });
     }
 
