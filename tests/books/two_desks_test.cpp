@@ -1438,20 +1438,26 @@ TEST_P(TwoDesks, ADeleteOverAnotherDesksChangeIsRefusedByNameAndOverItsDeletionS
     for (const ListedLines& listed : listed_lines)
         std::ranges::move(with_lines(listed), std::back_inserter(deletions));
     std::set<QString> asked;  // The families whose delete asks before it deletes.
+    // Those that delete at once, yet ask over a change made before the press, which they are to refuse
+    // first: a grid asks as it takes the row away, and compares at its save.
+    std::set<QString> asked_over_change;
     for (const Deletion& deletion : deletions) {
         SCOPED_TRACE(deletion.family);
+        QString heard;  // All that the press said.
         const auto press = [&](const Screen& window) {
             said();
             standing_answer = Answer::yes;
             deletion.press(window);
             standing_answer = Answer::no;
-            said();
+            heard = said();
             return last_message().notice.text + last_message().reason;
         };
         deletion.given();
         Screen window = deletion.open();
         other.execute(deletion.change);
         EXPECT_THAT(press(window).toStdString(), testing::HasSubstr(deletion.refusal.toStdString()));
+        if (!deletion.gone.isEmpty() && heard.contains("是否确定删除"))
+            asked_over_change.insert(deletion.family);
         EXPECT_EQ(rows(deletion.stored), Rows{{1}});
         if (!deletion.reads_again_itself) {
             window.close();
@@ -1503,6 +1509,7 @@ TEST_P(TwoDesks, ADeleteOverAnotherDesksChangeIsRefusedByNameAndOverItsDeletionS
     for (const char* list :
          {"加班管理", "请假管理", "工资结算", "工资项目", "其他收入", "其他支出", "订单管理"})
         EXPECT_TRUE(asked.contains(list)) << list;
+    for (const QString& family : asked_over_change) ADD_FAILURE() << "asks first: " << family.toStdString();
 }
 
 // What the clerk has typed into a document and not saved is not put aside before he has agreed to delete
