@@ -163,7 +163,7 @@ double day_list_growth(Backend backend) {
 
 // A list that reads the lines of its documents with it, hidden, so that a delete compares them: how long it
 // takes to open, built and painted, over 5,000 settlement notes of the day with 3 lines each, in
-// milliseconds; its rows alone are read beside it for the scale.
+// milliseconds; its rows alone and their lines alone are read beside it for the scale.
 double note_list_with_lines(Backend backend) {
     constexpr int notes = 5'000;
     const ScratchDatabase books(backend, ScratchDatabase::all_tables);
@@ -176,7 +176,9 @@ double note_list_with_lines(Backend backend) {
                 3 * notes);
     set_sqlca(&db);
     DataStore rows("dw_finance_payable_list");
+    DataStore lines("dw_finance_payable_detail");
     const Values all = {DateTime(today()), DateTime(today().addDays(1)), "%", "%"};
+    if (rows.retrieve(all) != notes) throw Error("the list is wrong");
     std::unique_ptr<Window> list;
     const auto times = medians(7, {{"the note list with its lines",
                                     [&] {
@@ -184,8 +186,13 @@ double note_list_with_lines(Backend backend) {
                                         paint(*list);
                                     },
                                     [&] { list.reset(); }},
-                                   {"the note list's rows alone", [&] {
+                                   {"the note list's rows alone",
+                                    [&] {
                                         if (rows.retrieve(all) != notes) throw Error("the list is wrong");
+                                    }},
+                                   {"their lines alone", [&] {
+                                        if (lines.retrieve_owned_by(rows, "yw_code", "yw_code") != 3 * notes)
+                                            throw Error("the lines are wrong");
                                     }}});
     list.reset();
     set_sqlca(nullptr);
