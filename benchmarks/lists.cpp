@@ -161,9 +161,49 @@ double day_list_growth(Backend backend) {
     return times[0] / times[1];
 }
 
+// A list that reads the lines of its documents with it, hidden, so that a delete compares them: how long it
+// takes to open, built and painted, over 5,000 settlement notes of the day with 3 lines each, in
+// milliseconds; its rows alone and their lines alone are read beside it for the scale.
+double note_list_with_lines(Backend backend) {
+    constexpr int notes = 5'000;
+    const ScratchDatabase books(backend, ScratchDatabase::all_tables);
+    Database db(books.location());
+    const QString moment = seconds_after_midnight(backend, "i % 80000");
+    insert_many(db, "vx_finance_payable_main", "yw_code, yw_date, settlementdate, company, checkstates",
+                "'YF' || i, " + moment + ", " + moment + ", '一队', 'N'", notes);
+    insert_many(db, "vx_finance_payable_detail", "yw_code, po_no, company, 付款金额, memo",
+                QString("'YF' || (i % %1 + 1), 'B' || i, '一队', i % 100 + 0.5, '备注' || i").arg(notes),
+                3 * notes);
+    set_sqlca(&db);
+    DataStore rows("dw_finance_payable_list");
+    DataStore lines("dw_finance_payable_detail");
+    const Values all = {DateTime(today()), DateTime(today().addDays(1)), "%", "%"};
+    if (rows.retrieve(all) != notes) throw Error("the list is wrong");
+    std::unique_ptr<Window> list;
+    const auto times = medians(7, {{"the note list with its lines",
+                                    [&] {
+                                        list = create_window("w_finance_payable_list");
+                                        paint(*list);
+                                    },
+                                    [&] { list.reset(); }},
+                                   {"the note list's rows alone",
+                                    [&] {
+                                        if (rows.retrieve(all) != notes) throw Error("the list is wrong");
+                                    }},
+                                   {"their lines alone", [&] {
+                                        if (lines.retrieve_owned_by(rows, "yw_code", "yw_code") != 3 * notes)
+                                            throw Error("the lines are wrong");
+                                    }}});
+    list.reset();
+    set_sqlca(nullptr);
+    return times[0];
+}
+
 }  // namespace
 
 void measure_lists() {
+    print_figure("note_list_with_lines_ms_sqlite", note_list_with_lines(Backend::sqlite));
+    print_figure("note_list_with_lines_ms_postgres", note_list_with_lines(Backend::postgres));
     measure_long_list();
     print_figure("server_list_vs_raw", server_list_vs_raw());
     print_figure("day_list_growth",

@@ -28,6 +28,7 @@ public:
         if (kind.sets_close_apart) dw_toolbar.of_addseparator();
         dw_toolbar.of_add("wtb_close", "关闭", "ue_close");
         dw_toolbar.of_setenabled("删除", kind.deletion != Deletion::not_offered);
+        if (kind.deletion != Deletion::not_offered) keeps_lines(kind.ledger.data_object("detail"));
         declare("ue_sh", [this] { ue_sh(); });
     }
 
@@ -49,9 +50,11 @@ private:
 
     void ue_del() override {
         if (!dw_report.current() || kind_.deletion == Deletion::not_offered) return;
-        if (kind_.deletion == Deletion::checks_first &&
-            !is_as_listed([this](Database& db) { return may_delete_note(db, kind_.ledger, number()); }))
-            return;
+        const auto may_delete = [this](Database& db) { return may_delete_note(db, kind_.ledger, number()); };
+        // A note changed elsewhere is refused before the question, as every list refuses it; one audited is
+        // refused in the rule's own words, where the list asks first only once the clerk has agreed.
+        const bool refused_once_asked = kind_.deletion == Deletion::asks_first && !may_delete(sqlca());
+        if (!refused_once_asked && !is_as_listed(may_delete)) return;
         if (confirm_deletion())
             delete_as_listed([this](Database& db) { return delete_note(db, kind_.ledger, number()); },
                              delete_failed, delete_succeeded);

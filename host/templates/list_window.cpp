@@ -49,10 +49,31 @@ void w_base_template_basic_list::open() {
 
 void w_base_template_basic_list::search() {
     dw_report.retrieve(criteria.arguments());
+    read_kept_lines();
 }
 
 void w_base_template_basic_list::reread() {
     dw_report.retrieve(criteria.arguments_for_all());
+    read_kept_lines();
+}
+
+void w_base_template_basic_list::keeps_lines(const QString& data_object, const QString& page,
+                                             const QString& link) {
+    kept_lines_.push_back({page, link, std::make_unique<DataStore>(data_object)});
+}
+
+void w_base_template_basic_list::read_kept_lines() {
+    for (KeptLines& lines : kept_lines_) lines.rows->retrieve_owned_by(dw_report, number_column, lines.link);
+}
+
+Outcome w_base_template_basic_list::lines_as_listed(const Row& listed) const {
+    const QString lead = "要删除的" + dw_report.record_of(listed) + "中";
+    for (const KeptLines& lines : kept_lines_)
+        if (const Outcome same = lines.rows->may_delete_owned_as_read(listed.original(number_column),
+                                                                      lines.link, lead + lines.page);
+            !same)
+            return same;
+    return done();
 }
 
 void w_base_template_basic_list::reread_on_row() {
@@ -78,10 +99,12 @@ namespace {
 // words what they would refuse anyway, such as a record audited meanwhile, and only what they let pass is
 // refused over another desk's change.
 Outcome as_listed(Database& db, const DataStore& list, const Row& listed,
-                  const std::function<Outcome(Database&)>& may_delete) {
+                  const std::function<Outcome(Database&)>& may_delete,
+                  const std::function<Outcome()>& lines) {
     bool gone = false;
-    const Outcome as_read = list.may_delete_as_read(listed, &gone);
+    Outcome as_read = list.may_delete_as_read(listed, &gone);
     if (gone) return as_read;
+    if (as_read) as_read = lines();
     Outcome allowed = done();
     try {
         if (may_delete) allowed = may_delete(db);
@@ -101,7 +124,8 @@ bool w_base_template_basic_list::delete_as_listed(const std::function<Outcome(Da
     const Row listed = dw_report.current();
     Database& db = sqlca();
     // The rule deletes, and is rolled back where it has deleted over another desk's change.
-    const Outcome outcome = db.transact([&] { return as_listed(db, dw_report, listed, rule); });
+    const Outcome outcome = db.transact(
+        [&] { return as_listed(db, dw_report, listed, rule, [&] { return lines_as_listed(listed); }); });
     return report_and_reread(outcome, failed, succeeded);
 }
 
@@ -109,7 +133,9 @@ bool w_base_template_basic_list::is_as_listed(const std::function<Outcome(Databa
                                               const Notice& failed) {
     const Row listed = dw_report.current();
     Database& db = sqlca();
-    const Outcome as_read = db.check([&] { return as_listed(db, dw_report, listed, may_delete); });
+    const Outcome as_read = db.check([&] {
+        return as_listed(db, dw_report, listed, may_delete, [&] { return lines_as_listed(listed); });
+    });
     return as_read || report_and_reread(as_read, failed);
 }
 

@@ -35,6 +35,12 @@ protected:
     // clerk and read the list again, where the record may not be deleted as listed.
     bool is_as_listed(const std::function<Outcome(Database&)>& may_delete = {},
                       const Notice& failed = delete_failed);
+    // Declares lines that the listed documents keep, which their delete takes away with them: read with the
+    // list, hidden, for the documents that it lists, and looked at by the delete as the listed row is, so
+    // that a line that another window or desk has changed, deleted or added since is refused by the document,
+    // the line, the field and what it holds now. `page` is what the document's window calls them, empty
+    // where it shows no other; `link` the line's column of its document's number.
+    void keeps_lines(const QString& data_object, const QString& page = {}, const QString& link = "yw_code");
     // Opens a form or a dialog, and once it is closed, however it closed, saved or not, reads again on the
     // row that the clerk stood on: what this or another desk stored meanwhile shows.
     void open_and_reread(const QString& class_name, std::any parameter = {});
@@ -69,4 +75,14 @@ protected:
     rvt_vo_toolbar& dw_toolbar;
     Criteria& criteria;
     DataWindow& dw_report;
+
+private:
+    struct KeptLines {
+        QString page, link;
+        std::unique_ptr<DataStore> rows;
+    };
+    std::vector<KeptLines> kept_lines_;
+    void read_kept_lines();
+    // Inside the delete's transaction: the listed document's lines as they were read.
+    Outcome lines_as_listed(const Row& listed) const;
 };

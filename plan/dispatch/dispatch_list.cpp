@@ -37,8 +37,7 @@ public:
     }
 
 private:
-    // What 撤销 would take away is read with the orders, so that it deletes only what this desk has read:
-    // for all orders of the dates, which the other criteria only narrow.
+    // What 撤销 would take away is read with the orders, so that it deletes only what this desk has read.
     void search() override {
         w_base_template_basic_list::search();
         read_undone();
@@ -47,10 +46,7 @@ private:
         w_base_template_basic_list::reread();
         read_undone();
     }
-    void read_undone() {
-        const auto [from, until] = criteria.dates();
-        undone.read(from, until);
-    }
+    void read_undone() { undone.read(dw_report); }
 
     void open_current(const QString& class_name, const char* mode) {
         if (dw_report.current()) open_and_reread(class_name, s_open{.s_event = mode, .ywcode = number()});
@@ -71,11 +67,11 @@ private:
     // What an act takes away of the order is taken only as this desk read it: `allowed` by its own rule, then
     // `as_listed` compares it with what is stored, and only then does `rule` act.
     std::function<Outcome(Database&)> as_read(const QString& order, const Rule& allowed,
-                                              Outcome (UndoneAsRead::*as_listed)(Database&, const QString&),
+                                              Outcome (UndoneAsRead::*as_listed)(const QString&),
                                               const Rule& rule) {
         return [=, this](Database& db) {
             if (const Outcome may = allowed(db, order); !may) return may;
-            const Outcome same = (undone.*as_listed)(db, order);
+            const Outcome same = (undone.*as_listed)(order);
             return same ? rule(db, order) : same;
         };
     }

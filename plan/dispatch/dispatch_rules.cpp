@@ -121,65 +121,42 @@ Outcome may_undo_dispatch(Database& db, const QString& order_number) {
     return done();
 }
 
-void UndoneAsRead::read(const Value& from, const Value& to) {
-    trips_.retrieve({from, to});
-    for (Lines& lines : lines_) lines.rows.retrieve({from, to});
-    freight_.retrieve({from, to});
-    freight_lines_.rows.retrieve({from, to});
+UndoneAsRead::UndoneAsRead() {
+    for (size_t page = 0; page < std::size(report_pages); ++page)
+        report_rows_[page].set_data_object(report_pages[page].data_object);
 }
 
-Outcome UndoneAsRead::rows_as_read(Database& db, DataStore& rows, const QString& link,
-                                   const QStringList& owners, const Taken& taken) {
-    // A row is its owner's as SQL finds it, whose codes are alike whatever the case of their letters: as
-    // the undo deletes it.
-    const auto owned_by = [&](const Row& row) {
-        return std::ranges::any_of(owners, [&](const QString& owner) { return row[link] == Value(owner); });
-    };
-    QStringList read;
-    for (const Row& row : rows.rows()) {
-        if (!owned_by(row)) continue;
-        Outcome same = rows.may_delete_as_read(row);
-        // A line is told by its owner and page, as its window shows it.
-        if (!same && !taken.page.isEmpty())
-            same.refusal.text = taken.owner_word + " " + row["yw_code"].text() + " 的" + taken.page + "：" +
-                                same.refusal.text;
-        if (!same) return same;
-        read << row["xh"].text();
-    }
-    for (const QString& owner : owners)
-        for (const Record& stored :
-             db.query("select xh, yw_code from " + rows.object().table + " where " + link + " = ?", {owner}))
-            if (!read.contains(stored["xh"].text()))
-                return refusal("提示",
-                               "要" + taken.act + "的单据编号为 " + taken.order_number + " 的记录中" +
-                                   taken.owner_word + " " + stored["yw_code"].text() +
-                                   (taken.page.isEmpty() ? " " : " 的“" + taken.page + "”") +
-                                   "已在别处被添加，请核对后再" + taken.act,
-                               Icon::exclamation);
-    return done();
+void UndoneAsRead::read(const DataStore& orders) {
+    trips_.retrieve_owned_by(orders, "yw_code", "plan_code");
+    for (DataStore& rows : report_rows_) rows.retrieve_owned_by(trips_, "yw_code", "yw_code");
+    freight_.retrieve_owned_by(orders, "yw_code", "yw_code");
+    freight_lines_.retrieve_owned_by(orders, "yw_code", "yw_code");
 }
 
-Outcome UndoneAsRead::is_stored_as_read(Database& db, const QString& order_number) {
-    if (const Outcome trips =
-            rows_as_read(db, trips_, "plan_code", {order_number}, {order_number, "撤销", "派车单"});
+Outcome UndoneAsRead::is_stored_as_read(const QString& order_number) {
+    const QString lead = "要撤销的单据编号为 " + order_number + " 的记录中派车单";
+    if (const Outcome trips = trips_.may_delete_owned_as_read(order_number, "plan_code", lead, "撤销");
         !trips)
         return trips;
-    QStringList trip_numbers;
-    for (const Row& trip : trips_.rows())
-        if (trip["plan_code"] == Value(order_number)) trip_numbers << trip["yw_code"].text();
-    for (Lines& lines : lines_)
-        if (const Outcome same = rows_as_read(db, lines.rows, "yw_code", trip_numbers,
-                                              {order_number, "撤销", "派车单", lines.page});
-            !same)
-            return same;
+    // A trip is its order's as SQL finds it, whatever the case of the order number's letters: as the undo
+    // deletes it.
+    for (const Row& trip : trips_.rows()) {
+        if (trip["plan_code"] != Value(order_number)) continue;
+        for (size_t page = 0; page < std::size(report_pages); ++page)
+            if (const Outcome same = report_rows_[page].may_delete_owned_as_read(
+                    trip["yw_code"], "yw_code",
+                    lead + " " + trip["yw_code"].text() + " 的" + report_pages[page].page, "撤销");
+                !same)
+                return same;
+    }
     return done();
 }
 
-Outcome UndoneAsRead::is_freight_as_read(Database& db, const QString& order_number) {
-    const Taken taken{order_number, "删除", "调度单"};
-    if (const Outcome main = rows_as_read(db, freight_, "yw_code", {order_number}, taken); !main) return main;
-    return rows_as_read(db, freight_lines_.rows, "yw_code", {order_number},
-                        {order_number, "删除", "调度单", freight_lines_.page});
+Outcome UndoneAsRead::is_freight_as_read(const QString& order_number) {
+    if (const Outcome main = freight_.may_delete_owned_as_read(order_number, "yw_code", "要删除的"); !main)
+        return main;
+    return freight_lines_.may_delete_owned_as_read(
+        order_number, "yw_code", "要删除的调度单号为 " + order_number + " 的记录中货物明细");
 }
 
 Outcome undo_dispatch(Database& db, const QString& order_number) {

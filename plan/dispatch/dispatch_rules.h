@@ -25,38 +25,24 @@ Outcome dispatch_order(Database& db, const QString& order_number, DataStore& tri
 Outcome may_undo_dispatch(Database& db, const QString& order_number);
 
 // What 撤销 takes away with an order, as this desk read it with the list of orders: its trips, with what the
-// return reports store on them, and the unaudited lines of those reports. Read for a range of order dates.
+// return reports store on them, and the lines of those reports; and what 删除 takes away, the freight
+// document that bears the order's own number, and its lines. Read for the orders that the list has read.
 class UndoneAsRead {
 public:
-    void read(const Value& from, const Value& to);
+    UndoneAsRead();
+    void read(const DataStore& orders);
     // Inside the undo's transaction: a refusal by the trip or line, the field and what it holds now, where
     // another window or desk has changed, deleted or added any of it since it was read; done() where it is
     // stored as read, and the undo deletes only what this desk has read.
-    Outcome is_stored_as_read(Database& db, const QString& order_number);
-    // The same for the freight document that bears the order's own number, and its lines, which 删除 takes
-    // away.
-    Outcome is_freight_as_read(Database& db, const QString& order_number);
+    Outcome is_stored_as_read(const QString& order_number);
+    // The same for the freight document and its lines, which 删除 takes away.
+    Outcome is_freight_as_read(const QString& order_number);
 
 private:
-    // What `act` (撤销, 删除) would take away of the order: `rows` of `owners`, by `link`, each as read, and
-    // none added. Each is told by its `owner_word` and number, a line also by its `page`.
-    struct Taken {
-        QString order_number, act, owner_word, page = {};
-    };
-    Outcome rows_as_read(Database& db, DataStore& rows, const QString& link, const QStringList& owners,
-                         const Taken& taken);
-
-    struct Lines {
-        QString page;  // As 回车报账 calls it.
-        DataStore rows;
-    };
     DataStore trips_{"dw_car_dispatch_undone_trips"};
-    Lines lines_[4] = {{"加油登记", DataStore{"dw_car_dispatch_undone_gas"}},
-                       {"违章登记", DataStore{"dw_car_dispatch_undone_illegal"}},
-                       {"事故登记", DataStore{"dw_car_dispatch_undone_accident"}},
-                       {"路卡登记", DataStore{"dw_car_dispatch_undone_roadcard"}}};
-    DataStore freight_{"dw_car_dispatch_undone_freight"};
-    Lines freight_lines_{"货物明细", DataStore{"dw_car_dispatch_undone_freight_lines"}};
+    DataStore report_rows_[std::size(report_pages)];
+    DataStore freight_{"dw_car_dispatch_main"};
+    DataStore freight_lines_{"dw_car_dispatch_detail"};
 };
 // Takes back all of an order's trips, as long as none has been audited.
 Outcome undo_dispatch(Database& db, const QString& order_number);

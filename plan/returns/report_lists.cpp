@@ -56,6 +56,7 @@ private:
 class w_car_return_account_list : public TripList {
 public:
     w_car_return_account_list() : TripList("回车报账", "dw_car_return_account_list") {
+        for (const ReportPage& rows : report_pages) keeps_lines(rows.data_object, rows.page);
         dw_toolbar.of_add("wtb_edit", "登记", "ue_add");
         dw_toolbar.of_add("modify", "修改", "ue_modify");
         dw_toolbar.of_add("wtb_del", "删除", "ue_del");

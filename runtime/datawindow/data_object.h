@@ -104,6 +104,11 @@ struct DataObject {
 
     QString select;  // Empty for a form without a source.
     QStringList arguments;
+    // The SELECT of its columns from its source, without the condition, grouping and order (`order_by`) that
+    // `select` adds: what reads the rows that belong to those that another store has read. Empty where the
+    // SELECT is given whole or sums.
+    QString select_of_all;
+    QString order_by;
     QString table;
     bool strict = false;  // A drop-down of a register's rows: a column that drops it down takes only them.
     QString sort;

@@ -118,6 +118,21 @@ public:
     // read it, or by what names the row where it is gone (and then `gone` is set); done() where it is stored
     // as read. A list or a form names its record by its number or code, a grid its line.
     Outcome may_delete_as_read(const Row& row, bool* gone = nullptr) const;
+    // Reads, in place of its own condition, the rows whose `link` holds a value of `owner_column` in the rows
+    // that `owners` last retrieved, in one statement: what the documents of a list keep beside it, as their
+    // lines, read with the list, so that a delete from it takes away only the lines that this desk has read.
+    // Owners read so themselves find theirs the same way, as the lines of an order's trips.
+    int retrieve_owned_by(const DataStore& owners, const QString& owner_column, const QString& link);
+    // Inside the transaction of a delete that takes away every row that `owner` holds by `link`: a refusal,
+    // after `lead` (as "要删除的结算单号为 YF7 的记录中加油登记"), by the line as its document's window
+    // numbers and names it, the cell and what it holds now, where another window or desk has changed or
+    // deleted one that this desk read, or added one, with the words of `act`; done() where they are stored as
+    // read.
+    Outcome may_delete_owned_as_read(const Value& owner, const QString& link, const QString& lead,
+                                     const QString& act = "删除") const;
+    // How a refusal names the record of a form or of a list: by its first `naming_columns()` that is not
+    // blank as it was read, as "单据编号为 000042 的记录".
+    QString record_of(const Row& row) const;
     // Whether the database holds the rows, by their keys, that this store last read or wrote, and no others
     // unless `or_more`.
     bool holds_stored_rows(const Values& arguments, bool or_more = false) const;
@@ -249,9 +264,10 @@ private:
     // How a refusal names a row: in a grid its line, by number and by its first `named_by` column that is not
     // blank, as the clerk sees it, or as he last saw it when he has deleted it; empty in a form.
     QString line_of(const Row& row, bool deleted = false) const;
-    // How a refusal names the record of a form or of a list: by its first `naming_columns()` that is not
-    // blank as it was read, as "单据编号为 000042 的记录".
-    QString record_of(const Row& row) const;
+    // The same for the line of that number, and record_of() for the record, whose cells `cell` gives.
+    QString line_numbered(int number, const std::function<Value(const QString&)>& cell) const;
+    QString record_named(const std::function<Value(const QString&)>& cell) const;
+    RowBuffer read_rows(const QString& sql, const Values& values) const;
     // The columns that name a row to the clerk, the first that is not blank: `named_by`, or else the first
     // key that the database does not assign. Empty when there is none.
     QStringList naming_columns() const;
@@ -264,6 +280,8 @@ private:
     DataObject object_;
     Database* database_ = nullptr;
     std::optional<Values> retrieved_with_;
+    // The statement and values of the last retrieve, by which rows that belong to these are found.
+    std::pair<QString, Values> read_with_;
     KeptByOthers others_keep_;
     // Cells of the table that this desk set and its last write left out: the stored value that reread()
     // finds there is no other desk's change.

@@ -39,13 +39,36 @@ std::pair<QString, Values> bound_select(const DataObject& object, const Values& 
 }  // namespace
 
 int DataStore::retrieve(const Values& arguments) {
-    if (!object_.select.isEmpty()) take_rows(read_stored(arguments));
+    if (!object_.select.isEmpty()) {
+        take_rows(read_stored(arguments));
+        read_with_ = bound_select(object_, arguments);
+    }
     retrieved_with_ = arguments;
+    return row_count();
+}
+
+// The owners' rows are found again by the SELECT that read them, so that these are the rows of exactly those,
+// in one statement however many they are.
+int DataStore::retrieve_owned_by(const DataStore& owners, const QString& owner_column, const QString& link) {
+    if (object_.select_of_all.isEmpty() || object_.table.isEmpty())
+        throw Error(object_.name + " 不能按所属的单据读取");
+    const auto& [owners_sql, values] = owners.read_with_;
+    if (owners_sql.isEmpty()) throw std::logic_error("the owners have not been retrieved");
+    const QString sql = object_.select_of_all + " where " + link + " in (select " + owner_column + " from (" +
+                        owners_sql + ") owners)" +
+                        (object_.order_by.isEmpty() ? "" : " order by " + object_.order_by);
+    take_rows(read_rows(sql, values));
+    read_with_ = {sql, values};
+    retrieved_with_.reset();
     return row_count();
 }
 
 RowBuffer DataStore::read_stored(const Values& arguments) const {
     const auto [sql, values] = bound_select(object_, arguments);
+    return read_rows(sql, values);
+}
+
+RowBuffer DataStore::read_rows(const QString& sql, const Values& values) const {
     RowBuffer fresh(object_);
     database().read(sql, values, [&](Cursor& cursor) {
         if (cursor.column_count() != object_.column_count) throw Error(object_.name + " 的列与查询结果不符");
@@ -388,10 +411,14 @@ void DataStore::refuse_entries_changed_meanwhile() const {
 // what names it, such as its driver. The cursor is to go to that cell, so that the clerk sees what is there.
 QString DataStore::line_of(const Row& row, bool deleted) const {
     if (object_.style != Style::grid) return {};
-    QString line = row.number() > 0 ? QString("第%1行").arg(row.number()) : QString("一行");
+    return line_numbered(row.number(),
+                         [&](const QString& column) { return deleted ? row.original(column) : row[column]; });
+}
+
+QString DataStore::line_numbered(int number, const std::function<Value(const QString&)>& cell) const {
+    QString line = number > 0 ? QString("第%1行").arg(number) : QString("一行");
     for (const QString& column : object_.named_by)
-        if (const Value name = deleted ? row.original(column) : row[column]; !name.is_blank())
-            return line + "（" + name.text() + "）";
+        if (const Value name = cell(column); !name.is_blank()) return line + "（" + name.text() + "）";
     return line;
 }
 
@@ -403,8 +430,12 @@ QStringList DataStore::naming_columns() const {
 }
 
 QString DataStore::record_of(const Row& row) const {
+    return record_named([&](const QString& column) { return row.original(column); });
+}
+
+QString DataStore::record_named(const std::function<Value(const QString&)>& cell) const {
     for (const QString& column : naming_columns())
-        if (const Value name = row.original(column); !name.is_blank())
+        if (const Value name = cell(column); !name.is_blank())
             return object_.field_name(object_.index_of(column)) + "为 " + name.text() + " 的记录";
     return "这条记录";
 }
@@ -519,6 +550,59 @@ Outcome DataStore::may_delete_as_read(const Row& row, bool* gone) const {
     const Error::Cell& cell = refused->cell();
     return refusal_at({.object = cell.object, .column = cell.column, .row = cell.row}, "提示",
                       refused->reason(), Icon::exclamation);
+}
+
+// The stored rows of the owner are read once, into the cells' types and places as the rows were, and matched
+// to those read by their keys: a line is told by its number in its document, as the document's window shows
+// it, the number that it had where this desk read it, and where it is now where another desk added it.
+Outcome DataStore::may_delete_owned_as_read(const Value& owner, const QString& link, const QString& lead,
+                                            const QString& act) const {
+    if (!database().in_transaction()) throw std::logic_error("needs an open transaction");
+    const QString then = "，请核对后再" + act;
+    const bool is_grid = object_.style == Style::grid;
+    const auto told = [&](const QString& line, const QString& what) {
+        return refusal("提示", lead + line + what + then, Icon::exclamation);
+    };
+    QStringList columns;
+    for (int index = 0; index < object_.column_count; ++index)
+        columns << (item(index).sql.isEmpty() ? item(index).name : "null");
+    RowBuffer stored(object_);
+    database().read("select " + columns.join(", ") + " from " + object_.table + " where " + link + " = ?" +
+                        (object_.order_by.isEmpty() ? "" : " order by " + object_.order_by),
+                    {owner}, [&](Cursor& cursor) {
+                        while (cursor.next()) stored.primary.push_back(stored.append(cursor));
+                    });
+    std::map<QString, int> stored_by_key;
+    for (const int id : stored.primary)
+        stored_by_key[key_of([&](int index) { return stored.get(id, index); })] = id;
+
+    std::set<QString> read;
+    int number = 0;
+    for (const int id : buffer().primary) {
+        const Row row(const_cast<DataStore*>(this), id);
+        if (row.original(link) != owner) continue;
+        const QString key = key_of([&](int index) { return row.original(item(index).name); });
+        read.insert(key);
+        const auto cell = [&](const QString& column) { return row.original(column); };
+        const QString line = is_grid ? line_numbered(++number, cell) : record_of(row);
+        const auto found = stored_by_key.find(key);
+        if (found == stored_by_key.end()) return told(line, "已在别处被删除");
+        for (int index = 0; index < object_.column_count; ++index) {
+            if (!item(index).sql.isEmpty()) continue;
+            const Value now = stored.get(found->second, index);
+            if (holds_as_read(now, row.original(item(index).name)) || is_kept_by_others(index, now)) continue;
+            return told(line, (is_grid ? "的“" : "中“") + object_.field_name(index) + "”" +
+                                  change_to(*this, index, now));
+        }
+    }
+    number = 0;
+    for (const int id : stored.primary) {
+        ++number;
+        if (read.contains(key_of([&](int index) { return stored.get(id, index); }))) continue;
+        const auto cell = [&](const QString& column) { return stored.get(id, object_.index_of(column)); };
+        return told(is_grid ? line_numbered(number, cell) : record_named(cell), "已在别处被添加");
+    }
+    return done();
 }
 
 // Says which of the cells that the user has typed over another desk has changed meanwhile, and to what. The

@@ -304,6 +304,10 @@ private:
             "select " + columns.join(", ") + " from " + from + (where.isEmpty() ? "" : " where " + where) +
             (sum_by.isEmpty() ? "" : " group by " + sum_by) + (order.isEmpty() ? "" : " order by " + order);
         object_.select = settings_.text("sql", from.isEmpty() ? "" : composed);
+        if (!from.isEmpty() && sum_by.isEmpty() && !settings_.find("sql")) {
+            object_.select_of_all = "select " + columns.join(", ") + " from " + from;
+            object_.order_by = order;
+        }
     }
 
     // An entry is "name", "name*2" for a wide field, "'some text'", or "" for a gap.

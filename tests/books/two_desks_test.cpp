@@ -1163,6 +1163,45 @@ TEST_P(TwoDesks, ADeleteOverAnotherDesksChangeIsRefusedByNameAndOverItsDeletionS
                         named,
                         "select count(*) from " + table + " where " + where};
     };
+    // The same for a line that the document keeps, told after what names it in its document and the act,
+    // as "要撤销的单据编号为 DD8 的记录中派车单第1行（DB8）"; `stored` counts what the act takes away.
+    const auto line_changed = [](const char* family, std::function<void()> given,
+                                 std::function<Screen()> open, const QString& table, const QString& where,
+                                 const QString& set, const QString& line, const QString& field,
+                                 const QString& told, const QString& stored, const QString& act = "删除") {
+        return Deletion{family,
+                        std::move(given),
+                        std::move(open),
+                        "update " + table + " set " + set + " where " + where,
+                        "delete from " + table + " where " + where,
+                        line + "的“" + field + "”已在别处被改为 " + told + "，请核对后再" + act,
+                        line,
+                        stored};
+    };
+    // A listed document whose lines another desk changes, adds to or takes from: three rows. `record` names
+    // the document as its list does, `page` its lines, `line` the first of them, which `set` changes so that
+    // its “`field`” is `told`, and `added` the line that `insert` adds.
+    struct ListedLines {
+        const char* family;
+        std::function<void()> given;
+        std::function<Screen()> open;
+        QString table, number, lines, record, page, set, line, field, told, insert, added;
+    };
+    const auto with_lines = [&](const ListedLines& listed) {
+        const QString of = "yw_code = '" + listed.number + "'";
+        const QString stored = "select count(*) from " + listed.table + " where " + of;
+        const QString gone = "delete from " + listed.table + " where " + of;
+        const QString lead = listed.record + "中" + listed.page;
+        const QString then = "，请核对后再删除";
+        return std::vector<Deletion>{
+            line_changed(listed.family, listed.given, listed.open, listed.lines, of, listed.set,
+                         lead + listed.line, listed.field, listed.told, stored),
+            {listed.family, listed.given, listed.open, listed.insert, gone,
+             lead + listed.added + "已在别处被添加" + then, listed.record, stored},
+            {listed.family, listed.given, listed.open, "delete from " + listed.lines + " where " + of, gone,
+             lead + listed.line + "已在别处被删除" + then, listed.record, stored},
+        };
+    };
     // Pressed otherwise than by 删除, and counted as the press takes away.
     const auto pressed = [](Deletion deletion, std::function<void(const Screen&)> press,
                             const QString& counted = {}) {
@@ -1198,11 +1237,37 @@ TEST_P(TwoDesks, ADeleteOverAnotherDesksChangeIsRefusedByNameAndOverItsDeletionS
             "yfprice = 150", "要删除的结算单号为 WX7 的记录", "应付金额", "150.00");
     };
     const QString the = "要删除的单据编号为 ";
+    const QString undoing = "要撤销的单据编号为 DD8 的记录中";
+    const QString undone = "select count(*) from vx_car_Vehicle_management where plan_code = 'DD8'";
     const auto at = [this](const char* window, const char* number) {
         return [=, this] { return open_list_at(window, number); };
     };
     const QString trips = "vx_car_Vehicle_management";
-    const Deletion deletions[] = {
+    // Each given afresh with its lines, whatever the try before left.
+    const auto afresh = [this](const QString& table, const QString& lines, const QString& number) {
+        for (const QString& from : {table, lines})
+            db.execute("delete from " + from + " where yw_code = ?", {number});
+    };
+    const auto fuelled_trip = [=, this] {
+        afresh(trips, "vx_car_gas_register", "DB7");
+        given_trip("DB7", "DD2", "浙A2");
+        given("vx_car_gas_register",
+              {{"yw_code", "DB7"}, {"cp", "浙A2"}, {"gas_station", "中石化"}, {"price", 100}});
+    };
+    const auto note_with_lines = [=, this] {
+        afresh("vx_finance_payable_main", "vx_finance_payable_detail", "YF7");
+        given_note("YF7", {"B1"}, 40);
+    };
+    const auto settlement_with_lines = [=, this] {
+        afresh("vx_wages_settlement_main", "vx_wages_settlement_detail", "GZ7");
+        settlement();
+        given("vx_wages_settlement_detail", {{"yw_code", "GZ7"},
+                                             {"code", "000001"},
+                                             {"driver", "李军"},
+                                             {"基本工资", 3000},
+                                             {"实发工资", 3000}});
+    };
+    std::vector<Deletion> deletions = {
         changed("订单管理", order, at("w_car_plan_register_list", "DD7"), "vx_car_sendplan_main",
                 "yw_code = 'DD7'", "totalmoney = 2200", the + "DD7 的记录", "包车总金额", "2200.00"),
         changed("订单管理的详细行程", order, at("w_car_plan_register_list", "DD7"), "vx_car_sendplan_main",
@@ -1221,11 +1286,11 @@ TEST_P(TwoDesks, ADeleteOverAnotherDesksChangeIsRefusedByNameAndOverItsDeletionS
                     "vx_car_sendplan_main", "yw_code = 'DD8'", "days = 3", the + "DD8 的记录", "天数", "3"),
             undo, "select count(*) from " + trips + " where plan_code = 'DD8'"),
         // ... and what the return reports store on them, which the list reads with the orders.
-        pressed(
-            changed("调度配送的派车单", dispatched_order, at("w_car_dispatch_register_list", "DD8"), trips,
-                    "yw_code = 'DB8'", "hc_memo = '改了备注'", the + "DB8 的记录", "备注", "改了备注"),
-            undo, "select count(*) from " + trips + " where plan_code = 'DD8'"),
-        pressed(changed(
+        pressed(line_changed("调度配送的派车单", dispatched_order, at("w_car_dispatch_register_list", "DD8"),
+                             trips, "yw_code = 'DB8'", "hc_memo = '改了备注'", undoing + "派车单第1行（DB8）",
+                             "备注", "改了备注", undone, "撤销"),
+                undo),
+        pressed(line_changed(
                     "调度配送的加油登记",
                     [=, this] {
                         dispatched_order();
@@ -1234,29 +1299,32 @@ TEST_P(TwoDesks, ADeleteOverAnotherDesksChangeIsRefusedByNameAndOverItsDeletionS
                             {{"yw_code", "DB8"}, {"cp", "浙A3"}, {"gas_station", "中石化"}, {"price", 100}});
                     },
                     at("w_car_dispatch_register_list", "DD8"), "vx_car_gas_register", "yw_code = 'DB8'",
-                    "price = 150", "派车单 DB8 的加油登记：要删除的加油站为 中石化 的记录", "金额", "150.00"),
+                    "price = 150", undoing + "派车单 DB8 的加油登记第1行（中石化）", "金额", "150.00", undone,
+                    "撤销"),
                 undo),
         // A trip or a line that another desk has added since is refused too, and once read, taken away.
         {"调度配送新添的派车单", dispatched_order, at("w_car_dispatch_register_list", "DD8"),
          "insert into " + trips + " (yw_code, plan_code, cp) values ('DB9', 'DD8', '浙A1')",
          "delete from " + trips + " where yw_code = 'DB8'",
-         "要撤销的单据编号为 DD8 的记录中派车单 DB9 已在别处被添加，请核对后再撤销", the + "DB8 的记录",
+         undoing + "派车单第2行（DB9）已在别处被添加，请核对后再撤销", undoing + "派车单第1行（DB8）",
          "select count(*) from " + trips + " where yw_code = 'DB8'", undo},
         {"调度配送新添的加油登记", dispatched_order, at("w_car_dispatch_register_list", "DD8"),
          "insert into vx_car_gas_register (yw_code, cp, gas_station, price) values ('DB8', '浙A3', '中石化', "
          "100)",
          "delete from " + trips + " where yw_code = 'DB8'",
-         "要撤销的单据编号为 DD8 的记录中派车单 DB8 的“加油登记”已在别处被添加，请核对后再撤销",
-         the + "DB8 的记录", "select count(*) from " + trips + " where yw_code = 'DB8'", undo},
+         undoing + "派车单 DB8 的加油登记第1行（中石化）已在别处被添加，请核对后再撤销",
+         undoing + "派车单第1行（DB8）", "select count(*) from " + trips + " where yw_code = 'DB8'", undo},
         // 删除 takes away the freight document that bears the order's number, with its lines.
         pressed(changed("调度配送的调度单", freight_document, at("w_car_dispatch_register_list", "DD9"),
                         "vx_car_dispatch_main", "yw_code = 'DD9'", "memo = '改了备注'",
                         "要删除的调度单号为 DD9 的记录", "备注", "改了备注"),
                 delete_event),
-        pressed(changed("调度配送的调度单货物", freight_document, at("w_car_dispatch_register_list", "DD9"),
-                        "vx_car_dispatch_detail", "yw_code = 'DD9'", "memo = '改了'",
-                        "调度单 DD9 的货物明细：要删除的货物名称为 水泥 的记录", "明细备注", "改了"),
-                delete_event),
+        pressed(
+            line_changed("调度配送的调度单货物", freight_document, at("w_car_dispatch_register_list", "DD9"),
+                         "vx_car_dispatch_detail", "yw_code = 'DD9'", "memo = '改了'",
+                         "要删除的调度单号为 DD9 的记录中货物明细第1行（水泥）", "明细备注", "改了",
+                         "select count(*) from vx_car_dispatch_main where yw_code = 'DD9'"),
+            delete_event),
         changed("回车报账", trip, at("w_car_return_account_list", "DB7"), trips, "yw_code = 'DB7'",
                 "hc_memo = '改了备注'", the + "DB7 的记录", "备注", "改了备注"),
         // A field that only the report's own window shows is compared as well as those that the list shows.
@@ -1343,21 +1411,63 @@ TEST_P(TwoDesks, ADeleteOverAnotherDesksChangeIsRefusedByNameAndOverItsDeletionS
          true,
          false},
     };
+    // The lists that delete a document with its lines compare those too.
+    // A document deleted from its own window compares the lines that the window read, as it does its header.
+    deletions.push_back(pressed(
+        changed(
+            "采购入库的一行",
+            [=, this] {
+                afresh(goods_in.header, goods_in.lines, "CG7");
+                goods();
+            },
+            [this] { return open_found(goods_in.window, "CG7"); }, goods_in.lines, "yw_code = 'CG7'",
+            "sl = 3", "要删除的第1行（滤芯P1）", "数量", "3"),
+        [](const Screen& form) { form.click("删除单"); },
+        QString("select count(*) from ") + goods_in.header + " where yw_code = 'CG7'"));
+    const ListedLines listed_lines[] = {
+        {"回车报账的加油登记", fuelled_trip, at("w_car_return_account_list", "DB7"), trips, "DB7",
+         "vx_car_gas_register", the + "DB7 的记录", "加油登记", "price = 150", "第1行（中石化）", "金额",
+         "150.00",
+         "insert into vx_car_gas_register (yw_code, cp, gas_station, price) values ('DB7', '浙A2', '中海油', "
+         "80)",
+         "第2行（中海油）"},
+        {"应付运费结算的明细", note_with_lines, at("w_finance_payable_list", "YF7"),
+         "vx_finance_payable_main", "YF7", "vx_finance_payable_detail", "要删除的结算单号为 YF7 的记录", "",
+         "付款金额 = 50", "第1行（B1）", "付款金额", "50.00",
+         "insert into vx_finance_payable_detail (yw_code, po_no, company, 付款金额) values ('YF7', 'B2', "
+         "'一队', "
+         "10)",
+         "第2行（B2）"},
+        {"工资结算的明细", settlement_with_lines, at("w_wages_settlement_list", "GZ7"),
+         "vx_wages_settlement_main", "GZ7", "vx_wages_settlement_detail", the + "GZ7 的记录", "", "奖励 = 90",
+         "第1行（李军）", "奖励", "90.00",
+         "insert into vx_wages_settlement_detail (yw_code, code, driver, 实发工资) values ('GZ7', '000002', "
+         "'王五', 2000)",
+         "第2行（王五）"},
+    };
+    for (const ListedLines& listed : listed_lines)
+        std::ranges::move(with_lines(listed), std::back_inserter(deletions));
     std::set<QString> asked;  // The families whose delete asks before it deletes.
+    // Those that delete at once, yet ask over a change made before the press, which they are to refuse
+    // first: a grid asks as it takes the row away, and compares at its save.
+    std::set<QString> asked_over_change;
     for (const Deletion& deletion : deletions) {
         SCOPED_TRACE(deletion.family);
+        QString heard;  // All that the press said.
         const auto press = [&](const Screen& window) {
             said();
             standing_answer = Answer::yes;
             deletion.press(window);
             standing_answer = Answer::no;
-            said();
+            heard = said();
             return last_message().notice.text + last_message().reason;
         };
         deletion.given();
         Screen window = deletion.open();
         other.execute(deletion.change);
         EXPECT_THAT(press(window).toStdString(), testing::HasSubstr(deletion.refusal.toStdString()));
+        if (!deletion.gone.isEmpty() && heard.contains("是否确定删除"))
+            asked_over_change.insert(deletion.family);
         EXPECT_EQ(rows(deletion.stored), Rows{{1}});
         if (!deletion.reads_again_itself) {
             window.close();
@@ -1409,6 +1519,7 @@ TEST_P(TwoDesks, ADeleteOverAnotherDesksChangeIsRefusedByNameAndOverItsDeletionS
     for (const char* list :
          {"加班管理", "请假管理", "工资结算", "工资项目", "其他收入", "其他支出", "订单管理"})
         EXPECT_TRUE(asked.contains(list)) << list;
+    for (const QString& family : asked_over_change) ADD_FAILURE() << "asks first: " << family.toStdString();
 }
 
 // What the clerk has typed into a document and not saved is not put aside before he has agreed to delete

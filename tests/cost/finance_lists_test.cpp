@@ -48,12 +48,11 @@ TEST_P(FinanceLists, EachListLeadsToItsNotesAndKeepsTheAuditedOnes) {
         list.click("删除");
         EXPECT_EQ(said(), on_delete);
 
-        // Taken back meanwhile: the list showed it audited, and reads it again.
+        // Taken back meanwhile: the list showed it audited, and reads it again. A change made elsewhere is
+        // refused before the question, also where an audited note is refused only after it.
         change(kind.headers(), "N1", {{"checkstates", "N"}});
-        if (on_delete.startsWith(question)) will_answer(Answer::yes);
         list.click("删除");
-        EXPECT_EQ(said(), (on_delete.startsWith(question) ? question + " | " : QString()) +
-                              "要删除的结算单号为 N1 的记录中“审核”已在别处被改为 未审核，请核对后再删除");
+        EXPECT_EQ(said(), "要删除的结算单号为 N1 的记录中“审核”已在别处被改为 未审核，请核对后再删除");
         fail_statement("delete from " + kind.lines());
         for (const auto& [left, told] : {std::pair(1, "数据删除失败"), std::pair(0, "数据删除成功")}) {
             will_answer(Answer::yes);

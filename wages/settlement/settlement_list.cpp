@@ -52,6 +52,7 @@ public:
         add_reading_buttons();
         add_close_button();
         criteria.add_date_range("日期从");
+        keeps_lines("dw_wages_settlement_detail");
         declare("ue_add1", [this] { ue_add1(); });
     }
 
