@@ -258,6 +258,9 @@ private:
     // The stored row that `id` was read from, read again into `into` as the rows were; none where it is gone.
     std::optional<int> read_again(int id, RowBuffer& into) const;
     std::optional<Error> deletion_refused(const Row& row, bool shows_stored, bool& gone) const;
+    // The cell of `row` that another window or desk has changed since this desk read it, of those that
+    // `stored` gives by index, the typed ones first; none where the row is stored as read.
+    std::optional<int> changed_cell(const Row& row, const std::function<Value(int)>& stored) const;
     [[noreturn]] void refuse_changed(const Row& row, int index, const Value& now) const;
     // A row that another window or desk has deleted since this desk read it.
     [[noreturn]] void refuse_gone(const Row& row) const;

@@ -522,20 +522,26 @@ std::optional<Error> DataStore::deletion_refused(const Row& row, bool shows_stor
     const std::optional<int> found = read_again(row.id_, stored);
     gone = !found;
     if (gone) return Error(named + "已在别处被删除");
-    // The cells that a clerk types come first: he is told of the 装卸费 that the other desk typed rather than
-    // of the 合计金额 worked out from it.
+    const std::optional<int> index = changed_cell(row, [&](int index) { return stored.get(*found, index); });
+    if (!index) return std::nullopt;
+    const QString said = named + "中“" + object_.field_name(*index) + "”" +
+                         change_to(*this, *index, stored.get(*found, *index));
+    if (!shows_stored) refused_ = {row.id_, item(*index).name, Refused::Kind::deleted_here, said};
+    return Error(said + then).in_cell({object_.name, item(*index).name, row.number()});
+}
+
+// The cells that a clerk types come first: he is told of the 装卸费 that the other desk typed rather than of
+// the 合计金额 worked out from it.
+std::optional<int> DataStore::changed_cell(const Row& row, const std::function<Value(int)>& stored) const {
     const auto is_worked_out = [&](int index) {
         return !item(index).worked_out_from.isEmpty() || !item(index).filled_by.isEmpty();
     };
     for (const bool worked_out : {false, true})
         for (int index = 0; index < object_.column_count; ++index) {
             if (!item(index).sql.isEmpty() || is_worked_out(index) != worked_out) continue;
-            const Value now = stored.get(*found, index);
-            if (holds_as_read(now, row.original(item(index).name)) || is_kept_by_others(index, now)) continue;
-            const QString said =
-                named + "中“" + object_.field_name(index) + "”" + change_to(*this, index, now);
-            if (!shows_stored) refused_ = {row.id_, item(index).name, Refused::Kind::deleted_here, said};
-            return Error(said + then).in_cell({object_.name, item(index).name, row.number()});
+            const Value now = stored(index);
+            if (!holds_as_read(now, row.original(item(index).name)) && !is_kept_by_others(index, now))
+                return index;
         }
     return std::nullopt;
 }
@@ -587,13 +593,10 @@ Outcome DataStore::may_delete_owned_as_read(const Value& owner, const QString& l
         const QString line = is_grid ? line_numbered(++number, cell) : record_of(row);
         const auto found = stored_by_key.find(key);
         if (found == stored_by_key.end()) return told(line, "已在别处被删除");
-        for (int index = 0; index < object_.column_count; ++index) {
-            if (!item(index).sql.isEmpty()) continue;
-            const Value now = stored.get(found->second, index);
-            if (holds_as_read(now, row.original(item(index).name)) || is_kept_by_others(index, now)) continue;
-            return told(line, (is_grid ? "的“" : "中“") + object_.field_name(index) + "”" +
-                                  change_to(*this, index, now));
-        }
+        if (const std::optional<int> index =
+                changed_cell(row, [&](int index) { return stored.get(found->second, index); }))
+            return told(line, (is_grid ? "的“" : "中“") + object_.field_name(*index) + "”" +
+                                  change_to(*this, *index, stored.get(found->second, *index)));
     }
     number = 0;
     for (const int id : stored.primary) {
