@@ -15,7 +15,20 @@
 
 namespace {
 
-using Closing = Office;
+class Closing : public Office {
+protected:
+    // Opens `entry` from the menu of `frame`, through `chooser` where one comes first, and works its window,
+    // a dialog or a tab, with `work`.
+    void work_in(MainFrame& frame, const MenuEntry& entry, const char* chooser, bool is_dialog,
+                 const std::function<void(const Screen&)>& work) {
+        if (chooser) on_dialog(chooser, [](const Screen& dialog) { dialog.click("确定"); });
+        if (is_dialog) on_dialog(entry.class_name, work);
+        frame.open_entry(entry);
+        settle();
+        if (!is_dialog) work(Screen(*static_cast<Window*>(frame.findChild<QTabWidget*>()->currentWidget())));
+        settle();
+    }
+};
 ON_BOTH_DATABASES(Closing);
 
 // A field of a window from the menu, what the clerk types into it, and how the row it stands on is found in
@@ -110,13 +123,7 @@ TEST_P(Closing, EveryWindowOfTheMenuAsksBeforeItClosesOverWhatWasTyped) {
                 EXPECT_TRUE(told.startsWith(question)) << told.toStdString();
                 EXPECT_FALSE(window.is_open());
             };
-            if (is_holder)
-                on_dialog("w_holder_chooser", [](const Screen& chooser) { chooser.click("确定"); });
-            if (is_dialog) on_dialog(entry.class_name, work);
-            frame.open_entry(entry);
-            settle();
-            if (!is_dialog) work(Screen(*static_cast<Window*>(tabs->currentWidget())));
-            settle();
+            work_in(frame, entry, is_holder ? "w_holder_chooser" : nullptr, is_dialog, work);
             EXPECT_EQ(tabs->count(), 1);
             EXPECT_EQ(
                 rows("select " + QString(typing.column) + " from " + table + " where " + typing.key + " = ?",
@@ -191,14 +198,9 @@ TEST_P(Closing, ASaveRefusedAtTheQuestionKeepsTheWindowAndTheTyping) {
             EXPECT_EQ(said(), "保存所做的改变吗?") << "the answer 否";
             EXPECT_FALSE(window.is_open());
         };
-        if (refused.chooser) on_dialog(refused.chooser, [](const Screen& chooser) { chooser.click("确定"); });
         const bool is_tab = find_menu_entry(entry.class_name) && QString(refused.caption).endsWith("设置") &&
                             QString(refused.caption) != "单位信息设置";
-        if (!is_tab) on_dialog(entry.class_name, work);
-        frame.open_entry(entry);
-        settle();
-        if (is_tab) work(Screen(*static_cast<Window*>(tabs->currentWidget())));
-        settle();
+        work_in(frame, entry, refused.chooser, !is_tab, work);
         EXPECT_EQ(tabs->count(), 1);
         EXPECT_EQ(rows(refused.books), before);
     }
@@ -270,13 +272,7 @@ TEST_P(Closing, EveryDocumentOfTheMenuAsksTooAndNoClosesWithoutStoring) {
                 EXPECT_EQ(said(), question);
                 EXPECT_FALSE(window.is_open());
             };
-            if (document.chooser)
-                on_dialog(document.chooser, [](const Screen& chooser) { chooser.click("确定"); });
-            if (document.is_dialog) on_dialog(entry.class_name, work);
-            frame.open_entry(entry);
-            settle();
-            if (!document.is_dialog) work(Screen(*static_cast<Window*>(tabs->currentWidget())));
-            settle();
+            work_in(frame, entry, document.chooser, document.is_dialog, work);
             EXPECT_EQ(tabs->count(), 1);
             EXPECT_EQ(stored_rows(), before);
         }
@@ -373,7 +369,7 @@ TEST_P(Closing, TheLogInClosesOverWhatWasTypedWithoutAQuestion) {
 }
 
 // The main frame, shown, whose boxes show as they do at a desk.
-class Frame : public Office {
+class Frame : public Closing {
 protected:
     Frame() {
         add_sample_data(db);
@@ -677,13 +673,7 @@ TEST_P(ClosingOverARefusal, TheKeyAfterTheRefusalLandsInTheFieldThatItNames) {
                 said();
                 EXPECT_FALSE(window.is_open());
             };
-            if (refused.chooser)
-                on_dialog(refused.chooser, [](const Screen& chooser) { chooser.click("确定"); });
-            if (refused.is_dialog) on_dialog(entry.class_name, work);
-            frame.open_entry(entry);
-            settle();
-            if (!refused.is_dialog) work(Screen(*static_cast<Window*>(tabs->currentWidget())));
-            settle();
+            work_in(frame, entry, refused.chooser, refused.is_dialog, work);
             if (way == Way::leaving) frame.show();
             EXPECT_EQ(tabs->count(), 1);
         }
