@@ -54,6 +54,10 @@ public:
     // What reaches it before the clerk could have seen it is held for the window that it interrupted.
     void asking(Box* box);
     void asked();
+    // Runs `then` once the keys typed before the box just answered have been typed where they were typed,
+    // and before those typed after its answer: a refusal puts the cursor into the field that mends it only
+    // then, so that keys typed ahead of it never fill that field.
+    void after_keys_typed_before(std::function<void()> then);
 
 private:
     HeldKeys() : QObject(qApp) {
@@ -68,6 +72,10 @@ private:
     struct Held {
         std::unique_ptr<QEvent> key;
         QPointer<QWidget> window;
+        // When it was typed, by the window system's clock; or, for what is to be done in place of a key,
+        // when the box was answered.
+        quint64 time = 0;
+        std::function<void()> then;
         // A key that reached a box before the clerk could have read it was typed for the window where he was
         // then, as a tab of the frame: where the answer closed it, as 否 at the question of Ctrl+W, the key
         // is dropped, and not typed into the tab or field that comes forward in its place.
@@ -84,6 +92,8 @@ private:
     std::vector<Kept>::iterator kept(const Box* box);
 
     void hold(const QEvent* key, QWidget* window, bool ahead);
+    // Where what came at `time` goes among the keys held, which are in the order of their times.
+    std::deque<Held>::iterator place_in_order(quint64 time);
 
     std::deque<Held> keys_;
     std::vector<Kept> boxes_;
@@ -96,6 +106,9 @@ private:
     bool checking_shortcut_ = false;
     QPointer<QWidget> typed_into_;
     int waited_ = 0;
+    // The time of the last key or click that reached the program and was not held: the answer to a box, as
+    // the box closes.
+    quint64 answered_at_ = 0;
 };
 
 // Esc and the title bar close it without pressing any of its buttons. The key that answers it answers at
@@ -281,7 +294,14 @@ bool HeldKeys::eventFilter(QObject* watched, QEvent* event) {
             belongs_to = box->interrupted();
             ahead = true;
         }
-    if (!belongs_to) return false;
+    if (!belongs_to) {
+        const bool input = type == QEvent::KeyPress || type == QEvent::MouseButtonPress ||
+                           type == QEvent::MouseButtonRelease;
+        if (input && event->spontaneous())
+            answered_at_ =
+                std::max(answered_at_, quint64(static_cast<const QInputEvent*>(event)->timestamp()));
+        return false;
+    }
     // Nor does a shortcut of the window where the key arrived take it.
     if (type == QEvent::ShortcutOverride) event->accept();
     if (type == QEvent::KeyPress || type == QEvent::InputMethod) hold(event, belongs_to, ahead);
@@ -292,20 +312,34 @@ bool HeldKeys::eventFilter(QObject* watched, QEvent* event) {
 // In the order that they were typed, which the window system tells by their times: a key that it handed on
 // late comes before those typed after it.
 void HeldKeys::hold(const QEvent* event, QWidget* window, bool ahead) {
-    const auto* const input = static_cast<const QInputEvent*>(event);
-    auto place = keys_.end();
-    while (input->timestamp() && place != keys_.begin()) {
-        const auto before = static_cast<const QInputEvent*>(std::prev(place)->key.get())->timestamp();
-        if (before <= input->timestamp()) break;
-        --place;
-    }
+    const quint64 time = static_cast<const QInputEvent*>(event)->timestamp();
+    const auto place = place_in_order(time);
     // Typed ahead, for the window that the cursor is in: a tab, which goes once closed, or else the whole
     // one.
     QWidget* typed_for = ahead ? window->focusWidget() : nullptr;
     while (typed_for && typed_for != window && !typed_for->testAttribute(Qt::WA_DeleteOnClose))
         typed_for = typed_for->parentWidget();
-    keys_.insert(place,
-                 {std::unique_ptr<QEvent>(event->clone()), window, ahead, typed_for ? typed_for : window});
+    keys_.insert(
+        place,
+        {std::unique_ptr<QEvent>(event->clone()), window, time, {}, ahead, typed_for ? typed_for : window});
+}
+
+std::deque<HeldKeys::Held>::iterator HeldKeys::place_in_order(quint64 time) {
+    auto place = keys_.end();
+    while (time && place != keys_.begin() && std::prev(place)->time > time) --place;
+    return place;
+}
+
+void HeldKeys::after_keys_typed_before(std::function<void()> then) {
+    const auto last = std::ranges::find_if(keys_.rbegin(), keys_.rend(),
+                                           [](const Held& held) { return held.key && held.window; });
+    if (last == keys_.rend()) return then();
+    Held done_then;
+    done_then.window = last->window;
+    done_then.time = answered_at_;
+    done_then.then = std::move(then);
+    keys_.insert(place_in_order(answered_at_), std::move(done_then));
+    step_.start(0);
 }
 
 // Once the answers have been acted on, and before any held key is typed, which might itself turn to another
@@ -329,6 +363,11 @@ void HeldKeys::type_next() {
     // The box is gone from the screen at the latest once the window has the keyboard again.
     if (!window->isActiveWindow() && waited_++ < 20) return step_.start(50);
     waited_ = 0;
+    if (const std::function<void()> then = std::move(keys_.front().then)) {
+        keys_.pop_front();
+        run_script(then);
+        return step_.start(0);
+    }
     const std::unique_ptr<QEvent> key = std::move(keys_.front().key);
     keys_.pop_front();
     QWidget* const cursor = window->focusWidget();
@@ -489,8 +528,11 @@ bool report(const Outcome& outcome, const Notice& failed, const Notice& succeede
     // yet as it opens, after the question whose answer started the action that is refused.
     const QPointer<QWidget> front = window_interrupted();
     if (!notice.text.isEmpty()) tell(notice, outcome.reason);
-    if (!outcome && outcome.place.is_named() && go_to_refused)
-        go_to_refused(outcome.place, front ? front.data() : window_interrupted());
+    if (!outcome && outcome.place.is_named() && go_to_refused) {
+        const QPointer<QWidget> window = front ? front.data() : window_interrupted();
+        HeldKeys::here().after_keys_typed_before(
+            [window, place = outcome.place] { go_to_refused(place, window.data()); });
+    }
     return bool(outcome);
 }
 
