@@ -180,10 +180,12 @@ private:
     QElapsedTimer shown_;
 };
 
-// Under X, a key typed before a box has the keyboard goes to the window behind, which the box already blocks,
-// and Qt drops it unseen. Taken from the window system first, it is handed again to the box, which holds it
-// with the keys that reach it too soon, in the order of their times.
-class KeysBehindTheBox : public QAbstractNativeEventFilter {
+// Under X, a key typed before a box or a dialog has the keyboard goes to the window behind, which the dialog
+// already blocks, and Qt drops it unseen: the ↓ typed at once after the F4 that opens a chooser. Taken from
+// the window system first, it is handed again to the dialog once that has the keyboard, with the keys typed
+// after it, in their order. A chooser takes them as it would have from the hand; a box holds them with the
+// keys that reach it too soon.
+class KeysBehindTheBox : public QObject, public QAbstractNativeEventFilter {
 public:
     static KeysBehindTheBox& here() {
         static KeysBehindTheBox keys;
@@ -199,10 +201,14 @@ public:
         if (event->type() == QEvent::KeyPress) sent_.erase(found);
         return true;
     }
-    void watch(Box* box) {
-        if (QGuiApplication::platformName() != "xcb") return;
-        box_ = box;
+    void watch() {
+        if (QGuiApplication::platformName() != "xcb" || std::exchange(watching_, true)) return;
         qApp->installNativeEventFilter(this);
+        qApp->installEventFilter(this);
+    }
+    void watch(Box* box) {
+        box_ = box;
+        watch();
     }
 
 private:
@@ -211,27 +217,117 @@ private:
         quint32 code;
     };
 
+    // The box being shown, or the dialog that blocks the other windows.
+    QWidget* modal() const {
+        if (box_ && box_->isVisible()) return box_;
+        return QApplication::activeModalWidget();
+    }
+
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
         auto* const event = static_cast<xcb_generic_event_t*>(message);
-        if (type != "xcb_generic_event_t" || event->response_type != XCB_KEY_PRESS || !box_ ||
-            !box_->unseen())
+        constexpr uint8_t sent_by_a_client = 0x80;
+        if (type != "xcb_generic_event_t" || (event->response_type & ~sent_by_a_client) != XCB_KEY_PRESS)
             return false;
         auto* const key = static_cast<xcb_key_press_event_t*>(message);
-        if (key->event == box_->winId()) return false;
+        if (!(event->response_type & sent_by_a_client)) note_read(*key);
+        // A dialog that was handed keys and has closed over them, as a chooser at the Enter among them: those
+        // after it go to the window that has the keyboard once it is gone, where they would have gone from
+        // the hand.
+        const QWidget* const at = QWidget::find(key->event);
+        const bool for_one_gone = (!at || !at->isVisible()) && std::ranges::count(handed_to_, key->event);
+        if (!for_one_gone && (event->response_type & sent_by_a_client)) return false;
+        QWidget* const dialog = modal();
+        // Those typed after the keys taken come after them, wherever the window system sent them.
+        if (taken_.empty() && !for_one_gone) {
+            if (!dialog || key->event == dialog->winId() || QApplication::activePopupWidget()) return false;
+            // What a box is sent once it has been seen is for it; until then, for the window behind.
+            if (dialog == box_ && !box_->unseen()) return false;
+            if (!at || at->window() == dialog || dialog->isAncestorOf(at)) return false;
+            to_ = dialog;
+        }
         taken_.push_back(*key);
-        hand_on(20);
+        if (taken_.size() == 1) hand_on(20);
         return true;
     }
 
-    // To the box once it has the keyboard, or, answered meanwhile, to the window behind.
+    // Read from the window system in one go with the key that opens a dialog, as the ↓ after F4, a key is
+    // queued for the window where it was typed, and dropped unseen once the dialog blocks that window. Each
+    // key read is noted until the window that it was for has it; one that never came there, later than the
+    // last that did, was typed for the dialog that has the keyboard now.
+    struct Read {
+        xcb_key_press_event_t key;
+        bool came = false;
+    };
+    void note_read(const xcb_key_press_event_t& key) {
+        if (read_.size() > 30) read_.pop_front();
+        read_.push_back({key});
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && event->spontaneous() && watched->isWindowType()) {
+            const auto* key = static_cast<const QKeyEvent*>(event);
+            const auto came = std::ranges::find_if(read_, [key](const Read& read) {
+                return read.key.time == key->timestamp() && read.key.detail == key->nativeScanCode();
+            });
+            if (came == read_.end()) return false;
+            came->came = true;
+            // Sent to a dialog that has closed over the keys before it, as a chooser at Enter: for the window
+            // that has the keyboard once it has gone.
+            if (!static_cast<const QWindow*>(watched)->isVisible()) {
+                const xcb_key_press_event_t late = came->key;
+                read_.erase(came);
+                hand_on_dropped({late});
+                return true;
+            }
+            // The window system's keys come in their order: one read before this that has not come by now
+            // never will. It goes first, and this one after it.
+            std::vector<xcb_key_press_event_t> dropped = take_dropped(came);
+            if (dropped.empty()) return false;
+            dropped.push_back(came->key);
+            read_.erase(came);
+            hand_on_dropped(dropped);
+            return true;
+        }
+        // Those read before a dialog showed, or before it went, have been handed on or dropped by now.
+        const bool dialog_comes_or_goes =
+            (event->type() == QEvent::WindowActivate || event->type() == QEvent::Hide) &&
+            watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow() &&
+            static_cast<QWidget*>(watched)->isModal();
+        if (dialog_comes_or_goes)
+            QTimer::singleShot(50, this, [this] { hand_on_dropped(take_dropped(read_.end())); });
+        return false;
+    }
+    std::vector<xcb_key_press_event_t> take_dropped(std::deque<Read>::iterator before) {
+        std::vector<xcb_key_press_event_t> dropped;
+        for (auto read = read_.begin(); read != before; ++read)
+            if (!std::exchange(read->came, true)) dropped.push_back(read->key);
+        return dropped;
+    }
+    void hand_on_dropped(const std::vector<xcb_key_press_event_t>& dropped) {
+        if (dropped.empty()) return;
+        taken_.insert(taken_.end(), dropped.begin(), dropped.end());
+        to_ = QApplication::activeModalWidget();
+        if (taken_.size() == dropped.size()) hand_on(20);
+    }
+
+    // To the dialog once it has the keyboard, or, gone meanwhile, to the window that has it then.
     void hand_on(int tries) {
-        if (box_ && box_->isVisible() && !box_->isActiveWindow() && tries > 0)
+        QWidget* to = to_ && to_->isVisible() ? to_.data() : QApplication::activeModalWidget();
+        if (!to) to = QApplication::activeWindow();
+        if ((!to || !to->isActiveWindow()) && tries > 0)
             return QTimer::singleShot(10, qApp, [this, tries] { hand_on(tries - 1); });
         auto* const x = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
         if (!x) return;
+        const bool to_box = to_.data() == static_cast<QWidget*>(box_.data());
+        if (to && !dynamic_cast<Box*>(to) && !std::ranges::count(handed_to_, xcb_window_t(to->winId()))) {
+            if (handed_to_.size() > 20) handed_to_.erase(handed_to_.begin());
+            handed_to_.push_back(xcb_window_t(to->winId()));
+        }
+        // Only the latest are still to come back.
+        if (sent_.size() > 100) sent_.erase(sent_.begin(), sent_.end() - 50);
         for (xcb_key_press_event_t key : std::exchange(taken_, {})) {
-            sent_.push_back({key.time, key.detail});
-            if (box_ && box_->isVisible()) key.event = xcb_window_t(box_->winId());
+            if (to_box) sent_.push_back({key.time, key.detail});
+            if (to) key.event = xcb_window_t(to->winId());
+            key.response_type = XCB_KEY_PRESS;
             xcb_send_event(x->connection(), false, key.event, XCB_EVENT_MASK_KEY_PRESS,
                            reinterpret_cast<const char*>(&key));
         }
@@ -239,8 +335,13 @@ private:
     }
 
     QPointer<Box> box_;
+    QPointer<QWidget> to_;
+    bool watching_ = false;
     std::vector<xcb_key_press_event_t> taken_;
     std::vector<Sent> sent_;
+    // The dialogs that keys were handed to.
+    std::vector<xcb_window_t> handed_to_;
+    std::deque<Read> read_;
 };
 
 std::vector<HeldKeys::Kept>::iterator HeldKeys::kept(const Box* box) {
@@ -472,6 +573,10 @@ void show_in_passing(const QString& text, QPointer<QWidget> window, int tries) {
 }
 
 }  // namespace
+
+void hand_keys_typed_ahead_to_dialogs() {
+    KeysBehindTheBox::here().watch();
+}
 
 void assert_user_may_be_asked() {
     if (has_sqlca() && sqlca().in_transaction())

@@ -43,6 +43,11 @@ inline std::function<void(const Outcome::Place&, QWidget* window)> go_to_refused
 QString choose_file_to_save(const QString& title, const QString& filter, const QString& suffix);
 QString choose_file_to_open(const QString& title, const QString& filter, const QString& folder = {});
 
+// From now on, a key that the window system sends to a window that a dialog blocks, as the dialog is shown
+// and before it has the keyboard, goes to the dialog, in its order: the ↓ typed at once after F4 reaches its
+// chooser.
+void hand_keys_typed_ahead_to_dialogs();
+
 // Throws std::logic_error when a transaction is open.
 void assert_user_may_be_asked();
 
