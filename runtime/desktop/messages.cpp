@@ -257,34 +257,40 @@ private:
     struct Read {
         xcb_key_press_event_t key;
         bool came = false;
+        bool handed_on = false;
     };
     void note_read(const xcb_key_press_event_t& key) {
         if (read_.size() > 30) read_.pop_front();
         read_.push_back({key});
     }
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress && event->spontaneous() && watched->isWindowType()) {
+        const bool key_event = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
+        if (key_event) {
             const auto* key = static_cast<const QKeyEvent*>(event);
             const auto came = std::ranges::find_if(read_, [key](const Read& read) {
                 return read.key.time == key->timestamp() && read.key.detail == key->nativeScanCode();
             });
             if (came == read_.end()) return false;
-            came->came = true;
-            // Sent to a dialog that has closed over the keys before it, as a chooser at Enter: for the window
-            // that has the keyboard once it has gone.
-            if (!static_cast<const QWindow*>(watched)->isVisible()) {
-                const xcb_key_press_event_t late = came->key;
-                read_.erase(came);
-                hand_on_dropped({late});
+            // Its copy is on the way, after those that it follows: this one goes nowhere, not even to the
+            // shortcut that it would press.
+            if (came->handed_on) {
+                event->accept();
+                if (event->type() == QEvent::KeyPress) read_.erase(came);
                 return true;
             }
+            // A shortcut takes its key at the check that precedes it, before the window could.
+            if (std::exchange(came->came, true) || !watched->isWindowType()) return false;
             // The window system's keys come in their order: one read before this that has not come by now
-            // never will. It goes first, and this one after it.
-            std::vector<xcb_key_press_event_t> dropped = take_dropped(came);
-            if (dropped.empty()) return false;
-            dropped.push_back(came->key);
-            read_.erase(came);
-            hand_on_dropped(dropped);
+            // never will. It goes first, and this one after it. So does one sent to a dialog that has closed
+            // over the keys before it, as a chooser at its Enter: for the window that has the keyboard once
+            // it has gone.
+            std::vector<xcb_key_press_event_t> keys = take_dropped(came);
+            if (keys.empty() && static_cast<const QWindow*>(watched)->isVisible()) return false;
+            keys.push_back(came->key);
+            came->handed_on = true;
+            if (event->type() == QEvent::KeyPress) read_.erase(came);
+            hand_on_dropped(keys);
+            event->accept();
             return true;
         }
         // Those read before a dialog showed, or before it went, have been handed on or dropped by now.

@@ -531,11 +531,28 @@ QPushButton& Window::make_look_up(DataWindow& control, const QString& column, co
         // the vehicle.
         const QString typed =
             typing ? taken_text(control.object().items[field], control.edit_text()) : QString();
-        if (typed.isEmpty()) return act([&] { look_up({}); });
-        run_script([&] { look_up(typed) ? control.discard_text() : control.select_text(); });
+        bool chosen = false;
+        if (typed.isEmpty())
+            act([&] { chosen = look_up({}); });
+        else
+            run_script([&] { (chosen = look_up(typed)) ? control.discard_text() : control.select_text(); });
+        if (chosen) leave_caret_after_chosen(control, field);
     });
     control.put_beside_field(column, button);
     return button;
+}
+
+// A value chosen is one typed in full: what the clerk types next goes on after it, as after his own typing,
+// however soon the window has the keyboard back.
+void Window::leave_caret_after_chosen(const DataWindow& control, int field) {
+    auto* const line = qobject_cast<QLineEdit*>(window()->focusWidget());
+    if (!line || !control.isAncestorOf(line) || control.current_item() != field) return;
+    const int end = int(line->text().size());
+    line->setCursorPosition(end);
+    if (left_.line == line) {
+        left_.typed = line->text();
+        left_.caret = {end, end};
+    }
 }
 
 QPushButton& Window::make_close_button(const QString& caption, const QString& picture_name) {

@@ -130,6 +130,7 @@ private:
     void come_back();
     void keep_place_on_pages();
     void enter_next();
+    void leave_caret_after_chosen(const DataWindow& control, int field);
 
     Kind kind_;
     std::map<QString, std::function<void()>> events_;
