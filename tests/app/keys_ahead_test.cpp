@@ -1,0 +1,133 @@
+// A quick clerk types ahead of the program: the keys that leave his fingers before the box or the chooser
+// that the last key brings has shown do what they would have done had he waited for each, in the order typed.
+
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include "schema/schema.h"
+#include "tests/support/office.h"
+
+namespace {
+
+class KeysAhead : public Office {
+protected:
+    KeysAhead() { add_sample_data(db); }
+
+    // As a quick hand's keys arrive: all at once, to whatever has the keyboard in `window`.
+    static void type_into(QWidget& window, const std::vector<QKeyCombination>& keys) {
+        for (const QKeyCombination key : keys) {
+            const bool plain = !key.keyboardModifiers();
+            QWidget* const cursor = window.focusWidget() ? window.focusWidget() : &window;
+            QCoreApplication::postEvent(
+                cursor, new QKeyEvent(QEvent::KeyPress, key.key(), key.keyboardModifiers(),
+                                      plain ? QKeySequence(key.key()).toString().toLower() : QString()));
+        }
+    }
+
+    // Runs `action` over real boxes and dialogs. The keys `ahead` reach the first as it shows, before the
+    // clerk could have read it; each then gets the next of `answers` once he has read it.
+    static void with_keys_ahead(const std::vector<QKeyCombination>& ahead,
+                                const std::vector<QKeyCombination>& answers,
+                                const std::function<void()>& action) {
+        const auto answering = std::exchange(answer_message, nullptr);
+        QPointer<QWidget> seen;
+        size_t next = 0;
+        QTimer watch;
+        watch.callOnTimeout([&] {
+            QWidget* const box = QApplication::activeModalWidget();
+            if (!box || box == seen || next == answers.size()) return;
+            if (!seen) type_into(*box, ahead);
+            seen = box;
+            const QKeyCombination answer = answers[next++];
+            QTimer::singleShot(unseen_for_ms + 100, box, [box, answer] { type_into(*box, {answer}); });
+        });
+        watch.start(1);
+        action();
+        answer_message = answering;
+        EXPECT_EQ(next, answers.size()) << "boxes left unanswered";
+        settle();
+    }
+};
+ON_BOTH_DATABASES(KeysAhead);
+
+// Keys typed right after a press that a refusal answers, through 保存 or through 是 to the question at
+// closing, land in the field where the cursor was as they were typed, before and however quickly the clerk
+// answers the box. Only then does the refusal put the cursor into the field that it names, so that what he
+// types after reading it mends that field.
+TEST_P(KeysAhead, KeysTypedAheadOfARefusalLandWhereTheyWereTypedAndTheCursorThenGoesToTheRefusedField) {
+    const struct {
+        const char* window;
+        std::function<Screen()> start;  // and leaves the cursor in the field typed into
+        const char* typed_in;           // the data object of that field
+        const char* column;
+        const char* refused_in;  // the data object that the refusal names
+        int refused_row;
+        const char* refused;
+    } cases[] = {
+        {"订单管理：修改",
+         [&] {
+             const QString order =
+                 rows("select yw_code from vx_car_sendplan_main order by yw_code").front()[0].text();
+             const Screen form =
+                 open("w_car_plan_register", s_open{.s_event = open_mode::modify, .ywcode = order});
+             form.type("totalmoney", "-100");
+             return form;
+         },
+         "", "memo", "", 1, "totalmoney"},
+        {"应收运费结算",
+         [&] {
+             const Screen form = open("w_finance_receivable_main2", s_open{.s_event = "ADD"});
+             form.type("company", "东方旅行社");
+             return form;
+         },
+         "", "memo", "dw_finance_receivable_detail", 1, "本次金额"},
+        {"其他支出",
+         [&] {
+             const Screen form = open("w_other_expenditure_main", s_open{.s_event = "ADD"});
+             form.type("costitem", "年检费");
+             form.type("price", "10");
+             return form;
+         },
+         "", "memo", "", 1, "cp"},
+        {"客户预收款", [&] { return open("w_car_cw_cus_ys"); }, "dw_car_cw_custom_ys", "bz",
+         "dw_car_cw_custom_ys", 1, "kh_code"},
+        {"采购入库", [&] { return open("w_car_boutique_cg_storage"); }, "dw_car_boutique_cg_storage_main",
+         "selfno", "dw_car_boutique_cg_storage_main", 1, "supplier_name"},
+    };
+    enum class Way { save, closing };
+    for (const auto& c : cases)
+        for (const Way way : {Way::save, Way::closing}) {
+            SCOPED_TRACE(std::string(c.window) + (way == Way::save ? ", 保存" : ", at closing"));
+            const Screen form = c.start();
+            const Cells typed = form.cells(c.typed_in);
+            typed.key_in(1, c.column, "pg");
+            if (way == Way::save)
+                with_keys_ahead({Qt::Key_7, Qt::Key_7}, {Qt::Key_Return}, [&] { form.click("保存"); });
+            else
+                with_keys_ahead({Qt::Key_5}, {Qt::ALT | Qt::Key_Y, Qt::Key_Return}, [&] { form.close(); });
+            ASSERT_TRUE(form.is_open());
+            const QString ahead = way == Way::save ? "pg77" : "pg5";
+            const DataWindow& refused = form.cells(c.refused_in).control();
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] {
+                    return typed.control().edit_text() == ahead || typed.value(1, c.column).text() == ahead;
+                },
+                3000));
+            QTest::qWait(100);
+            EXPECT_TRUE(typed.control().edit_text() == ahead || typed.value(1, c.column).text() == ahead)
+                << typed.control().edit_text().toStdString();
+            EXPECT_EQ(refused.current_row(), c.refused_row);
+            EXPECT_EQ(refused.item(refused.current_item()).name, c.refused);
+            // What the clerk types once he has read the refusal mends the field that it names.
+            QTest::keyClick(form.window().windowHandle(), Qt::Key_8);
+            settle();
+            EXPECT_EQ(refused.edit_text(), "8");
+            standing_answer = Answer::no;
+            form.close();
+            standing_answer.reset();
+            said();
+        }
+}
+
+}  // namespace
