@@ -160,6 +160,7 @@ private:
         void put_back() const;
     };
     Place left_;
+    void go_on_typing(const Place& typing);
     std::map<const QWidget*, Place> pages_left_;
     // The page that is coming to the front: the cursor that the tab widget puts there is not the clerk's.
     const QWidget* arriving_ = nullptr;

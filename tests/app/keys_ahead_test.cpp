@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "runtime/window/opening.h"
 #include "schema/schema.h"
 #include "tests/support/office.h"
 
@@ -36,9 +37,10 @@ protected:
         QTimer watch;
         watch.callOnTimeout([&] {
             QWidget* const box = QApplication::activeModalWidget();
-            if (!box || box == seen || next == answers.size()) return;
+            if (!box || box == seen) return;
             if (!seen) type_into(*box, ahead);
             seen = box;
+            if (next == answers.size()) return;
             const QKeyCombination answer = answers[next++];
             QTimer::singleShot(unseen_for_ms + 100, box, [box, answer] { type_into(*box, {answer}); });
         });
@@ -128,6 +130,65 @@ TEST_P(KeysAhead, KeysTypedAheadOfARefusalLandWhereTheyWereTypedAndTheCursorThen
             standing_answer.reset();
             said();
         }
+}
+
+// A cell being edited when a box comes goes on after it as a one-line field does: the keys typed at once
+// after the save, whose audit question the clerk answers 否, join what he had typed there, at the caret.
+TEST_P(KeysAhead, ACellBeingEditedGoesOnAfterABox) {
+    const Screen form = open("w_car_cw_cus_ys");
+    form.type("kh_code", "K001");
+    const Cells lines = form.cells("dw_car_cw_custom_fy_detail2");
+    const struct {
+        const char* column;
+        const char* before;
+        std::vector<QKeyCombination> ahead;
+        const char* after;
+    } cases[] = {
+        {"customerfree", "50", {Qt::Key_0}, "500"},
+        {"memo", "77q", {Qt::Key_8, Qt::Key_8}, "77q88"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        lines.key_in(1, c.column, c.before);
+        with_keys_ahead(c.ahead, {Qt::Key_N}, [&] { form.press(Qt::Key_3, Qt::AltModifier); });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return lines.control().edit_text() == c.after; }, 3000));
+        EXPECT_EQ(lines.control().edit_text(), c.after);
+        EXPECT_EQ(lines.control().item(lines.control().current_item()).name, c.column);
+    }
+}
+
+// F4 and the keys after it typed at once: they go to the chooser once it shows, every ↓ counted, and pick the
+// row that they would have picked had the clerk waited for it. The value chosen leaves the caret after it.
+TEST_P(KeysAhead, KeysAfterF4GoToTheChooserAndTheValueChosenLeavesTheCaretAfterIt) {
+    const struct {
+        const char* window;
+        const char* column;
+        std::vector<QKeyCombination> keys;
+        const char* chosen;
+        bool caret_after;  // or the pick goes on to the next field, as Enter does
+    } cases[] = {
+        {"w_other_expenditure_main", "cp", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}, "浙A10003", true},
+        {"w_car_cw_cus_ys", "kh_code", {Qt::Key_Down, Qt::Key_Return}, "K002", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        const Screen form = open(c.window, s_open{.s_event = "ADD"});
+        form.cells().click(1, c.column);
+        // The chooser as it shows at a desk, with its own keys.
+        const auto working = std::exchange(work_response_window, nullptr);
+        with_keys_ahead(c.keys, {}, [&] { form.press(Qt::Key_F4); });
+        work_response_window = working;
+        EXPECT_EQ(form.value(c.column).text(), c.chosen);
+        if (!c.caret_after) continue;
+        QTest::keyClick(form.window().windowHandle(), Qt::Key_9);
+        settle();
+        EXPECT_EQ(form.cells().control().edit_text(), c.chosen + QString("9"));
+        form.press(Qt::Key_Escape);
+        standing_answer = Answer::no;
+        form.close();
+        standing_answer.reset();
+        said();
+    }
 }
 
 }  // namespace
