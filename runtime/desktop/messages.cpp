@@ -302,10 +302,17 @@ private:
             QTimer::singleShot(50, this, [this] { hand_on_dropped(take_dropped(read_.end())); });
         return false;
     }
+    // Only what Qt drops for a window that a dialog blocks, or that has gone: a key that the input method
+    // took in never comes as a key, and is not typed twice.
     std::vector<xcb_key_press_event_t> take_dropped(std::deque<Read>::iterator before) {
+        const QWidget* const dialog = QApplication::activeModalWidget();
         std::vector<xcb_key_press_event_t> dropped;
-        for (auto read = read_.begin(); read != before; ++read)
-            if (!std::exchange(read->came, true)) dropped.push_back(read->key);
+        for (auto read = read_.begin(); read != before; ++read) {
+            const QWidget* const at = QWidget::find(read->key.event);
+            const bool blocked = at && dialog && at->window() != dialog && !dialog->isAncestorOf(at);
+            if ((!at || !at->isVisible() || blocked) && !std::exchange(read->came, true))
+                dropped.push_back(read->key);
+        }
         return dropped;
     }
     void hand_on_dropped(const std::vector<xcb_key_press_event_t>& dropped) {
@@ -510,8 +517,11 @@ QWidget* window_interrupted() {
     return interrupted_before && interrupted_before->isVisible() ? interrupted_before.data() : nullptr;
 }
 
+int refusals = 0;
+
 Answer show(const Message& message) {
     assert_user_may_be_asked();
+    if (message.notice.icon == Icon::stop || message.notice.icon == Icon::exclamation) ++refusals;
     if (hold_notice && message.buttons == std::vector{Answer::ok} && hold_notice(message)) return Answer::ok;
     if (answer_message) return answer_message(message);
 
@@ -580,6 +590,10 @@ void show_in_passing(const QString& text, QPointer<QWidget> window, int tries) {
 
 }  // namespace
 
+int refusals_told() {
+    return refusals;
+}
+
 void hand_keys_typed_ahead_to_dialogs() {
     KeysBehindTheBox::here().watch();
 }
@@ -638,6 +652,7 @@ bool report(const Outcome& outcome, const Notice& failed, const Notice& succeede
     // The window in front as the box opens: without a window manager, none may be active once it closes, nor
     // yet as it opens, after the question whose answer started the action that is refused.
     const QPointer<QWidget> front = window_interrupted();
+    if (!outcome && !notice.text.isEmpty()) ++refusals;
     if (!notice.text.isEmpty()) tell(notice, outcome.reason);
     if (!outcome && outcome.place.is_named() && go_to_refused) {
         const QPointer<QWidget> window = front ? front.data() : window_interrupted();

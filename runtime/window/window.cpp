@@ -342,6 +342,7 @@ void Window::post(const QString& event) {
 void Window::act(const std::function<void()>& action, const QString& pressed) {
     Place typing;
     typing.note_leaving(*this);
+    const int refused_before = refusals_told();
     // The events that the accepted edit posted (a total, say) are over before the action starts.
     bool accepted = false;
     run_script([&] { accepted = accept_input(*this); });
@@ -353,22 +354,20 @@ void Window::act(const std::function<void()>& action, const QString& pressed) {
     run_script(action);
     if (closed_) return;
     run_script([&] { resume_editing(*this); });
-    go_on_typing(typing);
+    if (refusals_told() == refused_before) go_on_typing(typing);
 }
 
 // A cell that the press took in shows its value anew, selected as a cell that the cursor comes into. But the
 // clerk was typing there, and what he types next, at once or after a box, goes on after what he typed, as in
-// a plain line: "50", 保存 and "0" make 500. Not where the press moved the cursor, or changed the value.
+// a plain line: "50", 保存 and "0" make 500. Not where the press moved the cursor, or changed the value, nor
+// after a refusal, which asks him to type it anew.
 void Window::go_on_typing(const Place& typing) {
-    const auto* cells = dynamic_cast<const DataWindow*>(typing.control.data());
+    auto* const cells = dynamic_cast<DataWindow*>(typing.control.data());
     auto* const line = qobject_cast<QLineEdit*>(window()->focusWidget());
     if (!cells || !line || !cells->isAncestorOf(line) || typing.item < 0 ||
         cells->current_row() != typing.row || cells->current_item() != typing.item ||
-        cells->has_pending_text())
+        !cells->go_on_typing(typing.typed) || line->text() != typing.typed)
         return;
-    const Value held = cells->field(typing.item, typing.row);
-    if (parse_typed(*cells, typing.item, typing.typed, held) != held) return;
-    if (line->text() != typing.typed) line->setText(typing.typed);
     line->setSelection(typing.caret.first, typing.caret.second - typing.caret.first);
     if (left_.control == typing.control) {
         left_.line = line;
