@@ -135,6 +135,12 @@ public:
         install_exact_functions(db);
         script("pragma synchronous = full; pragma cache_size = -16000");
         if (QFileInfo(path_).size() <= largest_file_checked_on_opening) check_for_damage();
+        books_opened(path_);
+    }
+
+    ~SqliteConnection() override {
+        db_.reset();
+        books_closed(path_);
     }
 
     int run(const QString& sql, const Values& arguments, const CursorReader& reader) override {
