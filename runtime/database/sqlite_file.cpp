@@ -88,6 +88,14 @@ bool is_same_file(const QString& one, const QString& other) {
 QMutex books_guard;
 QStringList books_open_here;
 
+// Where a file written under that name ends up: a link is followed even where it leads to no file yet, as a
+// save through it makes the file it names.
+QString written_to(const QString& path) {
+    QFileInfo file(path);
+    for (int depth = 0; depth < 40 && file.isSymLink(); ++depth) file.setFile(file.symLinkTarget());
+    return file.absoluteFilePath();
+}
+
 }  // namespace
 
 void books_opened(const QString& path) {
@@ -102,7 +110,7 @@ void books_closed(const QString& path) {
 
 QString open_books_file(const QString& path) {
     if (path.trimmed().isEmpty()) return {};
-    const QString named = QFileInfo(path).absoluteFilePath();
+    const QString named = written_to(path);
     const QMutexLocker lock(&books_guard);
     for (const QString& books : books_open_here)
         for (const char* part : {"", "-wal", "-shm", "-journal"})

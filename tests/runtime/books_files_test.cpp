@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "runtime/database/migrations.h"
+#include "runtime/desktop/files.h"
 #include "runtime/desktop/messages.h"
 #include "tests/support/office.h"
 
@@ -135,6 +136,27 @@ TEST(BooksFiles, KeepTheirLocksWhateverElseClosesTheirFilesAndWhicheverConnectio
     EXPECT_EQ(second.scalar("select group_concat(name, ',') from (select name from ledger order by xh)"),
               "第一,第二,第三,第四");
     expect_log_on_the_disk(books);
+}
+
+// SQLite keeps the log beside the file that a link to the books leads to, and makes a -journal where a
+// dangling link to it leads: each is refused by whatever name the clerk reaches it.
+TEST(BooksFiles, AreRefusedThroughLinksWhereverSQLiteKeepsThem) {
+    const QTemporaryDir folder;
+    const QString real = folder.filePath("office.sqlite"), linked = folder.filePath("books.sqlite");
+    QFile(real).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QFile::link(real, linked));
+    Database db(linked);
+    migrate(db, {ledger});
+    ASSERT_TRUE(QFile::exists(real + "-wal") && QFile::exists(real + "-shm"));
+    ASSERT_TRUE(QFile::link(real + "-journal", folder.filePath("看起来是表格.xls")));
+    ASSERT_TRUE(QFile::link("看起来是表格.xls", folder.filePath("再链一次.xls")));
+    for (const QString& named : {real + "-wal", real + "-shm", real + "-journal", linked,
+                                 folder.filePath("看起来是表格.xls"), folder.filePath("再链一次.xls")}) {
+        SCOPED_TRACE(named.toStdString());
+        EXPECT_FALSE(may_use_file(named, "不能把列表导出到这个文件"));
+    }
+    EXPECT_TRUE(may_use_file(folder.filePath("books.sqlite-wal"), "不能把列表导出到这个文件"));
+    EXPECT_FALSE(QFile::exists(real + "-journal"));
 }
 
 }  // namespace
