@@ -1,9 +1,11 @@
 #include "runtime/desktop/file_dialogs.h"
 
 #include <QApplication>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileSystemModel>
+#include <QLineEdit>
 #include <QMimeDatabase>
 #include <QSortFilterProxyModel>
 
@@ -40,6 +42,11 @@ protected:
     }
 };
 
+IconsByName& icons_by_name() {
+    static IconsByName icons;
+    return icons;
+}
+
 constexpr auto kept_off = "kept off the books";
 
 class EveryFileDialog : public QObject {
@@ -47,8 +54,12 @@ public:
     using QObject::QObject;
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Polish)
-            if (auto* dialog = qobject_cast<QFileDialog*>(watched)) keep_off_the_books(*dialog);
+        if (event->type() != QEvent::Polish) return false;
+        if (auto* dialog = qobject_cast<QFileDialog*>(watched)) keep_off_the_books(*dialog);
+        // A field that completes file names, as 打印为文件's, lists each folder that the clerk types.
+        if (auto* field = qobject_cast<QLineEdit*>(watched); field && field->completer())
+            if (auto* files = qobject_cast<QFileSystemModel*>(field->completer()->model()))
+                files->setIconProvider(&icons_by_name());
         return false;
     }
 };
@@ -58,9 +69,8 @@ public:
 void keep_off_the_books(QFileDialog& dialog) {
     if (dialog.property(kept_off).toBool()) return;
     dialog.setProperty(kept_off, true);
-    static IconsByName icons;
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setIconProvider(&icons);
+    dialog.setIconProvider(&icons_by_name());
     dialog.setProxyModel(new WithoutTheBooks(&dialog));
 }
 

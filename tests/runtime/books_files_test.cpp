@@ -1,7 +1,11 @@
 #include <QAbstractItemView>
+#include <QCompleter>
 #include <QDeadlineTimer>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QScopedValueRollback>
 #include <QTest>
@@ -157,6 +161,33 @@ TEST(BooksFiles, AreRefusedThroughLinksWhereverSQLiteKeepsThem) {
     }
     EXPECT_TRUE(may_use_file(folder.filePath("books.sqlite-wal"), "不能把列表导出到这个文件"));
     EXPECT_FALSE(QFile::exists(real + "-journal"));
+}
+
+// 打印为文件's field completes the names of each folder that the clerk types into it.
+TEST(BooksFiles, AreNamedByTheirNameAloneWhereAFieldCompletesFileNames) {
+    const QTemporaryDir folder;
+    const QString books = folder.filePath("books");
+    Database db(books);
+    migrate(db, {ledger});
+    QPrinter printer;
+    printer.setOutputFileName(folder.filePath("print.pdf"));
+    QPrintDialog dialog(&printer);
+    dialog.show();
+    int completing = 0;
+    for (auto* const field : dialog.findChildren<QLineEdit*>()) {
+        auto* const files =
+            field->completer() ? qobject_cast<QFileSystemModel*>(field->completer()->model()) : nullptr;
+        if (!files) continue;
+        ++completing;
+        files->setRootPath(folder.path());
+        const QModelIndex file = files->index(books);
+        QDeadlineTimer patience(10'000);
+        while (files->type(file).isEmpty() && !patience.hasExpired()) QTest::qWait(20);
+        EXPECT_EQ(files->type(file), "文件");
+    }
+    EXPECT_GT(completing, 0);
+    dialog.reject();
+    expect_log_on_the_disk(books);
 }
 
 }  // namespace
