@@ -23,6 +23,7 @@
 #include "runtime/view/cell_editor.h"
 #include "runtime/view/date_picker.h"
 #include "runtime/view/line_field.h"
+#include "runtime/window/menu_keys.h"
 
 namespace {
 
@@ -213,6 +214,7 @@ Window::Window(Kind kind, const QString& title) : kind_(kind) {
         auto* letters = new Letters;
         letters->setParent(QApplication::instance());
         QApplication::instance()->installEventFilter(letters);
+        install_menu_keys();
         return true;
     }();
     setWindowTitle(title);
