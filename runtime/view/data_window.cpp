@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QTimer>
@@ -61,6 +62,17 @@ void go_to_field(const Outcome::Place& place, QWidget* front) {
     const auto placing = [](const QWidget& control) {
         if (DataWindow::is_coming_back(window_holding(control))) DataWindow::set_coming_back(nullptr);
     };
+    if (place.is_button()) {
+        static const QRegularExpression accelerator(R"(\(&.\)|&)");
+        for (QAbstractButton* button : front->findChildren<QAbstractButton*>())
+            if (QString(button->text()).remove(accelerator).trimmed() == place.column &&
+                button->window() == front && button->isVisible() && button->isEnabled()) {
+                placing(*button);
+                button->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+        return;
+    }
     for (QFrame* frame : front->findChildren<QFrame*>())
         if (auto* control = dynamic_cast<DataWindow*>(frame); control && control->window() == front &&
                                                               control->object().name == place.object &&
