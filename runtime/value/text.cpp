@@ -70,8 +70,10 @@ namespace {
 
 // A blank, or the dot or dash between a plate's region and its number, which is no part of the plate.
 bool separates_plate(char32_t c) {
-    // The middle dots that a plate is printed with, "浙A·10001", and those that look like it.
-    static constexpr char32_t dots[] = {0xb7, 0x387, 0x2022, 0x2027, 0x2219, 0x22c5, 0x30fb, 0xff65};
+    // The middle dots that a plate is printed with, "浙A·10001", those that look like it, and the full stop
+    // that a clerk types for that dot, "浙A.10001", in either input method ("浙A。10001").
+    static constexpr char32_t dots[] = {'.',    0xb7,   0x387,  0x2022, 0x2024, 0x2027,
+                                        0x2219, 0x22c5, 0x3002, 0x30fb, 0xff61, 0xff65};
     return std::ranges::find(dots, c) != std::end(dots) || u_hasBinaryProperty(UChar32(c), UCHAR_DASH) ||
            QChar::isSpace(c);
 }

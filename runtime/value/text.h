@@ -26,8 +26,8 @@ QString typed_text(const QString& text);
 QString typed_lines(const QString& text);
 // A code (a number, a plate, a card) as it is stored: typed text with the full-width letters, digits, signs
 // and blanks of a Chinese input method as their half-width forms, and for a plate without blanks inside, nor
-// the dot or dash that is printed between its region and its number: "浙Ａ 10001", "浙A·10001", "浙A・10001"
-// and "浙A-10001" are 浙A10001.
+// the dot or dash that is printed between its region and its number: "浙Ａ 10001", "浙A·10001", "浙A・10001",
+// "浙A.10001" and "浙A-10001" are 浙A10001.
 QString code_text(const QString& text, bool is_plate = false);
 
 // What tells one name or code from another to a clerk's eye, for the checks that keep them apart: the text as

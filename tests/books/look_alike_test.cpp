@@ -209,6 +209,12 @@ TEST_P(LookAlike, MasterDataKeepsApartOnlyWhatLooksApart) {
         {"车辆",
          "table_车辆登记表",
          {{"车牌号码", "浙A10001"}},
+         {{"车牌号码", "浙A.10001"}},
+         "车牌号码",
+         "浙A10001"},
+        {"车辆",
+         "table_车辆登记表",
+         {{"车牌号码", "浙A10001"}},
          {{"车牌号码", "浙A－10001"}},
          "车牌号码",
          "浙A10001"},
@@ -371,7 +377,7 @@ TEST_P(LookAlike, APastedPlateBooksToTheVehicleThatItNames) {
     given("table_车辆登记表", {{"车牌号码", "浙A 10001"}});
     for (const QString& pasted :
          {QString("浙A 10001"), QString("浙Ａ１０００１"), "浙A" + zero_width_space + "10001\r\n",
-          QString("浙A·10001"), QString("浙A-10001")}) {
+          QString("浙A·10001"), QString("浙A-10001"), QString("浙A.10001"), QString("浙A。10001")}) {
         SCOPED_TRACE(pasted.toStdString());
         const Screen form = open("w_other_income_main", s_open{.s_event = "ADD"});
         form.type("costitem", "年检");

@@ -88,7 +88,8 @@ TEST(Names, AreWhatTheyShow) {
     EXPECT_EQ(code_text("Ｋ００１"), "K001");
     for (const QString& plate :
          {"浙Ａ　1000" + c(0x2060) + "1\n", QString("浙A·10001"), QString("浙A・10001"), QString("浙A･10001"),
-          QString("浙A-10001"), QString("浙A－10001"), QString("浙A—10001"), "浙A10001" + c(0xfe0f)})
+          QString("浙A-10001"), QString("浙A－10001"), QString("浙A—10001"), "浙A10001" + c(0xfe0f),
+          QString("浙A.10001"), QString("浙A。10001"), QString("浙A．10001")})
         EXPECT_EQ(code_text(plate, true), "浙A10001") << plate.toStdString();
     EXPECT_EQ(code_text("K-01·2"), "K-01·2") << "a code that is no plate keeps its signs";
     for (const auto& [a, b] : {std::pair<QString, QString>("Tom", "ＴＯＭ "),
