@@ -87,10 +87,14 @@ private:
 
     bool prepare_save() override {
         if (dw_1.row_count() + dw_1.deleted_count() > 0) return true;
-        // Only a new dispatch can tick vehicles.
-        tell("提示", is_mode(open_mode::add) ? "还没有选择车辆：请在上面的车辆列表中勾选“选择”，再保存。"
-                                             : "这张订单没有已选择的车辆，没有可保存的内容。");
-        return false;
+        // Only a new dispatch can tick vehicles, and the keys typed next go on ticking them.
+        if (!is_mode(open_mode::add)) {
+            tell("提示", "这张订单没有已选择的车辆，没有可保存的内容。");
+            return false;
+        }
+        return report(refusal_at({dw_master.object().name, "xz", 1}, "提示",
+                                 "还没有选择车辆：请在上面的车辆列表中勾选“选择”，再保存。"),
+                      {});
     }
 
     Outcome store(Database& db) override {
