@@ -59,6 +59,11 @@ public:
     // and before those typed after its answer: a refusal puts the cursor into the field that mends it only
     // then, so that keys typed ahead of it never fill that field.
     void after_keys_typed_before(std::function<void()> then);
+    // Whether a key that comes to the box at `time`, by the window system's clock, was typed before the clerk
+    // could have read it: too soon after it showed, or in a run of keys that has gone on since, each within
+    // as long of the last one held. Only a pause that long ends the run: then he may have read the box, and
+    // its keys answer it.
+    bool typed_ahead_of(const Box* box, quint64 time) const;
 
 private:
     HeldKeys() : QObject(qApp) {
@@ -110,6 +115,9 @@ private:
     // The time of the last key or click that reached the program and was not held: the answer to a box, as
     // the box closes.
     quint64 answered_at_ = 0;
+    // The box that the last key held as typed ahead came to, and its time.
+    QPointer<const Box> run_at_;
+    quint64 run_last_ = 0;
 };
 
 // Esc and the title bar close it without pressing any of its buttons. The key that answers it answers at
@@ -242,7 +250,7 @@ private:
         if (taken_.empty() && !for_one_gone) {
             if (!dialog || key->event == dialog->winId() || QApplication::activePopupWidget()) return false;
             // What a box is sent once it has been seen is for it; until then, for the window behind.
-            if (dialog == box_ && !box_->unseen()) return false;
+            if (dialog == box_ && !HeldKeys::here().typed_ahead_of(box_, key->time)) return false;
             if (!at || at->window() == dialog || dialog->isAncestorOf(at)) return false;
             to_ = dialog;
         }
@@ -404,15 +412,20 @@ bool HeldKeys::eventFilter(QObject* watched, QEvent* event) {
     const bool key = type == QEvent::ShortcutOverride || type == QEvent::KeyPress;
     const bool taken_from_behind = key && event->spontaneous() && KeysBehindTheBox::here().taken(event);
     bool ahead = false;
+    const quint64 time = key ? static_cast<const QKeyEvent*>(event)->timestamp() : 0;
     if (auto* const box = dynamic_cast<Box*>(widget->window()); box && !belongs_to)
-        if (box->unseen() || taken_from_behind) {
+        if (taken_from_behind || (key && typed_ahead_of(box, time)) || box->unseen()) {
             belongs_to = box->interrupted();
             ahead = true;
+            if (type == QEvent::KeyPress && time) {
+                run_at_ = box;
+                run_last_ = std::max(run_last_, time);
+            }
         }
     if (!belongs_to) {
         const bool input = type == QEvent::KeyPress || type == QEvent::MouseButtonPress ||
                            type == QEvent::MouseButtonRelease;
-        if (input && event->spontaneous())
+        if (input)
             answered_at_ =
                 std::max(answered_at_, quint64(static_cast<const QInputEvent*>(event)->timestamp()));
         return false;
@@ -437,6 +450,13 @@ void HeldKeys::hold(const QEvent* event, QWidget* window, bool ahead) {
     keys_.insert(
         place,
         {std::unique_ptr<QEvent>(event->clone()), window, time, {}, ahead, typed_for ? typed_for : window});
+}
+
+bool HeldKeys::typed_ahead_of(const Box* box, quint64 time) const {
+    if (box->unseen()) return true;
+    // A key that the window system gives no time is told by the box's clock alone.
+    return time && box->isVisible() && box == run_at_ && time >= run_last_ &&
+           time - run_last_ < unseen_for_ms;
 }
 
 std::deque<HeldKeys::Held>::iterator HeldKeys::place_in_order(quint64 time) {

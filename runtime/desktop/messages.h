@@ -57,9 +57,10 @@ void assert_user_may_be_asked();
 
 // A key that reaches a box sooner than this after it is shown was typed before the clerk could have read it,
 // as a letter typed on after the Ctrl+W that brought "保存所做的改变吗?": it does not answer the box, and is
-// typed into the window behind once the clerk has. The quickest reaction to something seen takes some 150 to
-// 200 ms, and reading a question and choosing an answer far longer, while keys typed in one run come well
-// within it.
+// typed into the window behind once the clerk has. So is one that comes sooner than this after the last key
+// so held: the run of keys, as "77" at 80 ms a key after 保存, has not paused for the box. The quickest
+// reaction to something seen takes some 150 to 200 ms, and reading a question and choosing an answer far
+// longer, while keys typed in one run come well within it.
 inline constexpr int unseen_for_ms = 150;
 
 struct Message {

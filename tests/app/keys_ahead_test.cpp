@@ -15,34 +15,51 @@ class KeysAhead : public Office {
 protected:
     KeysAhead() { add_sample_data(db); }
 
-    // As a quick hand's keys arrive: all at once, to whatever has the keyboard in `window`.
-    static void type_into(QWidget& window, const std::vector<QKeyCombination>& keys) {
+    // As a quick hand's keys arrive: all at once, to whatever has the keyboard in `window`; typed at `time`
+    // by the window system's clock, or with no time.
+    static void type_into(QWidget& window, const std::vector<QKeyCombination>& keys, quint64 time = 0) {
         for (const QKeyCombination key : keys) {
             const bool plain = !key.keyboardModifiers();
             QWidget* const cursor = window.focusWidget() ? window.focusWidget() : &window;
-            QCoreApplication::postEvent(
-                cursor, new QKeyEvent(QEvent::KeyPress, key.key(), key.keyboardModifiers(),
-                                      plain ? QKeySequence(key.key()).toString().toLower() : QString()));
+            auto* const event =
+                new QKeyEvent(QEvent::KeyPress, key.key(), key.keyboardModifiers(),
+                              plain ? QKeySequence(key.key()).toString().toLower() : QString());
+            event->setTimestamp(time);
+            QCoreApplication::postEvent(cursor, event);
         }
     }
 
     // Runs `action` over real boxes and dialogs. The keys `ahead` reach the first as it shows, before the
-    // clerk could have read it; each then gets the next of `answers` once he has read it.
+    // clerk could have read it; each then gets the next of `answers` once he has read it. Typed `pace_ms`
+    // apart, the first of them comes as the box shows and the others when it has been shown for longer than
+    // it takes to read it, their times telling that the run of keys has not paused; each answer follows a
+    // pause.
     static void with_keys_ahead(const std::vector<QKeyCombination>& ahead,
                                 const std::vector<QKeyCombination>& answers,
-                                const std::function<void()>& action) {
+                                const std::function<void()>& action, int pace_ms = 0) {
         const auto answering = std::exchange(answer_message, nullptr);
         QPointer<QWidget> seen;
         size_t next = 0;
+        quint64 time = 1'000'000;
         QTimer watch;
         watch.callOnTimeout([&] {
             QWidget* const box = QApplication::activeModalWidget();
             if (!box || box == seen) return;
-            if (!seen) type_into(*box, ahead);
+            if (!seen && !pace_ms) type_into(*box, ahead);
+            if (!seen && pace_ms) {
+                type_into(*box, {ahead.front()}, time);
+                for (size_t key = 1; key < ahead.size(); ++key) {
+                    time += pace_ms;
+                    QTimer::singleShot(unseen_for_ms + 50, box,
+                                       [box, key = ahead[key], time] { type_into(*box, {key}, time); });
+                }
+            }
             seen = box;
             if (next == answers.size()) return;
             const QKeyCombination answer = answers[next++];
-            QTimer::singleShot(unseen_for_ms + 100, box, [box, answer] { type_into(*box, {answer}); });
+            time += pace_ms ? unseen_for_ms + 100 : 0;
+            QTimer::singleShot(unseen_for_ms + 100, box,
+                               [box, answer, at = pace_ms ? time : 0] { type_into(*box, {answer}, at); });
         });
         watch.start(1);
         action();
@@ -55,8 +72,9 @@ ON_BOTH_DATABASES(KeysAhead);
 
 // Keys typed right after a press that a refusal answers, through 保存 or through 是 to the question at
 // closing, land in the field where the cursor was as they were typed, before and however quickly the clerk
-// answers the box. Only then does the refusal put the cursor into the field that it names, so that what he
-// types after reading it mends that field.
+// answers the box: all at once, or at 80 ms a key, a run that goes on past the moment the box could be read.
+// Only then does the refusal put the cursor into the field that it names, so that what he types after reading
+// it mends that field.
 TEST_P(KeysAhead, KeysTypedAheadOfARefusalLandWhereTheyWereTypedAndTheCursorThenGoesToTheRefusedField) {
     const struct {
         const char* window;
@@ -99,37 +117,43 @@ TEST_P(KeysAhead, KeysTypedAheadOfARefusalLandWhereTheyWereTypedAndTheCursorThen
     };
     enum class Way { save, closing };
     for (const auto& c : cases)
-        for (const Way way : {Way::save, Way::closing}) {
-            SCOPED_TRACE(std::string(c.window) + (way == Way::save ? ", 保存" : ", at closing"));
-            const Screen form = c.start();
-            const Cells typed = form.cells(c.typed_in);
-            typed.key_in(1, c.column, "pg");
-            if (way == Way::save)
-                with_keys_ahead({Qt::Key_7, Qt::Key_7}, {Qt::Key_Return}, [&] { form.click("保存"); });
-            else
-                with_keys_ahead({Qt::Key_5}, {Qt::ALT | Qt::Key_Y, Qt::Key_Return}, [&] { form.close(); });
-            ASSERT_TRUE(form.is_open());
-            const QString ahead = way == Way::save ? "pg77" : "pg5";
-            const DataWindow& refused = form.cells(c.refused_in).control();
-            EXPECT_TRUE(QTest::qWaitFor(
-                [&] {
-                    return typed.control().edit_text() == ahead || typed.value(1, c.column).text() == ahead;
-                },
-                3000));
-            QTest::qWait(100);
-            EXPECT_TRUE(typed.control().edit_text() == ahead || typed.value(1, c.column).text() == ahead)
-                << typed.control().edit_text().toStdString();
-            EXPECT_EQ(refused.current_row(), c.refused_row);
-            EXPECT_EQ(refused.item(refused.current_item()).name, c.refused);
-            // What the clerk types once he has read the refusal mends the field that it names.
-            QTest::keyClick(form.window().windowHandle(), Qt::Key_8);
-            settle();
-            EXPECT_EQ(refused.edit_text(), "8");
-            standing_answer = Answer::no;
-            form.close();
-            standing_answer.reset();
-            said();
-        }
+        for (const Way way : {Way::save, Way::closing})
+            for (const int pace_ms : {0, 80}) {
+                SCOPED_TRACE(std::string(c.window) + (way == Way::save ? ", 保存" : ", at closing") +
+                             (pace_ms ? ", 80 ms a key" : ", at once"));
+                const Screen form = c.start();
+                const Cells typed = form.cells(c.typed_in);
+                typed.key_in(1, c.column, "pg");
+                if (way == Way::save)
+                    with_keys_ahead(
+                        {Qt::Key_7, Qt::Key_7}, {Qt::Key_Return}, [&] { form.click("保存"); }, pace_ms);
+                else
+                    with_keys_ahead(
+                        {Qt::Key_5, Qt::Key_5}, {Qt::ALT | Qt::Key_Y, Qt::Key_Return}, [&] { form.close(); },
+                        pace_ms);
+                ASSERT_TRUE(form.is_open());
+                const QString ahead = way == Way::save ? "pg77" : "pg55";
+                const DataWindow& refused = form.cells(c.refused_in).control();
+                EXPECT_TRUE(QTest::qWaitFor(
+                    [&] {
+                        return typed.control().edit_text() == ahead ||
+                               typed.value(1, c.column).text() == ahead;
+                    },
+                    3000));
+                QTest::qWait(100);
+                EXPECT_TRUE(typed.control().edit_text() == ahead || typed.value(1, c.column).text() == ahead)
+                    << typed.control().edit_text().toStdString();
+                EXPECT_EQ(refused.current_row(), c.refused_row);
+                EXPECT_EQ(refused.item(refused.current_item()).name, c.refused);
+                // What the clerk types once he has read the refusal mends the field that it names.
+                QTest::keyClick(form.window().windowHandle(), Qt::Key_8);
+                settle();
+                EXPECT_EQ(refused.edit_text(), "8");
+                standing_answer = Answer::no;
+                form.close();
+                standing_answer.reset();
+                said();
+            }
 }
 
 // A cell being edited when a box comes goes on after it as a one-line field does: the keys typed at once
