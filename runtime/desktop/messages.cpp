@@ -538,8 +538,11 @@ QWidget* window_interrupted() {
     return interrupted_before && interrupted_before->isVisible() ? interrupted_before.data() : nullptr;
 }
 
+int refusals = 0;
+
 Answer show(const Message& message) {
     assert_user_may_be_asked();
+    if (message.notice.icon == Icon::stop || message.notice.icon == Icon::exclamation) ++refusals;
     if (hold_notice && message.buttons == std::vector{Answer::ok} && hold_notice(message)) return Answer::ok;
     if (answer_message) return answer_message(message);
 
@@ -609,6 +612,10 @@ void show_in_passing(const QString& text, QPointer<QWidget> window, int tries) {
 
 }  // namespace
 
+int refusals_told() {
+    return refusals;
+}
+
 void hand_keys_typed_ahead_to_dialogs() {
     KeysBehindTheBox::here().watch();
 }
@@ -667,6 +674,7 @@ bool report(const Outcome& outcome, const Notice& failed, const Notice& succeede
     // The window in front as the box opens: without a window manager, none may be active once it closes, nor
     // yet as it opens, after the question whose answer started the action that is refused.
     const QPointer<QWidget> front = window_interrupted();
+    if (!outcome && !notice.text.isEmpty()) ++refusals;
     if (!notice.text.isEmpty()) tell(notice, outcome.reason);
     if (!outcome && outcome.place.is_named() && go_to_refused) {
         const QPointer<QWidget> window = front ? front.data() : window_interrupted();

@@ -48,6 +48,10 @@ QString choose_file_to_open(const QString& title, const QString& filter, const Q
 // chooser.
 void hand_keys_typed_ahead_to_dialogs();
 
+// How many refusals and failures have been told so far. What the clerk was typing when a press is refused is
+// his to type over, as the refusal asks.
+int refusals_told();
+
 // Throws std::logic_error when a transaction is open.
 void assert_user_may_be_asked();
 

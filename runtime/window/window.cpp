@@ -349,6 +349,7 @@ void Window::post(const QString& event) {
 void Window::act(const std::function<void()>& action, const QString& pressed) {
     Place typing;
     typing.note_leaving(*this);
+    const int refused_before = refusals_told();
     // The events that the accepted edit posted (a total, say) are over before the action starts.
     bool accepted = false;
     run_script([&] { accepted = accept_input(*this); });
@@ -360,15 +361,13 @@ void Window::act(const std::function<void()>& action, const QString& pressed) {
     run_script(action);
     if (closed_) return;
     run_script([&] { resume_editing(*this); });
-    go_on_typing(typing);
+    if (refusals_told() == refused_before) go_on_typing(typing);
 }
 
 // A cell that the press took in shows its value anew, selected as a cell that the cursor comes into. But the
 // clerk was typing there, and what he types next, at once or after a box, goes on after what he typed, as in
-// a plain line: "50", 保存 and "0" make 500. Not where the press moved the cursor, or changed the value. A
-// refusal moves the cursor to the field that it names only after the keys typed ahead of it (`report`): an
-// amount typed before a save refused over another field is not typed over by them, "10", 保存 and "5" make
-// 105, not 5.
+// a plain line: "50", 保存 and "0" make 500. Not where the press moved the cursor, or changed the value, nor
+// after a refusal, which asks him to type it anew.
 void Window::go_on_typing(const Place& typing) {
     auto* const cells = dynamic_cast<DataWindow*>(typing.control.data());
     auto* const line = qobject_cast<QLineEdit*>(window()->focusWidget());
