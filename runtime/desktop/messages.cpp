@@ -58,7 +58,8 @@ public:
     // Runs `then` once the keys typed before the box just answered have been typed where they were typed,
     // and before those typed after its answer: a refusal puts the cursor into the field that mends it only
     // then, so that keys typed ahead of it never fill that field.
-    void after_keys_typed_before(std::function<void()> then);
+    // Whether keys were held, so that `then` waits for them; without any it is done at once.
+    bool after_keys_typed_before(std::function<void()> then);
     // Whether a key that comes to the box at `time`, by the window system's clock, was typed before the clerk
     // could have read it: too soon after it showed, or in a run of keys that has gone on since, each within
     // as long of the last one held. Only a pause that long ends the run: then he may have read the box, and
@@ -465,16 +466,20 @@ std::deque<HeldKeys::Held>::iterator HeldKeys::place_in_order(quint64 time) {
     return place;
 }
 
-void HeldKeys::after_keys_typed_before(std::function<void()> then) {
+bool HeldKeys::after_keys_typed_before(std::function<void()> then) {
     const auto last = std::ranges::find_if(keys_.rbegin(), keys_.rend(),
                                            [](const Held& held) { return held.key && held.window; });
-    if (last == keys_.rend()) return then();
+    if (last == keys_.rend()) {
+        then();
+        return false;
+    }
     Held done_then;
     done_then.window = last->window;
     done_then.time = answered_at_;
     done_then.then = std::move(then);
     keys_.insert(place_in_order(answered_at_), std::move(done_then));
     step_.start(0);
+    return true;
 }
 
 // Once the answers have been acted on, and before any held key is typed, which might itself turn to another
@@ -538,11 +543,10 @@ QWidget* window_interrupted() {
     return interrupted_before && interrupted_before->isVisible() ? interrupted_before.data() : nullptr;
 }
 
-int refusals = 0;
+int placed_at_once = 0;
 
 Answer show(const Message& message) {
     assert_user_may_be_asked();
-    if (message.notice.icon == Icon::stop || message.notice.icon == Icon::exclamation) ++refusals;
     if (hold_notice && message.buttons == std::vector{Answer::ok} && hold_notice(message)) return Answer::ok;
     if (answer_message) return answer_message(message);
 
@@ -612,8 +616,8 @@ void show_in_passing(const QString& text, QPointer<QWidget> window, int tries) {
 
 }  // namespace
 
-int refusals_told() {
-    return refusals;
+int refusals_placed_at_once() {
+    return placed_at_once;
 }
 
 void hand_keys_typed_ahead_to_dialogs() {
@@ -674,12 +678,12 @@ bool report(const Outcome& outcome, const Notice& failed, const Notice& succeede
     // The window in front as the box opens: without a window manager, none may be active once it closes, nor
     // yet as it opens, after the question whose answer started the action that is refused.
     const QPointer<QWidget> front = window_interrupted();
-    if (!outcome && !notice.text.isEmpty()) ++refusals;
     if (!notice.text.isEmpty()) tell(notice, outcome.reason);
     if (!outcome && outcome.place.is_named() && go_to_refused) {
         const QPointer<QWidget> window = front ? front.data() : window_interrupted();
-        HeldKeys::here().after_keys_typed_before(
+        const bool keys_held = HeldKeys::here().after_keys_typed_before(
             [window, place = outcome.place] { go_to_refused(place, window.data()); });
+        if (!keys_held) ++placed_at_once;
     }
     return bool(outcome);
 }

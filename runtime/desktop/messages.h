@@ -48,9 +48,11 @@ QString choose_file_to_open(const QString& title, const QString& filter, const Q
 // chooser.
 void hand_keys_typed_ahead_to_dialogs();
 
-// How many refusals and failures have been told so far. What the clerk was typing when a press is refused is
-// his to type over, as the refusal asks.
-int refusals_told();
+// How many refusals have so far put the cursor into the field that they name as they were answered, no key
+// typed ahead having to go first. A refusal that names the field which the clerk was typing in asks him to
+// type it anew, and its value is selected for that; one that waits for keys typed ahead selects it once they
+// have gone where they were typed.
+int refusals_placed_at_once();
 
 // Throws std::logic_error when a transaction is open.
 void assert_user_may_be_asked();

@@ -349,7 +349,7 @@ void Window::post(const QString& event) {
 void Window::act(const std::function<void()>& action, const QString& pressed) {
     Place typing;
     typing.note_leaving(*this);
-    const int refused_before = refusals_told();
+    const int placed_before = refusals_placed_at_once();
     // The events that the accepted edit posted (a total, say) are over before the action starts.
     bool accepted = false;
     run_script([&] { accepted = accept_input(*this); });
@@ -361,13 +361,14 @@ void Window::act(const std::function<void()>& action, const QString& pressed) {
     run_script(action);
     if (closed_) return;
     run_script([&] { resume_editing(*this); });
-    if (refusals_told() == refused_before) go_on_typing(typing);
+    if (refusals_placed_at_once() == placed_before) go_on_typing(typing);
 }
 
 // A cell that the press took in shows its value anew, selected as a cell that the cursor comes into. But the
 // clerk was typing there, and what he types next, at once or after a box, goes on after what he typed, as in
 // a plain line: "50", 保存 and "0" make 500. Not where the press moved the cursor, or changed the value, nor
-// after a refusal, which asks him to type it anew.
+// where a refusal has put the cursor and selected the value, asking him to type it anew. Keys typed ahead of
+// a refusal go on here too ("10", 保存 and "5" make 105, never 5.00), and only then does it place the cursor.
 void Window::go_on_typing(const Place& typing) {
     auto* const cells = dynamic_cast<DataWindow*>(typing.control.data());
     auto* const line = qobject_cast<QLineEdit*>(window()->focusWidget());

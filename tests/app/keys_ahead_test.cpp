@@ -81,9 +81,11 @@ TEST_P(KeysAhead, KeysTypedAheadOfARefusalLandWhereTheyWereTypedAndTheCursorThen
         std::function<Screen()> start;  // and leaves the cursor in the field typed into
         const char* typed_in;           // the data object of that field
         const char* column;
+        const char* before;      // what the clerk had typed there
         const char* refused_in;  // the data object that the refusal names
         int refused_row;
         const char* refused;
+        const char* places = "";  // an amount's, as it shows once taken in
     } cases[] = {
         {"订单管理：修改",
          [&] {
@@ -94,14 +96,14 @@ TEST_P(KeysAhead, KeysTypedAheadOfARefusalLandWhereTheyWereTypedAndTheCursorThen
              form.type("totalmoney", "-100");
              return form;
          },
-         "", "memo", "", 1, "totalmoney"},
+         "", "memo", "pg", "", 1, "totalmoney"},
         {"应收运费结算",
          [&] {
              const Screen form = open("w_finance_receivable_main2", s_open{.s_event = "ADD"});
              form.type("company", "东方旅行社");
              return form;
          },
-         "", "memo", "dw_finance_receivable_detail", 1, "本次金额"},
+         "", "memo", "pg", "dw_finance_receivable_detail", 1, "本次金额"},
         {"其他支出",
          [&] {
              const Screen form = open("w_other_expenditure_main", s_open{.s_event = "ADD"});
@@ -109,11 +111,19 @@ TEST_P(KeysAhead, KeysTypedAheadOfARefusalLandWhereTheyWereTypedAndTheCursorThen
              form.type("price", "10");
              return form;
          },
-         "", "memo", "", 1, "cp"},
-        {"客户预收款", [&] { return open("w_car_cw_cus_ys"); }, "dw_car_cw_custom_ys", "bz",
+         "", "memo", "pg", "", 1, "cp"},
+        // An amount typed before the save, refused over another field, goes on as typed.
+        {"其他支出, 金额",
+         [&] {
+             const Screen form = open("w_other_expenditure_main", s_open{.s_event = "ADD"});
+             form.type("costitem", "年检费");
+             return form;
+         },
+         "", "price", "10", "", 1, "cp", ".00"},
+        {"客户预收款", [&] { return open("w_car_cw_cus_ys"); }, "dw_car_cw_custom_ys", "bz", "pg",
          "dw_car_cw_custom_ys", 1, "kh_code"},
         {"采购入库", [&] { return open("w_car_boutique_cg_storage"); }, "dw_car_boutique_cg_storage_main",
-         "selfno", "dw_car_boutique_cg_storage_main", 1, "supplier_name"},
+         "selfno", "pg", "dw_car_boutique_cg_storage_main", 1, "supplier_name"},
     };
     enum class Way { save, closing };
     for (const auto& c : cases)
@@ -123,7 +133,7 @@ TEST_P(KeysAhead, KeysTypedAheadOfARefusalLandWhereTheyWereTypedAndTheCursorThen
                              (pace_ms ? ", 80 ms a key" : ", at once"));
                 const Screen form = c.start();
                 const Cells typed = form.cells(c.typed_in);
-                typed.key_in(1, c.column, "pg");
+                typed.key_in(1, c.column, c.before);
                 if (way == Way::save)
                     with_keys_ahead(
                         {Qt::Key_7, Qt::Key_7}, {Qt::Key_Return}, [&] { form.click("保存"); }, pace_ms);
@@ -132,17 +142,19 @@ TEST_P(KeysAhead, KeysTypedAheadOfARefusalLandWhereTheyWereTypedAndTheCursorThen
                         {Qt::Key_5, Qt::Key_5}, {Qt::ALT | Qt::Key_Y, Qt::Key_Return}, [&] { form.close(); },
                         pace_ms);
                 ASSERT_TRUE(form.is_open());
-                const QString ahead = way == Way::save ? "pg77" : "pg55";
+                const QString ahead = c.before + QString(way == Way::save ? "77" : "55");
                 const DataWindow& refused = form.cells(c.refused_in).control();
                 EXPECT_TRUE(QTest::qWaitFor(
                     [&] {
                         return typed.control().edit_text() == ahead ||
-                               typed.value(1, c.column).text() == ahead;
+                               typed.value(1, c.column).text() == ahead + c.places;
                     },
                     3000));
                 QTest::qWait(100);
-                EXPECT_TRUE(typed.control().edit_text() == ahead || typed.value(1, c.column).text() == ahead)
-                    << typed.control().edit_text().toStdString();
+                EXPECT_TRUE(typed.control().edit_text() == ahead ||
+                            typed.value(1, c.column).text() == ahead + c.places)
+                    << typed.control().edit_text().toStdString() << " / "
+                    << typed.value(1, c.column).text().toStdString();
                 EXPECT_EQ(refused.current_row(), c.refused_row);
                 EXPECT_EQ(refused.item(refused.current_item()).name, c.refused);
                 // What the clerk types once he has read the refusal mends the field that it names.
