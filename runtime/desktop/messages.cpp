@@ -55,6 +55,16 @@ public:
     // What reaches it before the clerk could have seen it is held for the window that it interrupted.
     void asking(Box* box);
     void asked();
+    // Runs `then` once the keys typed before the box just answered have been typed where they were typed,
+    // and before those typed after its answer: a refusal puts the cursor into the field that mends it only
+    // then, so that keys typed ahead of it never fill that field.
+    // Whether keys were held, so that `then` waits for them; without any it is done at once.
+    bool after_keys_typed_before(std::function<void()> then);
+    // Whether a key that comes to the box at `time`, by the window system's clock, was typed before the clerk
+    // could have read it: too soon after it showed, or in a run of keys that has gone on since, each within
+    // as long of the last one held. Only a pause that long ends the run: then he may have read the box, and
+    // its keys answer it.
+    bool typed_ahead_of(const Box* box, quint64 time) const;
 
 private:
     HeldKeys() : QObject(qApp) {
@@ -69,6 +79,10 @@ private:
     struct Held {
         std::unique_ptr<QEvent> key;
         QPointer<QWidget> window;
+        // When it was typed, by the window system's clock; or, for what is to be done in place of a key,
+        // when the box was answered.
+        quint64 time = 0;
+        std::function<void()> then;
         // A key that reached a box before the clerk could have read it was typed for the window where he was
         // then, as a tab of the frame: where the answer closed it, as 否 at the question of Ctrl+W, the key
         // is dropped, and not typed into the tab or field that comes forward in its place.
@@ -85,6 +99,8 @@ private:
     std::vector<Kept>::iterator kept(const Box* box);
 
     void hold(const QEvent* key, QWidget* window, bool ahead);
+    // Where what came at `time` goes among the keys held, which are in the order of their times.
+    std::deque<Held>::iterator place_in_order(quint64 time);
 
     std::deque<Held> keys_;
     std::vector<Kept> boxes_;
@@ -97,6 +113,12 @@ private:
     bool checking_shortcut_ = false;
     QPointer<QWidget> typed_into_;
     int waited_ = 0;
+    // The time of the last key or click that reached the program and was not held: the answer to a box, as
+    // the box closes.
+    quint64 answered_at_ = 0;
+    // The box that the last key held as typed ahead came to, and its time.
+    QPointer<const Box> run_at_;
+    quint64 run_last_ = 0;
 };
 
 // Esc and the title bar close it without pressing any of its buttons. The key that answers it answers at
@@ -168,10 +190,12 @@ private:
     QElapsedTimer shown_;
 };
 
-// Under X, a key typed before a box has the keyboard goes to the window behind, which the box already blocks,
-// and Qt drops it unseen. Taken from the window system first, it is handed again to the box, which holds it
-// with the keys that reach it too soon, in the order of their times.
-class KeysBehindTheBox : public QAbstractNativeEventFilter {
+// Under X, a key typed before a box or a dialog has the keyboard goes to the window behind, which the dialog
+// already blocks, and Qt drops it unseen: the ↓ typed at once after the F4 that opens a chooser. Taken from
+// the window system first, it is handed again to the dialog once that has the keyboard, with the keys typed
+// after it, in their order. A chooser takes them as it would have from the hand; a box holds them with the
+// keys that reach it too soon.
+class KeysBehindTheBox : public QObject, public QAbstractNativeEventFilter {
 public:
     static KeysBehindTheBox& here() {
         static KeysBehindTheBox keys;
@@ -187,10 +211,14 @@ public:
         if (event->type() == QEvent::KeyPress) sent_.erase(found);
         return true;
     }
-    void watch(Box* box) {
-        if (QGuiApplication::platformName() != "xcb") return;
-        box_ = box;
+    void watch() {
+        if (QGuiApplication::platformName() != "xcb" || std::exchange(watching_, true)) return;
         qApp->installNativeEventFilter(this);
+        qApp->installEventFilter(this);
+    }
+    void watch(Box* box) {
+        box_ = box;
+        watch();
     }
 
 private:
@@ -199,27 +227,130 @@ private:
         quint32 code;
     };
 
+    // The box being shown, or the dialog that blocks the other windows.
+    QWidget* modal() const {
+        if (box_ && box_->isVisible()) return box_;
+        return QApplication::activeModalWidget();
+    }
+
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
         auto* const event = static_cast<xcb_generic_event_t*>(message);
-        if (type != "xcb_generic_event_t" || event->response_type != XCB_KEY_PRESS || !box_ ||
-            !box_->unseen())
+        constexpr uint8_t sent_by_a_client = 0x80;
+        if (type != "xcb_generic_event_t" || (event->response_type & ~sent_by_a_client) != XCB_KEY_PRESS)
             return false;
         auto* const key = static_cast<xcb_key_press_event_t*>(message);
-        if (key->event == box_->winId()) return false;
+        if (!(event->response_type & sent_by_a_client)) note_read(*key);
+        // A dialog that was handed keys and has closed over them, as a chooser at the Enter among them: those
+        // after it go to the window that has the keyboard once it is gone, where they would have gone from
+        // the hand.
+        const QWidget* const at = QWidget::find(key->event);
+        const bool for_one_gone = (!at || !at->isVisible()) && std::ranges::count(handed_to_, key->event);
+        if (!for_one_gone && (event->response_type & sent_by_a_client)) return false;
+        QWidget* const dialog = modal();
+        // Those typed after the keys taken come after them, wherever the window system sent them.
+        if (taken_.empty() && !for_one_gone) {
+            if (!dialog || key->event == dialog->winId() || QApplication::activePopupWidget()) return false;
+            // What a box is sent once it has been seen is for it; until then, for the window behind.
+            if (dialog == box_ && !HeldKeys::here().typed_ahead_of(box_, key->time)) return false;
+            if (!at || at->window() == dialog || dialog->isAncestorOf(at)) return false;
+            to_ = dialog;
+        }
         taken_.push_back(*key);
-        hand_on(20);
+        if (taken_.size() == 1) hand_on(20);
         return true;
     }
 
-    // To the box once it has the keyboard, or, answered meanwhile, to the window behind.
+    // Read from the window system in one go with the key that opens a dialog, as the ↓ after F4, a key is
+    // queued for the window where it was typed, and dropped unseen once the dialog blocks that window. Each
+    // key read is noted until the window that it was for has it; one that never came there, later than the
+    // last that did, was typed for the dialog that has the keyboard now.
+    struct Read {
+        xcb_key_press_event_t key;
+        bool came = false;
+        bool handed_on = false;
+    };
+    void note_read(const xcb_key_press_event_t& key) {
+        if (read_.size() > 30) read_.pop_front();
+        read_.push_back({key});
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const bool key_event = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
+        if (key_event) {
+            const auto* key = static_cast<const QKeyEvent*>(event);
+            const auto came = std::ranges::find_if(read_, [key](const Read& read) {
+                return read.key.time == key->timestamp() && read.key.detail == key->nativeScanCode();
+            });
+            if (came == read_.end()) return false;
+            // Its copy is on the way, after those that it follows: this one goes nowhere, not even to the
+            // shortcut that it would press.
+            if (came->handed_on) {
+                event->accept();
+                if (event->type() == QEvent::KeyPress) read_.erase(came);
+                return true;
+            }
+            // A shortcut takes its key at the check that precedes it, before the window could.
+            if (std::exchange(came->came, true) || !watched->isWindowType()) return false;
+            // The window system's keys come in their order: one read before this that has not come by now
+            // never will. It goes first, and this one after it. So does one sent to a dialog that has closed
+            // over the keys before it, as a chooser at its Enter: for the window that has the keyboard once
+            // it has gone.
+            std::vector<xcb_key_press_event_t> keys = take_dropped(came);
+            if (keys.empty() && static_cast<const QWindow*>(watched)->isVisible()) return false;
+            keys.push_back(came->key);
+            came->handed_on = true;
+            if (event->type() == QEvent::KeyPress) read_.erase(came);
+            hand_on_dropped(keys);
+            event->accept();
+            return true;
+        }
+        // Those read before a dialog showed, or before it went, have been handed on or dropped by now.
+        const bool dialog_comes_or_goes =
+            (event->type() == QEvent::WindowActivate || event->type() == QEvent::Hide) &&
+            watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow() &&
+            static_cast<QWidget*>(watched)->isModal();
+        if (dialog_comes_or_goes)
+            QTimer::singleShot(50, this, [this] { hand_on_dropped(take_dropped(read_.end())); });
+        return false;
+    }
+    // Only what Qt drops for a window that a dialog blocks, or that has gone: a key that the input method
+    // took in never comes as a key, and is not typed twice.
+    std::vector<xcb_key_press_event_t> take_dropped(std::deque<Read>::iterator before) {
+        const QWidget* const dialog = QApplication::activeModalWidget();
+        std::vector<xcb_key_press_event_t> dropped;
+        for (auto read = read_.begin(); read != before; ++read) {
+            const QWidget* const at = QWidget::find(read->key.event);
+            const bool blocked = at && dialog && at->window() != dialog && !dialog->isAncestorOf(at);
+            if ((!at || !at->isVisible() || blocked) && !std::exchange(read->came, true))
+                dropped.push_back(read->key);
+        }
+        return dropped;
+    }
+    void hand_on_dropped(const std::vector<xcb_key_press_event_t>& dropped) {
+        if (dropped.empty()) return;
+        taken_.insert(taken_.end(), dropped.begin(), dropped.end());
+        to_ = QApplication::activeModalWidget();
+        if (taken_.size() == dropped.size()) hand_on(20);
+    }
+
+    // To the dialog once it has the keyboard, or, gone meanwhile, to the window that has it then.
     void hand_on(int tries) {
-        if (box_ && box_->isVisible() && !box_->isActiveWindow() && tries > 0)
+        QWidget* to = to_ && to_->isVisible() ? to_.data() : QApplication::activeModalWidget();
+        if (!to) to = QApplication::activeWindow();
+        if ((!to || !to->isActiveWindow()) && tries > 0)
             return QTimer::singleShot(10, qApp, [this, tries] { hand_on(tries - 1); });
         auto* const x = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
         if (!x) return;
+        const bool to_box = to_.data() == static_cast<QWidget*>(box_.data());
+        if (to && !dynamic_cast<Box*>(to) && !std::ranges::count(handed_to_, xcb_window_t(to->winId()))) {
+            if (handed_to_.size() > 20) handed_to_.erase(handed_to_.begin());
+            handed_to_.push_back(xcb_window_t(to->winId()));
+        }
+        // Only the latest are still to come back.
+        if (sent_.size() > 100) sent_.erase(sent_.begin(), sent_.end() - 50);
         for (xcb_key_press_event_t key : std::exchange(taken_, {})) {
-            sent_.push_back({key.time, key.detail});
-            if (box_ && box_->isVisible()) key.event = xcb_window_t(box_->winId());
+            if (to_box) sent_.push_back({key.time, key.detail});
+            if (to) key.event = xcb_window_t(to->winId());
+            key.response_type = XCB_KEY_PRESS;
             xcb_send_event(x->connection(), false, key.event, XCB_EVENT_MASK_KEY_PRESS,
                            reinterpret_cast<const char*>(&key));
         }
@@ -227,8 +358,13 @@ private:
     }
 
     QPointer<Box> box_;
+    QPointer<QWidget> to_;
+    bool watching_ = false;
     std::vector<xcb_key_press_event_t> taken_;
     std::vector<Sent> sent_;
+    // The dialogs that keys were handed to.
+    std::vector<xcb_window_t> handed_to_;
+    std::deque<Read> read_;
 };
 
 std::vector<HeldKeys::Kept>::iterator HeldKeys::kept(const Box* box) {
@@ -277,12 +413,24 @@ bool HeldKeys::eventFilter(QObject* watched, QEvent* event) {
     const bool key = type == QEvent::ShortcutOverride || type == QEvent::KeyPress;
     const bool taken_from_behind = key && event->spontaneous() && KeysBehindTheBox::here().taken(event);
     bool ahead = false;
+    const quint64 time = key ? static_cast<const QKeyEvent*>(event)->timestamp() : 0;
     if (auto* const box = dynamic_cast<Box*>(widget->window()); box && !belongs_to)
-        if (box->unseen() || taken_from_behind) {
+        if (taken_from_behind || (key && typed_ahead_of(box, time)) || box->unseen()) {
             belongs_to = box->interrupted();
             ahead = true;
+            if (type == QEvent::KeyPress && time) {
+                run_at_ = box;
+                run_last_ = std::max(run_last_, time);
+            }
         }
-    if (!belongs_to) return false;
+    if (!belongs_to) {
+        const bool input = type == QEvent::KeyPress || type == QEvent::MouseButtonPress ||
+                           type == QEvent::MouseButtonRelease;
+        if (input)
+            answered_at_ =
+                std::max(answered_at_, quint64(static_cast<const QInputEvent*>(event)->timestamp()));
+        return false;
+    }
     // Nor does a shortcut of the window where the key arrived take it.
     if (type == QEvent::ShortcutOverride) event->accept();
     if (type == QEvent::KeyPress || type == QEvent::InputMethod) hold(event, belongs_to, ahead);
@@ -293,20 +441,45 @@ bool HeldKeys::eventFilter(QObject* watched, QEvent* event) {
 // In the order that they were typed, which the window system tells by their times: a key that it handed on
 // late comes before those typed after it.
 void HeldKeys::hold(const QEvent* event, QWidget* window, bool ahead) {
-    const auto* const input = static_cast<const QInputEvent*>(event);
-    auto place = keys_.end();
-    while (input->timestamp() && place != keys_.begin()) {
-        const auto before = static_cast<const QInputEvent*>(std::prev(place)->key.get())->timestamp();
-        if (before <= input->timestamp()) break;
-        --place;
-    }
+    const quint64 time = static_cast<const QInputEvent*>(event)->timestamp();
+    const auto place = place_in_order(time);
     // Typed ahead, for the window that the cursor is in: a tab, which goes once closed, or else the whole
     // one.
     QWidget* typed_for = ahead ? window->focusWidget() : nullptr;
     while (typed_for && typed_for != window && !typed_for->testAttribute(Qt::WA_DeleteOnClose))
         typed_for = typed_for->parentWidget();
-    keys_.insert(place,
-                 {std::unique_ptr<QEvent>(event->clone()), window, ahead, typed_for ? typed_for : window});
+    keys_.insert(
+        place,
+        {std::unique_ptr<QEvent>(event->clone()), window, time, {}, ahead, typed_for ? typed_for : window});
+}
+
+bool HeldKeys::typed_ahead_of(const Box* box, quint64 time) const {
+    if (box->unseen()) return true;
+    // A key that the window system gives no time is told by the box's clock alone.
+    return time && box->isVisible() && box == run_at_ && time >= run_last_ &&
+           time - run_last_ < unseen_for_ms;
+}
+
+std::deque<HeldKeys::Held>::iterator HeldKeys::place_in_order(quint64 time) {
+    auto place = keys_.end();
+    while (time && place != keys_.begin() && std::prev(place)->time > time) --place;
+    return place;
+}
+
+bool HeldKeys::after_keys_typed_before(std::function<void()> then) {
+    const auto last = std::ranges::find_if(keys_.rbegin(), keys_.rend(),
+                                           [](const Held& held) { return held.key && held.window; });
+    if (last == keys_.rend()) {
+        then();
+        return false;
+    }
+    Held done_then;
+    done_then.window = last->window;
+    done_then.time = answered_at_;
+    done_then.then = std::move(then);
+    keys_.insert(place_in_order(answered_at_), std::move(done_then));
+    step_.start(0);
+    return true;
 }
 
 // Once the answers have been acted on, and before any held key is typed, which might itself turn to another
@@ -330,6 +503,11 @@ void HeldKeys::type_next() {
     // The box is gone from the screen at the latest once the window has the keyboard again.
     if (!window->isActiveWindow() && waited_++ < 20) return step_.start(50);
     waited_ = 0;
+    if (const std::function<void()> then = std::move(keys_.front().then)) {
+        keys_.pop_front();
+        run_script(then);
+        return step_.start(0);
+    }
     const std::unique_ptr<QEvent> key = std::move(keys_.front().key);
     keys_.pop_front();
     QWidget* const cursor = window->focusWidget();
@@ -364,6 +542,8 @@ QWidget* window_interrupted() {
     if (active && !qobject_cast<QMessageBox*>(active)) return active;
     return interrupted_before && interrupted_before->isVisible() ? interrupted_before.data() : nullptr;
 }
+
+int placed_at_once = 0;
 
 Answer show(const Message& message) {
     assert_user_may_be_asked();
@@ -436,6 +616,14 @@ void show_in_passing(const QString& text, QPointer<QWidget> window, int tries) {
 
 }  // namespace
 
+int refusals_placed_at_once() {
+    return placed_at_once;
+}
+
+void hand_keys_typed_ahead_to_dialogs() {
+    KeysBehindTheBox::here().watch();
+}
+
 void assert_user_may_be_asked() {
     if (has_sqlca() && sqlca().in_transaction())
         throw std::logic_error("a dialog was opened inside a transaction");
@@ -491,8 +679,12 @@ bool report(const Outcome& outcome, const Notice& failed, const Notice& succeede
     // yet as it opens, after the question whose answer started the action that is refused.
     const QPointer<QWidget> front = window_interrupted();
     if (!notice.text.isEmpty()) tell(notice, outcome.reason);
-    if (!outcome && outcome.place.is_named() && go_to_refused)
-        go_to_refused(outcome.place, front ? front.data() : window_interrupted());
+    if (!outcome && outcome.place.is_named() && go_to_refused) {
+        const QPointer<QWidget> window = front ? front.data() : window_interrupted();
+        const bool keys_held = HeldKeys::here().after_keys_typed_before(
+            [window, place = outcome.place] { go_to_refused(place, window.data()); });
+        if (!keys_held) ++placed_at_once;
+    }
     return bool(outcome);
 }
 

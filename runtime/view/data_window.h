@@ -150,6 +150,9 @@ public:
     bool enter();
     bool move_to(int row, int item);
     void typed(const QString& text);
+    // Shows `text` again in the cell being edited, if it means what the cell holds, as what is being typed
+    // there: what the clerk typed before a press took it in, so that he goes on after it. Nothing is pending.
+    bool go_on_typing(const QString& text);
     void toggle(int row, int item);
     bool picked(int item, const Value& moment);
     // After a click on a locked cell, no cell takes the typing. False when the pending text was refused.

@@ -145,6 +145,15 @@ void DataWindow::typed(const QString& text) {
     follow_typing({current(), item(item_).name, text, value.value_or(null)});
 }
 
+bool DataWindow::go_on_typing(const QString& text) {
+    if (item_ < 0 || !is_editing(item_) || has_pending_text()) return false;
+    const Value held = field(item_, current_row());
+    if (parse_typed(*this, item_, text, held) != held) return false;
+    text_ = text;
+    view_->refresh(false);
+    return true;
+}
+
 // Records what the handler does to any rows, and later what the events that it has posted do.
 void DataWindow::follow_typing(const Edit& edit, bool replayed) {
     post_script(*this, [this] { typing_undo_.record(typing_); });

@@ -214,6 +214,7 @@ Window::Window(Kind kind, const QString& title) : kind_(kind) {
         auto* letters = new Letters;
         letters->setParent(QApplication::instance());
         QApplication::instance()->installEventFilter(letters);
+        hand_keys_typed_ahead_to_dialogs();
         install_menu_keys();
         return true;
     }();
@@ -346,6 +347,9 @@ void Window::post(const QString& event) {
 }
 
 void Window::act(const std::function<void()>& action, const QString& pressed) {
+    Place typing;
+    typing.note_leaving(*this);
+    const int placed_before = refusals_placed_at_once();
     // The events that the accepted edit posted (a total, say) are over before the action starts.
     bool accepted = false;
     run_script([&] { accepted = accept_input(*this); });
@@ -355,7 +359,29 @@ void Window::act(const std::function<void()>& action, const QString& pressed) {
     static const QRegularExpression accelerator(R"(\(&.\)|&)");
     const auto restored = qScopeGuard(doing_here(QString(pressed).remove(accelerator).trimmed()));
     run_script(action);
-    if (!closed_) run_script([&] { resume_editing(*this); });
+    if (closed_) return;
+    run_script([&] { resume_editing(*this); });
+    if (refusals_placed_at_once() == placed_before) go_on_typing(typing);
+}
+
+// A cell that the press took in shows its value anew, selected as a cell that the cursor comes into. But the
+// clerk was typing there, and what he types next, at once or after a box, goes on after what he typed, as in
+// a plain line: "50", 保存 and "0" make 500. Not where the press moved the cursor, or changed the value, nor
+// where a refusal has put the cursor and selected the value, asking him to type it anew. Keys typed ahead of
+// a refusal go on here too ("10", 保存 and "5" make 105, never 5.00), and only then does it place the cursor.
+void Window::go_on_typing(const Place& typing) {
+    auto* const cells = dynamic_cast<DataWindow*>(typing.control.data());
+    auto* const line = qobject_cast<QLineEdit*>(window()->focusWidget());
+    if (!cells || !line || !cells->isAncestorOf(line) || typing.item < 0 ||
+        cells->current_row() != typing.row || cells->current_item() != typing.item ||
+        !cells->go_on_typing(typing.typed) || line->text() != typing.typed)
+        return;
+    line->setSelection(typing.caret.first, typing.caret.second - typing.caret.first);
+    if (left_.control == typing.control) {
+        left_.line = line;
+        left_.typed = typing.typed;
+        left_.caret = typing.caret;
+    }
 }
 
 std::function<void()> Window::doing_here(const QString& button) {
@@ -537,11 +563,28 @@ QPushButton& Window::make_look_up(DataWindow& control, const QString& column, co
         // the vehicle.
         const QString typed =
             typing ? taken_text(control.object().items[field], control.edit_text()) : QString();
-        if (typed.isEmpty()) return act([&] { look_up({}); });
-        run_script([&] { look_up(typed) ? control.discard_text() : control.select_text(); });
+        bool chosen = false;
+        if (typed.isEmpty())
+            act([&] { chosen = look_up({}); });
+        else
+            run_script([&] { (chosen = look_up(typed)) ? control.discard_text() : control.select_text(); });
+        if (chosen) leave_caret_after_chosen(control, field);
     });
     control.put_beside_field(column, button);
     return button;
+}
+
+// A value chosen is one typed in full: what the clerk types next goes on after it, as after his own typing,
+// however soon the window has the keyboard back.
+void Window::leave_caret_after_chosen(const DataWindow& control, int field) {
+    auto* const line = qobject_cast<QLineEdit*>(window()->focusWidget());
+    if (!line || !control.isAncestorOf(line) || control.current_item() != field) return;
+    const int end = int(line->text().size());
+    line->setCursorPosition(end);
+    if (left_.line == line) {
+        left_.typed = line->text();
+        left_.caret = {end, end};
+    }
 }
 
 QPushButton& Window::make_close_button(const QString& caption, const QString& picture_name) {

@@ -132,6 +132,7 @@ private:
     void come_back();
     void keep_place_on_pages();
     void enter_next();
+    void leave_caret_after_chosen(const DataWindow& control, int field);
 
     Kind kind_;
     std::map<QString, std::function<void()>> events_;
@@ -161,6 +162,7 @@ private:
         void put_back() const;
     };
     Place left_;
+    void go_on_typing(const Place& typing);
     std::map<const QWidget*, Place> pages_left_;
     // The page that is coming to the front: the cursor that the tab widget puts there is not the clerk's.
     const QWidget* arriving_ = nullptr;

@@ -331,7 +331,8 @@ TEST_P(SettlementNotes, SavingOffersTheAuditWhichTakesOnlyWhatIsSaved) {
 }
 
 // After 否 to "是否立即审核?" the clerk goes on typing in the note at once: what he types reaches it, no box
-// takes it, and the next save stores it. A save that finds nothing changed never says "存盘成功!".
+// takes it, it goes on after what he had typed in the cell, and the next save stores it. A save that finds
+// nothing changed never says "存盘成功!".
 TEST_P(SettlementNotes, KeysTypedAtOnceAfterDecliningTheAuditGoOnInTheNote) {
     QApplication::clipboard()->setText("支票到账");
     const struct {
@@ -350,14 +351,14 @@ TEST_P(SettlementNotes, KeysTypedAtOnceAfterDecliningTheAuditGoOnInTheNote) {
         const Screen note = start_note(kind);
         const Cells lines = lines_of(kind, note);
         if (!lines.can_edit(1, kind.side.payment)) lines.click(1, "sk");
-        lines.key_in(1, kind.side.payment, "1600.50");
+        lines.key_in(1, kind.side.payment, "1600");
         const bool asks = kind.has_discounts() || kind.window == toolbar_note.window;
-        const QString keys = QString("1600.75") + (memo_follows ? "\t\x16" : "");
+        const QString keys = QString(".75") + (memo_follows ? "\t\x16" : "");
         if (asks) will_answer_and_type(Answer::no, keys);
         note.press(save_key, Qt::AltModifier);
         EXPECT_THAT(said().toStdString(), testing::EndsWith("存盘成功!"));
         if (!asks) {
-            note.keys("1600.75");
+            note.keys(".75");
             if (memo_follows) {
                 note.press(Qt::Key_Tab);
                 note.press(Qt::Key_V, Qt::ControlModifier);

@@ -216,8 +216,8 @@ TEST_P(Windows, KeysHeldAfterAnAnswerWaitForABoxThatOpensMeanwhileAndGoOnAfterIt
          "ab",
          {Qt::Key_C, Qt::ALT | Qt::Key_K, Qt::Key_N, Qt::Key_D},
          {Qt::Key_Return, Qt::Key_E},
-         // The button takes in "abc", which comes back selected, as it does after a box answered by hand.
-         "nde",
+         // The button takes in "abc", and the cell goes on after it, as it does after a box answered by hand.
+         "abcnde",
          {"yes"}},
         // Not a box: a dialog that a key held opens takes those after it, as it would from the hand.
         {"a dialog that a key held opens",
@@ -226,7 +226,7 @@ TEST_P(Windows, KeysHeldAfterAnAnswerWaitForABoxThatOpensMeanwhileAndGoOnAfterIt
          "ab",
          {Qt::Key_C, Qt::ALT | Qt::Key_S, Qt::Key_X, Qt::Key_Y, Qt::Key_Return, Qt::Key_D},
          {},
-         "d",
+         "abcd",
          {"xy"}},
         {"the refusal of a held key's typing, as Tab leaves the field",
          [&](Lettered&) { notice(); },

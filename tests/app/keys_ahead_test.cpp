@@ -1,0 +1,230 @@
+// A quick clerk types ahead of the program: the keys that leave his fingers before the box or the chooser
+// that the last key brings has shown do what they would have done had he waited for each, in the order typed.
+
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include "runtime/window/opening.h"
+#include "schema/schema.h"
+#include "tests/support/office.h"
+
+namespace {
+
+class KeysAhead : public Office {
+protected:
+    KeysAhead() { add_sample_data(db); }
+
+    // As a quick hand's keys arrive: all at once, to whatever has the keyboard in `window`; typed at `time`
+    // by the window system's clock, or with no time.
+    static void type_into(QWidget& window, const std::vector<QKeyCombination>& keys, quint64 time = 0) {
+        for (const QKeyCombination key : keys) {
+            const bool plain = !key.keyboardModifiers();
+            QWidget* const cursor = window.focusWidget() ? window.focusWidget() : &window;
+            auto* const event =
+                new QKeyEvent(QEvent::KeyPress, key.key(), key.keyboardModifiers(),
+                              plain ? QKeySequence(key.key()).toString().toLower() : QString());
+            event->setTimestamp(time);
+            QCoreApplication::postEvent(cursor, event);
+        }
+    }
+
+    // Runs `action` over real boxes and dialogs. The keys `ahead` reach the first as it shows, before the
+    // clerk could have read it; each then gets the next of `answers` once he has read it. Typed `pace_ms`
+    // apart, the first of them comes as the box shows and the others when it has been shown for longer than
+    // it takes to read it, their times telling that the run of keys has not paused; each answer follows a
+    // pause.
+    static void with_keys_ahead(const std::vector<QKeyCombination>& ahead,
+                                const std::vector<QKeyCombination>& answers,
+                                const std::function<void()>& action, int pace_ms = 0) {
+        const auto answering = std::exchange(answer_message, nullptr);
+        QPointer<QWidget> seen;
+        size_t next = 0;
+        quint64 time = 1'000'000;
+        QTimer watch;
+        watch.callOnTimeout([&] {
+            QWidget* const box = QApplication::activeModalWidget();
+            if (!box || box == seen) return;
+            if (!seen && !pace_ms) type_into(*box, ahead);
+            if (!seen && pace_ms) {
+                type_into(*box, {ahead.front()}, time);
+                for (size_t key = 1; key < ahead.size(); ++key) {
+                    time += pace_ms;
+                    QTimer::singleShot(unseen_for_ms + 50, box,
+                                       [box, key = ahead[key], time] { type_into(*box, {key}, time); });
+                }
+            }
+            seen = box;
+            if (next == answers.size()) return;
+            const QKeyCombination answer = answers[next++];
+            time += pace_ms ? unseen_for_ms + 100 : 0;
+            QTimer::singleShot(unseen_for_ms + 100, box,
+                               [box, answer, at = pace_ms ? time : 0] { type_into(*box, {answer}, at); });
+        });
+        watch.start(1);
+        action();
+        answer_message = answering;
+        EXPECT_EQ(next, answers.size()) << "boxes left unanswered";
+        settle();
+    }
+};
+ON_BOTH_DATABASES(KeysAhead);
+
+// Keys typed right after a press that a refusal answers, through 保存 or through 是 to the question at
+// closing, land in the field where the cursor was as they were typed, before and however quickly the clerk
+// answers the box: all at once, or at 80 ms a key, a run that goes on past the moment the box could be read.
+// Only then does the refusal put the cursor into the field that it names, so that what he types after reading
+// it mends that field.
+TEST_P(KeysAhead, KeysTypedAheadOfARefusalLandWhereTheyWereTypedAndTheCursorThenGoesToTheRefusedField) {
+    const struct {
+        const char* window;
+        std::function<Screen()> start;  // and leaves the cursor in the field typed into
+        const char* typed_in;           // the data object of that field
+        const char* column;
+        const char* before;      // what the clerk had typed there
+        const char* refused_in;  // the data object that the refusal names
+        int refused_row;
+        const char* refused;
+        const char* places = "";  // an amount's, as it shows once taken in
+    } cases[] = {
+        {"订单管理：修改",
+         [&] {
+             const QString order =
+                 rows("select yw_code from vx_car_sendplan_main order by yw_code").front()[0].text();
+             const Screen form =
+                 open("w_car_plan_register", s_open{.s_event = open_mode::modify, .ywcode = order});
+             form.type("totalmoney", "-100");
+             return form;
+         },
+         "", "memo", "pg", "", 1, "totalmoney"},
+        {"应收运费结算",
+         [&] {
+             const Screen form = open("w_finance_receivable_main2", s_open{.s_event = "ADD"});
+             form.type("company", "东方旅行社");
+             return form;
+         },
+         "", "memo", "pg", "dw_finance_receivable_detail", 1, "本次金额"},
+        {"其他支出",
+         [&] {
+             const Screen form = open("w_other_expenditure_main", s_open{.s_event = "ADD"});
+             form.type("costitem", "年检费");
+             form.type("price", "10");
+             return form;
+         },
+         "", "memo", "pg", "", 1, "cp"},
+        // An amount typed before the save, refused over another field, goes on as typed.
+        {"其他支出, 金额",
+         [&] {
+             const Screen form = open("w_other_expenditure_main", s_open{.s_event = "ADD"});
+             form.type("costitem", "年检费");
+             return form;
+         },
+         "", "price", "10", "", 1, "cp", ".00"},
+        {"客户预收款", [&] { return open("w_car_cw_cus_ys"); }, "dw_car_cw_custom_ys", "bz", "pg",
+         "dw_car_cw_custom_ys", 1, "kh_code"},
+        {"采购入库", [&] { return open("w_car_boutique_cg_storage"); }, "dw_car_boutique_cg_storage_main",
+         "selfno", "pg", "dw_car_boutique_cg_storage_main", 1, "supplier_name"},
+    };
+    enum class Way { save, closing };
+    for (const auto& c : cases)
+        for (const Way way : {Way::save, Way::closing})
+            for (const int pace_ms : {0, 80}) {
+                SCOPED_TRACE(std::string(c.window) + (way == Way::save ? ", 保存" : ", at closing") +
+                             (pace_ms ? ", 80 ms a key" : ", at once"));
+                const Screen form = c.start();
+                const Cells typed = form.cells(c.typed_in);
+                typed.key_in(1, c.column, c.before);
+                if (way == Way::save)
+                    with_keys_ahead(
+                        {Qt::Key_7, Qt::Key_7}, {Qt::Key_Return}, [&] { form.click("保存"); }, pace_ms);
+                else
+                    with_keys_ahead(
+                        {Qt::Key_5, Qt::Key_5}, {Qt::ALT | Qt::Key_Y, Qt::Key_Return}, [&] { form.close(); },
+                        pace_ms);
+                ASSERT_TRUE(form.is_open());
+                const QString ahead = c.before + QString(way == Way::save ? "77" : "55");
+                const DataWindow& refused = form.cells(c.refused_in).control();
+                EXPECT_TRUE(QTest::qWaitFor(
+                    [&] {
+                        return typed.control().edit_text() == ahead ||
+                               typed.value(1, c.column).text() == ahead + c.places;
+                    },
+                    3000));
+                QTest::qWait(100);
+                EXPECT_TRUE(typed.control().edit_text() == ahead ||
+                            typed.value(1, c.column).text() == ahead + c.places)
+                    << typed.control().edit_text().toStdString() << " / "
+                    << typed.value(1, c.column).text().toStdString();
+                EXPECT_EQ(refused.current_row(), c.refused_row);
+                EXPECT_EQ(refused.item(refused.current_item()).name, c.refused);
+                // What the clerk types once he has read the refusal mends the field that it names.
+                QTest::keyClick(form.window().windowHandle(), Qt::Key_8);
+                settle();
+                EXPECT_EQ(refused.edit_text(), "8");
+                standing_answer = Answer::no;
+                form.close();
+                standing_answer.reset();
+                said();
+            }
+}
+
+// A cell being edited when a box comes goes on after it as a one-line field does: the keys typed at once
+// after the save, whose audit question the clerk answers 否, join what he had typed there, at the caret.
+TEST_P(KeysAhead, ACellBeingEditedGoesOnAfterABox) {
+    const Screen form = open("w_car_cw_cus_ys");
+    form.type("kh_code", "K001");
+    const Cells lines = form.cells("dw_car_cw_custom_fy_detail2");
+    const struct {
+        const char* column;
+        const char* before;
+        std::vector<QKeyCombination> ahead;
+        const char* after;
+    } cases[] = {
+        {"customerfree", "50", {Qt::Key_0}, "500"},
+        {"memo", "77q", {Qt::Key_8, Qt::Key_8}, "77q88"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        lines.key_in(1, c.column, c.before);
+        with_keys_ahead(c.ahead, {Qt::Key_N}, [&] { form.press(Qt::Key_3, Qt::AltModifier); });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return lines.control().edit_text() == c.after; }, 3000));
+        EXPECT_EQ(lines.control().edit_text(), c.after);
+        EXPECT_EQ(lines.control().item(lines.control().current_item()).name, c.column);
+    }
+}
+
+// F4 and the keys after it typed at once: they go to the chooser once it shows, every ↓ counted, and pick the
+// row that they would have picked had the clerk waited for it. The value chosen leaves the caret after it.
+TEST_P(KeysAhead, KeysAfterF4GoToTheChooserAndTheValueChosenLeavesTheCaretAfterIt) {
+    const struct {
+        const char* window;
+        const char* column;
+        std::vector<QKeyCombination> keys;
+        const char* chosen;
+        bool caret_after;  // or the pick goes on to the next field, as Enter does
+    } cases[] = {
+        {"w_other_expenditure_main", "cp", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}, "浙A10003", true},
+        {"w_car_cw_cus_ys", "kh_code", {Qt::Key_Down, Qt::Key_Return}, "K002", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        const Screen form = open(c.window, s_open{.s_event = "ADD"});
+        form.cells().click(1, c.column);
+        // The chooser as it shows at a desk, with its own keys.
+        const auto working = std::exchange(work_response_window, nullptr);
+        with_keys_ahead(c.keys, {}, [&] { form.press(Qt::Key_F4); });
+        work_response_window = working;
+        EXPECT_EQ(form.value(c.column).text(), c.chosen);
+        if (!c.caret_after) continue;
+        QTest::keyClick(form.window().windowHandle(), Qt::Key_9);
+        settle();
+        EXPECT_EQ(form.cells().control().edit_text(), c.chosen + QString("9"));
+        form.press(Qt::Key_Escape);
+        standing_answer = Answer::no;
+        form.close();
+        standing_answer.reset();
+        said();
+    }
+}
+
+}  // namespace
