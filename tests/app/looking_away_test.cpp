@@ -508,6 +508,64 @@ QStringList menu_opened_by(const std::function<void()>& open) {
     return *captions;
 }
 
+// A menu of the menu bar, opened by its keys or by the mouse and closed by Esc, gives back with the keyboard
+// what the clerk had selected in the field, a form's amount, a date picker's date, a line's cell, or part of
+// a text: what he types next replaces it, as it would have without the look at the menu, and never joins the
+// amount that he meant to type over.
+TEST_P(LookingAway, AMenuClosedByEscKeepsTheSelectionThatIsTypedOver) {
+    MainFrame frame;
+    frame.show();
+    const Screen form = open_tab(frame, "w_car_boutique_xs_storage");
+    const std::vector<std::pair<const char*, std::function<void()>>> menus = {
+        {"by its keys",
+         [] {
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_J, Qt::AltModifier);
+             settle();
+             ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+             QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+         }},
+        {"by the mouse",
+         [&] {
+             QMenuBar* const bar = frame.menuBar();
+             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(bar->actions().at(5)).center());
+             settle();
+             ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+             QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+         }},
+    };
+    const struct {
+        const char* data_object;
+        const char* column;
+        const char* held;
+        int from, length;  // What is selected: backwards where the length is negative.
+        const char* typed;
+        const char* shows;
+    } cases[] = {
+        {"dw_car_boutique_xs_storage_main", "装卸费", "30.00", 0, 5, "45", "45"},
+        {"dw_car_boutique_xs_storage_main", "yw_date", "2026-12-31 14:01:38", 0, 19, "2025-01-02",
+         "2025-01-02"},
+        {"dw_car_boutique_xs_storage_main", "memo", "abcd", 3, -2, "X", "aXd"},
+        {"dw_car_boutique_xs_storage_detail", "sl", "12", 0, 2, "7", "7"},
+    };
+    for (const auto& c : cases)
+        for (const auto& [how, menu] : menus) {
+            SCOPED_TRACE(std::string(c.column) + ", a menu opened " + how);
+            form.cells(c.data_object).key_in(1, c.column, c.held);
+            auto* const line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_NE(line, nullptr);
+            line->setSelection(c.from, c.length);
+            menu();
+            settle();
+            ASSERT_EQ(QApplication::focusWidget(), line);
+            QTest::keyClicks(line, c.typed);
+            EXPECT_EQ(line->text(), c.shows);
+        }
+    standing_answer = Answer::no;
+    form.close();
+    standing_answer.reset();
+    said();
+}
+
 // Shift+F10 opens the menu that a right click opens, wherever one does: a list's row menu, a grid's at its
 // current line, the edit menu of a form's field or a criterion at its caret. Its Esc closes only the menu,
 // and the keys typed next go on in the field.
