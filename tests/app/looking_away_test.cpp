@@ -58,6 +58,27 @@ Screen open_tab(MainFrame& frame, const char* class_name) {
     return Screen(*static_cast<Window*>(frame.findChild<QTabWidget*>()->currentWidget()));
 }
 
+// A menu of the menu bar, opened by its keys (Alt+J) or by the mouse, and closed by Esc.
+std::vector<std::pair<const char*, std::function<void()>>> menus_closed_by_esc(MainFrame& frame) {
+    return {
+        {"a menu opened by its keys and closed by Esc",
+         [] {
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_J, Qt::AltModifier);
+             settle();
+             ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+             QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+         }},
+        {"a menu opened by the mouse and closed by Esc",
+         [&frame] {
+             QMenuBar* const bar = frame.menuBar();
+             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(bar->actions().at(5)).center());
+             settle();
+             ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+             QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+         }},
+    };
+}
+
 // A document's header and its line, a date picker, a criterion, a card desk's amount and a wage item: a look
 // at the start page, by a click or by Ctrl+Tab, at a window opened from the menu, by the mouse or by its
 // keys, and closed with Ctrl+W, or at a menu closed by Esc, takes in nothing, formats nothing and moves no
@@ -75,7 +96,7 @@ TEST_P(LookingAway, AnAmountHalfTypedIsFinishedAfterALookAtAnotherTab) {
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : tabs, Qt::Key_Tab,
                         Qt::ControlModifier);
     };
-    const std::vector<std::pair<const char*, std::function<void()>>> aways = {
+    std::vector<std::pair<const char*, std::function<void()>>> aways = {
         {"首页, then the tab",
          [&] {
              QTest::mouseClick(frame.findChild<QToolButton*>("home"), Qt::LeftButton);
@@ -109,23 +130,9 @@ TEST_P(LookingAway, AnAmountHalfTypedIsFinishedAfterALookAtAnotherTab) {
              ASSERT_EQ(tabs->count(), 3);
              QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::ControlModifier);
          }},
-        // The menu bar keeps no keyboard once its menu is closed: the letters typed next are no menu's.
-        {"a menu opened by its keys and closed by Esc",
-         [&] {
-             QTest::keyClick(QApplication::focusWidget(), Qt::Key_J, Qt::AltModifier);
-             settle();
-             ASSERT_NE(QApplication::activePopupWidget(), nullptr);
-             QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
-         }},
-        {"a menu opened by the mouse and closed by Esc",
-         [&] {
-             QMenuBar* const bar = frame.menuBar();
-             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(bar->actions().at(5)).center());
-             settle();
-             ASSERT_NE(QApplication::activePopupWidget(), nullptr);
-             QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
-         }},
     };
+    // The menu bar keeps no keyboard once its menu is closed: the letters typed next are no menu's.
+    for (const auto& [how, menu] : menus_closed_by_esc(frame)) aways.emplace_back(how, menu);
     const auto in_cell = [](const char* data_object, const char* column) {
         return [=](const Screen& window, const QString& first) {
             window.cells(data_object).key_in(1, column, first);
@@ -516,23 +523,6 @@ TEST_P(LookingAway, AMenuClosedByEscKeepsTheSelectionThatIsTypedOver) {
     MainFrame frame;
     frame.show();
     const Screen form = open_tab(frame, "w_car_boutique_xs_storage");
-    const std::vector<std::pair<const char*, std::function<void()>>> menus = {
-        {"by its keys",
-         [] {
-             QTest::keyClick(QApplication::focusWidget(), Qt::Key_J, Qt::AltModifier);
-             settle();
-             ASSERT_NE(QApplication::activePopupWidget(), nullptr);
-             QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
-         }},
-        {"by the mouse",
-         [&] {
-             QMenuBar* const bar = frame.menuBar();
-             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(bar->actions().at(5)).center());
-             settle();
-             ASSERT_NE(QApplication::activePopupWidget(), nullptr);
-             QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
-         }},
-    };
     const struct {
         const char* data_object;
         const char* column;
@@ -548,8 +538,8 @@ TEST_P(LookingAway, AMenuClosedByEscKeepsTheSelectionThatIsTypedOver) {
         {"dw_car_boutique_xs_storage_detail", "sl", "12", 0, 2, "7", "7"},
     };
     for (const auto& c : cases)
-        for (const auto& [how, menu] : menus) {
-            SCOPED_TRACE(std::string(c.column) + ", a menu opened " + how);
+        for (const auto& [how, menu] : menus_closed_by_esc(frame)) {
+            SCOPED_TRACE(std::string(c.column) + ", " + how);
             form.cells(c.data_object).key_in(1, c.column, c.held);
             auto* const line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
             ASSERT_NE(line, nullptr);
