@@ -4,8 +4,10 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScopedValueRollback>
 
 namespace {
@@ -25,7 +27,27 @@ std::pair<QWidget*, QPoint> cursor_of(QWidget& focused) {
 }
 
 class MenuKeys : public QObject {
+public:
+    MenuKeys() {
+        // After the line has taken the keyboard back, and done with it what a line does as it comes in.
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            if (!std::exchange(back_from_bar_, false) || !left_ || now != left_ || left_->text() != text_)
+                return;
+            left_->setSelection(caret_.first, caret_.second - caret_.first);
+        });
+    }
+
+private:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        // The menu bar that takes the keyboard, at Alt+J or at the Esc that closes a menu opened by the
+        // mouse, takes a line's selection with it: the amount that the clerk had selected to type over would
+        // be typed after. It is noted as the line loses the keyboard, before the line drops it, and given
+        // back with the keyboard.
+        if (event->type() == QEvent::FocusOut || event->type() == QEvent::FocusIn) {
+            auto* const line = qobject_cast<QLineEdit*>(watched);
+            if (line && static_cast<QFocusEvent*>(event)->reason() == Qt::MenuBarFocusReason)
+                event->type() == QEvent::FocusOut ? leaving(*line) : void(back_from_bar_ = line == left_);
+        }
         if (event->type() == QEvent::KeyPress) {
             auto& key = *static_cast<QKeyEvent*>(event);
             if (key.key() == Qt::Key_Escape && qobject_cast<QMenu*>(watched) && !closing_)
@@ -64,10 +86,26 @@ class MenuKeys : public QObject {
         return true;
     }
 
+    void leaving(QLineEdit& line) {
+        left_ = &line;
+        text_ = line.text();
+        caret_ = anchor_and_caret(line);
+    }
+
     bool closing_ = false;
+    QPointer<QLineEdit> left_;
+    QString text_;
+    std::pair<int, int> caret_;
+    bool back_from_bar_ = false;
 };
 
 }  // namespace
+
+std::pair<int, int> anchor_and_caret(const QLineEdit& line) {
+    const int start = line.hasSelectedText() ? line.selectionStart() : line.cursorPosition();
+    const int end = start + int(line.selectedText().size());
+    return line.cursorPosition() == start ? std::pair(end, start) : std::pair(start, end);
+}
 
 void install_menu_keys() {
     // The application owns it, so that it goes when the application does.

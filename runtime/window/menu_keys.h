@@ -1,5 +1,9 @@
 #pragma once
 
+#include <utility>
+
+class QLineEdit;
+
 // The keys of menus, the same in every window, for the whole application:
 // - An Esc that closes a menu of the menu bar, opened by its keys (Alt+J) or by the mouse, gives the keyboard
 //   back to the field or cell where the clerk was, with the caret where it stood, so that the keys typed next
@@ -8,3 +12,7 @@
 // - Shift+F10, and the menu key, open the menu that a right click opens, at the cursor of the control that
 //   has the keyboard: a grid's or a form's row menu at its current cell, a line's own menu at its caret.
 void install_menu_keys();
+
+// Where a line's selection was begun and where its caret stands, at one of its ends; both at the caret where
+// nothing is selected. `setSelection(anchor, caret - anchor)` puts it back.
+std::pair<int, int> anchor_and_caret(const QLineEdit& line);

@@ -283,9 +283,7 @@ void Window::Place::note_leaving(const QWidget& part) {
     }
     if (!line) return;
     typed = line->text();
-    const int start = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
-    const int end = start + int(line->selectedText().size());
-    caret = line->cursorPosition() == start ? std::pair(end, start) : std::pair(start, end);
+    caret = anchor_and_caret(*line);
 }
 
 void Window::Place::put_back() const {

@@ -58,6 +58,27 @@ Screen open_tab(MainFrame& frame, const char* class_name) {
     return Screen(*static_cast<Window*>(frame.findChild<QTabWidget*>()->currentWidget()));
 }
 
+// A menu of the menu bar, opened by its keys (Alt+J) or by the mouse, and closed by Esc.
+std::vector<std::pair<const char*, std::function<void()>>> menus_closed_by_esc(MainFrame& frame) {
+    return {
+        {"a menu opened by its keys and closed by Esc",
+         [] {
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_J, Qt::AltModifier);
+             settle();
+             ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+             QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+         }},
+        {"a menu opened by the mouse and closed by Esc",
+         [&frame] {
+             QMenuBar* const bar = frame.menuBar();
+             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(bar->actions().at(5)).center());
+             settle();
+             ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+             QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+         }},
+    };
+}
+
 // A document's header and its line, a date picker, a criterion, a card desk's amount and a wage item: a look
 // at the start page, by a click or by Ctrl+Tab, at a window opened from the menu, by the mouse or by its
 // keys, and closed with Ctrl+W, or at a menu closed by Esc, takes in nothing, formats nothing and moves no
@@ -75,7 +96,7 @@ TEST_P(LookingAway, AnAmountHalfTypedIsFinishedAfterALookAtAnotherTab) {
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : tabs, Qt::Key_Tab,
                         Qt::ControlModifier);
     };
-    const std::vector<std::pair<const char*, std::function<void()>>> aways = {
+    std::vector<std::pair<const char*, std::function<void()>>> aways = {
         {"首页, then the tab",
          [&] {
              QTest::mouseClick(frame.findChild<QToolButton*>("home"), Qt::LeftButton);
@@ -109,23 +130,9 @@ TEST_P(LookingAway, AnAmountHalfTypedIsFinishedAfterALookAtAnotherTab) {
              ASSERT_EQ(tabs->count(), 3);
              QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::ControlModifier);
          }},
-        // The menu bar keeps no keyboard once its menu is closed: the letters typed next are no menu's.
-        {"a menu opened by its keys and closed by Esc",
-         [&] {
-             QTest::keyClick(QApplication::focusWidget(), Qt::Key_J, Qt::AltModifier);
-             settle();
-             ASSERT_NE(QApplication::activePopupWidget(), nullptr);
-             QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
-         }},
-        {"a menu opened by the mouse and closed by Esc",
-         [&] {
-             QMenuBar* const bar = frame.menuBar();
-             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(bar->actions().at(5)).center());
-             settle();
-             ASSERT_NE(QApplication::activePopupWidget(), nullptr);
-             QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
-         }},
     };
+    // The menu bar keeps no keyboard once its menu is closed: the letters typed next are no menu's.
+    for (const auto& [how, menu] : menus_closed_by_esc(frame)) aways.emplace_back(how, menu);
     const auto in_cell = [](const char* data_object, const char* column) {
         return [=](const Screen& window, const QString& first) {
             window.cells(data_object).key_in(1, column, first);
@@ -506,6 +513,47 @@ QStringList menu_opened_by(const std::function<void()>& open) {
     choose_from_menu = nullptr;
     settle();
     return *captions;
+}
+
+// A menu of the menu bar, opened by its keys or by the mouse and closed by Esc, gives back with the keyboard
+// what the clerk had selected in the field, a form's amount, a date picker's date, a line's cell, or part of
+// a text: what he types next replaces it, as it would have without the look at the menu, and never joins the
+// amount that he meant to type over.
+TEST_P(LookingAway, AMenuClosedByEscKeepsTheSelectionThatIsTypedOver) {
+    MainFrame frame;
+    frame.show();
+    const Screen form = open_tab(frame, "w_car_boutique_xs_storage");
+    const struct {
+        const char* data_object;
+        const char* column;
+        const char* held;
+        int from, length;  // What is selected: backwards where the length is negative.
+        const char* typed;
+        const char* shows;
+    } cases[] = {
+        {"dw_car_boutique_xs_storage_main", "装卸费", "30.00", 0, 5, "45", "45"},
+        {"dw_car_boutique_xs_storage_main", "yw_date", "2026-12-31 14:01:38", 0, 19, "2025-01-02",
+         "2025-01-02"},
+        {"dw_car_boutique_xs_storage_main", "memo", "abcd", 3, -2, "X", "aXd"},
+        {"dw_car_boutique_xs_storage_detail", "sl", "12", 0, 2, "7", "7"},
+    };
+    for (const auto& c : cases)
+        for (const auto& [how, menu] : menus_closed_by_esc(frame)) {
+            SCOPED_TRACE(std::string(c.column) + ", " + how);
+            form.cells(c.data_object).key_in(1, c.column, c.held);
+            auto* const line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_NE(line, nullptr);
+            line->setSelection(c.from, c.length);
+            menu();
+            settle();
+            ASSERT_EQ(QApplication::focusWidget(), line);
+            QTest::keyClicks(line, c.typed);
+            EXPECT_EQ(line->text(), c.shows);
+        }
+    standing_answer = Answer::no;
+    form.close();
+    standing_answer.reset();
+    said();
 }
 
 // Shift+F10 opens the menu that a right click opens, wherever one does: a list's row menu, a grid's at its
