@@ -143,3 +143,31 @@ Expression DataObject::compile(const QString& expression) const {
         return index && (*index < column_count || items[*index].formula) ? index : std::nullopt;
     });
 }
+
+bool DataObject::has_digest() const {
+    return std::any_of(items.begin(), items.begin() + column_count,
+                       [](const Item& item) { return item.digested; });
+}
+
+QString DataObject::selected_columns() const {
+    QStringList columns;
+    for (int i = 0; i < column_count; ++i) {
+        const Item& column = items[i];
+        columns << (column.digested        ? "null as " + column.name
+                    : column.sql.isEmpty() ? column.name
+                                           : column.sql + " as " + column.name);
+    }
+    if (has_digest()) columns << digest_sql() + " as row_digest";
+    return columns.join(", ");
+}
+
+// A 64-bit hash of each text, which both databases know by PostgreSQL's name: a change goes unseen only when
+// two texts of one field share a fingerprint, one chance in 2^64.
+QString DataObject::digest_sql() const {
+    QStringList fingerprints;
+    for (int i = 0; i < column_count; ++i)
+        if (items[i].digested)
+            fingerprints << "cast(hashtextextended(coalesce(rtrim(cast(" + items[i].name +
+                                " as text)), ''), 0) as text)";
+    return fingerprints.join(" || ',' || ");
+}

@@ -37,6 +37,9 @@ struct Item {
     // Every save writes it afresh, as the time of that save: the last save's stands, and no desk's is a
     // change that another must not write over.
     bool stamp = false;
+    // Read only to be compared, as a text of a list's record that only its form shows, or of the lines that
+    // a list deletes with its documents: the rows hold its fingerprint in their digest, not its value.
+    bool digested = false;
     Value initial;
 
     EditStyle edit = EditStyle::plain;
@@ -154,6 +157,15 @@ struct DataObject {
     std::vector<int> displayed() const;
     // Throws Error when the text is malformed.
     Expression compile(const QString& expression) const;
+
+    // Whether a column is digested: then the rows hold their digest after the columns.
+    bool has_digest() const;
+    // What a SELECT reads: each column by its name or its SQL, a digested one as null, and then the digest.
+    QString selected_columns() const;
+    // What the database works out from the digested columns of a row: one fingerprint of each, in their
+    // order, joined by commas, of the text as a cell holds it, so that it is the same wherever the cells
+    // would hold the same (null and empty alike, blanks at the end unseen, case counting).
+    QString digest_sql() const;
 
 private:
     QHash<QString, int> index_;

@@ -271,6 +271,10 @@ private:
     QString line_numbered(int number, const std::function<Value(const QString&)>& cell) const;
     QString record_named(const std::function<Value(const QString&)>& cell) const;
     RowBuffer read_rows(const QString& sql, const Values& values) const;
+    // Makes the texts that find and name no row digested, for lines read only to be compared.
+    void digest_all_but(const QString& link);
+    // The SELECT's columns that read a row as stored, to compare it with the row as read.
+    QString compared_columns() const;
     // The columns that name a row to the clerk, the first that is not blank: `named_by`, or else the first
     // key that the database does not assign. Empty when there is none.
     QStringList naming_columns() const;

@@ -54,6 +54,7 @@ int DataStore::retrieve_owned_by(const DataStore& owners, const QString& owner_c
         throw Error(object_.name + " 不能按所属的单据读取");
     const auto& [owners_sql, values] = owners.read_with_;
     if (owners_sql.isEmpty()) throw std::logic_error("the owners have not been retrieved");
+    digest_all_but(link);
     const QString sql = object_.select_of_all + " where " + link + " in (select " + owner_column + " from (" +
                         owners_sql + ") owners)" +
                         (object_.order_by.isEmpty() ? "" : " order by " + object_.order_by);
@@ -61,6 +62,22 @@ int DataStore::retrieve_owned_by(const DataStore& owners, const QString& owner_c
     read_with_ = {sql, values};
     retrieved_with_.reset();
     return row_count();
+}
+
+// Lines that a list reads only so that a delete compares them keep, of their texts, what finds and names them
+// (their keys, the document's number, `named_by`) and, of the others, their fingerprints: the list then costs
+// as much whatever a clerk wrote into them. What they hold now is read inside the delete's transaction.
+void DataStore::digest_all_but(const QString& link) {
+    if (object_.has_digest()) return;
+    const QStringList naming = naming_columns();
+    for (int index = 0; index < object_.column_count; ++index) {
+        Item& column = object_.items[index];
+        column.digested = column.type == Type::text && column.sql.isEmpty() && !column.key &&
+                          column.name.compare(link, Qt::CaseInsensitive) != 0 &&
+                          !naming.contains(column.name, Qt::CaseInsensitive);
+    }
+    if (object_.has_digest())
+        object_.select_of_all = "select " + object_.selected_columns() + " from " + object_.table;
 }
 
 RowBuffer DataStore::read_stored(const Values& arguments) const {
@@ -71,7 +88,8 @@ RowBuffer DataStore::read_stored(const Values& arguments) const {
 RowBuffer DataStore::read_rows(const QString& sql, const Values& values) const {
     RowBuffer fresh(object_);
     database().read(sql, values, [&](Cursor& cursor) {
-        if (cursor.column_count() != object_.column_count) throw Error(object_.name + " 的列与查询结果不符");
+        if (cursor.column_count() != object_.column_count + int(object_.has_digest()))
+            throw Error(object_.name + " 的列与查询结果不符");
         while (cursor.next()) fresh.primary.push_back(fresh.append(cursor));
     });
     return fresh;
@@ -163,13 +181,15 @@ void DataStore::reselect(const Row& row, const QStringList& only) {
     QStringList columns = only;
     if (only.isEmpty())
         for (int index = 0; index < object_.column_count; ++index)
-            if (item(index).sql.isEmpty()) columns << item(index).name;
+            if (item(index).sql.isEmpty() && !item(index).digested) columns << item(index).name;
     // Read as the rows were, so that what is compared later is what a read gives.
     RowBuffer stored(object_);
     const std::optional<int> found = read_again(row.id_, stored);
     if (!found) return;
     for (const QString& column : columns)
         editable_buffer().put(row.id_, column_index(column), stored.get(*found, column_index(column)));
+    if (only.isEmpty() && object_.has_digest())
+        editable_buffer().put(row.id_, object_.column_count, stored.get(*found, object_.column_count));
     if (only.isEmpty()) return row.set_state(RowState::not_modified);
     // Those cells are as read now; the row's other changes stay to be written.
     for (const QString& column : columns)
@@ -497,16 +517,22 @@ void DataStore::refuse_changed(const Row& row, int index, const Value& now) cons
 // Read as the rows were, into the cells' types and places, so that an amount stored with more places than its
 // column shows, or a date stored as text, compares as this desk read it.
 std::optional<int> DataStore::read_again(int id, RowBuffer& into) const {
-    QStringList columns;
-    for (int index = 0; index < object_.column_count; ++index)
-        columns << (item(index).sql.isEmpty() ? item(index).name : "null");
     const auto [where, key] = finding(id);
     std::optional<int> found;
-    database().read("select " + columns.join(", ") + " from " + object_.table + " where " + where, key,
+    database().read("select " + compared_columns() + " from " + object_.table + " where " + where, key,
                     [&](Cursor& cursor) {
                         if (cursor.next()) found = into.append(cursor);
                     });
     return found;
+}
+
+// Every column as stored, a digested one too, and the digest, with which the row as read is compared.
+QString DataStore::compared_columns() const {
+    QStringList columns;
+    for (int index = 0; index < object_.column_count; ++index)
+        columns << (item(index).sql.isEmpty() ? item(index).name : "null");
+    if (object_.has_digest()) columns << object_.digest_sql();
+    return columns.join(", ");
 }
 
 // A row that another window or desk has changed since this desk read it is not deleted unseen: that change
@@ -536,13 +562,28 @@ std::optional<int> DataStore::changed_cell(const Row& row, const std::function<V
     const auto is_worked_out = [&](int index) {
         return !item(index).worked_out_from.isEmpty() || !item(index).filled_by.isEmpty();
     };
-    for (const bool worked_out : {false, true})
+    // A digested cell was read as its fingerprint, the one of its place among the digested columns.
+    QStringList read, now;
+    if (object_.has_digest()) {
+        read = buffer().get(row.id_, object_.column_count).text().split(',');
+        now = stored(object_.column_count).text().split(',');
+    }
+    for (const bool worked_out : {false, true}) {
+        int digested = 0;
         for (int index = 0; index < object_.column_count; ++index) {
-            if (!item(index).sql.isEmpty() || is_worked_out(index) != worked_out) continue;
-            const Value now = stored(index);
-            if (!holds_as_read(now, row.original(item(index).name)) && !is_kept_by_others(index, now))
-                return index;
+            if (!item(index).sql.isEmpty()) continue;
+            const bool counts = is_worked_out(index) == worked_out;
+            if (item(index).digested) {
+                if (counts && read.value(digested) != now.value(digested)) return index;
+                ++digested;
+            } else if (counts) {
+                const Value stored_now = stored(index);
+                if (!holds_as_read(stored_now, row.original(item(index).name)) &&
+                    !is_kept_by_others(index, stored_now))
+                    return index;
+            }
         }
+    }
     return std::nullopt;
 }
 
@@ -569,11 +610,8 @@ Outcome DataStore::may_delete_owned_as_read(const Value& owner, const QString& l
     const auto told = [&](const QString& line, const QString& what) {
         return refusal("提示", lead + line + what + then, Icon::exclamation);
     };
-    QStringList columns;
-    for (int index = 0; index < object_.column_count; ++index)
-        columns << (item(index).sql.isEmpty() ? item(index).name : "null");
     RowBuffer stored(object_);
-    database().read("select " + columns.join(", ") + " from " + object_.table + " where " + link + " = ?" +
+    database().read("select " + compared_columns() + " from " + object_.table + " where " + link + " = ?" +
                         (object_.order_by.isEmpty() ? "" : " order by " + object_.order_by),
                     {owner}, [&](Cursor& cursor) {
                         while (cursor.next()) stored.primary.push_back(stored.append(cursor));
@@ -582,11 +620,15 @@ Outcome DataStore::may_delete_owned_as_read(const Value& owner, const QString& l
     for (const int id : stored.primary)
         stored_by_key[key_of([&](int index) { return stored.get(id, index); })] = id;
 
+    // A document's window may hold lines that it has not stored, or deleted and not yet saved.
+    std::vector<int> ids = buffer().primary;
+    ids.insert(ids.end(), buffer().filtered.begin(), buffer().filtered.end());
+    ids.insert(ids.end(), buffer().deleted.begin(), buffer().deleted.end());
     std::set<QString> read;
     int number = 0;
-    for (const int id : buffer().primary) {
+    for (const int id : ids) {
         const Row row(const_cast<DataStore*>(this), id);
-        if (row.original(link) != owner) continue;
+        if (!row.is_stored() || row.original(link) != owner) continue;
         const QString key = key_of([&](int index) { return row.original(item(index).name); });
         read.insert(key);
         const auto cell = [&](const QString& column) { return row.original(column); };
