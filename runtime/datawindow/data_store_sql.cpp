@@ -20,6 +20,15 @@ bool holds_as_read(const Value& stored, const Value& read) {
     return without_trailing_blanks(stored.text()) == without_trailing_blanks(read.text());
 }
 
+// Whether a cell set again holds exactly what was read: a text that differs only in case or in its blanks
+// differs.
+bool is_same(const Value& now, const Value& read) {
+    if (now.is_null() || read.is_null()) return now.is_null() && read.is_null();
+    if (now.type() == Type::text || read.type() == Type::text)
+        return now.type() == read.type() && now.text() == read.text();
+    return now == read;
+}
+
 // Turns each :name of the SELECT into a bound value.
 std::pair<QString, Values> bound_select(const DataObject& object, const Values& arguments) {
     if (std::ssize(arguments) < object.arguments.size()) throw Error(object.name + " 缺少检索参数");
@@ -372,11 +381,15 @@ void DataStore::write_new(int id) {
     if (!identity.isEmpty()) editable_buffer().put(id, column_index(identity), assigned);
 }
 
+// Only what changed: a cell set again to what was read, as a total summed afresh or a date put back from its
+// picker, is no change of the clerk's, and writing it would undo another desk's change of it unseen.
 void DataStore::write_modified(int id) {
     const Row row(this, id);
     Fields fields;
     for (int index = 0; index < object_.column_count; ++index)
-        if (const Item& column = item(index); column.updatable && row.is_modified(column.name)) {
+        if (const Item& column = item(index);
+            column.updatable && row.is_modified(column.name) &&
+            (column.stamp || !is_same(row[column.name], row.original(column.name)))) {
             refuse_past_limit(object_, row, index, row[column.name]);
             fields.push_back({column.name, row[column.name]});
         }

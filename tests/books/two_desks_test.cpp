@@ -1536,6 +1536,76 @@ TEST_P(TwoDesks, ADeleteOverAnotherDesksChangeIsRefusedByNameAndOverItsDeletionS
     for (const QString& family : asked_over_change) ADD_FAILURE() << "asks first: " << family.toStdString();
 }
 
+// A save writes no field that the clerk did not change: a moment stored with its time of day, which a
+// date-only picker shows, stays as stored when he changes only a 备注, and so does every other field; the
+// other desk that read the document before is then refused its delete over that 备注 alone.
+TEST_P(TwoDesks, ASaveWritesNoFieldThatTheClerkDidNotChange) {
+    struct Family {
+        const char* family;
+        std::function<Screen()> open;  // The stored document, found again.
+        QString table;                 // Its header, every column of which must stay as stored.
+        QString moments;               // What SQL sets to a time of day before it is opened.
+        QString grid;                  // Whose first line's 备注 the clerk types, or the header's.
+        QString refusal;               // Told to the delete of a window that read it before the save.
+    };
+    standing_answer = Answer::no;
+    const auto fee = [&](const char* family, const char* window, const char* book, const char* kind) {
+        const bool of_customers = QString(book).startsWith("custom");
+        return Family{family,
+                      fee_document(window, book, kind),
+                      QString("VX_qxqp_cw_") + book,
+                      "fk_date = '2026-03-05 08:20:00'",
+                      of_customers ? "dw_car_cw_custom_fy_detail2" : "dw_car_cw_business_fy_detail",
+                      "的“备注”已在别处被改为 改了"};
+    };
+    given_order("DD7", {{"totalmoney", 2100}, {"commission_rate", to_decimal("0.05")}});
+    const Family families[] = {
+        fee("客户费用登记", "w_car_cw_cus_fy", "custom_fy", "应收款"),
+        fee("客户预收款", "w_car_cw_cus_ys", "custom_ys", ""),
+        fee("应付费用", "w_car_cw_bus_fy", "business_fy", "应付款"),
+        fee("预付款登记", "w_car_cw_bus_yf", "business_yf", ""),
+        {"客户订单",
+         [this] { return open("w_car_plan_register", s_open{.s_event = "MOD", .ywcode = "DD7"}); },
+         "vx_car_sendplan_main",
+         "ycdates = '2026-03-05 08:20:00', ycdatee = '2026-03-06 17:45:00'",
+         {},
+         {}},
+    };
+    for (const Family& family : families) {
+        SCOPED_TRACE(family.family);
+        if (!family.moments.isEmpty()) db.execute("update " + family.table + " set " + family.moments);
+        const QString stored = "select * from " + family.table;
+        const Rows before = rows(stored);
+        const Screen form = family.open();
+        const std::optional<Screen> read_before =
+            family.refusal.isEmpty() ? std::nullopt : std::optional(family.open());
+        if (family.grid.isEmpty())
+            form.type("memo", "改了");
+        else
+            form.cells(family.grid).type(1, "memo", "改了");
+        form.click("保存");
+        EXPECT_THAT(said().toStdString(), testing::StartsWith("存盘成功!"));
+        if (family.grid.isEmpty()) {
+            Rows after = rows(stored);
+            ASSERT_EQ(after.size(), before.size());
+            EXPECT_EQ(rows("select count(*) from " + family.table + " where memo = '改了'"), Rows{{1}});
+            db.execute("update " + family.table + " set memo = null");
+            EXPECT_EQ(rows(stored), before);
+        } else {
+            EXPECT_EQ(rows(stored), before);
+        }
+        form.close();
+        if (read_before) {
+            standing_answer = Answer::yes;
+            read_before->click("删单");
+            standing_answer = Answer::no;
+            EXPECT_THAT(said().toStdString(), testing::HasSubstr(family.refusal.toStdString()));
+            read_before->close();
+        }
+        said();
+    }
+}
+
 // 删除行 in a stored stock document does not take away unseen a line that another desk has changed: the
 // refusal names the line, its field and what it holds now, the form shows that line as stored, and the same
 // 删除行 then takes it away. A line deleted elsewhere is as gone as the clerk wants it.
