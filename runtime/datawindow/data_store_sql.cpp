@@ -48,27 +48,41 @@ std::pair<QString, Values> bound_select(const DataObject& object, const Values& 
 }  // namespace
 
 int DataStore::retrieve(const Values& arguments) {
-    if (!object_.select.isEmpty()) {
-        take_rows(read_stored(arguments));
-        read_with_ = bound_select(object_, arguments);
-    }
+    if (!object_.select.isEmpty()) take_rows(read_stored(arguments));
     retrieved_with_ = arguments;
     return row_count();
 }
 
-// The owners' rows are found again by the SELECT that read them, so that these are the rows of exactly those,
-// in one statement however many they are.
+// The lines of exactly the owners' rows, found by their numbers, bound as values: the database then finds
+// them by the index of those numbers, whatever it guesses of how many documents the owners' condition
+// selects, and the list costs as much however many documents the books hold. A database takes only so many
+// values in one statement; a list of more documents than that reads their lines in several.
 int DataStore::retrieve_owned_by(const DataStore& owners, const QString& owner_column, const QString& link) {
     if (object_.select_of_all.isEmpty() || object_.table.isEmpty())
         throw Error(object_.name + " 不能按所属的单据读取");
-    const auto& [owners_sql, values] = owners.read_with_;
-    if (owners_sql.isEmpty()) throw std::logic_error("the owners have not been retrieved");
     digest_all_but(link);
-    const QString sql = object_.select_of_all + " where " + link + " in (select " + owner_column + " from (" +
-                        owners_sql + ") owners)" +
-                        (object_.order_by.isEmpty() ? "" : " order by " + object_.order_by);
-    take_rows(read_rows(sql, values));
-    read_with_ = {sql, values};
+    const int index = owners.object_.index_of(owner_column);
+    Values numbers;
+    QSet<QString> seen;
+    for (const auto* ids : {&owners.buffer().primary, &owners.buffer().filtered})
+        for (const int id : *ids)
+            if (const Value number = owners.buffer().get(id, index); !number.is_null())
+                if (const QString key = number.text(); !seen.contains(key)) {
+                    seen.insert(key);
+                    numbers.push_back(number);
+                }
+    constexpr size_t most_values = 10'000;
+    RowBuffer fresh(object_);
+    for (size_t first = 0; first < numbers.size(); first += most_values) {
+        const Values some(numbers.begin() + first,
+                          numbers.begin() + std::min(numbers.size(), first + most_values));
+        const QStringList marks(qsizetype(some.size()), "?");
+        read_rows_into(fresh,
+                       object_.select_of_all + " where " + link + " in (" + marks.join(", ") + ")" +
+                           (object_.order_by.isEmpty() ? "" : " order by " + object_.order_by),
+                       some);
+    }
+    take_rows(std::move(fresh));
     retrieved_with_.reset();
     return row_count();
 }
@@ -96,12 +110,16 @@ RowBuffer DataStore::read_stored(const Values& arguments) const {
 
 RowBuffer DataStore::read_rows(const QString& sql, const Values& values) const {
     RowBuffer fresh(object_);
+    read_rows_into(fresh, sql, values);
+    return fresh;
+}
+
+void DataStore::read_rows_into(RowBuffer& fresh, const QString& sql, const Values& values) const {
     database().read(sql, values, [&](Cursor& cursor) {
         if (cursor.column_count() != object_.column_count + int(object_.has_digest()))
             throw Error(object_.name + " 的列与查询结果不符");
         while (cursor.next()) fresh.primary.push_back(fresh.append(cursor));
     });
-    return fresh;
 }
 
 void DataStore::take_rows(RowBuffer fresh) {
