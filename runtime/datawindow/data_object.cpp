@@ -162,12 +162,14 @@ QString DataObject::selected_columns() const {
 }
 
 // A 64-bit hash of each text, which both databases know by PostgreSQL's name: a change goes unseen only when
-// two texts of one field share a fingerprint, one chance in 2^64.
+// two texts of one field share a fingerprint, one chance in 2^64. A blank text, as most are, is no call.
 QString DataObject::digest_sql() const {
     QStringList fingerprints;
-    for (int i = 0; i < column_count; ++i)
-        if (items[i].digested)
-            fingerprints << "cast(hashtextextended(coalesce(rtrim(cast(" + items[i].name +
-                                " as text)), ''), 0) as text)";
+    for (int i = 0; i < column_count; ++i) {
+        if (!items[i].digested) continue;
+        const QString text = "rtrim(cast(" + items[i].name + " as text))";
+        fingerprints << "case when " + items[i].name + " is null or " + text +
+                            " = '' then '' else cast(hashtextextended(" + text + ", 0) as text) end";
+    }
     return fingerprints.join(" || ',' || ");
 }

@@ -79,6 +79,8 @@ struct Item {
     bool is_placed() const;
     bool is_moment() const { return type == Type::date || type == Type::datetime; }
     bool is_number() const { return type == Type::integer || type == Type::decimal; }
+    // A text that may be longer than its fingerprint: only such a one is worth reading as that.
+    bool is_long_text() const { return type == Type::text && length > 50; }
     QString type_text() const;
 };
 

@@ -119,10 +119,10 @@ public:
     // as read. A list or a form names its record by its number or code, a grid its line.
     Outcome may_delete_as_read(const Row& row, bool* gone = nullptr) const;
     // Reads, in place of its own condition, the rows whose `link` holds a value of `owner_column` in the rows
-    // that `owners` holds, by those values: what the documents of a list keep beside it, as their lines, read
-    // with the list, so that a delete from it takes away only the lines that this desk has read. Owners read
-    // so themselves find theirs the same way, as the lines of an order's trips. The texts that neither find
-    // nor name a line are kept as their fingerprints only (`Item::digested`).
+    // that `owners` holds, by those values or the owners' SELECT: what the documents of a list keep beside
+    // it, as their lines, read with the list, so that a delete from it takes away only the lines that this
+    // desk has read. Owners read so themselves find theirs the same way, as the lines of an order's trips.
+    // The texts that neither find nor name a line are kept as their fingerprints only (`Item::digested`).
     int retrieve_owned_by(const DataStore& owners, const QString& owner_column, const QString& link);
     // Inside the transaction of a delete that takes away every row that `owner` holds by `link`: a refusal,
     // after `lead` (as "要删除的结算单号为 YF7 的记录中加油登记"), by the line as its document's window
@@ -272,7 +272,6 @@ private:
     QString line_numbered(int number, const std::function<Value(const QString&)>& cell) const;
     QString record_named(const std::function<Value(const QString&)>& cell) const;
     RowBuffer read_rows(const QString& sql, const Values& values) const;
-    void read_rows_into(RowBuffer& rows, const QString& sql, const Values& values) const;
     // Makes the texts that find and name no row digested, for lines read only to be compared.
     void digest_all_but(const QString& link);
     // The SELECT's columns that read a row as stored, to compare it with the row as read.
@@ -289,6 +288,8 @@ private:
     DataObject object_;
     Database* database_ = nullptr;
     std::optional<Values> retrieved_with_;
+    // The statement and values of the last retrieve, by which rows that belong to these are found.
+    std::pair<QString, Values> read_with_;
     KeptByOthers others_keep_;
     // Cells of the table that this desk set and its last write left out: the stored value that reread()
     // finds there is no other desk's change.

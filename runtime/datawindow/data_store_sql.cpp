@@ -48,19 +48,27 @@ std::pair<QString, Values> bound_select(const DataObject& object, const Values& 
 }  // namespace
 
 int DataStore::retrieve(const Values& arguments) {
-    if (!object_.select.isEmpty()) take_rows(read_stored(arguments));
+    if (!object_.select.isEmpty()) {
+        take_rows(read_stored(arguments));
+        read_with_ = bound_select(object_, arguments);
+    }
     retrieved_with_ = arguments;
     return row_count();
 }
 
-// The lines of exactly the owners' rows, found by their numbers, bound as values: the database then finds
-// them by the index of those numbers, whatever it guesses of how many documents the owners' condition
-// selects, and the list costs as much however many documents the books hold. A database takes only so many
-// values in one statement; a list of more documents than that reads their lines in several.
+// The lines of exactly the owners' rows. Those of a few documents are found by their numbers, bound as
+// values, so that the database reads them by the index of those numbers whatever it guesses of how many
+// documents the owners' condition selects: PostgreSQL, guessing hundreds of a month's settlements from the
+// statistics of years of history, would read every line that the books hold. Those of many are found by the
+// owners' own SELECT, in one statement, without its order, as one more condition on the lines that the
+// database joins as it finds best: so many values would take it longer to plan than the join takes.
 int DataStore::retrieve_owned_by(const DataStore& owners, const QString& owner_column, const QString& link) {
     if (object_.select_of_all.isEmpty() || object_.table.isEmpty())
         throw Error(object_.name + " 不能按所属的单据读取");
+    auto [owners_sql, values] = owners.read_with_;
+    if (owners_sql.isEmpty()) throw std::logic_error("the owners have not been retrieved");
     digest_all_but(link);
+    constexpr size_t most_values = 500;
     const int index = owners.object_.index_of(owner_column);
     Values numbers;
     QSet<QString> seen;
@@ -71,18 +79,21 @@ int DataStore::retrieve_owned_by(const DataStore& owners, const QString& owner_c
                     seen.insert(key);
                     numbers.push_back(number);
                 }
-    constexpr size_t most_values = 10'000;
-    RowBuffer fresh(object_);
-    for (size_t first = 0; first < numbers.size(); first += most_values) {
-        const Values some(numbers.begin() + first,
-                          numbers.begin() + std::min(numbers.size(), first + most_values));
-        const QStringList marks(qsizetype(some.size()), "?");
-        read_rows_into(fresh,
-                       object_.select_of_all + " where " + link + " in (" + marks.join(", ") + ")" +
-                           (object_.order_by.isEmpty() ? "" : " order by " + object_.order_by),
-                       some);
+    QString owned;
+    if (numbers.size() <= most_values) {
+        owned = QStringList(qsizetype(numbers.size()), "?").join(", ");
+        values = numbers;
+    } else {
+        if (const QString order = " order by " + owners.object_.order_by;
+            !owners.object_.order_by.isEmpty() && owners_sql.endsWith(order))
+            owners_sql.chop(order.size());
+        owned = "select " + owner_column + " from (" + owners_sql + ") owners";
     }
-    take_rows(std::move(fresh));
+    const QString sql = object_.select_of_all + " where " + link + " in (" +
+                        (owned.isEmpty() ? "null" : owned) + ")" +
+                        (object_.order_by.isEmpty() ? "" : " order by " + object_.order_by);
+    take_rows(read_rows(sql, values));
+    read_with_ = {sql, values};
     retrieved_with_.reset();
     return row_count();
 }
@@ -95,7 +106,7 @@ void DataStore::digest_all_but(const QString& link) {
     const QStringList naming = naming_columns();
     for (int index = 0; index < object_.column_count; ++index) {
         Item& column = object_.items[index];
-        column.digested = column.type == Type::text && column.sql.isEmpty() && !column.key &&
+        column.digested = column.is_long_text() && column.sql.isEmpty() && !column.key &&
                           column.name.compare(link, Qt::CaseInsensitive) != 0 &&
                           !naming.contains(column.name, Qt::CaseInsensitive);
     }
@@ -110,16 +121,12 @@ RowBuffer DataStore::read_stored(const Values& arguments) const {
 
 RowBuffer DataStore::read_rows(const QString& sql, const Values& values) const {
     RowBuffer fresh(object_);
-    read_rows_into(fresh, sql, values);
-    return fresh;
-}
-
-void DataStore::read_rows_into(RowBuffer& fresh, const QString& sql, const Values& values) const {
     database().read(sql, values, [&](Cursor& cursor) {
         if (cursor.column_count() != object_.column_count + int(object_.has_digest()))
             throw Error(object_.name + " 的列与查询结果不符");
         while (cursor.next()) fresh.primary.push_back(fresh.append(cursor));
     });
+    return fresh;
 }
 
 void DataStore::take_rows(RowBuffer fresh) {

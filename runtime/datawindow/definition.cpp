@@ -213,10 +213,10 @@ private:
         // Colours and protection may look at any field, so they come once all fields are there.
         for (Settings& item : items) add_item(item);
         for (size_t i = 0; i < items.size(); ++i) read_appearance(items[i], int(i));
-        // What is read only to be compared costs the list a fingerprint, however long the text.
+        // What is read only to be compared costs the list a fingerprint at most, however long the text.
         for (size_t i = shown; i < read; ++i) {
             object_.items[i].properties["visible"] = {"0"};
-            object_.items[i].digested = object_.items[i].type == Type::text;
+            object_.items[i].digested = object_.items[i].is_long_text();
         }
     }
 
