@@ -15,6 +15,7 @@
 #include "app/app.h"
 #include "app/frame/main_frame.h"
 #include "app/users/sign_in.h"
+#include "runtime/desktop/file_dialogs.h"
 #include "runtime/desktop/messages.h"
 #include "runtime/desktop/script.h"
 #include "runtime/desktop/theme.h"
@@ -211,6 +212,7 @@ int run_program(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     theme::apply();
+    keep_every_file_dialog_off_the_books();
     try {
         return work(options, std::move(opening));
     } catch (const Error& error) {

@@ -13,6 +13,7 @@ protected:
         stand_for(name_, account_field::name);
         stand_for(operid_, account_field::operid);
         stand_for(password_, account_field::password);
+        take_in_as_code(operid_);
     }
 
     // What was typed, trimmed; nothing, and the user told, when the two passwords differ.

@@ -81,7 +81,11 @@ private:
         const Idle idle;
         QPrintDialog dialog(printer_.get(), this);
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-        if (dialog.exec()) print_to(*printer_);
+        if (!dialog.exec()) return;
+        // 打印为文件 names the file in Qt's own dialog.
+        if (!report(may_use_file(printer_->outputFileName(), "不能打印到这个文件"), {}))
+            return printer_->setOutputFileName({});
+        print_to(*printer_);
     }
 
     void save_as_pdf() {
@@ -92,7 +96,8 @@ private:
         QPdfWriter pdf(&bytes);
         pdf.setPageLayout(printer_->pageLayout());
         print_to(pdf);
-        report(write_whole_file(path, bytes.data()), {"提示!", "导出失败!"}, {"提示!", "已保存到 " + path});
+        report(write_whole_file(path, bytes.data(), "不能存为 PDF"), {"提示!", "导出失败!"},
+               {"提示!", "已保存到 " + path});
     }
 
     std::unique_ptr<QPrinter> printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);

@@ -34,8 +34,12 @@ public:
         prefer_size(1000, 660);
 
         dw_master.on_itemchanged = [this](const Edit& tick) {
-            tick.text == "Y" ? add_trip(tick.row) : remove_trip(tick.row);
-            return Verdict::accept;
+            if (tick.text == "Y") {
+                add_trip(tick.row);
+                return Verdict::accept;
+            }
+            // A vehicle kept in the trips at 否 stays ticked, so that the tick shows what the save sends out.
+            return remove_trip(tick.row) ? Verdict::accept : Verdict::discard;
         };
         dw_1.on_editchanged = look_up_commission;
         dw_1.on_rbuttondown = [this](const Pointer& pointer) {
@@ -74,9 +78,10 @@ private:
                   {"human", gs_userid}});
     }
 
-    void remove_trip(const Row& vehicle) {
-        if (ask("提示", "是否要从选择车辆列表中删除此车辆？", Answer::no))
-            dw_1.delete_row(dw_1.row_where("cp", vehicle["车牌号码"]).number());
+    bool remove_trip(const Row& vehicle) {
+        if (!ask("提示", "是否要从选择车辆列表中删除此车辆？", Answer::no)) return false;
+        dw_1.delete_row(dw_1.row_where("cp", vehicle["车牌号码"]).number());
+        return true;
     }
 
     static void look_up_commission(const Edit& edit) {
@@ -87,10 +92,14 @@ private:
 
     bool prepare_save() override {
         if (dw_1.row_count() + dw_1.deleted_count() > 0) return true;
-        // Only a new dispatch can tick vehicles.
-        tell("提示", is_mode(open_mode::add) ? "还没有选择车辆：请在上面的车辆列表中勾选“选择”，再保存。"
-                                             : "这张订单没有已选择的车辆，没有可保存的内容。");
-        return false;
+        // Only a new dispatch can tick vehicles, and the keys typed next go on ticking them.
+        if (!is_mode(open_mode::add)) {
+            tell("提示", "这张订单没有已选择的车辆，没有可保存的内容。");
+            return false;
+        }
+        return report(refusal_at({dw_master.object().name, "xz", 1}, "提示",
+                                 "还没有选择车辆：请在上面的车辆列表中勾选“选择”，再保存。"),
+                      {});
     }
 
     Outcome store(Database& db) override {

@@ -43,6 +43,13 @@ struct [[nodiscard]] Outcome {
         QString key_column, key;
 
         bool is_named() const { return !object.isEmpty() && !column.isEmpty(); }
+
+        // A button of the window, by its caption, that the clerk is to press before what he tried:
+        // "请先读卡!" puts the cursor on 读卡. A tick that he is to set is a column like any other, on the
+        // row where ticking begins ("请先在列表里勾选要充值的卡!" on the first row's 选择).
+        static Place button(const QString& caption) { return {.object = buttons, .column = caption}; }
+        bool is_button() const { return object == buttons; }
+        static constexpr auto buttons = "(buttons)";
     } place;
 
     explicit operator bool() const { return kind == Kind::done; }

@@ -135,6 +135,14 @@ public:
         install_exact_functions(db);
         script("pragma synchronous = full; pragma cache_size = -16000");
         if (QFileInfo(path_).size() <= largest_file_checked_on_opening) check_for_damage();
+        // SQLite keeps the -wal, -shm and -journal beside the file that links to the books lead to.
+        books_ = QString::fromUtf8(sqlite3_db_filename(db, "main"));
+        books_opened(books_);
+    }
+
+    ~SqliteConnection() override {
+        db_.reset();
+        books_closed(books_);
     }
 
     int run(const QString& sql, const Values& arguments, const CursorReader& reader) override {
@@ -255,6 +263,7 @@ private:
     }
 
     QString path_;
+    QString books_;  // the books' file as SQLite names it
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> db_{nullptr, sqlite3_close};
     bool in_transaction_ = false;
     bool migrating_ = false;

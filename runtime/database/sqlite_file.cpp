@@ -1,13 +1,17 @@
 #include "runtime/database/sqlite_file.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
+#include <QDir>
 #include <QFileInfo>
+#include <QMutex>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtEndian>
 
 #include "runtime/database/connection.h"
+#include "runtime/database/sqlite_locks.h"
 #include "runtime/value/error.h"
 
 namespace {
@@ -59,9 +63,65 @@ bool marked_as_ours(const QString& path) {
            qFromBigEndian<qint32>(header.constData() + 68) == books_application_id;
 }
 
+struct Identity {
+    dev_t device;
+    ino_t inode;
+    bool operator==(const Identity&) const = default;
+};
+
+std::optional<Identity> identity_of(const QString& path) {
+    struct stat file {};
+    if (stat(QFile::encodeName(path).constData(), &file) != 0) return {};
+    return Identity{file.st_dev, file.st_ino};
+}
+
+// Two names of one file: the same file where either is there, else the same name in the same folder.
+bool is_same_file(const QString& one, const QString& other) {
+    const auto first = identity_of(one), second = identity_of(other);
+    if (first || second) return first == second;
+    const QFileInfo a(one), b(other);
+    if (a.fileName() != b.fileName()) return false;
+    const auto folder = identity_of(a.absolutePath());
+    return folder && folder == identity_of(b.absolutePath());
+}
+
+QMutex books_guard;
+QStringList books_open_here;
+
+// Where a file written under that name ends up: a link is followed even where it leads to no file yet, as a
+// save through it makes the file it names.
+QString written_to(const QString& path) {
+    QFileInfo file(path);
+    for (int depth = 0; depth < 40 && file.isSymLink(); ++depth) file.setFile(file.symLinkTarget());
+    return file.absoluteFilePath();
+}
+
 }  // namespace
 
+void books_opened(const QString& path) {
+    const QMutexLocker lock(&books_guard);
+    books_open_here << QFileInfo(path).absoluteFilePath();
+}
+
+void books_closed(const QString& path) {
+    const QMutexLocker lock(&books_guard);
+    books_open_here.removeOne(QFileInfo(path).absoluteFilePath());
+}
+
+QString open_books_file(const QString& path) {
+    if (path.trimmed().isEmpty()) return {};
+    const QString named = written_to(path);
+    const QMutexLocker lock(&books_guard);
+    for (const QString& books : books_open_here)
+        for (const char* part : {"", "-wal", "-shm", "-journal"})
+            if (is_same_file(named, books + part)) return QDir::toNativeSeparators(books + part);
+    return {};
+}
+
 void claim_sqlite_file(const QString& path) {
+    keep_sqlite_locks_apart();
+    // Books that another connection here has open were claimed by it, and are SQLite's alone now.
+    if (!open_books_file(path).isEmpty()) return;
     // SQLite gives its -wal and -shm files the permissions of the database.
     constexpr auto private_to_owner = QFile::ReadOwner | QFile::WriteOwner;
     if (QFile(path).open(QIODevice::WriteOnly | QIODevice::NewOnly, private_to_owner)) return;

@@ -19,6 +19,7 @@
 #include <QWindow>
 
 #include "runtime/database/database.h"
+#include "runtime/desktop/file_dialogs.h"
 #include "runtime/desktop/pictures.h"
 #include "runtime/desktop/script.h"
 
@@ -412,6 +413,7 @@ QString choose_file(const QString& title, const QString& filter,
     static QString last_folder = QDir::homePath();
     const Idle idle;
     QFileDialog dialog(QApplication::activeWindow(), title, last_folder, filter);
+    keep_off_the_books(dialog);
     dialog.setViewMode(QFileDialog::List);
     set_up(dialog);
     if (!dialog.exec()) return {};

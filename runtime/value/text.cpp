@@ -1,5 +1,7 @@
 #include "runtime/value/text.h"
 
+#include <unicode/uchar.h>
+
 #include <algorithm>
 
 namespace {
@@ -61,15 +63,20 @@ QString without_trailing_blanks(QString text) {
 }
 
 bool shows_nothing(char32_t c) {
-    // Those format characters that do show: the signs that Arabic and Syriac put before numbers.
-    static constexpr char32_t shown_formats[] = {0x600, 0x601, 0x602, 0x603, 0x604,   0x605,  0x6dd,
-                                                 0x70f, 0x890, 0x891, 0x8e2, 0x110bd, 0x110cd};
-    if (std::ranges::find(shown_formats, c) != std::end(shown_formats)) return false;
-    return QChar::category(c) == QChar::Other_Format || c == 0x34f || c == 0x115f || c == 0x1160 ||
-           c == 0x3164 || c == 0xffa0;
+    return u_hasBinaryProperty(UChar32(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
 }
 
 namespace {
+
+// A blank, or the dot or dash between a plate's region and its number, which is no part of the plate.
+bool separates_plate(char32_t c) {
+    // The middle dots that a plate is printed with, "浙A·10001", those that look like it, and the full stop
+    // that a clerk types for that dot, "浙A.10001", in either input method ("浙A。10001").
+    static constexpr char32_t dots[] = {'.',    0xb7,   0x387,  0x2022, 0x2024, 0x2027,
+                                        0x2219, 0x22c5, 0x3002, 0x30fb, 0xff61, 0xff65};
+    return std::ranges::find(dots, c) != std::end(dots) || u_hasBinaryProperty(UChar32(c), UCHAR_DASH) ||
+           QChar::isSpace(c);
+}
 
 bool is_line_break(char32_t c) {
     return c == '\n' || c == '\r' || c == 0x0b || c == 0x0c || c == 0x85 || c == 0x2028 || c == 0x2029;
@@ -113,8 +120,12 @@ QString typed_lines(const QString& text) {
 
 QString code_text(const QString& text, bool is_plate) {
     QString code = half_width_letters(typed_text(text));
-    if (is_plate) code.removeIf([](QChar c) { return c.isSpace(); });
-    return code;
+    if (!is_plate) return code;
+    const QList<uint> characters = code.toUcs4();
+    QString plate;
+    for (const char32_t c : characters)
+        if (!separates_plate(c)) plate += QString::fromUcs4(&c, 1);
+    return plate;
 }
 
 QString name_key(const QString& text) {

@@ -9,9 +9,11 @@ QString half_width(QString text);
 
 QString without_trailing_blanks(QString text);
 
-// Whether a character shows nothing at all, wherever it stands: the zero-width space and joiners, the word
-// joiner, the soft hyphen, a byte-order mark and the other format characters, and the fillers of Hangul. Text
-// copied from a web page or a chat window carries them unseen.
+// Whether a character shows nothing at all, wherever it stands, by Unicode's own property of those that a
+// text may carry unseen (Default_Ignorable_Code_Point): the zero-width space and joiners, the word joiner,
+// the soft hyphen, a byte-order mark and the other format characters, the fillers of Hangul, and the
+// variation selectors that a chat window puts after a character ("李军" followed by U+FE0F). Text copied from
+// a web page or a chat window carries them unseen.
 bool shows_nothing(char32_t c);
 
 // Typed text as it is taken in: without the characters that show nothing, wherever they stand, and without
@@ -23,8 +25,9 @@ QString typed_text(const QString& text);
 // The same for a field of several lines, which keeps its line breaks and tabs.
 QString typed_lines(const QString& text);
 // A code (a number, a plate, a card) as it is stored: typed text with the full-width letters, digits, signs
-// and blanks of a Chinese input method as their half-width forms, and for a plate without blanks inside:
-// "浙Ａ 10001" is 浙A10001.
+// and blanks of a Chinese input method as their half-width forms, and for a plate without blanks inside, nor
+// the dot or dash that is printed between its region and its number: "浙Ａ 10001", "浙A·10001", "浙A・10001",
+// "浙A.10001" and "浙A-10001" are 浙A10001.
 QString code_text(const QString& text, bool is_plate = false);
 
 // What tells one name or code from another to a clerk's eye, for the checks that keep them apart: the text as

@@ -227,7 +227,9 @@ bool CellEditor::eventFilter(QObject*, QEvent* event) {
         // A grid's own row menu matters more than cut and paste.
         case QEvent::ContextMenu:
             handled = owner_.on_rbuttondown != nullptr;
-            if (handled && static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Mouse)
+            if (handled && static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard)
+                owner_.handle_menu_key();
+            else if (handled)
                 owner_.handle_mouse(QEvent::ContextMenu,
                                     {widget().mapTo(&owner_, static_cast<QContextMenuEvent*>(event)->pos()),
                                      owner_.current_row(), item().name});

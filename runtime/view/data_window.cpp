@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QTimer>
@@ -61,6 +62,17 @@ void go_to_field(const Outcome::Place& place, QWidget* front) {
     const auto placing = [](const QWidget& control) {
         if (DataWindow::is_coming_back(window_holding(control))) DataWindow::set_coming_back(nullptr);
     };
+    if (place.is_button()) {
+        static const QRegularExpression accelerator(R"(\(&.\)|&)");
+        for (QAbstractButton* button : front->findChildren<QAbstractButton*>())
+            if (QString(button->text()).remove(accelerator).trimmed() == place.column &&
+                button->window() == front && button->isVisible() && button->isEnabled()) {
+                placing(*button);
+                button->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+        return;
+    }
     for (QFrame* frame : front->findChildren<QFrame*>())
         if (auto* control = dynamic_cast<DataWindow*>(frame); control && control->window() == front &&
                                                               control->object().name == place.object &&
@@ -452,10 +464,6 @@ bool DataWindow::handle_key(QKeyEvent& event) {
         step(key != Qt::Key_Backtab, is_enter);
     } else if (key == Qt::Key_F6) {
         if (accept_text()) step_out(!shifted);
-    } else if (key == Qt::Key_Menu || (key == Qt::Key_F10 && shifted)) {
-        const std::vector<int> shown = object().displayed();
-        const QRect cell = shown.empty() ? rect() : view_->rect_of(shown.front(), row);
-        if (accept_text()) rbuttondown({.position = cell.center(), .row = row});
     } else if (key == Qt::Key_Escape && (pending_ || typing_)) {
         take_typing_back();
     } else if (key == Qt::Key_Space && item_ >= 0 && item(item_).edit == EditStyle::check &&
@@ -535,10 +543,24 @@ void DataWindow::handle_mouse(QEvent::Type what, const Pointer& pointer) {
     });
 }
 
+void DataWindow::handle_menu_key() {
+    run_script([&] {
+        if (!enter()) return;
+        const int row = current_row();
+        const std::vector<int> shown = object().displayed();
+        const QRect cell = shown.empty() ? rect() : view_->rect_of(shown.front(), row);
+        if (accept_text()) rbuttondown({.position = cell.center(), .row = row});
+    });
+}
+
 bool DataWindow::event(QEvent* event) {
     bool handled = false;
     if (event->type() == QEvent::KeyPress && (hasFocus() || !isAncestorOf(QApplication::focusWidget()))) {
         run_script([&] { handled = handle_key(*static_cast<QKeyEvent*>(event)); });
+    } else if (event->type() == QEvent::ContextMenu &&
+               static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+        handle_menu_key();
+        handled = true;
     } else if (event->type() == QEvent::FocusIn) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         // A click is followed by its own press, which knows the cell.

@@ -156,6 +156,8 @@ public:
     bool put_cursor_aside();
     bool handle_key(QKeyEvent& key);
     void handle_mouse(QEvent::Type what, const Pointer& pointer);
+    // Shift+F10 or the menu key: the menu of a right click on the current row.
+    void handle_menu_key();
     void handle_scroll(Qt::Orientation way) { way == Qt::Horizontal ? scrollhorizontal() : scrollvertical(); }
     bool is_editing(int item) const {
         return active_ && !aside_ && item == item_ && can_edit(current_row(), item);

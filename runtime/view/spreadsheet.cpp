@@ -91,7 +91,7 @@ Workbook workbook_of(const DataStore& store) {
 
 Outcome uf_save_dw_as_excel(const DataStore& store, const QString& path) {
     try {
-        return write_whole_file(path, workbook_of(store).file());
+        return write_whole_file(path, workbook_of(store).file(), "不能把列表导出到这个文件");
     } catch (const Error& error) {
         return failure(error.reason());
     }

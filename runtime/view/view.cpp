@@ -12,7 +12,11 @@ bool View::report_mouse(DataWindow& owner, const QEvent& event) const {
                 owner.handle_mouse(event.type(), pointer_at(mouse.pos()));
             return true;
         case QEvent::ContextMenu:
-            owner.handle_mouse(event.type(), pointer_at(static_cast<const QContextMenuEvent&>(event).pos()));
+            if (static_cast<const QContextMenuEvent&>(event).reason() == QContextMenuEvent::Keyboard)
+                owner.handle_menu_key();
+            else
+                owner.handle_mouse(event.type(),
+                                   pointer_at(static_cast<const QContextMenuEvent&>(event).pos()));
             return true;
         default: return false;
     }

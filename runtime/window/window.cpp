@@ -23,6 +23,7 @@
 #include "runtime/view/cell_editor.h"
 #include "runtime/view/date_picker.h"
 #include "runtime/view/line_field.h"
+#include "runtime/window/menu_keys.h"
 
 namespace {
 
@@ -60,14 +61,19 @@ std::vector<Control*> controls_of(const QWidget& window) {
     return controls;
 }
 
+constexpr auto holds_code = "holds_code";
+
 // A plain line of a dialog or a criterion is taken in as a cell is: without blanks at either end, so that a
-// name or a code that it is checked or looked up by is the one that the lists show. A password keeps every
-// character typed, and the runtime's own lines (cells, date pickers) take in their text themselves.
+// name or a code that it is checked or looked up by is the one that the lists show, and a code in half-width.
+// A password keeps every character typed, and the runtime's own lines (cells, date pickers) take in their
+// text themselves.
 void take_in_plain_lines(const QWidget& window) {
     for (QLineEdit* line : controls_of<QLineEdit>(window)) {
         if (dynamic_cast<LineField*>(line) || line->echoMode() != QLineEdit::Normal || line->isReadOnly())
             continue;
-        if (const QString kept = typed_text(line->text()); kept != line->text()) line->setText(kept);
+        const QString kept =
+            line->property(holds_code).toBool() ? code_text(line->text()) : typed_text(line->text());
+        if (kept != line->text()) line->setText(kept);
     }
 }
 
@@ -208,6 +214,7 @@ Window::Window(Kind kind, const QString& title) : kind_(kind) {
         auto* letters = new Letters;
         letters->setParent(QApplication::instance());
         QApplication::instance()->installEventFilter(letters);
+        install_menu_keys();
         return true;
     }();
     setWindowTitle(title);
@@ -564,6 +571,10 @@ QSize Window::sizeHint() const {
 
 void set_button_letters(std::map<QString, QChar> letters) {
     button_letters = std::move(letters);
+}
+
+void take_in_as_code(QLineEdit& line) {
+    line.setProperty(holds_code, true);
 }
 
 QWidget* framed(const QString& caption, QLayout* content) {

@@ -9,6 +9,8 @@
 #include "runtime/desktop/script.h"
 #include "runtime/view/data_window.h"
 
+class QLineEdit;
+
 // A window of the application. Its constructor builds the controls; open() then runs with the open
 // parameter at hand, before anything is shown.
 class Window : public QWidget {
@@ -174,6 +176,9 @@ private:
 // Letters for buttons whose captions show none, by caption ("关闭" → 'C'). A window gives them to its buttons
 // when it opens, where no other button of it shows that letter.
 void set_button_letters(std::map<QString, QChar> letters);
+
+// A plain line that holds a code, such as a clerk's 工号: taken in as a code is, in half-width.
+void take_in_as_code(QLineEdit& line);
 
 // A frame with a caption around `content`.
 QWidget* framed(const QString& caption, QLayout* content);

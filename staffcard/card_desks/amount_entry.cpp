@@ -45,6 +45,8 @@ bool save_default_amount(const Row& entry) {
 void let_amount_follow_kind(DataWindow& entry) {
     entry.on_itemchanged = [&entry](const Edit& edit) {
         if (edit.column == "type") propose_amount(edit.row, edit.value);
+        // The amount itself is taken in where the clerk left it for, as a tick that a refusal sends him to.
+        if (edit.column == "amount") return Verdict::accept;
         post_script(entry, [&entry] {
             if (entry.isVisible()) entry.set_column("amount");
         });

@@ -254,7 +254,10 @@ private:
         if (!has_top_up_kind(dw_detail) || !has_top_up_amount(dw_detail)) return;
         std::vector<Row> ticked = dw_list.rows();
         std::erase_if(ticked, [](const Row& card) { return card["select_row"] != 1; });
-        if (ticked.empty()) return tell("讯息", "请先在列表里勾选要充值的卡!");
+        if (ticked.empty())
+            return void(report(
+                refusal_at({dw_list.object().name, "select_row", 1}, "讯息", "请先在列表里勾选要充值的卡!"),
+                {}));
         // Asked by what the cards hold now, which the tills and other desks change all day.
         std::vector<Decimal> balances;
         for (const Row& card : ticked) {

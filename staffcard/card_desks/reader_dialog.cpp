@@ -37,7 +37,9 @@ ReaderDialog::ReaderDialog(const QString& title, const QString& holder_object, c
           "读卡", [this] { read_card(); }, "readcard")),
       cb_action(add_button({},
                            [this] {
-                               if (!dw_cardinfo.current().is_stored()) return tell("讯息", "请先读卡!");
+                               if (!dw_cardinfo.current().is_stored())
+                                   return void(report(
+                                       refusal_at(Outcome::Place::button("读卡"), "讯息", "请先读卡!"), {}));
                                act_on(dw_cardinfo.current());
                            })),
       dw_cardinfo(make<DataWindow>("d_cardinfo")),

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "host/session/session.h"
+#include "runtime/desktop/files.h"
 #include "runtime/desktop/profile.h"
 
 namespace staffcard {
@@ -57,6 +58,9 @@ QString card_file() {
 QString why_no_card() {
     const QFileInfo info(profile_path(reader_file()));
     const QString named = card_file();
+    if (const QString books = as_books_file(info.filePath()); !books.isEmpty())
+        return "代表读卡器上那张卡的" + books + "，不能当作卡来读写，请在本机的设置文件 " +
+               profile_path(settings_file) + " 的 [desk] 一节改正 card_file。";
     if (!info.exists()) return named + " 不存在，请把卡放上读卡器（写好该文件）。";
     if (!info.isFile() || !info.isReadable()) return named + " 无法读取，请检查它是否是可读的文件。";
     return named + " 里没有卡号：它的 [card] 一节应写卡号 cardno 和用户编号 userid。";

@@ -21,6 +21,13 @@ Outcome is_refundable(const QString& userid, const QString& what, const Decimal&
     return refused;
 }
 
+// What the card was read with no longer holds: the cursor goes to 读卡, where Enter reads it again, not to
+// 退卡, which would be refused again.
+Outcome read_again(Outcome refused) {
+    refused.place = Outcome::Place::button("读卡");
+    return refused;
+}
+
 Outcome within_limits(const Record& row, const Refund& refund, const RefundFields& fields) {
     const QString userid = row["userid"].text();
     if (const Outcome deposit =
@@ -99,7 +106,7 @@ Outcome return_card(Database& db, CardReader& reader, const User& clerk, const V
     const std::optional<Card> on_reader = reader.readcard(gi_port);
     if (!on_reader) return unreadable_card();
     if (Value(on_reader->userid) != card.userid || Value(on_reader->cardno) != card.cardno)
-        return refusal("讯息", "你现在要退的卡不是刚才读卡用的卡!");
+        return read_again(refusal("讯息", "你现在要退的卡不是刚才读卡用的卡!"));
 
     return transact_for_holder(
         db, card.userid, "取主表相关信息失败!",
@@ -114,11 +121,12 @@ Outcome return_card(Database& db, CardReader& reader, const User& clerk, const V
             // Topped up at another desk since it was read, the card would be returned with money on it that
             // nobody has seen.
             if (refund.seen_balance && balance > *refund.seen_balance)
-                return holder_refusal(card.userid, "卡上余额已变为" + balance.text() + ",请重新读卡!");
+                return read_again(
+                    holder_refusal(card.userid, "卡上余额已变为" + balance.text() + ",请重新读卡!"));
             // The holder's category changed at another desk: the cashier would pay back by the old share.
             if (refund.seen_share && row["pay_user"].decimal() != *refund.seen_share)
-                return holder_refusal(card.userid,
-                                      "卡上个人负担已变为" + format(row["pay_user"], "0%") + ",请重新读卡!");
+                return read_again(holder_refusal(
+                    card.userid, "卡上个人负担已变为" + format(row["pay_user"], "0%") + ",请重新读卡!"));
 
             step = "更新卡主资料到数据库失败!";
             const Stamp stamp{clerk.name, db.now()};

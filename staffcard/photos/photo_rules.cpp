@@ -5,6 +5,7 @@
 #include <QUrl>
 
 #include "host/session/session.h"
+#include "runtime/desktop/files.h"
 #include "staffcard/common/steps.h"
 
 namespace staffcard {
@@ -29,6 +30,7 @@ void update_driver(Database& db, const PhotoOwner& owner, const Fields& fields) 
 }  // namespace
 
 Outcome read_photograph(const QString& path, QByteArray& image) {
+    if (Outcome usable = may_use_file(path, "不能当作照片上传"); !usable) return usable;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return failure("无法读取文件 " + path);
     if (file.size() > largest_photograph)

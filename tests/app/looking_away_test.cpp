@@ -1,7 +1,9 @@
 // What the clerk is typing stays his while he looks elsewhere: at another tab, or another page of his window.
 
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -57,8 +59,9 @@ Screen open_tab(MainFrame& frame, const char* class_name) {
 }
 
 // A document's header and its line, a date picker, a criterion, a card desk's amount and a wage item: a look
-// at the start page, by a click or by Ctrl+Tab, or at a window opened from the menu, by the mouse or by its
-// keys, and closed with Ctrl+W, takes in nothing, formats nothing and moves no caret; the keys typed on
+// at the start page, by a click or by Ctrl+Tab, at a window opened from the menu, by the mouse or by its
+// keys, and closed with Ctrl+W, or at a menu closed by Esc, takes in nothing, formats nothing and moves no
+// caret; the keys typed on
 // coming back go on with the amount, which is taken in once the clerk leaves the field himself, and stored as
 // he typed it.
 TEST_P(LookingAway, AnAmountHalfTypedIsFinishedAfterALookAtAnotherTab) {
@@ -105,6 +108,22 @@ TEST_P(LookingAway, AnAmountHalfTypedIsFinishedAfterALookAtAnotherTab) {
              }
              ASSERT_EQ(tabs->count(), 3);
              QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::ControlModifier);
+         }},
+        // The menu bar keeps no keyboard once its menu is closed: the letters typed next are no menu's.
+        {"a menu opened by its keys and closed by Esc",
+         [&] {
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_J, Qt::AltModifier);
+             settle();
+             ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+             QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+         }},
+        {"a menu opened by the mouse and closed by Esc",
+         [&] {
+             QMenuBar* const bar = frame.menuBar();
+             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(bar->actions().at(5)).center());
+             settle();
+             ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+             QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
          }},
     };
     const auto in_cell = [](const char* data_object, const char* column) {
@@ -165,25 +184,25 @@ TEST_P(LookingAway, AnAmountHalfTypedIsFinishedAfterALookAtAnotherTab) {
         {"w_car_boutique_cg_storage",
          goods_in,
          in_cell("dw_car_boutique_cg_storage_main", "装卸费"),
-         {"4", "5", "6", ".", "5"},
+         {"1", "4", "5", "6", ".", "5", "0"},
          cell("dw_car_boutique_cg_storage_main", "装卸费"),
-         "456.50",
+         "1456.50",
          saved_without_audit,
          goods_stored("m.装卸费, m.totalmoney"),
-         {{"456.50", "456.50"}}},
+         {{"1456.50", "1456.50"}}},
         {"w_car_boutique_cg_storage",
          goods_in,
          in_cell("dw_car_boutique_cg_storage_detail", "by_4"),
-         {"1", "2", ".", "2", "5"},
+         {"9", "3", "1", "2", ".", "2", "5"},
          cell("dw_car_boutique_cg_storage_detail", "by_4"),
-         "12.25",
+         "9312.25",
          saved_without_audit,
          goods_stored("d.by_4"),
-         {{"12.25"}}},
+         {{"9312.25"}}},
         {"w_car_boutique_cg_storage",
          goods_in,
          in_cell("dw_car_boutique_cg_storage_main", "yw_date"),
-         {"2024-03-0", "1 ", "10:", "30:", "00"},
+         {"2024-", "03-0", "1 ", "10:", "30", ":", "00"},
          cell("dw_car_boutique_cg_storage_main", "yw_date"),
          DateTime(QDate(2024, 3, 1), QTime(10, 30)),
          saved_without_audit,
@@ -192,9 +211,9 @@ TEST_P(LookingAway, AnAmountHalfTypedIsFinishedAfterALookAtAnotherTab) {
         {"w_driver_wages_list",
          nullptr,
          in_cell("", "缺勤工资"),
-         {"2", "0", "0", ".", "5"},
+         {"1", "2", "0", "0", ".", "5", "0"},
          cell("", "缺勤工资"),
-         "200.50",
+         "1200.50",
          [&](const Screen& list) {
              list.click("保存");
              EXPECT_EQ(said(), "存盘成功!");
@@ -203,25 +222,25 @@ TEST_P(LookingAway, AnAmountHalfTypedIsFinishedAfterALookAtAnotherTab) {
          [&](const Value& code) {
              return rows("select 缺勤工资 from table_工资项目设置表 where code = ?", {code});
          },
-         {{"200.50"}}},
+         {{"1200.50"}}},
         {"w_main_card_money",
          [](const Screen& desk) { desk.cells("d_list_ic_info_main_select").click(1, "username"); },
          in_cell("d_free_money", "amount"),
-         {"1", "2", "3", ".", "4"},
+         {"1", "1", "2", "3", ".", "4", "5"},
          cell("d_free_money", "amount"),
-         "123.40",
+         "1123.45",
          [&](const Screen& desk) {
              will_answer(Answer::yes);
              desk.click("充值");
-             EXPECT_THAT(said().toStdString(), testing::HasSubstr("确定要充值 123.40 吗?"));
+             EXPECT_THAT(said().toStdString(), testing::HasSubstr("确定要充值 1,123.45 吗?"));
              return null;
          },
          [&](const Value&) { return rows("select amount from IC_INFO_DETAIL order by id desc limit 1"); },
-         {{"123.40"}}},
+         {{"1123.45"}}},
         {"w_car_plan_register_list",
          nullptr,
          [](const Screen& list, const QString& first) { list.fill("合同编号", first); },
-         {"HT-", "1", "0", "2", "4"},
+         {"H", "T", "-", "1", "0", "2", "4"},
          line("合同编号"),
          "HT-1024",
          [&](const Screen& list) {
@@ -237,7 +256,7 @@ TEST_P(LookingAway, AnAmountHalfTypedIsFinishedAfterALookAtAnotherTab) {
         {"w_car_plan_register_list",
          nullptr,
          [](const Screen& list, const QString& first) { list.fill("日期从", first); },
-         {"2000-0", "1-", "0", "1", ""},
+         {"2000", "-0", "1-", "0", "1", "", ""},
          line("日期从"),
          "2000-01-01",
          [&](const Screen& list) {
@@ -458,6 +477,115 @@ TEST_P(LookingAway, APageWithoutALineSaysHowToAddOne) {
     });
     list.click("登记");
     EXPECT_EQ(said(), "保存所做的改变吗?");
+}
+
+}  // namespace
+
+namespace {
+
+// The captions of the menu that `open` pops up, a row menu of the program's or a line's own, closed then
+// with Esc as a clerk closes it.
+QStringList menu_opened_by(const std::function<void()>& open) {
+    auto captions = std::make_shared<QStringList>();
+    const auto read = [captions](const QMenu& menu) {
+        for (const QAction* action : menu.actions())
+            if (!action->isSeparator() && action->isEnabled()) *captions << action->text();
+    };
+    choose_from_menu = [read](QMenu& menu) -> QAction* {
+        read(menu);
+        return nullptr;
+    };
+    QTimer::singleShot(50, [read] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            read(*menu);
+            QTest::keyClick(menu, Qt::Key_Escape);
+        }
+    });
+    open();
+    QTest::qWait(100);
+    choose_from_menu = nullptr;
+    settle();
+    return *captions;
+}
+
+// Shift+F10 opens the menu that a right click opens, wherever one does: a list's row menu, a grid's at its
+// current line, the edit menu of a form's field or a criterion at its caret. Its Esc closes only the menu,
+// and the keys typed next go on in the field.
+TEST_P(LookingAway, ShiftF10OpensTheMenuOfARightClick) {
+    MainFrame frame;
+    frame.show();
+    const QString order =
+        db.scalar("select yw_code from vx_car_sendplan_main where state = '未分配' order by yw_code limit 1")
+            .text();
+    const auto line_menu = [](const Screen&) {
+        auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (!line) return QStringList{"no line has the cursor"};
+        return menu_opened_by([line] {
+            QContextMenuEvent click(QContextMenuEvent::Mouse, line->rect().center(),
+                                    line->mapToGlobal(line->rect().center()));
+            QApplication::sendEvent(line, &click);
+        });
+    };
+    const struct {
+        const char* where;
+        std::function<Screen()> start;  // Puts the cursor where the menu is asked for.
+        std::function<QStringList(const Screen&)> right_click;
+        bool typing;  // In a line, where the keys typed after the menu go on.
+    } cases[] = {
+        {"车辆状态表's list",
+         [&] {
+             const Screen board = open_tab(frame, "w_car_state_view");
+             board.cells().click(2);
+             return board;
+         },
+         [](const Screen& board) { return board.cells().right_click(2, ""); }, false},
+        {"调度配送's lines",
+         [&] {
+             const Screen form = open("w_car_dispatch_register1", s_open{.s_event = "ADD", .ywcode = order});
+             form.cells().click(2, "xz");
+             form.cells("dw_car_dispatch_detail1").key_in(1, "cc_memo", "早");
+             return form;
+         },
+         [](const Screen& form) { return form.cells("dw_car_dispatch_detail1").right_click(1, ""); }, true},
+        {"其他支出's criterion",
+         [&] {
+             const Screen list = open_tab(frame, "w_other_expenditure_list");
+             list.fill("单据编号", "ZC");
+             return list;
+         },
+         line_menu, true},
+        {"其他支出's form",
+         [&] {
+             const Screen form = open("w_other_expenditure_main", s_open{.s_event = "ADD"});
+             form.cells().key_in(1, "cp", "浙A");
+             return form;
+         },
+         line_menu, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        const Screen window = c.start();
+        QWidget* const cursor = QApplication::focusWidget();
+        ASSERT_NE(cursor, nullptr);
+        const auto* line = qobject_cast<QLineEdit*>(cursor);
+        const QString before = line ? line->text() : QString();
+        const QStringList right_clicked = c.right_click(window);
+        ASSERT_FALSE(right_clicked.isEmpty()) << "a right click opens a menu there";
+        ASSERT_EQ(QApplication::focusWidget(), cursor);
+        EXPECT_EQ(menu_opened_by(
+                      [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10, Qt::ShiftModifier); }),
+                  right_clicked);
+        EXPECT_TRUE(window.is_open()) << "the Esc closed only the menu";
+        if (c.typing) {
+            EXPECT_EQ(QApplication::focusWidget(), cursor);
+            QTest::keyClicks(QApplication::focusWidget(), "1");
+            EXPECT_EQ(line->text(), before + "1");
+        }
+        standing_answer = Answer::no;
+        window.close();
+        standing_answer.reset();
+        said();
+    }
 }
 
 }  // namespace

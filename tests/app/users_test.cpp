@@ -76,6 +76,22 @@ TEST_P(Users, OnlyAnAdministratorKeepsThemAndOneAlwaysRemains) {
     EXPECT_FALSE(remove_account(db, current_user(), read_account(db, "clerk").value()));
 }
 
+// A 工号 typed with a Chinese input method still on is the code in half-width, as every other code is: stored
+// so, and refused beside the same code in half-width.
+TEST_P(Users, AnOperatorCodeInFullWidthIsTheCodeInHalfWidth) {
+    const Screen list = open("w_user_list");
+    on_dialog("w_user_account", [](Screen form) { fill_in_account(form, "wang", "Ａ０１２", "pw", "pw"); });
+    list.click("新增");
+    on_dialog("w_user_account", [](Screen form) {
+        fill_in_account(form, "zhou", "ａ０１２", "pw", "pw");
+        form.click("取消");
+    });
+    list.click("新增");
+    EXPECT_EQ(said(), "工号已经存在!");
+    EXPECT_EQ(rows("select userid, operid from tuser where userid in ('wang', 'zhou')"),
+              (Rows{{"wang", "A012"}}));
+}
+
 // The list is read again however its form closes, by 取消 too: what another desk changed or deleted meanwhile
 // shows.
 TEST_P(Users, TheListIsReadAgainAfterTheFormIsCancelled) {

@@ -1,7 +1,8 @@
-// Names and codes that only look alike are one name or one code: characters that show nothing are dropped
-// wherever they stand, a line break pasted into a line is the blank that it shows as, and full-width letters,
-// digits and blanks are their half-width forms, as the checks already ignore case. Codes are stored in
-// half-width, a plate without blanks inside. A list that offers two entries of one name tells them apart.
+// Names and codes that only look alike are one name or one code: characters that show nothing (the format
+// characters and the variation selectors) are dropped wherever they stand, a line break pasted into a line is
+// the blank that it shows as, and full-width letters, digits and blanks are their half-width forms, as the
+// checks already ignore case. Codes are stored in half-width, a plate without blanks inside nor the dot or
+// dash between its region and its number. A list that offers two entries of one name tells them apart.
 
 #include <QClipboard>
 #include <QListWidget>
@@ -14,6 +15,10 @@ namespace {
 
 const QString zero_width_space(QChar(0x200b)), non_joiner(QChar(0x200c)), joiner(QChar(0x200d)),
     word_joiner(QChar(0x2060)), soft_hyphen(QChar(0xad)), byte_order_mark(QChar(0xfeff));
+// The variation selectors that a chat window puts after a character, the first of them and one of those
+// beyond the basic plane.
+const QString emoji_style(QChar(0xfe0f)), first_selector(QChar(0xfe00)),
+    supplementary_selector(QString::fromUcs4(U"\U000E0100"));
 
 // 李军 is driver 000001 and 王五 000002; customer K1 is 东方旅行社.
 class LookAlike : public PlanOffice {
@@ -126,6 +131,100 @@ TEST_P(LookAlike, MasterDataKeepsApartOnlyWhatLooksApart) {
          "仓库名称",
          "配件 总库"},
         {"仓库", "ba_qxqp_cangku_info", {{"mc", "总库" + non_joiner}}, {{"mc", "总库"}}, "仓库名称", "总库"},
+        // A variation selector pasted after a name, or inside a code, or held by older books.
+        {"客户",
+         "ba_car_purchase_info",
+         {{"purchase_no", "K901"}, {"purchase_company", "东方旅行社"}},
+         {{"purchase_no", "K902"}, {"purchase_company", "东方旅行社" + emoji_style}},
+         "客户名称",
+         "东方旅行社"},
+        {"车队与单位",
+         "ba_car_unit_info",
+         {{"单位编号", "D8"}, {"车属单位", "第二车队"}},
+         {{"单位编号", "D9"}, {"车属单位", "第二车队" + first_selector}},
+         "单位名称",
+         "第二车队"},
+        {"加油站",
+         "ba_car_gasstation_info",
+         {{"gas_no", "Y08"}, {"gas_station", "城北加油站"}},
+         {{"gas_no", "Y09"}, {"gas_station", "城北加油站" + supplementary_selector}},
+         "加油站名称",
+         "城北加油站"},
+        {"供应商",
+         "ba_car_supplier_info",
+         {{"id", "G8"}, {"supplier", "万通汽配商行"}},
+         {{"id", "G9"}, {"supplier", "万通汽配商行" + emoji_style}},
+         "供应商名称",
+         "万通汽配商行"},
+        {"仓库",
+         "ba_qxqp_cangku_info",
+         {{"mc", "良渚一号库"}},
+         {{"mc", "良渚一号库" + emoji_style}},
+         "仓库名称",
+         "良渚一号库"},
+        {"仓库",
+         "ba_qxqp_cangku_info",
+         {{"mc", "良渚二号库" + emoji_style}},
+         {{"mc", "良渚二号库"}},
+         "仓库名称",
+         "良渚二号库"},
+        {"配件目录",
+         "ba_car_partinfo_list",
+         {{"配件编码", "PJ1001"}},
+         {{"配件编码", "PJ" + emoji_style + "1001"}},
+         "配件编码",
+         "PJ1001"},
+        {"配件目录",
+         "ba_car_partinfo_list",
+         {},
+         {{"配件编码", "PJ1002" + first_selector}},
+         {},
+         {},
+         {{"PJ1002"}}},
+        // The dot or dash printed between a plate's region and its number, beside the plate without it.
+        {"车辆",
+         "table_车辆登记表",
+         {{"车牌号码", "浙A10001"}},
+         {{"车牌号码", "浙A·10001"}},
+         "车牌号码",
+         "浙A10001"},
+        {"车辆",
+         "table_车辆登记表",
+         {{"车牌号码", "浙A10001"}},
+         {{"车牌号码", "浙A・10001"}},
+         "车牌号码",
+         "浙A10001"},
+        {"车辆",
+         "table_车辆登记表",
+         {{"车牌号码", "浙A10001"}},
+         {{"车牌号码", "浙A･10001"}},
+         "车牌号码",
+         "浙A10001"},
+        {"车辆",
+         "table_车辆登记表",
+         {{"车牌号码", "浙A10001"}},
+         {{"车牌号码", "浙A-10001"}},
+         "车牌号码",
+         "浙A10001"},
+        {"车辆",
+         "table_车辆登记表",
+         {{"车牌号码", "浙A10001"}},
+         {{"车牌号码", "浙A.10001"}},
+         "车牌号码",
+         "浙A10001"},
+        {"车辆",
+         "table_车辆登记表",
+         {{"车牌号码", "浙A10001"}},
+         {{"车牌号码", "浙A－10001"}},
+         "车牌号码",
+         "浙A10001"},
+        {"车辆",
+         "table_车辆登记表",
+         {{"车牌号码", "浙A·10002"}},
+         {{"车牌号码", "浙A10002"}},
+         "车牌号码",
+         "浙A10002"},
+        {"车辆", "table_车辆登记表", {}, {{"车牌号码", "浙Ａ・１０００３"}}, {}, {}, {{"浙A10003"}}},
     };
     for (const Case& one : cases) {
         SCOPED_TRACE((QString(one.kind) + " " + one.pasted.front().second).toStdString());
@@ -167,13 +266,19 @@ TEST_P(LookAlike, ADriverWhoseNameOnlyLooksLikeAnothersIsRefused) {
     given("ba_car_driver_info", {{"code", "000003"}, {"driver", "Tom"}, {"department", "一队"}});
     given("ba_car_driver_info",
           {{"code", "000004"}, {"driver", "赵六" + zero_width_space}, {"department", "一队"}});
+    given("ba_car_driver_info",
+          {{"code", "000005"}, {"driver", "周七" + emoji_style}, {"department", "一队"}});
     for (const auto& [pasted, other] : {std::pair<QString, QString>("李军" + zero_width_space, "000001 李军"),
                                         {"李" + joiner + "军", "000001 李军"},
                                         {word_joiner + "李军", "000001 李军"},
                                         {"王" + soft_hyphen + "五\n", "000002 王五"},
                                         {"Ｔｏｍ", "000003 Tom"},
                                         {"TOM", "000003 Tom"},
-                                        {"赵六", "000004 赵六" + zero_width_space}}) {
+                                        {"赵六", "000004 赵六" + zero_width_space},
+                                        {"李军" + emoji_style, "000001 李军"},
+                                        {"李" + first_selector + "军", "000001 李军"},
+                                        {"李军" + supplementary_selector, "000001 李军"},
+                                        {"周七", "000005 周七" + emoji_style}}) {
         SCOPED_TRACE(pasted.toStdString());
         const Screen form = open("w_main_ba_user_info", s_open{.s_event = "ADD", .deptid = "A1"});
         paste(form, form.cells(), 1, "driver", pasted);
@@ -184,7 +289,7 @@ TEST_P(LookAlike, ADriverWhoseNameOnlyLooksLikeAnothersIsRefused) {
         EXPECT_EQ(form.cells().control().object().field_name(form.cells().control().current_item()), "姓名");
         close_unsaved(form);
     }
-    EXPECT_EQ(db.scalar("select count(*) from ba_car_driver_info"), 4);
+    EXPECT_EQ(db.scalar("select count(*) from ba_car_driver_info"), 5);
 }
 
 // A card holder's name pasted with a line break is stored as the list shows it; the 部门 list that offers two
@@ -271,7 +376,8 @@ TEST_P(LookAlike, APastedPlateBooksToTheVehicleThatItNames) {
     given("table_车辆登记表", {{"车牌号码", "浙A10001"}});
     given("table_车辆登记表", {{"车牌号码", "浙A 10001"}});
     for (const QString& pasted :
-         {QString("浙A 10001"), QString("浙Ａ１０００１"), "浙A" + zero_width_space + "10001\r\n"}) {
+         {QString("浙A 10001"), QString("浙Ａ１０００１"), "浙A" + zero_width_space + "10001\r\n",
+          QString("浙A·10001"), QString("浙A-10001"), QString("浙A.10001"), QString("浙A。10001")}) {
         SCOPED_TRACE(pasted.toStdString());
         const Screen form = open("w_other_income_main", s_open{.s_event = "ADD"});
         form.type("costitem", "年检");
@@ -299,7 +405,9 @@ TEST_P(LookAlike, WhatOlderBooksHoldIsNamedAsTheRegisterShowsIt) {
     given("vx_other_income_info", {{"income", "年检"}});
     for (const auto& [registered, typed] : {std::pair<QString, QString>("浙A 10001", "浙A 10001"),
                                             {"浙Ａ10002", "浙A10002"},
-                                            {"浙B 3", "浙Ｂ３"}}) {
+                                            {"浙B 3", "浙Ｂ３"},
+                                            {"浙A·10004", "浙A10004"},
+                                            {"浙A-10005", "浙A・10005"}}) {
         SCOPED_TRACE(typed.toStdString());
         given("table_车辆登记表", {{"车牌号码", registered}});
         const Screen form = open("w_other_income_main", s_open{.s_event = "ADD"});
@@ -346,8 +454,8 @@ TEST_P(LookAlike, APlateIsSearchedForAsItIsTakenIn) {
                                    {"price", 100}});
     given("table_车辆登记表", {{"车牌号码", "浙A10001"}});
     const Screen list = open("w_other_income_list");
-    for (const QString& pasted :
-         {QString("浙A 10001"), QString("浙Ａ１０００１"), "A10" + zero_width_space + "0"}) {
+    for (const QString& pasted : {QString("浙A 10001"), QString("浙Ａ１０００１"),
+                                  "A10" + zero_width_space + "0", QString("浙A·10001"), QString("浙A－1")}) {
         SCOPED_TRACE(pasted.toStdString());
         list.fill("车牌", pasted);
         list.click("检索");

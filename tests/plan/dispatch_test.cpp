@@ -37,6 +37,10 @@ TEST_P(Dispatch, TickedVehiclesGoOutEachOnATripOfItsOwn) {
         form.cells().click(2, "xz");
         will_answer(Answer::no);
         form.cells().click(3, "xz");
+        // Kept at 否, the vehicle stays ticked as it stays among the trips.
+        EXPECT_EQ(form.cells().value(3, "xz"), "Y");
+        // Read again, the list shows no ticks, and a vehicle already among the trips is not taken twice.
+        form.click("检索");
         form.cells().click(3, "xz");
         form.cells(trip_grid).type(2, "outsourceprice", "800");
         form.click("保存");

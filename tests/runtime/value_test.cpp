@@ -79,18 +79,25 @@ namespace {
 // What shows nothing goes wherever it stands, and what looks alike is one name; what does show stays apart.
 TEST(Names, AreWhatTheyShow) {
     const auto c = [](char32_t code) { return QString::fromUcs4(&code, 1); };
-    for (const char32_t unseen :
-         {0x200b, 0x200c, 0x200d, 0x2060, 0xad, 0xfeff, 0x180e, 0x2061, 0x202e, 0xe0001, 0x34f, 0x3164})
+    for (const char32_t unseen : {0x200b, 0x200c, 0x200d, 0x2060, 0xad, 0xfeff, 0x180e, 0x2061, 0x202e,
+                                  0xe0001, 0x34f, 0x3164, 0xfe00, 0xfe0f, 0xe0100, 0xe01ef, 0x115f, 0xffa0})
         EXPECT_EQ(typed_text("李" + c(unseen) + "军" + c(unseen)), "李军") << std::hex << unsigned(unseen);
     EXPECT_FALSE(shows_nothing(0x600)) << "a sign that Arabic puts before a number shows";
     EXPECT_EQ(typed_text("新客户乙\r\n二行\t"), "新客户乙 二行");
     EXPECT_EQ(typed_lines(" 一行\r\n二" + c(0x200b) + "行\t "), "一行\r\n二行");
     EXPECT_EQ(code_text("Ｋ００１"), "K001");
-    EXPECT_EQ(code_text("浙Ａ　1000" + c(0x2060) + "1\n", true), "浙A10001");
+    for (const QString& plate :
+         {"浙Ａ　1000" + c(0x2060) + "1\n", QString("浙A·10001"), QString("浙A・10001"), QString("浙A･10001"),
+          QString("浙A-10001"), QString("浙A－10001"), QString("浙A—10001"), "浙A10001" + c(0xfe0f),
+          QString("浙A.10001"), QString("浙A。10001"), QString("浙A．10001")})
+        EXPECT_EQ(code_text(plate, true), "浙A10001") << plate.toStdString();
+    EXPECT_EQ(code_text("K-01·2"), "K-01·2") << "a code that is no plate keeps its signs";
     for (const auto& [a, b] : {std::pair<QString, QString>("Tom", "ＴＯＭ "),
                                {"K 01", "Ｋ　01"},
                                {"新客户乙\n二行", "新客户乙 二行"},
-                               {"李军", "李军" + c(0x200b)}})
+                               {"李军", "李军" + c(0x200b)},
+                               {"李军", "李军" + c(0xfe0f)},
+                               {"PJ1001", "PJ" + c(0xe0100) + "1001"}})
         EXPECT_TRUE(is_same_name(a, b)) << a.toStdString() << " / " << b.toStdString();
     for (const auto& [a, b] : {std::pair<QString, QString>("李军", " 李军"),
                                {"K01", "K 01"},

@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QBuffer>
 #include <QDir>
 #include <QProcess>
@@ -1861,6 +1862,10 @@ TEST_P(CardDesks, AReturnRefusesMoneyThatCameOnTheCardAfterItWasRead) {
               "卡上余额已变为130.00,请重新读卡! | 退卡失败!");
     EXPECT_EQ(rows("select CardStatus, amount, backstatus from IC_INFO_MAIN where id = 1"),
               (Rows{{"1", 130, null}}));
+    // The cursor is on 读卡, where Enter reads the card again rather than pressing 退卡 once more.
+    const auto* cursor = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+    ASSERT_NE(cursor, nullptr);
+    EXPECT_TRUE(cursor->text().startsWith("读卡")) << cursor->text().toStdString();
     dialog.click("读卡");
     dialog.click("退卡");
     EXPECT_TRUE(said().contains("退卡成功!"));
@@ -1897,6 +1902,8 @@ TEST_P(CardDesks, TheCashierIsToldTheShareThatIsBooked) {
     EXPECT_EQ(said(),
               "用户:张伟(000001) 确定要退卡吗? 退余额 30.00，其中个人支付 15.00；退押金 20.00 | "
               "卡上个人负担已变为50%,请重新读卡! | 退卡失败!");
+    const auto* cursor = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+    EXPECT_TRUE(cursor && cursor->text().startsWith("读卡")) << "the cursor is on 读卡";
     dialog.click("读卡");
     dialog.click("退卡");
     EXPECT_THAT(said().toStdString(), HasSubstr("其中应退个人支付: 15.00"));

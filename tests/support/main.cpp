@@ -5,6 +5,7 @@
 
 #include "app/app.h"
 #include "runtime/datawindow/catalog.h"
+#include "runtime/desktop/file_dialogs.h"
 #include "runtime/desktop/theme.h"
 
 namespace {
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     theme::set_locale();
     QApplication application(argc, argv);
     theme::apply();
+    keep_every_file_dialog_off_the_books();
     register_everything();
     register_data_objects(":/tests");
     return RUN_ALL_TESTS();

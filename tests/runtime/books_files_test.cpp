@@ -1,0 +1,193 @@
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QDeadlineTimer>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QScopedValueRollback>
+#include <QTest>
+#include <QTimer>
+
+#include "runtime/database/migrations.h"
+#include "runtime/desktop/files.h"
+#include "runtime/desktop/messages.h"
+#include "tests/support/office.h"
+
+// SQLite's locks on the books hold against another program whatever else this one does with their files.
+namespace {
+
+const Migration ledger{1, "create table ledger (xh identity, name text)"};
+
+// What another program's connection reads, opened and closed again: the sqlite3 shell, as a clerk backs up.
+QString read_by_another_program(const QString& books, const QString& sql) {
+    QProcess shell;
+    shell.start("sqlite3", {books, sql});
+    if (!shell.waitForFinished(20'000)) return "sqlite3 did not end";
+    return QString::fromUtf8(shell.readAllStandardOutput() + shell.readAllStandardError()).trimmed();
+}
+
+QString names_in(const QString& books) {
+    return read_by_another_program(
+        books, "select group_concat(name, ',') from (select name from ledger order by xh)");
+}
+
+void expect_log_on_the_disk(const QString& books) {
+    EXPECT_TRUE(QFile::exists(books + "-wal"));
+    EXPECT_TRUE(QFile::exists(books + "-shm"));
+}
+
+// Waits until the dialog has listed the folder and named each of its files by icon and type, as it shows
+// them.
+void wait_until_listed(QFileDialog& dialog, const QString& folder, int files) {
+    auto* const model = dialog.findChild<QFileSystemModel*>();
+    ASSERT_TRUE(model);
+    const QModelIndex shown = model->index(folder);
+    QDeadlineTimer patience(10'000);
+    while (model->rowCount(shown) < files && !patience.hasExpired()) QTest::qWait(20);
+    ASSERT_EQ(model->rowCount(shown), files);
+    QTest::qWait(200);
+    for (int row = 0; row < files; ++row)
+        for (int column = 0; column < model->columnCount(shown); ++column) {
+            const QModelIndex file = model->index(row, column, shown);
+            model->data(file, Qt::DecorationRole);
+            model->data(file, Qt::DisplayRole);
+        }
+    QTest::qWait(200);
+}
+
+TEST(BooksFiles, StayWholeWhileAFileDialogShowsTheirFolderAndAnotherProgramReadsThem) {
+    const QTemporaryDir folder;
+    const QString books = folder.filePath("office.sqlite");
+    Database db(books);
+    migrate(db, {ledger});
+    db.insert("ledger", {{"name", "第一"}});
+    QFile notes(folder.filePath("notes.txt"));
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly) && notes.write("月底导出") > 0);
+    notes.close();
+
+    const QScopedValueRollback real_dialog(answer_file_dialog, {});
+    QString read_meanwhile;
+    QStringList shown;
+    QTimer::singleShot(0, [&] {
+        auto* const dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        dialog->setDirectory(folder.path());
+        wait_until_listed(*dialog, folder.path(), 4);
+        read_meanwhile = names_in(books);
+        // The dialog offers the clerk no file of the books.
+        for (auto* const view : dialog->findChildren<QAbstractItemView*>("listView"))
+            for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+                shown << view->model()->index(row, 0, view->rootIndex()).data().toString();
+        dialog->reject();
+    });
+    EXPECT_EQ(choose_file_to_save("选择保存文件", "所有文件 (*)", "xls"), "");
+    EXPECT_EQ(read_meanwhile, "第一");
+    EXPECT_EQ(shown, QStringList{"notes.txt"});
+    expect_log_on_the_disk(books);
+
+    db.insert("ledger", {{"name", "第二"}});
+    EXPECT_EQ(names_in(books), "第一,第二");
+    const QString copy = folder.filePath("copy.sqlite");
+    EXPECT_EQ(read_by_another_program(books, ".backup '" + copy + "'"), "");
+    EXPECT_EQ(names_in(copy), "第一,第二");
+    expect_log_on_the_disk(books);
+}
+
+TEST(BooksFiles, KeepTheirLocksWhateverElseClosesTheirFilesAndWhicheverConnectionEndsFirst) {
+    const QTemporaryDir folder;
+    const QString books = folder.filePath("office.sqlite");
+    const QScopedValueRollback impatient(busy_timeout_ms, 50);
+    auto first = std::make_unique<Database>(books);
+    migrate(*first, {ledger});
+    Database second(books);
+    first->insert("ledger", {{"name", "第一"}});
+    EXPECT_EQ(second.scalar("select count(*) from ledger"), 1);
+    EXPECT_TRUE(first->transact([&] {
+        first->insert("ledger", {{"name", "第二"}});
+        EXPECT_EQ(second.transact(done).reason, "数据库正忙，请稍后再试");
+        EXPECT_TRUE(read_by_another_program(books, "begin immediate").endsWith("database is locked (5)"));
+        return done();
+    }));
+    EXPECT_EQ(second.scalar("select count(*) from ledger"), 2);
+
+    // What a file dialog's look at each file does, and whatever else in the program may open them.
+    for (const char* part : {"", "-wal", "-shm"}) {
+        QFile file(books + part);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        file.read(100);
+    }
+    EXPECT_EQ(names_in(books), "第一,第二");
+    expect_log_on_the_disk(books);
+    // The connection whose files took the first locks ends; the other's must hold on.
+    first.reset();
+    EXPECT_EQ(names_in(books), "第一,第二");
+    expect_log_on_the_disk(books);
+    second.insert("ledger", {{"name", "第三"}});
+    EXPECT_EQ(names_in(books), "第一,第二,第三");
+
+    // Another program's transaction holds this one off as well.
+    QProcess shell;
+    shell.start("sqlite3", {books});
+    shell.write("begin immediate;\nselect 'begun';\n");
+    ASSERT_TRUE(shell.waitForReadyRead(20'000));
+    EXPECT_EQ(second.transact(done).reason, "数据库正忙，请稍后再试");
+    shell.write("insert into ledger (name) values ('第四'); commit;\n");
+    shell.closeWriteChannel();
+    ASSERT_TRUE(shell.waitForFinished(20'000));
+    EXPECT_EQ(second.scalar("select group_concat(name, ',') from (select name from ledger order by xh)"),
+              "第一,第二,第三,第四");
+    expect_log_on_the_disk(books);
+}
+
+// SQLite keeps the log beside the file that a link to the books leads to, and makes a -journal where a
+// dangling link to it leads: each is refused by whatever name the clerk reaches it.
+TEST(BooksFiles, AreRefusedThroughLinksWhereverSQLiteKeepsThem) {
+    const QTemporaryDir folder;
+    const QString real = folder.filePath("office.sqlite"), linked = folder.filePath("books.sqlite");
+    QFile(real).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QFile::link(real, linked));
+    Database db(linked);
+    migrate(db, {ledger});
+    ASSERT_TRUE(QFile::exists(real + "-wal") && QFile::exists(real + "-shm"));
+    ASSERT_TRUE(QFile::link(real + "-journal", folder.filePath("看起来是表格.xls")));
+    ASSERT_TRUE(QFile::link("看起来是表格.xls", folder.filePath("再链一次.xls")));
+    for (const QString& named : {real + "-wal", real + "-shm", real + "-journal", linked,
+                                 folder.filePath("看起来是表格.xls"), folder.filePath("再链一次.xls")}) {
+        SCOPED_TRACE(named.toStdString());
+        EXPECT_FALSE(may_use_file(named, "不能把列表导出到这个文件"));
+    }
+    EXPECT_TRUE(may_use_file(folder.filePath("books.sqlite-wal"), "不能把列表导出到这个文件"));
+    EXPECT_FALSE(QFile::exists(real + "-journal"));
+}
+
+// 打印为文件's field completes the names of each folder that the clerk types into it.
+TEST(BooksFiles, AreNamedByTheirNameAloneWhereAFieldCompletesFileNames) {
+    const QTemporaryDir folder;
+    const QString books = folder.filePath("books");
+    Database db(books);
+    migrate(db, {ledger});
+    QPrinter printer;
+    printer.setOutputFileName(folder.filePath("print.pdf"));
+    QPrintDialog dialog(&printer);
+    dialog.show();
+    int completing = 0;
+    for (auto* const field : dialog.findChildren<QLineEdit*>()) {
+        auto* const files =
+            field->completer() ? qobject_cast<QFileSystemModel*>(field->completer()->model()) : nullptr;
+        if (!files) continue;
+        ++completing;
+        files->setRootPath(folder.path());
+        const QModelIndex file = files->index(books);
+        QDeadlineTimer patience(10'000);
+        while (files->type(file).isEmpty() && !patience.hasExpired()) QTest::qWait(20);
+        EXPECT_EQ(files->type(file), "文件");
+    }
+    EXPECT_GT(completing, 0);
+    dialog.reject();
+    expect_log_on_the_disk(books);
+}
+
+}  // namespace
