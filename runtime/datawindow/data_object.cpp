@@ -153,7 +153,7 @@ QString DataObject::selected_columns() const {
     QStringList columns;
     for (int i = 0; i < column_count; ++i) {
         const Item& column = items[i];
-        columns << (column.digested        ? "null as " + column.name
+        columns << (column.digested        ? kept_of(column) + " as " + column.name
                     : column.sql.isEmpty() ? column.name
                                            : column.sql + " as " + column.name);
     }
@@ -161,15 +161,37 @@ QString DataObject::selected_columns() const {
     return columns.join(", ");
 }
 
-// A 64-bit hash of each text, which both databases know by PostgreSQL's name: a change goes unseen only when
-// two texts of one field share a fingerprint, one chance in 2^64. A blank text, as most are, is no call.
+namespace {
+
+// The text as a cell holds it: blanks at its end unseen, null and empty alike.
+QString text_of(const Item& column) {
+    return "rtrim(cast(" + column.name + " as text))";
+}
+
+// Measured first as it is stored, which costs no copy: only a text longer than that is worth trimming.
+QString is_long(const Item& column) {
+    const QString longest = QString::number(Item::longest_kept);
+    return "length(cast(" + column.name + " as text)) > " + longest + " and length(" + text_of(column) +
+           ") > " + longest;
+}
+
+}  // namespace
+
+// A text no longer than its fingerprint is cheaper to read as it is than to hash, as most are: a 备注 of a
+// few words, or none.
+QString DataObject::kept_of(const Item& column) {
+    return "case when " + is_long(column) + " then null else " + column.name + " end";
+}
+
+// A 64-bit hash of each long text, which both databases know by PostgreSQL's name: a change goes unseen only
+// when two texts of one field share a fingerprint, one chance in 2^64. A short one, kept as it is, is no
+// call.
 QString DataObject::digest_sql() const {
     QStringList fingerprints;
     for (int i = 0; i < column_count; ++i) {
         if (!items[i].digested) continue;
-        const QString text = "rtrim(cast(" + items[i].name + " as text))";
-        fingerprints << "case when " + items[i].name + " is null or " + text +
-                            " = '' then '' else cast(hashtextextended(" + text + ", 0) as text) end";
+        fingerprints << "case when " + is_long(items[i]) + " then cast(hashtextextended(" +
+                            text_of(items[i]) + ", 0) as text) else '' end";
     }
     return fingerprints.join(" || ',' || ");
 }

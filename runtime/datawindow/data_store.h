@@ -276,6 +276,9 @@ private:
     void digest_all_but(const QString& link);
     // The SELECT's columns that read a row as stored, to compare it with the row as read.
     QString compared_columns() const;
+    // What the cell at `index` of a stored row holds, of which the compare read `compared`: a long text that
+    // was read as its fingerprint is read in full.
+    Value in_full(const Row& row, int index, const Value& compared) const;
     // The columns that name a row to the clerk, the first that is not blank: `named_by`, or else the first
     // key that the database does not assign. Empty when there is none.
     QStringList naming_columns() const;

@@ -215,7 +215,7 @@ void DataStore::reselect(const Row& row, const QStringList& only) {
     QStringList columns = only;
     if (only.isEmpty())
         for (int index = 0; index < object_.column_count; ++index)
-            if (item(index).sql.isEmpty() && !item(index).digested) columns << item(index).name;
+            if (item(index).sql.isEmpty()) columns << item(index).name;
     // Read as the rows were, so that what is compared later is what a read gives.
     RowBuffer stored(object_);
     const std::optional<int> found = read_again(row.id_, stored);
@@ -564,11 +564,24 @@ std::optional<int> DataStore::read_again(int id, RowBuffer& into) const {
     return found;
 }
 
-// Every column as stored, a digested one too, and the digest, with which the row as read is compared.
+// What a digested cell holds now, which the compare read as its fingerprint where it is long: the clerk is
+// told the text.
+Value DataStore::in_full(const Row& row, int index, const Value& compared) const {
+    if (!item(index).digested || !compared.is_null()) return compared;
+    const auto [where, key] = finding(row.id_);
+    const auto stored =
+        database().one_row("select " + item(index).name + " from " + object_.table + " where " + where, key);
+    return stored.record ? (*stored.record)[item(index).name] : compared;
+}
+
+// Every column as stored, a digested one as it was read, and the digest, with which the row as read is
+// compared.
 QString DataStore::compared_columns() const {
     QStringList columns;
     for (int index = 0; index < object_.column_count; ++index)
-        columns << (item(index).sql.isEmpty() ? item(index).name : "null");
+        columns << (!item(index).sql.isEmpty() ? QString("null")
+                    : item(index).digested     ? DataObject::kept_of(item(index))
+                                               : item(index).name);
     if (object_.has_digest()) columns << object_.digest_sql();
     return columns.join(", ");
 }
@@ -589,7 +602,7 @@ std::optional<Error> DataStore::deletion_refused(const Row& row, bool shows_stor
     const std::optional<int> index = changed_cell(row, [&](int index) { return stored.get(*found, index); });
     if (!index) return std::nullopt;
     const QString said = named + "中“" + object_.field_name(*index) + "”" +
-                         change_to(*this, *index, stored.get(*found, *index));
+                         change_to(*this, *index, in_full(row, *index, stored.get(*found, *index)));
     if (!shows_stored) refused_ = {row.id_, item(*index).name, Refused::Kind::deleted_here, said};
     return Error(said + then).in_cell({object_.name, item(*index).name, row.number()});
 }
@@ -600,7 +613,8 @@ std::optional<int> DataStore::changed_cell(const Row& row, const std::function<V
     const auto is_worked_out = [&](int index) {
         return !item(index).worked_out_from.isEmpty() || !item(index).filled_by.isEmpty();
     };
-    // A digested cell was read as its fingerprint, the one of its place among the digested columns.
+    // A digested cell was read as its fingerprint, the one of its place among the digested columns, where its
+    // text is long; a short one as it is.
     QStringList read, now;
     if (object_.has_digest()) {
         read = buffer().get(row.id_, object_.column_count).text().split(',');
@@ -611,15 +625,13 @@ std::optional<int> DataStore::changed_cell(const Row& row, const std::function<V
         for (int index = 0; index < object_.column_count; ++index) {
             if (!item(index).sql.isEmpty()) continue;
             const bool counts = is_worked_out(index) == worked_out;
-            if (item(index).digested) {
-                if (counts && read.value(digested) != now.value(digested)) return index;
-                ++digested;
-            } else if (counts) {
-                const Value stored_now = stored(index);
-                if (!holds_as_read(stored_now, row.original(item(index).name)) &&
-                    !is_kept_by_others(index, stored_now))
-                    return index;
-            }
+            if (item(index).digested && counts && read.value(digested) != now.value(digested)) return index;
+            if (item(index).digested) ++digested;
+            if (!counts) continue;
+            const Value stored_now = stored(index);
+            if (!holds_as_read(stored_now, row.original(item(index).name)) &&
+                !is_kept_by_others(index, stored_now))
+                return index;
         }
     }
     return std::nullopt;
@@ -675,8 +687,9 @@ Outcome DataStore::may_delete_owned_as_read(const Value& owner, const QString& l
         if (found == stored_by_key.end()) return told(line, "已在别处被删除");
         if (const std::optional<int> index =
                 changed_cell(row, [&](int index) { return stored.get(found->second, index); }))
-            return told(line, (is_grid ? "的“" : "中“") + object_.field_name(*index) + "”" +
-                                  change_to(*this, *index, stored.get(found->second, *index)));
+            return told(
+                line, (is_grid ? "的“" : "中“") + object_.field_name(*index) + "”" +
+                          change_to(*this, *index, in_full(row, *index, stored.get(found->second, *index))));
     }
     number = 0;
     for (const int id : stored.primary) {

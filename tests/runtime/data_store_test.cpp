@@ -178,7 +178,17 @@ TEST_P(Stores, ADeleteOrATypedCellSeesEveryRealChangeOfAStoredValueAndNoOther) {
         QString told;
         Value typed;  // Over it, in a form.
     };
+    // Texts about as long as a fingerprint, which a list reads in full up to 50 characters.
+    const auto quoted = [](const QString& text) { return "'" + text + "'"; };
+    const QString fifty(50, 'a'), longer = fifty + "b", longest = fifty + QString(10, u'长');
     const Stored cells[] = {
+        {"memo", quoted(fifty), quoted(fifty + "  "), quoted(longer), "“备注”已在别处被改为 " + longer, "z"},
+        {"memo", quoted(longer), quoted(longer + " "), quoted(fifty + "B"),
+         "“备注”已在别处被改为 " + fifty + "B", "z"},
+        {"memo", quoted(longer), quoted(longer), quoted(fifty + "ｂ"), "“备注”已在别处被改为 " + fifty + "ｂ",
+         "z"},
+        {"memo", quoted(longest), quoted(longest), quoted(fifty), "“备注”已在别处被改为 " + fifty, "z"},
+        {"memo", quoted(longer), quoted(longer), "null", "“备注”已在别处被清空", "z"},
         {"memo", "null", "''", "'x'", "“备注”已在别处被改为 x", "z"},
         {"memo", "''", "null", "'y'", "“备注”已在别处被改为 y", "z"},
         {"memo", "'Tom'", "'Tom '", "'TOM'", "“备注”已在别处被改为 TOM", "Jim"},
