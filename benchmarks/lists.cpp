@@ -50,8 +50,12 @@ std::unique_ptr<Window> order_list(Database& db, int expected_rows) {
     return list;
 }
 
+// The raw read reads the list's rows as it does, but for the fingerprints of what only the form shows, which
+// the list's own connection works out and a bare one could not: what they cost counts against the list.
 QString list_select() {
-    return QString(data_object_named("dw_car_plan_register_list").select)
+    const DataObject& list = data_object_named("dw_car_plan_register_list");
+    return QString(list.select)
+        .replace(list.digest_sql(), "''")
         .replace(":as_dates", '\'' + DateTime(today()).stored_text() + '\'')
         .replace(":as_datee", '\'' + DateTime(today().addDays(1)).stored_text() + '\'')
         .replace(QRegularExpression(":as_\\w+"), "'%'");

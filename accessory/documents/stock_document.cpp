@@ -126,8 +126,16 @@ void StockDocument::ue_deletedw2() {
         dw_2.delete_row(row);
         return lines_changed(db);
     }
+    bool changed = false;
     const Outcome outcome = db.transact([&] {
         if (const Outcome allowed = document.may_change(db, number()); !allowed) return allowed;
+        // A line that another desk has changed is not deleted unseen; one that it has deleted is gone
+        // already.
+        bool gone = false;
+        if (const Outcome as_read = dw_2.may_delete_as_read(dw_2.row(row), &gone); !as_read && !gone) {
+            changed = true;
+            return as_read;
+        }
         dw_2.delete_row(row);
         document.set_number(number());
         dw_2.write_changes();
@@ -135,6 +143,8 @@ void StockDocument::ue_deletedw2() {
         dw_2.retrieve({number()});
         return done();
     });
+    // The line as stored, so that the same 删除行, pressed again, deletes what the clerk has seen.
+    if (changed) dw_2.reselect(dw_2.row(row));
     report(outcome, delete_failed);
     dw_2.set_row(std::min(row, dw_2.row_count()));
 }

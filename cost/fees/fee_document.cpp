@@ -190,8 +190,14 @@ bool FeeDocument::passes(FeeForm::Check check) const {
     return false;
 }
 
+// The picker shows the day of the payment, and keeps the time of day that is stored with it: only a day that
+// the clerk changed is written, so that a save of another change leaves the stored moment as it was.
+bool FeeDocument::shows_stored_day() const {
+    return header()["fk_date"].date() == uo_date.date();
+}
+
 bool FeeDocument::prepare_save() {
-    if (header()["fk_date"] != uo_date.date()) header().set("fk_date", uo_date.date());
+    if (!shows_stored_day()) header().set("fk_date", uo_date.date());
     if (!passes(form_.save_checks)) return false;
     for (const Row& line : dw_2.rows())
         for (const auto& [column, caption] : form_.line_checks)
@@ -203,8 +209,7 @@ bool FeeDocument::prepare_save() {
 // What the form shows before it is saved, the picker's date among it, is no document yet: the save comes
 // first.
 bool FeeDocument::prepare_audit() {
-    const bool is_saved =
-        document.is_stored() && !document.has_changes() && header()["fk_date"] == uo_date.date();
+    const bool is_saved = document.is_stored() && !document.has_changes() && shows_stored_day();
     return (is_saved || refuse("请先保存数据再审核！")) && passes(form_.audit_checks);
 }
 

@@ -53,10 +53,10 @@ private:
     bool passes(const std::vector<FeeForm::Check>& checks) const;
     bool passes(FeeForm::Check check) const;
     bool prepare_save() override;
+    // Whether the header holds the day that the payment date's picker shows, whatever its time of day.
+    bool shows_stored_day() const;
     // The payment date is typed in its picker, and stored with the next save.
-    bool has_changes() const override {
-        return ToolbarDocument::has_changes() || header()["fk_date"] != uo_date.date();
-    }
+    bool has_changes() const override { return ToolbarDocument::has_changes() || !shows_stored_day(); }
     Outcome store(Database& db) override { return store_fee(db, book, document, chosen_); }
     bool prepare_audit() override;
     Outcome audit(Database& db) override { return audit_fee(db, book, current_user(), number()); }

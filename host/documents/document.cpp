@@ -1,5 +1,7 @@
 #include "host/documents/document.h"
 
+#include <span>
+
 #include "host/templates/entry_window.h"
 
 namespace {
@@ -163,15 +165,23 @@ Outcome Document::audit_as_shown(Database& db, const std::function<Outcome()>& a
 }
 
 Outcome Document::may_delete_as_read(Database& db, bool& changed) const {
-    // The header first: that the document is gone, or what another desk changed in it, says the most.
-    for (DataStore* part : parts)
-        for (const Row& row : part->rows())
-            if (const Outcome as_read = part->may_delete_as_read(row); !as_read) {
-                changed = exists(db, number());
-                return as_read;
-            }
-    changed = !holds_stored_lines();
-    return changed ? changed_by_another_desk("删除") : done();
+    // The header first: that the document is gone, or what another desk changed in it, says the most. Its
+    // lines are told as a list tells those of the documents that it deletes: by the document, then the line
+    // by its number and name, changed, deleted or added elsewhere.
+    const auto refused = [&](const Outcome& as_read) {
+        changed = exists(db, number());
+        return as_read;
+    };
+    if (const Outcome as_read = parts.front()->may_delete_as_read(header()); !as_read)
+        return refused(as_read);
+    const QString lead = "要删除的" + parts.front()->record_of(header()) + "中";
+    for (const DataStore* part : std::span(parts).subspan(1))
+        // Lines without a key cannot be told apart, nor found again.
+        if (std::ranges::any_of(part->object().items, &Item::key))
+            if (const Outcome as_read = part->may_delete_owned_as_read(number(), "yw_code", lead); !as_read)
+                return refused(as_read);
+    changed = false;
+    return done();
 }
 
 namespace {

@@ -62,6 +62,23 @@ void like(sqlite3_context* context, int count, sqlite3_value** values) {
     sqlite3_result_int(context, matches_all || is_like(text_of(values[1]), text_of(values[0])));
 }
 
+// PostgreSQL's name for a 64-bit hash of a text, so that one SQL finds on both databases whether a text that
+// a list read only to compare it has changed: FNV-1a over its bytes, then mixed so that every bit of it
+// counts. Each database compares only with its own fingerprints.
+void hash_text(sqlite3_context* context, int count, sqlite3_value** values) {
+    if (any_null(count, values)) return;
+    const auto* bytes = static_cast<const unsigned char*>(sqlite3_value_blob(values[0]));
+    const int size = sqlite3_value_bytes(values[0]);
+    quint64 hash = 0xcbf29ce484222325ULL ^ quint64(sqlite3_value_int64(values[1]));
+    for (int i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 0x100000001b3ULL;
+    hash ^= hash >> 33;
+    hash *= 0xff51afd7ed558ccdULL;
+    hash ^= hash >> 33;
+    hash *= 0xc4ceb9fe1a85ec53ULL;
+    hash ^= hash >> 33;
+    sqlite3_result_int64(context, qint64(hash));
+}
+
 // An exception must not unwind through SQLite.
 template <auto function>
 void reporting_errors(sqlite3_context* context, int count, sqlite3_value** values) {
@@ -99,4 +116,5 @@ void install_exact_functions(sqlite3* db) {
     sqlite3_create_function(db, "round", 2, flags, nullptr, reporting_errors<round_exactly>, nullptr,
                             nullptr);
     sqlite3_create_function(db, "like", 2, flags, nullptr, like, nullptr, nullptr);
+    sqlite3_create_function(db, "hashtextextended", 2, flags, nullptr, hash_text, nullptr, nullptr);
 }

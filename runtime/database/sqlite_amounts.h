@@ -10,5 +10,6 @@
 double to_stored_amount(const Decimal& amount);
 Decimal from_stored_amount(sqlite3_value* value);
 
-// Replaces sum(), round() and LIKE by versions that answer as PostgreSQL and the expressions do.
+// Replaces sum(), round() and LIKE by versions that answer as PostgreSQL and the expressions do, and gives
+// SQLite the hash of a text that PostgreSQL has (hashtextextended).
 void install_exact_functions(sqlite3* db);

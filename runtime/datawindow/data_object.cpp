@@ -143,3 +143,55 @@ Expression DataObject::compile(const QString& expression) const {
         return index && (*index < column_count || items[*index].formula) ? index : std::nullopt;
     });
 }
+
+bool DataObject::has_digest() const {
+    return std::any_of(items.begin(), items.begin() + column_count,
+                       [](const Item& item) { return item.digested; });
+}
+
+QString DataObject::selected_columns() const {
+    QStringList columns;
+    for (int i = 0; i < column_count; ++i) {
+        const Item& column = items[i];
+        columns << (column.digested        ? kept_of(column) + " as " + column.name
+                    : column.sql.isEmpty() ? column.name
+                                           : column.sql + " as " + column.name);
+    }
+    if (has_digest()) columns << digest_sql() + " as row_digest";
+    return columns.join(", ");
+}
+
+namespace {
+
+// The text as a cell holds it: blanks at its end unseen, null and empty alike.
+QString text_of(const Item& column) {
+    return "rtrim(cast(" + column.name + " as text))";
+}
+
+// Measured first as it is stored, which costs no copy: only a text longer than that is worth trimming.
+QString is_long(const Item& column) {
+    const QString longest = QString::number(Item::longest_kept);
+    return "length(cast(" + column.name + " as text)) > " + longest + " and length(" + text_of(column) +
+           ") > " + longest;
+}
+
+}  // namespace
+
+// A text no longer than its fingerprint is cheaper to read as it is than to hash, as most are: a 备注 of a
+// few words, or none.
+QString DataObject::kept_of(const Item& column) {
+    return "case when " + is_long(column) + " then null else " + column.name + " end";
+}
+
+// A 64-bit hash of each long text, which both databases know by PostgreSQL's name: a change goes unseen only
+// when two texts of one field share a fingerprint, one chance in 2^64. A short one, kept as it is, is no
+// call.
+QString DataObject::digest_sql() const {
+    QStringList fingerprints;
+    for (int i = 0; i < column_count; ++i) {
+        if (!items[i].digested) continue;
+        fingerprints << "case when " + is_long(items[i]) + " then cast(hashtextextended(" +
+                            text_of(items[i]) + ", 0) as text) else '' end";
+    }
+    return fingerprints.join(" || ',' || ");
+}

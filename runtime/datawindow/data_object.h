@@ -37,6 +37,11 @@ struct Item {
     // Every save writes it afresh, as the time of that save: the last save's stands, and no desk's is a
     // change that another must not write over.
     bool stamp = false;
+    // Read only to be compared, as a text of a list's record that only its form shows, or of the lines that
+    // a list deletes with its documents: a text longer than `longest_kept` is held as its fingerprint in the
+    // row's digest, and its cell is null; a shorter one is held as it is.
+    bool digested = false;
+    static constexpr int longest_kept = 50;
     Value initial;
 
     EditStyle edit = EditStyle::plain;
@@ -76,6 +81,8 @@ struct Item {
     bool is_placed() const;
     bool is_moment() const { return type == Type::date || type == Type::datetime; }
     bool is_number() const { return type == Type::integer || type == Type::decimal; }
+    // A text that may be longer than its fingerprint: only such a one is worth reading as that.
+    bool is_long_text() const { return type == Type::text && length > longest_kept; }
     QString type_text() const;
 };
 
@@ -154,6 +161,18 @@ struct DataObject {
     std::vector<int> displayed() const;
     // Throws Error when the text is malformed.
     Expression compile(const QString& expression) const;
+
+    // Whether a column is digested: then the rows hold their digest after the columns.
+    bool has_digest() const;
+    // What a SELECT reads: each column by its name or its SQL, a digested one as `kept_of`, and then the
+    // digest.
+    QString selected_columns() const;
+    // What a digested column's cell holds: its text where it is no longer than its fingerprint, else null.
+    static QString kept_of(const Item& column);
+    // What the database works out from the digested columns of a row: one fingerprint of each long text, in
+    // their order, joined by commas, of the text as a cell holds it, so that it is the same wherever the
+    // cells would hold the same (blanks at the end unseen, case counting); nothing for a short one.
+    QString digest_sql() const;
 
 private:
     QHash<QString, int> index_;

@@ -119,9 +119,10 @@ public:
     // as read. A list or a form names its record by its number or code, a grid its line.
     Outcome may_delete_as_read(const Row& row, bool* gone = nullptr) const;
     // Reads, in place of its own condition, the rows whose `link` holds a value of `owner_column` in the rows
-    // that `owners` last retrieved, in one statement: what the documents of a list keep beside it, as their
-    // lines, read with the list, so that a delete from it takes away only the lines that this desk has read.
-    // Owners read so themselves find theirs the same way, as the lines of an order's trips.
+    // that `owners` holds, by those values or the owners' SELECT: what the documents of a list keep beside
+    // it, as their lines, read with the list, so that a delete from it takes away only the lines that this
+    // desk has read. Owners read so themselves find theirs the same way, as the lines of an order's trips.
+    // The texts that neither find nor name a line are kept as their fingerprints only (`Item::digested`).
     int retrieve_owned_by(const DataStore& owners, const QString& owner_column, const QString& link);
     // Inside the transaction of a delete that takes away every row that `owner` holds by `link`: a refusal,
     // after `lead` (as "要删除的结算单号为 YF7 的记录中加油登记"), by the line as its document's window
@@ -271,6 +272,13 @@ private:
     QString line_numbered(int number, const std::function<Value(const QString&)>& cell) const;
     QString record_named(const std::function<Value(const QString&)>& cell) const;
     RowBuffer read_rows(const QString& sql, const Values& values) const;
+    // Makes the texts that find and name no row digested, for lines read only to be compared.
+    void digest_all_but(const QString& link);
+    // The SELECT's columns that read a row as stored, to compare it with the row as read.
+    QString compared_columns() const;
+    // What the cell at `index` of a stored row holds, of which the compare read `compared`: a long text that
+    // was read as its fingerprint is read in full.
+    Value in_full(const Row& row, int index, const Value& compared) const;
     // The columns that name a row to the clerk, the first that is not blank: `named_by`, or else the first
     // key that the database does not assign. Empty when there is none.
     QStringList naming_columns() const;

@@ -20,6 +20,15 @@ bool holds_as_read(const Value& stored, const Value& read) {
     return without_trailing_blanks(stored.text()) == without_trailing_blanks(read.text());
 }
 
+// Whether a cell set again holds exactly what was read: a text that differs only in case or in its blanks
+// differs.
+bool is_same(const Value& now, const Value& read) {
+    if (now.is_null() || read.is_null()) return now.is_null() && read.is_null();
+    if (now.type() == Type::text || read.type() == Type::text)
+        return now.type() == read.type() && now.text() == read.text();
+    return now == read;
+}
+
 // Turns each :name of the SELECT into a bound value.
 std::pair<QString, Values> bound_select(const DataObject& object, const Values& arguments) {
     if (std::ssize(arguments) < object.arguments.size()) throw Error(object.name + " 缺少检索参数");
@@ -47,20 +56,62 @@ int DataStore::retrieve(const Values& arguments) {
     return row_count();
 }
 
-// The owners' rows are found again by the SELECT that read them, so that these are the rows of exactly those,
-// in one statement however many they are.
+// The lines of exactly the owners' rows. Those of a few documents are found by their numbers, bound as
+// values, so that the database reads them by the index of those numbers whatever it guesses of how many
+// documents the owners' condition selects: PostgreSQL, guessing hundreds of a month's settlements from the
+// statistics of years of history, would read every line that the books hold. Those of many are found by the
+// owners' own SELECT, in one statement, without its order, as one more condition on the lines that the
+// database joins as it finds best: so many values would take it longer to plan than the join takes.
 int DataStore::retrieve_owned_by(const DataStore& owners, const QString& owner_column, const QString& link) {
     if (object_.select_of_all.isEmpty() || object_.table.isEmpty())
         throw Error(object_.name + " 不能按所属的单据读取");
-    const auto& [owners_sql, values] = owners.read_with_;
+    auto [owners_sql, values] = owners.read_with_;
     if (owners_sql.isEmpty()) throw std::logic_error("the owners have not been retrieved");
-    const QString sql = object_.select_of_all + " where " + link + " in (select " + owner_column + " from (" +
-                        owners_sql + ") owners)" +
+    digest_all_but(link);
+    constexpr size_t most_values = 500;
+    const int index = owners.object_.index_of(owner_column);
+    Values numbers;
+    QSet<QString> seen;
+    for (const auto* ids : {&owners.buffer().primary, &owners.buffer().filtered})
+        for (const int id : *ids)
+            if (const Value number = owners.buffer().get(id, index); !number.is_null())
+                if (const QString key = number.text(); !seen.contains(key)) {
+                    seen.insert(key);
+                    numbers.push_back(number);
+                }
+    QString owned;
+    if (numbers.size() <= most_values) {
+        owned = QStringList(qsizetype(numbers.size()), "?").join(", ");
+        values = numbers;
+    } else {
+        if (const QString order = " order by " + owners.object_.order_by;
+            !owners.object_.order_by.isEmpty() && owners_sql.endsWith(order))
+            owners_sql.chop(order.size());
+        owned = "select " + owner_column + " from (" + owners_sql + ") owners";
+    }
+    const QString sql = object_.select_of_all + " where " + link + " in (" +
+                        (owned.isEmpty() ? "null" : owned) + ")" +
                         (object_.order_by.isEmpty() ? "" : " order by " + object_.order_by);
     take_rows(read_rows(sql, values));
     read_with_ = {sql, values};
     retrieved_with_.reset();
     return row_count();
+}
+
+// Lines that a list reads only so that a delete compares them keep, of their texts, what finds and names them
+// (their keys, the document's number, `named_by`) and, of the others, their fingerprints: the list then costs
+// as much whatever a clerk wrote into them. What they hold now is read inside the delete's transaction.
+void DataStore::digest_all_but(const QString& link) {
+    if (object_.has_digest()) return;
+    const QStringList naming = naming_columns();
+    for (int index = 0; index < object_.column_count; ++index) {
+        Item& column = object_.items[index];
+        column.digested = column.is_long_text() && column.sql.isEmpty() && !column.key &&
+                          column.name.compare(link, Qt::CaseInsensitive) != 0 &&
+                          !naming.contains(column.name, Qt::CaseInsensitive);
+    }
+    if (object_.has_digest())
+        object_.select_of_all = "select " + object_.selected_columns() + " from " + object_.table;
 }
 
 RowBuffer DataStore::read_stored(const Values& arguments) const {
@@ -71,7 +122,8 @@ RowBuffer DataStore::read_stored(const Values& arguments) const {
 RowBuffer DataStore::read_rows(const QString& sql, const Values& values) const {
     RowBuffer fresh(object_);
     database().read(sql, values, [&](Cursor& cursor) {
-        if (cursor.column_count() != object_.column_count) throw Error(object_.name + " 的列与查询结果不符");
+        if (cursor.column_count() != object_.column_count + int(object_.has_digest()))
+            throw Error(object_.name + " 的列与查询结果不符");
         while (cursor.next()) fresh.primary.push_back(fresh.append(cursor));
     });
     return fresh;
@@ -170,6 +222,8 @@ void DataStore::reselect(const Row& row, const QStringList& only) {
     if (!found) return;
     for (const QString& column : columns)
         editable_buffer().put(row.id_, column_index(column), stored.get(*found, column_index(column)));
+    if (only.isEmpty() && object_.has_digest())
+        editable_buffer().put(row.id_, object_.column_count, stored.get(*found, object_.column_count));
     if (only.isEmpty()) return row.set_state(RowState::not_modified);
     // Those cells are as read now; the row's other changes stay to be written.
     for (const QString& column : columns)
@@ -352,11 +406,15 @@ void DataStore::write_new(int id) {
     if (!identity.isEmpty()) editable_buffer().put(id, column_index(identity), assigned);
 }
 
+// Only what changed: a cell set again to what was read, as a total summed afresh or a date put back from its
+// picker, is no change of the clerk's, and writing it would undo another desk's change of it unseen.
 void DataStore::write_modified(int id) {
     const Row row(this, id);
     Fields fields;
     for (int index = 0; index < object_.column_count; ++index)
-        if (const Item& column = item(index); column.updatable && row.is_modified(column.name)) {
+        if (const Item& column = item(index);
+            column.updatable && row.is_modified(column.name) &&
+            (column.stamp || !is_same(row[column.name], row.original(column.name)))) {
             refuse_past_limit(object_, row, index, row[column.name]);
             fields.push_back({column.name, row[column.name]});
         }
@@ -497,16 +555,35 @@ void DataStore::refuse_changed(const Row& row, int index, const Value& now) cons
 // Read as the rows were, into the cells' types and places, so that an amount stored with more places than its
 // column shows, or a date stored as text, compares as this desk read it.
 std::optional<int> DataStore::read_again(int id, RowBuffer& into) const {
-    QStringList columns;
-    for (int index = 0; index < object_.column_count; ++index)
-        columns << (item(index).sql.isEmpty() ? item(index).name : "null");
     const auto [where, key] = finding(id);
     std::optional<int> found;
-    database().read("select " + columns.join(", ") + " from " + object_.table + " where " + where, key,
+    database().read("select " + compared_columns() + " from " + object_.table + " where " + where, key,
                     [&](Cursor& cursor) {
                         if (cursor.next()) found = into.append(cursor);
                     });
     return found;
+}
+
+// What a digested cell holds now, which the compare read as its fingerprint where it is long: the clerk is
+// told the text.
+Value DataStore::in_full(const Row& row, int index, const Value& compared) const {
+    if (!item(index).digested || !compared.is_null()) return compared;
+    const auto [where, key] = finding(row.id_);
+    const auto stored =
+        database().one_row("select " + item(index).name + " from " + object_.table + " where " + where, key);
+    return stored.record ? (*stored.record)[item(index).name] : compared;
+}
+
+// Every column as stored, a digested one as it was read, and the digest, with which the row as read is
+// compared.
+QString DataStore::compared_columns() const {
+    QStringList columns;
+    for (int index = 0; index < object_.column_count; ++index)
+        columns << (!item(index).sql.isEmpty() ? QString("null")
+                    : item(index).digested     ? DataObject::kept_of(item(index))
+                                               : item(index).name);
+    if (object_.has_digest()) columns << object_.digest_sql();
+    return columns.join(", ");
 }
 
 // A row that another window or desk has changed since this desk read it is not deleted unseen: that change
@@ -525,7 +602,7 @@ std::optional<Error> DataStore::deletion_refused(const Row& row, bool shows_stor
     const std::optional<int> index = changed_cell(row, [&](int index) { return stored.get(*found, index); });
     if (!index) return std::nullopt;
     const QString said = named + "中“" + object_.field_name(*index) + "”" +
-                         change_to(*this, *index, stored.get(*found, *index));
+                         change_to(*this, *index, in_full(row, *index, stored.get(*found, *index)));
     if (!shows_stored) refused_ = {row.id_, item(*index).name, Refused::Kind::deleted_here, said};
     return Error(said + then).in_cell({object_.name, item(*index).name, row.number()});
 }
@@ -536,13 +613,27 @@ std::optional<int> DataStore::changed_cell(const Row& row, const std::function<V
     const auto is_worked_out = [&](int index) {
         return !item(index).worked_out_from.isEmpty() || !item(index).filled_by.isEmpty();
     };
-    for (const bool worked_out : {false, true})
+    // A digested cell was read as its fingerprint, the one of its place among the digested columns, where its
+    // text is long; a short one as it is.
+    QStringList read, now;
+    if (object_.has_digest()) {
+        read = buffer().get(row.id_, object_.column_count).text().split(',');
+        now = stored(object_.column_count).text().split(',');
+    }
+    for (const bool worked_out : {false, true}) {
+        int digested = 0;
         for (int index = 0; index < object_.column_count; ++index) {
-            if (!item(index).sql.isEmpty() || is_worked_out(index) != worked_out) continue;
-            const Value now = stored(index);
-            if (!holds_as_read(now, row.original(item(index).name)) && !is_kept_by_others(index, now))
+            if (!item(index).sql.isEmpty()) continue;
+            const bool counts = is_worked_out(index) == worked_out;
+            if (item(index).digested && counts && read.value(digested) != now.value(digested)) return index;
+            if (item(index).digested) ++digested;
+            if (!counts) continue;
+            const Value stored_now = stored(index);
+            if (!holds_as_read(stored_now, row.original(item(index).name)) &&
+                !is_kept_by_others(index, stored_now))
                 return index;
         }
+    }
     return std::nullopt;
 }
 
@@ -569,11 +660,8 @@ Outcome DataStore::may_delete_owned_as_read(const Value& owner, const QString& l
     const auto told = [&](const QString& line, const QString& what) {
         return refusal("提示", lead + line + what + then, Icon::exclamation);
     };
-    QStringList columns;
-    for (int index = 0; index < object_.column_count; ++index)
-        columns << (item(index).sql.isEmpty() ? item(index).name : "null");
     RowBuffer stored(object_);
-    database().read("select " + columns.join(", ") + " from " + object_.table + " where " + link + " = ?" +
+    database().read("select " + compared_columns() + " from " + object_.table + " where " + link + " = ?" +
                         (object_.order_by.isEmpty() ? "" : " order by " + object_.order_by),
                     {owner}, [&](Cursor& cursor) {
                         while (cursor.next()) stored.primary.push_back(stored.append(cursor));
@@ -582,11 +670,15 @@ Outcome DataStore::may_delete_owned_as_read(const Value& owner, const QString& l
     for (const int id : stored.primary)
         stored_by_key[key_of([&](int index) { return stored.get(id, index); })] = id;
 
+    // A document's window may hold lines that it has not stored, or deleted and not yet saved.
+    std::vector<int> ids = buffer().primary;
+    ids.insert(ids.end(), buffer().filtered.begin(), buffer().filtered.end());
+    ids.insert(ids.end(), buffer().deleted.begin(), buffer().deleted.end());
     std::set<QString> read;
     int number = 0;
-    for (const int id : buffer().primary) {
+    for (const int id : ids) {
         const Row row(const_cast<DataStore*>(this), id);
-        if (row.original(link) != owner) continue;
+        if (!row.is_stored() || row.original(link) != owner) continue;
         const QString key = key_of([&](int index) { return row.original(item(index).name); });
         read.insert(key);
         const auto cell = [&](const QString& column) { return row.original(column); };
@@ -595,8 +687,9 @@ Outcome DataStore::may_delete_owned_as_read(const Value& owner, const QString& l
         if (found == stored_by_key.end()) return told(line, "已在别处被删除");
         if (const std::optional<int> index =
                 changed_cell(row, [&](int index) { return stored.get(found->second, index); }))
-            return told(line, (is_grid ? "的“" : "中“") + object_.field_name(*index) + "”" +
-                                  change_to(*this, *index, stored.get(found->second, *index)));
+            return told(
+                line, (is_grid ? "的“" : "中“") + object_.field_name(*index) + "”" +
+                          change_to(*this, *index, in_full(row, *index, stored.get(found->second, *index))));
     }
     number = 0;
     for (const int id : stored.primary) {

@@ -205,6 +205,7 @@ private:
                 if (kind_of(item) == ItemKind::column && !named(items, item.text("name")) &&
                     item.find("caption") && !item.find("sql"))
                     items.push_back(item);
+        const size_t read = items.size();
         object_.column_count = int(items.size());
         for (Settings& item : given)
             if (kind_of(item) != ItemKind::column) items.push_back(item);
@@ -212,8 +213,11 @@ private:
         // Colours and protection may look at any field, so they come once all fields are there.
         for (Settings& item : items) add_item(item);
         for (size_t i = 0; i < items.size(); ++i) read_appearance(items[i], int(i));
-        for (size_t i = shown; i < size_t(object_.column_count); ++i)
+        // What is read only to be compared costs the list a fingerprint at most, however long the text.
+        for (size_t i = shown; i < read; ++i) {
             object_.items[i].properties["visible"] = {"0"};
+            object_.items[i].digested = object_.items[i].is_long_text();
+        }
     }
 
     int add_item(Settings& settings) {
@@ -288,24 +292,24 @@ private:
     void read_source() {
         for (const toml::node* name : settings_.list("arguments")) object_.arguments << text_of(*name);
         for (const toml::node* name : settings_.list("key")) object_.items[item_named(*name)].key = true;
-        QStringList columns, keys;
+        QStringList keys;
         for (int i = 0; i < object_.column_count; ++i) {
             Item& column = object_.items[i];
             if (!settings_.find("key")) column.key = column.identity;
-            columns << (column.sql.isEmpty() ? column.name : column.sql + " as " + column.name);
             if (column.key) keys << column.name;
         }
+        const QString columns = object_.selected_columns();
 
         // Rows come in no defined order unless the SELECT asks for one.
         const QString from = settings_.text("from", object_.table), where = settings_.text("where");
         const QString sum_by = settings_.text("sum_by");
         const QString order = settings_.text("order_by", sum_by.isEmpty() ? keys.join(", ") : sum_by);
         const QString composed =
-            "select " + columns.join(", ") + " from " + from + (where.isEmpty() ? "" : " where " + where) +
+            "select " + columns + " from " + from + (where.isEmpty() ? "" : " where " + where) +
             (sum_by.isEmpty() ? "" : " group by " + sum_by) + (order.isEmpty() ? "" : " order by " + order);
         object_.select = settings_.text("sql", from.isEmpty() ? "" : composed);
         if (!from.isEmpty() && sum_by.isEmpty() && !settings_.find("sql")) {
-            object_.select_of_all = "select " + columns.join(", ") + " from " + from;
+            object_.select_of_all = "select " + columns + " from " + from;
             object_.order_by = order;
         }
     }

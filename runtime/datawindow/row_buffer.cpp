@@ -22,6 +22,8 @@ size_t place_in_block(int id, int column) {
 RowBuffer::RowBuffer(const DataObject& object) {
     for (int i = 0; i < object.column_count; ++i)
         shapes_.push_back({object.items[i].type, object.items[i].places});
+    // The digest of what is read only to be compared comes after the columns.
+    if (object.has_digest()) shapes_.push_back({Type::text, 0});
 }
 
 RowBuffer::Cell RowBuffer::cell(int id, int column) const {

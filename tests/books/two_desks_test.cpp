@@ -1411,19 +1411,33 @@ TEST_P(TwoDesks, ADeleteOverAnotherDesksChangeIsRefusedByNameAndOverItsDeletionS
          true,
          false},
     };
-    // The lists that delete a document with its lines compare those too.
-    // A document deleted from its own window compares the lines that the window read, as it does its header.
-    deletions.push_back(pressed(
-        changed(
-            "采购入库的一行",
-            [=, this] {
-                afresh(goods_in.header, goods_in.lines, "CG7");
-                goods();
-            },
-            [this] { return open_found(goods_in.window, "CG7"); }, goods_in.lines, "yw_code = 'CG7'",
-            "sl = 3", "要删除的第1行（滤芯P1）", "数量", "3"),
-        [](const Screen& form) { form.click("删除单"); },
-        QString("select count(*) from ") + goods_in.header + " where yw_code = 'CG7'"));
+    // The lists that delete a document with its lines compare those too, and so does a document deleted from
+    // its own window, naming it and its line as a list does.
+    for (const GoodsKind* kind : {&goods_in, &goods_out}) {
+        const QString number = kind == &goods_in ? "CG7" : "XS7";
+        const ListedLines lines{kind == &goods_in ? "采购入库的明细" : "销售出库的明细",
+                                [=, this] {
+                                    afresh(kind->header, kind->lines, number);
+                                    given_goods(*kind, number, {{"滤芯P1", 2, 1}});
+                                },
+                                [=, this] { return open_found(kind->window, number); },
+                                kind->header,
+                                number,
+                                kind->lines,
+                                the + number + " 的记录",
+                                "",
+                                "sl = 3",
+                                "第1行（滤芯P1）",
+                                "数量",
+                                "3",
+                                QString("insert into ") + kind->lines +
+                                    " (yw_code, pjmc, sl, stock) values ('" + number +
+                                    "', '矿粉', 1, '一号库')",
+                                "第2行（矿粉）"};
+        for (Deletion& deletion : with_lines(lines))
+            deletions.push_back(
+                pressed(std::move(deletion), [](const Screen& form) { form.click("删除单"); }));
+    }
     const ListedLines listed_lines[] = {
         {"回车报账的加油登记", fuelled_trip, at("w_car_return_account_list", "DB7"), trips, "DB7",
          "vx_car_gas_register", the + "DB7 的记录", "加油登记", "price = 150", "第1行（中石化）", "金额",
@@ -1520,6 +1534,106 @@ TEST_P(TwoDesks, ADeleteOverAnotherDesksChangeIsRefusedByNameAndOverItsDeletionS
          {"加班管理", "请假管理", "工资结算", "工资项目", "其他收入", "其他支出", "订单管理"})
         EXPECT_TRUE(asked.contains(list)) << list;
     for (const QString& family : asked_over_change) ADD_FAILURE() << "asks first: " << family.toStdString();
+}
+
+// A save writes no field that the clerk did not change: a moment stored with its time of day, which a
+// date-only picker shows, stays as stored when he changes only a 备注, and so does every other field; the
+// other desk that read the document before is then refused its delete over that 备注 alone.
+TEST_P(TwoDesks, ASaveWritesNoFieldThatTheClerkDidNotChange) {
+    struct Family {
+        const char* family;
+        std::function<Screen()> open;  // The stored document, found again.
+        QString table;                 // Its header, every column of which must stay as stored.
+        QString moments;               // What SQL sets to a time of day before it is opened.
+        QString grid;                  // Whose first line's 备注 the clerk types, or the header's.
+        QString refusal;               // Told to the delete of a window that read it before the save.
+    };
+    standing_answer = Answer::no;
+    const auto fee = [&](const char* family, const char* window, const char* book, const char* kind) {
+        const bool of_customers = QString(book).startsWith("custom");
+        return Family{family,
+                      fee_document(window, book, kind),
+                      QString("VX_qxqp_cw_") + book,
+                      "fk_date = '2026-03-05 08:20:00'",
+                      of_customers ? "dw_car_cw_custom_fy_detail2" : "dw_car_cw_business_fy_detail",
+                      "的“备注”已在别处被改为 改了"};
+    };
+    given_order("DD7", {{"totalmoney", 2100}, {"commission_rate", to_decimal("0.05")}});
+    const Family families[] = {
+        fee("客户费用登记", "w_car_cw_cus_fy", "custom_fy", "应收款"),
+        fee("客户预收款", "w_car_cw_cus_ys", "custom_ys", ""),
+        fee("应付费用", "w_car_cw_bus_fy", "business_fy", "应付款"),
+        fee("预付款登记", "w_car_cw_bus_yf", "business_yf", ""),
+        {"客户订单",
+         [this] { return open("w_car_plan_register", s_open{.s_event = "MOD", .ywcode = "DD7"}); },
+         "vx_car_sendplan_main",
+         "ycdates = '2026-03-05 08:20:00', ycdatee = '2026-03-06 17:45:00'",
+         {},
+         {}},
+    };
+    for (const Family& family : families) {
+        SCOPED_TRACE(family.family);
+        if (!family.moments.isEmpty()) db.execute("update " + family.table + " set " + family.moments);
+        const QString stored = "select * from " + family.table;
+        const Rows before = rows(stored);
+        const Screen form = family.open();
+        const std::optional<Screen> read_before =
+            family.refusal.isEmpty() ? std::nullopt : std::optional(family.open());
+        if (family.grid.isEmpty())
+            form.type("memo", "改了");
+        else
+            form.cells(family.grid).type(1, "memo", "改了");
+        form.click("保存");
+        EXPECT_THAT(said().toStdString(), testing::StartsWith("存盘成功!"));
+        if (family.grid.isEmpty()) {
+            Rows after = rows(stored);
+            ASSERT_EQ(after.size(), before.size());
+            EXPECT_EQ(rows("select count(*) from " + family.table + " where memo = '改了'"), Rows{{1}});
+            db.execute("update " + family.table + " set memo = null");
+            EXPECT_EQ(rows(stored), before);
+        } else {
+            EXPECT_EQ(rows(stored), before);
+        }
+        form.close();
+        if (read_before) {
+            standing_answer = Answer::yes;
+            read_before->click("删单");
+            standing_answer = Answer::no;
+            EXPECT_THAT(said().toStdString(), testing::HasSubstr(family.refusal.toStdString()));
+            read_before->close();
+        }
+        said();
+    }
+}
+
+// 删除行 in a stored stock document does not take away unseen a line that another desk has changed: the
+// refusal names the line, its field and what it holds now, the form shows that line as stored, and the same
+// 删除行 then takes it away. A line deleted elsewhere is as gone as the clerk wants it.
+TEST_P(TwoDesks, ALineRemovedOverAnotherDesksChangeIsShownAsStoredAndThenRemoved) {
+    given_stock_master_data();
+    for (const GoodsKind* kind : {&goods_in, &goods_out}) {
+        SCOPED_TRACE(kind->window);
+        const QString number = kind == &goods_in ? "CG7" : "XS7";
+        const QString lines =
+            QString("select pjmc from ") + kind->lines + " where yw_code = '" + number + "'";
+        given_goods(*kind, number, {{"滤芯P1", 2, 1}, {"矿粉", 1, 1}});
+        const Screen form = open_found(kind->window, number);
+        const Cells grid = form.cells(kind->grid);
+        other.execute(QString("update ") + kind->lines + " set sl = 3 where pjmc = '滤芯P1'");
+        grid.click(grid.find("pjmc", "滤芯P1"));
+        form.click("删除行");
+        EXPECT_EQ(said(), "要删除的第1行（滤芯P1）中“数量”已在别处被改为 3，请核对后再删除");
+        EXPECT_EQ(grid.value(grid.find("pjmc", "滤芯P1"), "sl"), 3);
+        form.click("删除行");
+        EXPECT_EQ(said(), "");
+        EXPECT_EQ(rows(lines), Rows{{"矿粉"}});
+        other.execute(QString("delete from ") + kind->lines + " where yw_code = '" + number + "'");
+        grid.click(grid.find("pjmc", "矿粉"));
+        form.click("删除行");
+        EXPECT_EQ(rows(lines), Rows{});
+        form.close();
+        said();
+    }
 }
 
 // What the clerk has typed into a document and not saved is not put aside before he has agreed to delete

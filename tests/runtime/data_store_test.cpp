@@ -178,11 +178,22 @@ TEST_P(Stores, ADeleteOrATypedCellSeesEveryRealChangeOfAStoredValueAndNoOther) {
         QString told;
         Value typed;  // Over it, in a form.
     };
+    // Texts about as long as a fingerprint, which a list reads in full up to 50 characters.
+    const auto quoted = [](const QString& text) { return "'" + text + "'"; };
+    const QString fifty(50, 'a'), longer = fifty + "b", longest = fifty + QString(10, u'长');
     const Stored cells[] = {
+        {"memo", quoted(fifty), quoted(fifty + "  "), quoted(longer), "“备注”已在别处被改为 " + longer, "z"},
+        {"memo", quoted(longer), quoted(longer + " "), quoted(fifty + "B"),
+         "“备注”已在别处被改为 " + fifty + "B", "z"},
+        {"memo", quoted(longer), quoted(longer), quoted(fifty + "ｂ"), "“备注”已在别处被改为 " + fifty + "ｂ",
+         "z"},
+        {"memo", quoted(longest), quoted(longest), quoted(fifty), "“备注”已在别处被改为 " + fifty, "z"},
+        {"memo", quoted(longer), quoted(longer), "null", "“备注”已在别处被清空", "z"},
         {"memo", "null", "''", "'x'", "“备注”已在别处被改为 x", "z"},
         {"memo", "''", "null", "'y'", "“备注”已在别处被改为 y", "z"},
         {"memo", "'Tom'", "'Tom '", "'TOM'", "“备注”已在别处被改为 TOM", "Jim"},
         {"memo", "'Tom'", "'Tom'", "''", "“备注”已在别处被清空", "Jim"},
+        {"memo", "'杭州 西湖'", "'杭州 西湖  '", "'杭州  西湖'", "“备注”已在别处被改为 杭州  西湖", "z"},
         {"totalmoney", "206.9", "206.90", "206.91", "“包车总金额”已在别处被改为 206.91", 300},
         {"totalmoney", "0", "0.00", "null", "“包车总金额”已在别处被清空", 300},
         {"days", "2", "2.0", "3", "“天数”已在别处被改为 3", 5},
@@ -193,7 +204,11 @@ TEST_P(Stores, ADeleteOrATypedCellSeesEveryRealChangeOfAStoredValueAndNoOther) {
         {"plan_tonnum", "12.3456", "12.3456", "13", "“计划吨位”已在别处被改为 13.00", 14},
     };
     DataStore orders("dw_test_order_cells"), form("dw_test_order_form");
+    // A list that shows no 备注 holds only its fingerprint, and sees the same changes.
+    DataStore listed("dw_test_order_listed");
+    ASSERT_TRUE(listed.object().items[listed.object().index_of("memo")].digested);
     const auto as_read = [&] { return db.check([&] { return orders.may_delete_as_read(orders.row(1)); }); };
+    const auto as_listed = [&] { return db.check([&] { return listed.may_delete_as_read(listed.row(1)); }); };
     for (const Stored& cell : cells) {
         SCOPED_TRACE(QString("%1 %2 %3").arg(cell.column, cell.as_read, cell.again).toStdString());
         const auto stored_as = [&](const QString& value) {
@@ -203,11 +218,15 @@ TEST_P(Stores, ADeleteOrATypedCellSeesEveryRealChangeOfAStoredValueAndNoOther) {
         db.execute(QString("insert into vx_car_sendplan_main (yw_code, %1) values ('T1', %2)")
                        .arg(cell.column, cell.as_read));
         orders.retrieve();
+        listed.retrieve();
         EXPECT_TRUE(as_read());
+        EXPECT_TRUE(as_listed());
         stored_as(cell.again);
         EXPECT_TRUE(as_read());
+        EXPECT_TRUE(as_listed());
         stored_as(cell.changed);
         EXPECT_EQ(as_read().refusal.text, "要删除的单据编号为 T1 的记录中" + cell.told + "，请核对后再删除");
+        EXPECT_EQ(as_listed().refusal.text, as_read().refusal.text);
 
         // Read as it was, stored meanwhile as `stored`, then typed over.
         const auto typed_over = [&](const QString& stored) {

@@ -540,6 +540,19 @@ TEST_P(Wages, ARangeIsSettledOnceAndByASettlementThatPaysSomeone) {
         list.click("新增");
         EXPECT_EQ(said(), answer) << first.toString(Qt::ISODate).toStdString();
     }
+    // A range over several stored settlements names each of them.
+    on_dialog("w_wages_settlement_add", [&](Screen range) {
+        range.fill("结算范围", "2024-01-15");
+        range.fill("至", "2024-03-05");
+        range.click("确定");
+        range.click("取消");
+    });
+    list.click("新增");
+    EXPECT_EQ(said(),
+              "开始 至 2024-01-31 的工资已由结算单 GZ0 结算，2024-02-01 至 2024-02-29 的工资已由结算单 " +
+                  number_of("2024-02-01") + " 结算，2024-03-01 至 2024-03-31 的工资已由结算单 " +
+                  number_of("2024-03-01") +
+                  " 结算，同一天的工资只能结算一次！\n如须重新结算，请先删除这些结算单。");
     // Settled at another desk while the dialog was being answered.
     EXPECT_FALSE(open(settlement_form,
                       s_open{.s_event = "ADD", .dates = QDate(2024, 3, 2), .datee = QDate(2024, 3, 2)})

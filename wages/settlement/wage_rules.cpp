@@ -200,16 +200,24 @@ std::vector<Fields> wage_lines(Database& db, QDate first_day, QDate last_day) {
     return worked_out(db, first_day, last_day).lines;
 }
 
+std::vector<Record> settlements_of_days(Database& db, QDate first_day, QDate last_day) {
+    // Found by the days they paid, however many settlements the books have kept; in the order of their days.
+    std::vector<Record> found = db.query(
+        "select yw_code, settlement_dates, settlement_datee from vx_wages_settlement_main "
+        "where settlement_datee >= ? and (settlement_dates is null or settlement_dates < ?)",
+        {DateTime(first_day), DateTime(last_day.addDays(1))});
+    const auto first = [](const Record& settlement) {
+        const Value day = settlement["settlement_dates"];
+        return std::pair(day.is_null() ? QDate() : day.date(), settlement["yw_code"].text());
+    };
+    std::ranges::sort(found, {}, first);
+    return found;
+}
+
 std::optional<Record> settlement_of_days(Database& db, QDate first_day, QDate last_day) {
-    for (const Record& settlement :
-         db.query("select yw_code, settlement_dates, settlement_datee from vx_wages_settlement_main "
-                  "where settlement_datee is not null order by yw_code")) {
-        const Value first = settlement["settlement_dates"];
-        if ((first.is_null() || first.date() <= last_day) &&
-            first_day <= settlement["settlement_datee"].date())
-            return settlement;
-    }
-    return std::nullopt;
+    std::vector<Record> found = settlements_of_days(db, first_day, last_day);
+    if (found.empty()) return std::nullopt;
+    return std::move(found.front());
 }
 
 QString settled_by(const Record& settlement) {
@@ -251,10 +259,14 @@ Outcome may_settle_days(Database& db, QDate first_day, QDate last_day) {
         return refusal_at(first_day.isValid() ? last : first, "讯息", "结算区间不能为空！");
     if (first_day > last_day) return refusal_at(first, "讯息", "结算区间的起始日期不能晚于截至日期！");
     // A day's wages are paid by one settlement.
-    if (const auto other = settlement_of_days(db, first_day, last_day))
-        return refusal_at(
-            first, "讯息",
-            settled_by(*other) + "，同一天的工资只能结算一次！\n如须重新结算，请先删除该结算单。");
+    // Each that the range runs over is named, so that the clerk who would settle it again deletes them all.
+    if (const std::vector<Record> others = settlements_of_days(db, first_day, last_day); !others.empty()) {
+        QStringList settled;
+        for (const Record& other : others) settled << settled_by(other);
+        return refusal_at(first, "讯息",
+                          settled.join("，") + "，同一天的工资只能结算一次！\n如须重新结算，请先删除" +
+                              (others.size() == 1 ? "该结算单。" : "这些结算单。"));
+    }
     // Leave and overtime of a settled day are refused, and a trip on it is paid by no later settlement.
     if (const QDate today = db.now().date(); last_day > today)
         return refusal_at(last, "讯息",

@@ -18,6 +18,8 @@ std::vector<Values> counted_records(Database& db, QDate first_day, QDate last_da
 // The stored settlement that has paid a day from the first to the last, if any. One without a first day
 // has paid every day up to its last.
 std::optional<Record> settlement_of_days(Database& db, QDate first_day, QDate last_day);
+// Every one of them, by the first day that it paid.
+std::vector<Record> settlements_of_days(Database& db, QDate first_day, QDate last_day);
 // "2026-11-01 至 2026-11-30 的工资已由结算单 GZ… 结算", as the office is told that those days are paid.
 QString settled_by(const Record& settlement);
 // Whether the days from the first to the last may be settled: in order, paid by no stored settlement, and
