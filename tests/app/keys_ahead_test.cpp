@@ -76,6 +76,13 @@ ON_BOTH_DATABASES(KeysAhead);
 // Only then does the refusal put the cursor into the field that it names, so that what he types after reading
 // it mends that field.
 TEST_P(KeysAhead, KeysTypedAheadOfARefusalLandWhereTheyWereTypedAndTheCursorThenGoesToTheRefusedField) {
+    // A new expenditure with its fee item, and its amount where one is given.
+    const auto new_expense = [&](const QString& price) {
+        const Screen form = open("w_other_expenditure_main", s_open{.s_event = "ADD"});
+        form.type("costitem", "年检费");
+        if (!price.isEmpty()) form.type("price", price);
+        return form;
+    };
     const struct {
         const char* window;
         std::function<Screen()> start;  // and leaves the cursor in the field typed into
@@ -104,22 +111,9 @@ TEST_P(KeysAhead, KeysTypedAheadOfARefusalLandWhereTheyWereTypedAndTheCursorThen
              return form;
          },
          "", "memo", "pg", "dw_finance_receivable_detail", 1, "本次金额"},
-        {"其他支出",
-         [&] {
-             const Screen form = open("w_other_expenditure_main", s_open{.s_event = "ADD"});
-             form.type("costitem", "年检费");
-             form.type("price", "10");
-             return form;
-         },
-         "", "memo", "pg", "", 1, "cp"},
+        {"其他支出", [&] { return new_expense("10"); }, "", "memo", "pg", "", 1, "cp"},
         // An amount typed before the save, refused over another field, goes on as typed.
-        {"其他支出, 金额",
-         [&] {
-             const Screen form = open("w_other_expenditure_main", s_open{.s_event = "ADD"});
-             form.type("costitem", "年检费");
-             return form;
-         },
-         "", "price", "10", "", 1, "cp", ".00"},
+        {"其他支出, 金额", [&] { return new_expense(""); }, "", "price", "10", "", 1, "cp", ".00"},
         {"客户预收款", [&] { return open("w_car_cw_cus_ys"); }, "dw_car_cw_custom_ys", "bz", "pg",
          "dw_car_cw_custom_ys", 1, "kh_code"},
         {"采购入库", [&] { return open("w_car_boutique_cg_storage"); }, "dw_car_boutique_cg_storage_main",
