@@ -847,6 +847,23 @@ TEST_P(TwoDesks, EveryFamilyStoresBothDesksCellsAndRefusesTheSameCellByName) {
         for (const Screen& form : {one, other})
             if (form.is_open()) form.close();
         said();
+
+        // A cell typed over and set back to what was read is no change of this desk's: the other desk's
+        // value in it stands, and nothing is refused over it.
+        const Screen setting_back = family.open(), changing = family.open();
+        family.same.type(changing, family.second_value);
+        changing.click(family.save);
+        said();
+        const Rows changed = rows(family.stored);
+        family.same.type(setting_back, family.second_value + "9");
+        family.same.type(setting_back, family.first_value);
+        setting_back.click(family.save);
+        const QString told = said();
+        EXPECT_FALSE(told.contains("已在别处被改为")) << told.toStdString() << last_message().reason;
+        EXPECT_EQ(rows(family.stored), changed);
+        for (const Screen& form : {setting_back, changing})
+            if (form.is_open()) form.close();
+        said();
     }
 }
 
