@@ -1620,6 +1620,26 @@ TEST_P(TwoDesks, ASaveWritesNoFieldThatTheClerkDidNotChange) {
             read_before->close();
         }
         said();
+        // Another desk moves the payment to another time of that day, or to another day, while the form is
+        // open: a save of a line's 备注 keeps it, and so does the next save, from the picker that shows it.
+        if (family.grid.isEmpty()) continue;
+        const QString payment = "select fk_date from " + family.table;
+        for (const QString moment : {"2026-03-05 09:10:00", "2026-03-06 07:00:00"}) {
+            SCOPED_TRACE(moment.toStdString());
+            const Screen open_form = family.open();
+            db.execute("update " + family.table + " set fk_date = '" + moment + "'");
+            const Rows moved = rows(payment);
+            open_form.cells(family.grid).type(1, "memo", moment);
+            open_form.click("保存");
+            EXPECT_THAT(said().toStdString(), testing::StartsWith("存盘成功!"));
+            EXPECT_EQ(rows(payment), moved);
+            open_form.cells(family.grid).type(1, "memo", "再改");
+            open_form.click("保存");
+            said();
+            EXPECT_EQ(rows(payment), moved);
+            open_form.close();
+            said();
+        }
     }
 }
 
