@@ -198,6 +198,13 @@ TEST(BooksFiles, AreRefusedThroughLinksWhereverSQLiteKeepsThem) {
         SCOPED_TRACE(named.toStdString());
         const Outcome usable = may_use_file(named, "不能把列表导出到这个文件");
         EXPECT_EQ(bool(usable), !refused) << usable.refusal.text.toStdString();
+        // Named as the clerk named it.
+        if (refused && named != real + "-wal" && named != real + "-shm" && named != real + "-journal") {
+            EXPECT_TRUE(usable.refusal.text.startsWith(
+                "文件 " + (QFileInfo(named).isAbsolute() ? named : QDir::currentPath() + '/' + named) +
+                " 就是本程序正在使用的数据库文件 "))
+                << usable.refusal.text.toStdString();
+        }
     }
     EXPECT_FALSE(QFile::exists(real + "-journal"));
 }
