@@ -2,6 +2,10 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
 
 #include <QDir>
 #include <QFileInfo>
@@ -88,12 +92,36 @@ bool is_same_file(const QString& one, const QString& other) {
 QMutex books_guard;
 QStringList books_open_here;
 
+// The folder of a name as the system follows it: a `..` after a linked folder leads out of the folder that
+// the link leads to, where Qt's own absolute paths would drop the link and the `..` together, and name
+// another file than the one that a save writes.
+QString folder_of(const QString& path) {
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash < 0 ? QString(".") : slash == 0 ? QString("/") : path.left(slash);
+}
+
+QString followed(const QString& path) {
+    const QString name = path.mid(path.lastIndexOf('/') + 1);
+    const bool is_folder = name.isEmpty() || name == "." || name == "..";
+    char real[PATH_MAX];
+    if (!realpath(QFile::encodeName(is_folder ? path : folder_of(path)).constData(), real))
+        return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    const QString folder = QFile::decodeName(real);
+    return is_folder ? folder : (folder == "/" ? folder : folder + '/') + name;
+}
+
 // Where a file written under that name ends up: a link is followed even where it leads to no file yet, as a
 // save through it makes the file it names.
 QString written_to(const QString& path) {
-    QFileInfo file(path);
-    for (int depth = 0; depth < 40 && file.isSymLink(); ++depth) file.setFile(file.symLinkTarget());
-    return file.absoluteFilePath();
+    QString named = path;
+    for (int depth = 0; depth < 40; ++depth) {
+        char target[PATH_MAX];
+        const ssize_t size = readlink(QFile::encodeName(named).constData(), target, sizeof target - 1);
+        if (size <= 0) break;
+        const QString to = QFile::decodeName(QByteArray(target, size));
+        named = to.startsWith('/') ? to : folder_of(named) + '/' + to;
+    }
+    return followed(named);
 }
 
 }  // namespace

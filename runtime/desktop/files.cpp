@@ -9,7 +9,10 @@
 QString as_books_file(const QString& path) {
     const QString books = open_books_file(path);
     if (books.isEmpty()) return {};
-    const QString named = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    // As the clerk named it: Qt's absolute path would drop a `..` with the linked folder before it, and name
+    // another file than the books.
+    const QString named =
+        QDir::toNativeSeparators(QFileInfo(path).isAbsolute() ? path : QDir::currentPath() + '/' + path);
     return named == books ? "文件 " + books + " 是本程序正在使用的数据库文件"
                           : "文件 " + named + " 就是本程序正在使用的数据库文件 " + books;
 }

@@ -847,6 +847,23 @@ TEST_P(TwoDesks, EveryFamilyStoresBothDesksCellsAndRefusesTheSameCellByName) {
         for (const Screen& form : {one, other})
             if (form.is_open()) form.close();
         said();
+
+        // A cell typed over and set back to what was read is no change of this desk's: the other desk's
+        // value in it stands, and nothing is refused over it.
+        const Screen setting_back = family.open(), changing = family.open();
+        family.same.type(changing, family.second_value);
+        changing.click(family.save);
+        said();
+        const Rows changed = rows(family.stored);
+        family.same.type(setting_back, family.second_value + "9");
+        family.same.type(setting_back, family.first_value);
+        setting_back.click(family.save);
+        const QString told = said();
+        EXPECT_FALSE(told.contains("已在别处被改为")) << told.toStdString() << last_message().reason;
+        EXPECT_EQ(rows(family.stored), changed);
+        for (const Screen& form : {setting_back, changing})
+            if (form.is_open()) form.close();
+        said();
     }
 }
 
@@ -1603,6 +1620,26 @@ TEST_P(TwoDesks, ASaveWritesNoFieldThatTheClerkDidNotChange) {
             read_before->close();
         }
         said();
+        // Another desk moves the payment to another time of that day, or to another day, while the form is
+        // open: a save of a line's 备注 keeps it, and so does the next save, from the picker that shows it.
+        if (family.grid.isEmpty()) continue;
+        const QString payment = "select fk_date from " + family.table;
+        for (const QString moment : {"2026-03-05 09:10:00", "2026-03-06 07:00:00"}) {
+            SCOPED_TRACE(moment.toStdString());
+            const Screen open_form = family.open();
+            db.execute("update " + family.table + " set fk_date = '" + moment + "'");
+            const Rows moved = rows(payment);
+            open_form.cells(family.grid).type(1, "memo", moment);
+            open_form.click("保存");
+            EXPECT_THAT(said().toStdString(), testing::StartsWith("存盘成功!"));
+            EXPECT_EQ(rows(payment), moved);
+            open_form.cells(family.grid).type(1, "memo", "再改");
+            open_form.click("保存");
+            said();
+            EXPECT_EQ(rows(payment), moved);
+            open_form.close();
+            said();
+        }
     }
 }
 

@@ -1,12 +1,14 @@
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QTest>
 #include <QTimer>
@@ -143,9 +145,10 @@ TEST(BooksFiles, KeepTheirLocksWhateverElseClosesTheirFilesAndWhicheverConnectio
 }
 
 // SQLite keeps the log beside the file that a link to the books leads to, and makes a -journal where a
-// dangling link to it leads: each is refused by whatever name the clerk reaches it.
+// dangling link to it leads: each is refused by whatever name the clerk reaches it, relative, through `..` or
+// a linked folder. A file of the same name in another folder, or a copy of the books, is another file.
 TEST(BooksFiles, AreRefusedThroughLinksWhereverSQLiteKeepsThem) {
-    const QTemporaryDir folder;
+    const QTemporaryDir folder, elsewhere;
     const QString real = folder.filePath("office.sqlite"), linked = folder.filePath("books.sqlite");
     QFile(real).open(QIODevice::WriteOnly);
     ASSERT_TRUE(QFile::link(real, linked));
@@ -154,12 +157,55 @@ TEST(BooksFiles, AreRefusedThroughLinksWhereverSQLiteKeepsThem) {
     ASSERT_TRUE(QFile::exists(real + "-wal") && QFile::exists(real + "-shm"));
     ASSERT_TRUE(QFile::link(real + "-journal", folder.filePath("看起来是表格.xls")));
     ASSERT_TRUE(QFile::link("看起来是表格.xls", folder.filePath("再链一次.xls")));
-    for (const QString& named : {real + "-wal", real + "-shm", real + "-journal", linked,
-                                 folder.filePath("看起来是表格.xls"), folder.filePath("再链一次.xls")}) {
+    ASSERT_TRUE(QDir(folder.path()).mkdir("子目录"));
+    ASSERT_TRUE(QFile::link(folder.path(), elsewhere.filePath("链到账套")));
+    // A `..` after a linked folder leads out of the folder that the link leads to, as the system follows it.
+    ASSERT_TRUE(QFile::link(folder.filePath("子目录"), elsewhere.filePath("链到子目录")));
+    ASSERT_TRUE(QFile::link("链到子目录/../office.sqlite-journal", elsewhere.filePath("表.xls")));
+    ASSERT_TRUE(QFile::copy(real, elsewhere.filePath("office.sqlite")));
+    ASSERT_TRUE(QFile::copy(real + "-wal", elsewhere.filePath("office.sqlite-wal")));
+    const QString here = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.filePath("子目录")));
+    const auto back = qScopeGuard([&] { QDir::setCurrent(here); });
+    const struct {
+        QString named;
+        bool refused;
+    } names[] = {
+        {real + "-wal", true},
+        {real + "-shm", true},
+        {real + "-journal", true},
+        {linked, true},
+        {folder.filePath("看起来是表格.xls"), true},
+        {folder.filePath("再链一次.xls"), true},
+        {"../office.sqlite-wal", true},
+        {"../office.sqlite-journal", true},
+        {folder.filePath("子目录/../office.sqlite"), true},
+        {folder.filePath("子目录/../office.sqlite-journal"), true},
+        {elsewhere.filePath("链到账套/office.sqlite-shm"), true},
+        {elsewhere.filePath("链到账套/office.sqlite-journal"), true},
+        {elsewhere.filePath("链到子目录/../office.sqlite"), true},
+        {elsewhere.filePath("链到子目录/../office.sqlite-wal"), true},
+        {elsewhere.filePath("链到子目录/../office.sqlite-journal"), true},
+        {elsewhere.filePath("表.xls"), true},
+        {folder.filePath("books.sqlite-wal"), false},
+        {"office.sqlite-journal", false},
+        {elsewhere.filePath("office.sqlite"), false},
+        {elsewhere.filePath("office.sqlite-wal"), false},
+        {elsewhere.filePath("office.sqlite-journal"), false},
+        {folder.filePath("office.sqlite.xls"), false},
+    };
+    for (const auto& [named, refused] : names) {
         SCOPED_TRACE(named.toStdString());
-        EXPECT_FALSE(may_use_file(named, "不能把列表导出到这个文件"));
+        const Outcome usable = may_use_file(named, "不能把列表导出到这个文件");
+        EXPECT_EQ(bool(usable), !refused) << usable.refusal.text.toStdString();
+        // Named as the clerk named it.
+        if (refused && named != real + "-wal" && named != real + "-shm" && named != real + "-journal") {
+            EXPECT_TRUE(usable.refusal.text.startsWith(
+                "文件 " + (QFileInfo(named).isAbsolute() ? named : QDir::currentPath() + '/' + named) +
+                " 就是本程序正在使用的数据库文件 "))
+                << usable.refusal.text.toStdString();
+        }
     }
-    EXPECT_TRUE(may_use_file(folder.filePath("books.sqlite-wal"), "不能把列表导出到这个文件"));
     EXPECT_FALSE(QFile::exists(real + "-journal"));
 }
 

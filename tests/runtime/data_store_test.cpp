@@ -181,6 +181,8 @@ TEST_P(Stores, ADeleteOrATypedCellSeesEveryRealChangeOfAStoredValueAndNoOther) {
     // Texts about as long as a fingerprint, which a list reads in full up to 50 characters.
     const auto quoted = [](const QString& text) { return "'" + text + "'"; };
     const QString fifty(50, 'a'), longer = fifty + "b", longest = fifty + QString(10, u'长');
+    // Counted by characters, not by the bytes of their UTF-8, on both databases.
+    const QString fifty_chinese(50, u'程'), mixed = QString(25, u'程') + QString(26, 'x');
     const Stored cells[] = {
         {"memo", quoted(fifty), quoted(fifty + "  "), quoted(longer), "“备注”已在别处被改为 " + longer, "z"},
         {"memo", quoted(longer), quoted(longer + " "), quoted(fifty + "B"),
@@ -189,6 +191,13 @@ TEST_P(Stores, ADeleteOrATypedCellSeesEveryRealChangeOfAStoredValueAndNoOther) {
          "z"},
         {"memo", quoted(longest), quoted(longest), quoted(fifty), "“备注”已在别处被改为 " + fifty, "z"},
         {"memo", quoted(longer), quoted(longer), "null", "“备注”已在别处被清空", "z"},
+        {"memo", quoted(fifty_chinese), quoted(fifty_chinese + " "), quoted(fifty_chinese + "站"),
+         "“备注”已在别处被改为 " + fifty_chinese + "站", "z"},
+        {"memo", quoted(fifty_chinese + "站"), quoted(fifty_chinese + "站  "), quoted(fifty_chinese + "点"),
+         "“备注”已在别处被改为 " + fifty_chinese + "点", "z"},
+        {"memo", quoted(mixed), quoted(mixed + " "), quoted(mixed.chopped(1) + "X"),
+         "“备注”已在别处被改为 " + mixed.chopped(1) + "X", "z"},
+        {"memo", quoted(mixed), quoted(mixed), "''", "“备注”已在别处被清空", "z"},
         {"memo", "null", "''", "'x'", "“备注”已在别处被改为 x", "z"},
         {"memo", "''", "null", "'y'", "“备注”已在别处被改为 y", "z"},
         {"memo", "'Tom'", "'Tom '", "'TOM'", "“备注”已在别处被改为 TOM", "Jim"},
@@ -252,6 +261,58 @@ TEST_P(Stores, ADeleteOrATypedCellSeesEveryRealChangeOfAStoredValueAndNoOther) {
         EXPECT_EQ(read_again(cell.changed), std::pair(false, true));
         orders.retrieve();
         EXPECT_EQ(form.row(1)[cell.column].text(), orders.row(1)[cell.column].text());
+    }
+}
+
+// A list reads the lines of the documents that it shows, those of a few by their numbers and those of many by
+// its own SELECT, and a delete compares them: a line that another desk changed meanwhile, in a long text too,
+// added, deleted or renumbered with its document, is refused by its line; the others are as read.
+TEST_P(Stores, TheLinesOfFewOrOfManyListedDocumentsSeeEveryChangeOfAnotherDesk) {
+    const QString long_memo(60, u'程');
+    const struct {
+        QString sql;
+        QString told;
+    } changes[] = {
+        {"update vx_car_dispatch_detail set memo = memo || '站' where yw_code = 'T0002'",
+         "第1行（水泥）的“明细备注”已在别处被改为 " + long_memo + "站"},
+        {"update vx_car_dispatch_detail set price = 2 where yw_code = 'T0002'",
+         "第1行（水泥）的“运费单价”已在别处被改为 2.0000"},
+        {"insert into vx_car_dispatch_detail (yw_code, goodsname) values ('T0002', '矿粉')",
+         "第2行（矿粉）已在别处被添加"},
+        {"delete from vx_car_dispatch_detail where yw_code = 'T0002'", "第1行（水泥）已在别处被删除"},
+        {"update vx_car_dispatch_detail set yw_code = 'T9999' where yw_code = 'T0002'",
+         "第1行（水泥）已在别处被删除"},
+    };
+    for (const int documents : {3, 501}) {
+        SCOPED_TRACE(documents);
+        db.execute("delete from vx_car_sendplan_main");
+        db.execute("delete from vx_car_dispatch_detail");
+        ASSERT_TRUE(db.transact([&] {
+            for (int number = 1; number <= documents; ++number) {
+                const QString code = QString("T%1").arg(number, 4, 10, QChar('0'));
+                db.insert("vx_car_sendplan_main", {{"yw_code", code}});
+                db.insert("vx_car_dispatch_detail",
+                          {{"yw_code", code}, {"goodsname", "水泥"}, {"memo", long_memo}, {"price", 1}});
+            }
+            return done();
+        }));
+        DataStore listed("dw_test_order_listed"), lines("dw_test_freight_lines");
+        const auto as_read = [&] {
+            return db.check([&] { return lines.may_delete_owned_as_read("T0002", "yw_code", "要删除的"); });
+        };
+        for (const auto& [sql, told] : changes) {
+            SCOPED_TRACE(sql.toStdString());
+            db.execute("delete from vx_car_dispatch_detail where yw_code in ('T0002', 'T9999')");
+            db.insert("vx_car_dispatch_detail",
+                      {{"yw_code", "T0002"}, {"goodsname", "水泥"}, {"memo", long_memo}, {"price", 1}});
+            ASSERT_EQ(listed.retrieve(), documents);
+            ASSERT_EQ(lines.retrieve_owned_by(listed, "yw_code", "yw_code"), documents);
+            EXPECT_TRUE(as_read());
+            db.execute(sql);
+            EXPECT_EQ(as_read().refusal.text, "要删除的" + told + "，请核对后再删除");
+            EXPECT_TRUE(
+                db.check([&] { return lines.may_delete_owned_as_read("T0003", "yw_code", "要删除的"); }));
+        }
     }
 }
 

@@ -568,12 +568,25 @@ TEST_P(Wages, ARangeIsSettledOnceAndByASettlementThatPaysSomeone) {
 
 TEST_P(Wages, OfTwoDesksThatSettleTheSameMonthTheSecondIsRefused) {
     given_two_drivers();
-    const Screen first = open_march(), second = open_march();
+    const auto range = [&](QDate first, QDate last) {
+        return open(settlement_form, s_open{.s_event = "ADD", .dates = first, .datee = last});
+    };
+    // A range opened before two others were settled at other desks is refused at its save by each of them.
+    const Screen first = open_march(), second = open_march(), february = range({2024, 2, 1}, {2024, 2, 29}),
+                 over_both = range({2024, 2, 15}, {2024, 3, 10});
     first.click("保存");
     second.click("保存");
     EXPECT_EQ(said(), "存盘成功! | " + settled_by("2024-03-01 至 2024-03-31", first.value("yw_code").text()));
     EXPECT_EQ(stored_totals(), Rows{{7000}});
     EXPECT_EQ(rows("select count(*) from vx_wages_settlement_detail"), Rows{{2}});
+    february.click("保存");
+    EXPECT_EQ(said(), "存盘成功!");
+    over_both.click("保存");
+    EXPECT_EQ(said(), "2024-02-01 至 2024-02-29 的工资已由结算单 " + february.value("yw_code").text() +
+                          " 结算，2024-03-01 至 2024-03-31 的工资已由结算单 " +
+                          first.value("yw_code").text() +
+                          " 结算，同一天的工资只能结算一次！\n如须重新结算，请先删除这些结算单。");
+    EXPECT_EQ(rows("select count(*) from vx_wages_settlement_main"), Rows{{2}});
 }
 
 // Each part of a month pays its own days' share of the month, and reads no other settlement: two desks settle
