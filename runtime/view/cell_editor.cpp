@@ -272,16 +272,12 @@ bool CellEditor::handle_key_in_list(int key) {
     }
     if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab) {
         const QListWidgetItem* picked = list_->currentItem();
+        // Enter takes the pick and leaves the cursor in the field that shows it, so that the next Enter goes
+        // on from there, as after any entry; Tab goes on at once.
+        if (picked && key != Qt::Key_Tab) return choose(picked->text()), true;
         if (picked) owner_.typed(picked->text());
         hide_list();
         refresh();
-        // Enter takes the pick and leaves the cursor in the field that shows it, so that the next Enter goes
-        // on from there, as after any entry; Tab goes on at once.
-        if (picked && key != Qt::Key_Tab) {
-            owner_.accept_text();
-            refresh();
-            return true;
-        }
     }
     if (key == Qt::Key_Escape) hide_list();
     return key == Qt::Key_Escape;
@@ -346,12 +342,19 @@ void CellEditor::show_calendar() {
     });
 }
 
+// A value chosen is one typed in full, by Enter or a click: what the clerk types next goes on after it, as
+// after his own typing, never over it; keys typed ahead of a box that taking it in brings come back to it
+// only once it is taken.
 void CellEditor::choose(const QString& text) {
     run_script([&] {
         hide_list();
         if (!make_current()) return;
         owner_.typed(text);
-        owner_.accept_text();
+        // A box that taking it in brings shows it in the field.
         refresh();
+        // A refused value stays selected, to be typed anew.
+        const bool taken = owner_.accept_text();
+        refresh();
+        if (taken && line_ && owner_.is_editing(item_)) line_->setCursorPosition(int(line_->text().size()));
     });
 }

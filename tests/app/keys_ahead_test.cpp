@@ -2,6 +2,7 @@
 // that the last key brings has shown do what they would have done had he waited for each, in the order typed.
 
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -188,31 +189,92 @@ TEST_P(KeysAhead, ACellBeingEditedGoesOnAfterABox) {
 }
 
 // F4 and the keys after it typed at once: they go to the chooser once it shows, every ↓ counted, and pick the
-// row that they would have picked had the clerk waited for it. The value chosen leaves the caret after it.
+// row that they would have picked had the clerk waited for it. A value chosen leaves the caret after it,
+// whether from a chooser or from a list that drops down in a field or a cell, by Enter or by a click: the key
+// typed next goes on after it as after his own typing, even one typed ahead of a box that the choice brings.
+// Leaving the field then takes that text in, or refuses it, as it would what he typed.
 TEST_P(KeysAhead, KeysAfterF4GoToTheChooserAndTheValueChosenLeavesTheCaretAfterIt) {
     const struct {
         const char* window;
+        const char* cells = "";  // the data object; the first shown where none is named
         const char* column;
-        std::vector<QKeyCombination> keys;
+        std::vector<QKeyCombination> keys;   // typed at once into the field
+        std::vector<QKeyCombination> ahead;  // typed at once into the chooser or box as it shows
+        std::vector<QKeyCombination> answers;
+        int clicked = -1;  // the entry of the dropped list that is clicked then, from 0; or none
+        std::vector<QKeyCombination> then;  // once the value is chosen
         const char* chosen;
-        bool caret_after;  // or the pick goes on to the next field, as Enter does
+        // What the field shows once "9" is typed: none where the pick goes on to the next field, as Enter
+        // does.
+        const char* after = nullptr;
+        const char* on_leaving = "";  // the refusal; none where what was typed is taken in
     } cases[] = {
-        {"w_other_expenditure_main", "cp", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}, "浙A10003", true},
-        {"w_car_cw_cus_ys", "kh_code", {Qt::Key_Down, Qt::Key_Return}, "K002", false},
+        {.window = "w_other_expenditure_main",
+         .column = "cp",
+         .keys = {Qt::Key_F4},
+         .ahead = {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return},
+         .then = {Qt::Key_9},
+         .chosen = "浙A10003",
+         .after = "浙A100039"},
+        {.window = "w_car_cw_cus_ys",
+         .column = "kh_code",
+         .keys = {Qt::Key_F4},
+         .ahead = {Qt::Key_Down, Qt::Key_Return},
+         .chosen = "K002"},
+        // The fleet's unaudited note is told as it is chosen; the "9" typed at once comes ahead of that box.
+        {.window = "w_finance_payable_main",
+         .column = "company",
+         .keys = {Qt::Key_F4, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return},
+         .ahead = {Qt::Key_9},
+         .answers = {Qt::Key_Return},
+         .chosen = "第二车队",
+         .after = "第二车队9",
+         .on_leaving = "所属车队：请从列表中选择"},
+        {.window = "w_car_boutique_cg_storage",
+         .cells = "dw_car_boutique_cg_storage_detail",
+         .column = "stock",
+         .keys = {Qt::Key_F4, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return, Qt::Key_9},
+         .chosen = "良渚二号库",
+         .after = "良渚二号库9",
+         .on_leaving = "仓库：请从列表中选择"},
+        {.window = "w_car_boutique_cg_storage",
+         .cells = "dw_car_boutique_cg_storage_detail",
+         .column = "pjmc",
+         .keys = {Qt::ALT | Qt::Key_Down},
+         .clicked = 1,
+         .then = {Qt::Key_9},
+         .chosen = "粉煤灰",
+         .after = "粉煤灰9"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.window);
+        SCOPED_TRACE(std::string(c.window) + ", " + c.column);
         const Screen form = open(c.window, s_open{.s_event = "ADD"});
-        form.cells().click(1, c.column);
+        const Cells cells = form.cells(c.cells);
+        cells.click(1, c.column);
         // The chooser as it shows at a desk, with its own keys.
         const auto working = std::exchange(work_response_window, nullptr);
-        with_keys_ahead(c.keys, {}, [&] { form.press(Qt::Key_F4); });
+        with_keys_ahead(c.ahead, c.answers, [&] {
+            type_into(form.window(), c.keys);
+            settle();
+        });
         work_response_window = working;
-        EXPECT_EQ(form.value(c.column).text(), c.chosen);
-        if (!c.caret_after) continue;
-        QTest::keyClick(form.window().windowHandle(), Qt::Key_9);
+        if (c.clicked >= 0) {
+            auto* const list = form.window().findChild<QListWidget*>();
+            ASSERT_TRUE(list && list->isVisible());
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualItemRect(list->item(c.clicked)).center());
+            settle();
+        }
+        DataWindow& control = cells.control();
+        EXPECT_EQ(cells.value(1, c.column).text(), c.chosen);
+        if (!c.after) continue;
+        for (const QKeyCombination key : c.then) QTest::keyClick(form.window().windowHandle(), key.key());
         settle();
-        EXPECT_EQ(form.cells().control().edit_text(), c.chosen + QString("9"));
+        EXPECT_EQ(control.edit_text(), c.after);
+        said();
+        form.press(Qt::Key_Tab);
+        EXPECT_EQ(said(), c.on_leaving);
+        EXPECT_EQ(cells.value(1, c.column).text(), QString(c.on_leaving).isEmpty() ? c.after : c.chosen);
         form.press(Qt::Key_Escape);
         standing_answer = Answer::no;
         form.close();
