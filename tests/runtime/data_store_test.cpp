@@ -255,6 +255,39 @@ TEST_P(Stores, ADeleteOrATypedCellSeesEveryRealChangeOfAStoredValueAndNoOther) {
     }
 }
 
+// A list reads beside it the lines of exactly the documents that it lists, however many they are and whatever
+// their numbers hold: each number is bound whole, never split at a comma, cut at a quote or read as null.
+TEST_P(Stores, AListReadsTheLinesOfExactlyItsDocuments) {
+    const QStringList odd{"A,B", "O'Hara", R"(C:\D)", "{E}", "F G", "NULL", R"("H")", R"(I\")", "李军"};
+    // What a number mangled would find instead.
+    const QStringList others{"A", "B", "OHara", R"(C:\\D)", "E", "F", "H", R"(I")", "null2"};
+    DataStore orders("dw_test_order_cells"), trips("dw_car_dispatch_undone_trips");
+    for (const int plain : {0, 600}) {
+        SCOPED_TRACE(plain);
+        for (const char* table : {"vx_car_sendplan_main", "vx_car_Vehicle_management"})
+            db.execute(QString("delete from ") + table);
+        QStringList listed = odd;
+        for (int i = 1; i <= plain; ++i) listed << "P" + QString::number(i);
+        QStringList expected;
+        ASSERT_TRUE(db.transact([&] {
+            for (const QString& number : listed) given("vx_car_sendplan_main", {{"yw_code", number}});
+            for (const QString& number : listed + others)
+                for (const char* trip : {"/1", "/2"}) {
+                    given("vx_car_Vehicle_management", {{"yw_code", number + trip}, {"plan_code", number}});
+                    if (listed.contains(number)) expected << number;
+                }
+            return done();
+        }));
+        orders.retrieve();
+        ASSERT_EQ(trips.retrieve_owned_by(orders, "yw_code", "plan_code"), expected.size());
+        QStringList read;
+        for (const Row& trip : trips.rows()) read << trip["plan_code"].text();
+        read.sort();
+        expected.sort();
+        EXPECT_EQ(read, expected);
+    }
+}
+
 TEST_P(Stores, RowsCanBeSharedOrCopied) {
     DataStore shared("dw_test_card_form"), copy("dw_test_cards"), unlike("dw_test_vehicles");
     shared.share_rows_of(cards);
