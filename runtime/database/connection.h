@@ -49,6 +49,13 @@ public:
     // Where the data is, for people to read; never with a password.
     virtual QString description() const = 0;
 
+    // The condition that `column`, of texts or of integers (`integers`), holds one of `values`, as SQL with
+    // one ?, and the one value to bind to it: the same statement whatever their count, which the database
+    // answers through the column's index, knowing how many the values are. They are in their stored form, and
+    // none is null.
+    virtual std::pair<QString, Value> one_of(const QString& column, bool integers,
+                                             const Values& values) const = 0;
+
     virtual bool has_table(const QString& name) = 0;
     // This database's words for a column type of the migrations, or nothing for any other word.
     virtual std::optional<QString> column_type(const QString& word) const = 0;

@@ -101,6 +101,15 @@ bool Database::exists(const QString& sql, const Values& arguments) {
     return !query("select 1 where exists (" + sql + ")", arguments).empty();
 }
 
+std::pair<QString, Value> Database::one_of(const QString& column, Type type, const Values& values) const {
+    if (type != Type::text && type != Type::integer)
+        throw std::logic_error("one_of() knows texts and integers");
+    Values stored;
+    for (const Value& value : values)
+        if (!value.is_null()) stored.push_back(storable(value));
+    return connection_->one_of(column, type == Type::integer, stored);
+}
+
 Value Database::insert(const QString& table, const Fields& fields, const QString& returning) {
     QStringList columns;
     Values values;

@@ -54,6 +54,13 @@ public:
     bool exists(const QString& sql, const Values& arguments = {});
     void read(const QString& sql, const Values& arguments, const CursorReader& reader);
 
+    // The condition that `column` holds one of `values`, as SQL with one ?, and the one value to bind to it:
+    // however many the values, the statement is the same and planned as quickly, and the database, told how
+    // many they are, finds their rows through the index of `column` while they are few beside the rows of
+    // the table, however many the table holds. `type` is the column's, text or integer; a value finds what
+    // `column = ?` would, and a null nothing.
+    std::pair<QString, Value> one_of(const QString& column, Type type, const Values& values) const;
+
     // Returns the new row's value of the column `returning`, if one is named.
     Value insert(const QString& table, const Fields& fields, const QString& returning = {});
     int update(const QString& table, const Fields& fields, const QString& where, const Values& arguments);

@@ -138,6 +138,16 @@ QByteArray wire_text(const Value& value) {
     return value.is_moment() ? value.datetime()->stored_text().toUtf8() : value.bytes();
 }
 
+// An array's literal: each text between double quotes, in which only a quote and a backslash are escaped, so
+// that commas, braces, blanks and a text that reads NULL stay texts.
+QString array_literal(bool integers, const Values& values) {
+    QStringList elements;
+    for (const Value& value : values)
+        elements << (integers ? QString::number(value.integer())
+                              : '"' + QString(value.text()).replace('\\', "\\\\").replace('"', "\\\"") + '"');
+    return '{' + elements.join(',') + '}';
+}
+
 class PostgresConnection : public Connection {
 public:
     explicit PostgresConnection(const QString& url) : link_(url) { connect(); }
@@ -229,6 +239,17 @@ public:
     }
 
     QString description() const override { return link_.description(); }
+
+    // The values as a set that the server knows the size of, so that it looks up thousands of them by the
+    // index, as `= any(…)` over the array would not: guessing from the statistics of years of history how
+    // many rows those find, it would read every row of the table instead. Where they name most of a table's
+    // rows, it reads the table and looks them up in it. The array is of the column's own type, whose = is
+    // the one of its index: a text column is citext.
+    std::pair<QString, Value> one_of(const QString& column, bool integers,
+                                     const Values& values) const override {
+        return {column + " in (select unnest(cast(? as " + (integers ? "bigint[]" : "citext[]") + ")))",
+                array_literal(integers, values)};
+    }
 
     bool has_table(const QString& name) override {
         return !first_value("select to_regclass(?)", {name}).is_null();

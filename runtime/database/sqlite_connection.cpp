@@ -1,5 +1,7 @@
 #include <QDeadlineTimer>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QScopeGuard>
 
 #include "runtime/database/connection.h"
@@ -182,6 +184,17 @@ public:
 
     DateTime now() override { return workstation_now(); }
     QString description() const override { return path_; }
+
+    // SQLite looks up each element of the array by the column's index, which compares by the column's own
+    // collation.
+    std::pair<QString, Value> one_of(const QString& column, bool integers,
+                                     const Values& values) const override {
+        QJsonArray elements;
+        for (const Value& value : values)
+            elements.append(integers ? QJsonValue(value.integer()) : QJsonValue(value.text()));
+        return {column + " in (select value from json_each(?))",
+                QString::fromUtf8(QJsonDocument(elements).toJson(QJsonDocument::Compact))};
+    }
 
     bool has_table(const QString& name) override {
         return !texts("select name from sqlite_schema where type = 'table' and name = ?", {name}).isEmpty();

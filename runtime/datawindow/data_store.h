@@ -119,7 +119,7 @@ public:
     // as read. A list or a form names its record by its number or code, a grid its line.
     Outcome may_delete_as_read(const Row& row, bool* gone = nullptr) const;
     // Reads, in place of its own condition, the rows whose `link` holds a value of `owner_column` in the rows
-    // that `owners` holds, by those values or the owners' SELECT: what the documents of a list keep beside
+    // that `owners` holds, by those values bound as one: what the documents of a list keep beside
     // it, as their lines, read with the list, so that a delete from it takes away only the lines that this
     // desk has read. Owners read so themselves find theirs the same way, as the lines of an order's trips.
     // The texts that neither find nor name a line are kept as their fingerprints only (`Item::digested`).

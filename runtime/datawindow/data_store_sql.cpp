@@ -56,19 +56,17 @@ int DataStore::retrieve(const Values& arguments) {
     return row_count();
 }
 
-// The lines of exactly the owners' rows. Those of a few documents are found by their numbers, bound as
-// values, so that the database reads them by the index of those numbers whatever it guesses of how many
-// documents the owners' condition selects: PostgreSQL, guessing hundreds of a month's settlements from the
-// statistics of years of history, would read every line that the books hold. Those of many are found by the
-// owners' own SELECT, in one statement, without its order, as one more condition on the lines that the
-// database joins as it finds best: so many values would take it longer to plan than the join takes.
+// The lines of exactly the owners' rows, found by the owners' numbers bound as one value
+// (`Database::one_of`): one statement whatever their count, planned as quickly for 5,000 numbers as for
+// three, by which the database knows how many documents it looks for, and finds their lines by the index of
+// their link however many lines the books hold. Joined to the owners' own condition instead, PostgreSQL
+// guessed from the statistics of two years' history that a month's settlements were hundreds, and read every
+// line of the books; bound as a value each, thousands of numbers took it longer to plan than to read.
 int DataStore::retrieve_owned_by(const DataStore& owners, const QString& owner_column, const QString& link) {
     if (object_.select_of_all.isEmpty() || object_.table.isEmpty())
         throw Error(object_.name + " 不能按所属的单据读取");
-    auto [owners_sql, values] = owners.read_with_;
-    if (owners_sql.isEmpty()) throw std::logic_error("the owners have not been retrieved");
+    if (owners.read_with_.first.isEmpty()) throw std::logic_error("the owners have not been retrieved");
     digest_all_but(link);
-    constexpr size_t most_values = 500;
     const int index = owners.object_.index_of(owner_column);
     Values numbers;
     QSet<QString> seen;
@@ -79,21 +77,12 @@ int DataStore::retrieve_owned_by(const DataStore& owners, const QString& owner_c
                     seen.insert(key);
                     numbers.push_back(number);
                 }
-    QString owned;
-    if (numbers.size() <= most_values) {
-        owned = QStringList(qsizetype(numbers.size()), "?").join(", ");
-        values = numbers;
-    } else {
-        if (const QString order = " order by " + owners.object_.order_by;
-            !owners.object_.order_by.isEmpty() && owners_sql.endsWith(order))
-            owners_sql.chop(order.size());
-        owned = "select " + owner_column + " from (" + owners_sql + ") owners";
-    }
-    const QString sql = object_.select_of_all + " where " + link + " in (" +
-                        (owned.isEmpty() ? "null" : owned) + ")" +
+    const std::optional<int> linked = object_.find(link);
+    const auto [owned, bound] = database().one_of(link, linked ? item(*linked).type : Type::text, numbers);
+    const QString sql = object_.select_of_all + " where " + owned +
                         (object_.order_by.isEmpty() ? "" : " order by " + object_.order_by);
-    take_rows(read_rows(sql, values));
-    read_with_ = {sql, values};
+    take_rows(read_rows(sql, {bound}));
+    read_with_ = {sql, {bound}};
     retrieved_with_.reset();
     return row_count();
 }

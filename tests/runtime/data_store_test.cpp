@@ -264,9 +264,9 @@ TEST_P(Stores, ADeleteOrATypedCellSeesEveryRealChangeOfAStoredValueAndNoOther) {
     }
 }
 
-// A list reads the lines of the documents that it shows, those of a few by their numbers and those of many by
-// its own SELECT, and a delete compares them: a line that another desk changed meanwhile, in a long text too,
-// added, deleted or renumbered with its document, is refused by its line; the others are as read.
+// A list reads the lines of the documents that it shows, few or many, and a delete compares them: a line that
+// another desk changed meanwhile, in a long text too, added, deleted or renumbered with its document, is
+// refused by its line; the others are as read.
 TEST_P(Stores, TheLinesOfFewOrOfManyListedDocumentsSeeEveryChangeOfAnotherDesk) {
     const QString long_memo(60, u'程');
     const struct {
@@ -313,6 +313,39 @@ TEST_P(Stores, TheLinesOfFewOrOfManyListedDocumentsSeeEveryChangeOfAnotherDesk) 
             EXPECT_TRUE(
                 db.check([&] { return lines.may_delete_owned_as_read("T0003", "yw_code", "要删除的"); }));
         }
+    }
+}
+
+// A list reads beside it the lines of exactly the documents that it lists, however many they are and whatever
+// their numbers hold: each number is bound whole, never split at a comma, cut at a quote or read as null.
+TEST_P(Stores, AListReadsTheLinesOfExactlyItsDocuments) {
+    const QStringList odd{"A,B", "O'Hara", R"(C:\D)", "{E}", "F G", "NULL", R"("H")", R"(I\")", "李军"};
+    // What a number mangled would find instead.
+    const QStringList others{"A", "B", "OHara", R"(C:\\D)", "E", "F", "H", R"(I")", "null2"};
+    DataStore orders("dw_test_order_cells"), trips("dw_car_dispatch_undone_trips");
+    for (const int plain : {0, 600}) {
+        SCOPED_TRACE(plain);
+        for (const char* table : {"vx_car_sendplan_main", "vx_car_Vehicle_management"})
+            db.execute(QString("delete from ") + table);
+        QStringList listed = odd;
+        for (int i = 1; i <= plain; ++i) listed << "P" + QString::number(i);
+        QStringList expected;
+        ASSERT_TRUE(db.transact([&] {
+            for (const QString& number : listed) given("vx_car_sendplan_main", {{"yw_code", number}});
+            for (const QString& number : listed + others)
+                for (const char* trip : {"/1", "/2"}) {
+                    given("vx_car_Vehicle_management", {{"yw_code", number + trip}, {"plan_code", number}});
+                    if (listed.contains(number)) expected << number;
+                }
+            return done();
+        }));
+        orders.retrieve();
+        ASSERT_EQ(trips.retrieve_owned_by(orders, "yw_code", "plan_code"), expected.size());
+        QStringList read;
+        for (const Row& trip : trips.rows()) read << trip["plan_code"].text();
+        read.sort();
+        expected.sort();
+        EXPECT_EQ(read, expected);
     }
 }
 

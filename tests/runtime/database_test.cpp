@@ -49,6 +49,12 @@ TEST_P(Databases, AnswerAlike) {
     };
     for (const auto& [sql, arguments, expected] : cases)
         EXPECT_EQ(db.scalar(sql, arguments), expected) << sql;
+
+    // One of many values, bound as one: each finds what = finds, a null nothing, an integer column integers.
+    const auto [named, names] = db.one_of("名称", Type::text, {"aBC  ", "x'); drop table 1; --?", null});
+    EXPECT_EQ(db.scalar("select sum(xh) from Mixed_账 where " + named, {names}), 3);
+    const auto [numbered, numbers] = db.one_of("xh", Type::integer, {1, 3, 3, 7});
+    EXPECT_EQ(db.scalar("select sum(xh) from Mixed_账 where " + numbered, {numbers}), 4);
 }
 
 TEST_P(Databases, LikeAnswersAsTheExpressionsDo) {
