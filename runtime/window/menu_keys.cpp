@@ -3,12 +3,16 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QScopedValueRollback>
+#include <QToolTip>
+
+#include "runtime/window/window.h"
 
 namespace {
 
@@ -26,8 +30,41 @@ std::pair<QWidget*, QPoint> cursor_of(QWidget& focused) {
     return {&focused, focused.rect().center()};
 }
 
+constexpr auto out_of_reach = "主菜单要在关闭此窗口后才能使用";
+constexpr int told_for_ms = 3000;
+
+// The menu bar of the window that a window of its own holding `focused` stands over. Its keys go only to the
+// window that has it, and a window of its own that the opener waits for keeps even the mouse from it.
+QMenuBar* bar_out_of_reach(const QWidget& focused) {
+    const QWidget* const own = focused.window();
+    if (!dynamic_cast<const Window*>(own)) return nullptr;
+    for (const QWidget* under = own->parentWidget(); under; under = under->window()->parentWidget())
+        for (QMenuBar* bar : under->window()->findChildren<QMenuBar*>())
+            if (bar->window() == under->window() && bar->isVisible()) return bar;
+    return nullptr;
+}
+
+bool names_menu(const QMenuBar& bar, int letter) {
+    return std::ranges::any_of(bar.actions(), [&](const QAction* menu) {
+        return menu->isVisible() &&
+               QKeySequence::mnemonic(menu->text()) == QKeySequence(Qt::ALT | Qt::Key(letter));
+    });
+}
+
+class MenuKeys;
+MenuKeys* menu_keys = nullptr;
+
 class MenuKeys : public QObject {
 public:
+    // A window of its own has no menu bar: the clerk who asks there for the menu, by Alt with its letter or
+    // by Alt alone, is told where it is, and the Esc with which he would close the menu closes that word
+    // instead, and takes nothing of what he was typing.
+    void tell_out_of_reach(QWidget& focused) {
+        const auto [taker, at] = cursor_of(focused);
+        QToolTip::showText(taker->mapToGlobal(at), out_of_reach, taker, {}, told_for_ms);
+        told_.setRemainingTime(told_for_ms);
+    }
+
     MenuKeys() {
         // After the line has taken the keyboard back, and done with it what a line does as it comes in.
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
@@ -48,8 +85,24 @@ private:
             if (line && static_cast<QFocusEvent*>(event)->reason() == Qt::MenuBarFocusReason)
                 event->type() == QEvent::FocusOut ? leaving(*line) : void(back_from_bar_ = line == left_);
         }
+        if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Alt &&
+            std::exchange(alt_alone_, false) && QApplication::focusWidget())
+            tell_out_of_reach(*QApplication::focusWidget());
+        if (event->type() == QEvent::MouseButtonPress) told_.setRemainingTime(0);
         if (event->type() == QEvent::KeyPress) {
             auto& key = *static_cast<QKeyEvent*>(event);
+            // Once, as the key reaches the field, not again as it goes on to the field's holders.
+            if (watched == QApplication::focusWidget())
+                alt_alone_ = key.key() == Qt::Key_Alt && !(key.modifiers() & ~Qt::AltModifier) &&
+                             bar_out_of_reach(*QApplication::focusWidget());
+            const bool modifier = key.key() >= Qt::Key_Shift && key.key() <= Qt::Key_ScrollLock;
+            if (!told_.hasExpired() && !modifier) {
+                told_.setRemainingTime(0);
+                if (key.key() == Qt::Key_Escape) {
+                    QToolTip::hideText();
+                    return true;
+                }
+            }
             if (key.key() == Qt::Key_Escape && qobject_cast<QMenu*>(watched) && !closing_)
                 return close(watched, key);
             if (opens_row_menu(key) && watched == QApplication::focusWidget() &&
@@ -97,6 +150,8 @@ private:
     QString text_;
     std::pair<int, int> caret_;
     bool back_from_bar_ = false;
+    bool alt_alone_ = false;
+    QDeadlineTimer told_;  // While the word that the menu is out of reach is shown.
 };
 
 }  // namespace
@@ -110,6 +165,14 @@ std::pair<int, int> anchor_and_caret(const QLineEdit& line) {
 void install_menu_keys() {
     // The application owns it, so that it goes when the application does.
     auto* keys = new MenuKeys;
+    menu_keys = keys;
     keys->setParent(QApplication::instance());
     QApplication::instance()->installEventFilter(keys);
+}
+
+bool ask_for_menu_out_of_reach(QWidget& focused, int letter) {
+    const QMenuBar* const bar = bar_out_of_reach(focused);
+    if (!bar || !names_menu(*bar, letter) || !menu_keys) return false;
+    menu_keys->tell_out_of_reach(focused);
+    return true;
 }

@@ -169,6 +169,7 @@ public:
                 if (type == QEvent::KeyPress) run_script([&] { press(lettered); });
                 return true;
             }
+            if (type == QEvent::KeyPress && ask_for_menu_out_of_reach(*widget, key->key())) return true;
         }
         // What no button or menu has taken, as the number of a disabled tool bar button, is no typing.
         return type == QEvent::KeyPress && !key->text().isEmpty() && key->text().front().isPrint();

@@ -58,18 +58,36 @@ Screen open_tab(MainFrame& frame, const char* class_name) {
     return Screen(*static_cast<Window*>(frame.findChild<QTabWidget*>()->currentWidget()));
 }
 
-// A menu of the menu bar, opened by its keys (Alt+J) or by the mouse, and closed by Esc.
+// Closes with Esc the menu that the clerk has just asked for: one of the menu bar or, in a window of its own,
+// which has no menu bar, the word that the menu is out of reach.
+void close_menu_asked_for() {
+    settle();
+    QWidget* const menu = QApplication::activePopupWidget();
+    if (!menu && !qobject_cast<QMenuBar*>(QApplication::focusWidget())) {
+        EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : "no menu, and nothing said",
+                  QString("主菜单要在关闭此窗口后才能使用"));
+    }
+    QTest::keyClick(menu ? menu : QApplication::focusWidget(), Qt::Key_Escape);
+}
+
+// A menu of the menu bar, opened by its keys (Alt+J), by Alt alone or by the mouse, and closed by Esc. A
+// window of its own, that the opener waits for, keeps the mouse from the menu bar: a click there asks for
+// nothing.
 std::vector<std::pair<const char*, std::function<void()>>> menus_closed_by_esc(MainFrame& frame) {
     return {
         {"a menu opened by its keys and closed by Esc",
          [] {
              QTest::keyClick(QApplication::focusWidget(), Qt::Key_J, Qt::AltModifier);
-             settle();
-             ASSERT_NE(QApplication::activePopupWidget(), nullptr);
-             QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+             close_menu_asked_for();
+         }},
+        {"the menu bar taken by Alt alone and left by Esc",
+         [] {
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Alt, Qt::AltModifier);
+             close_menu_asked_for();
          }},
         {"a menu opened by the mouse and closed by Esc",
          [&frame] {
+             if (QApplication::activeModalWidget()) return;
              QMenuBar* const bar = frame.menuBar();
              QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(bar->actions().at(5)).center());
              settle();
@@ -191,7 +209,7 @@ TEST_P(LookingAway, AnAmountHalfTypedIsFinishedAfterALookAtAnotherTab) {
         {"w_car_boutique_cg_storage",
          goods_in,
          in_cell("dw_car_boutique_cg_storage_main", "装卸费"),
-         {"1", "4", "5", "6", ".", "5", "0"},
+         {"1", "4", "5", "6", ".", "5", "0", ""},
          cell("dw_car_boutique_cg_storage_main", "装卸费"),
          "1456.50",
          saved_without_audit,
@@ -200,7 +218,7 @@ TEST_P(LookingAway, AnAmountHalfTypedIsFinishedAfterALookAtAnotherTab) {
         {"w_car_boutique_cg_storage",
          goods_in,
          in_cell("dw_car_boutique_cg_storage_detail", "by_4"),
-         {"9", "3", "1", "2", ".", "2", "5"},
+         {"9", "3", "1", "2", ".", "2", "5", ""},
          cell("dw_car_boutique_cg_storage_detail", "by_4"),
          "9312.25",
          saved_without_audit,
@@ -209,7 +227,7 @@ TEST_P(LookingAway, AnAmountHalfTypedIsFinishedAfterALookAtAnotherTab) {
         {"w_car_boutique_cg_storage",
          goods_in,
          in_cell("dw_car_boutique_cg_storage_main", "yw_date"),
-         {"2024-", "03-0", "1 ", "10:", "30", ":", "00"},
+         {"2024-", "03-0", "1 ", "10:", "30", ":", "00", ""},
          cell("dw_car_boutique_cg_storage_main", "yw_date"),
          DateTime(QDate(2024, 3, 1), QTime(10, 30)),
          saved_without_audit,
@@ -218,7 +236,7 @@ TEST_P(LookingAway, AnAmountHalfTypedIsFinishedAfterALookAtAnotherTab) {
         {"w_driver_wages_list",
          nullptr,
          in_cell("", "缺勤工资"),
-         {"1", "2", "0", "0", ".", "5", "0"},
+         {"1", "2", "0", "0", ".", "5", "0", ""},
          cell("", "缺勤工资"),
          "1200.50",
          [&](const Screen& list) {
@@ -233,7 +251,7 @@ TEST_P(LookingAway, AnAmountHalfTypedIsFinishedAfterALookAtAnotherTab) {
         {"w_main_card_money",
          [](const Screen& desk) { desk.cells("d_list_ic_info_main_select").click(1, "username"); },
          in_cell("d_free_money", "amount"),
-         {"1", "1", "2", "3", ".", "4", "5"},
+         {"1", "1", "2", "3", ".", "4", "5", ""},
          cell("d_free_money", "amount"),
          "1123.45",
          [&](const Screen& desk) {
@@ -247,7 +265,7 @@ TEST_P(LookingAway, AnAmountHalfTypedIsFinishedAfterALookAtAnotherTab) {
         {"w_car_plan_register_list",
          nullptr,
          [](const Screen& list, const QString& first) { list.fill("合同编号", first); },
-         {"H", "T", "-", "1", "0", "2", "4"},
+         {"H", "T", "-", "1", "0", "2", "4", ""},
          line("合同编号"),
          "HT-1024",
          [&](const Screen& list) {
@@ -263,7 +281,7 @@ TEST_P(LookingAway, AnAmountHalfTypedIsFinishedAfterALookAtAnotherTab) {
         {"w_car_plan_register_list",
          nullptr,
          [](const Screen& list, const QString& first) { list.fill("日期从", first); },
-         {"2000", "-0", "1-", "0", "1", "", ""},
+         {"2000", "-0", "1-", "0", "1", "", "", ""},
          line("日期从"),
          "2000-01-01",
          [&](const Screen& list) {
@@ -515,15 +533,45 @@ QStringList menu_opened_by(const std::function<void()>& open) {
     return *captions;
 }
 
-// A menu of the menu bar, opened by its keys or by the mouse and closed by Esc, gives back with the keyboard
-// what the clerk had selected in the field, a form's amount, a date picker's date, a line's cell, or part of
-// a text: what he types next replaces it, as it would have without the look at the menu, and never joins the
-// amount that he meant to type over.
+// A menu of the menu bar, asked for by its keys or by the mouse and closed by Esc, gives back with the
+// keyboard what the clerk had typed and selected in the field, a form's amount, a date picker's date, a
+// line's cell, or part of a text: what he types next replaces it, as it would have without the look at the
+// menu, and never joins the amount that he meant to type over. The same in a tab of the frame and in a
+// settlement note, which floats over its list as a window of its own: what he was typing there is not taken
+// back by the Esc.
 TEST_P(LookingAway, AMenuClosedByEscKeepsTheSelectionThatIsTypedOver) {
     MainFrame frame;
     frame.show();
-    const Screen form = open_tab(frame, "w_car_boutique_xs_storage");
+    const auto in_tab = [&](const char* class_name) {
+        return [this, &frame, class_name](const std::function<void(const Screen&)>& work) {
+            const Screen form = open_tab(frame, class_name);
+            work(form);
+            standing_answer = Answer::no;
+            form.close();
+            standing_answer.reset();
+        };
+    };
+    // Opened by 修改 from its list, on the note that is not yet audited.
+    const auto in_note = [&](const char* list_class, const char* note_class, const char* headers) {
+        return [&, list_class, note_class, headers](const std::function<void(const Screen&)>& work) {
+            const Screen list = open_tab(frame, list_class);
+            const Value number =
+                db.scalar(QString("select yw_code from %1 where checkstates is null").arg(headers));
+            list.cells().click(list.cells().find("yw_code", number));
+            on_dialog(note_class, [&](Screen note) {
+                ASSERT_TRUE(note.window().isWindow());
+                work(note);
+                standing_answer = Answer::no;
+                note.close();
+                standing_answer.reset();
+            });
+            activate(frame);
+            list.click("修改");
+            list.close();
+        };
+    };
     const struct {
+        std::function<void(const std::function<void(const Screen&)>&)> in;
         const char* data_object;
         const char* column;
         const char* held;
@@ -531,28 +579,37 @@ TEST_P(LookingAway, AMenuClosedByEscKeepsTheSelectionThatIsTypedOver) {
         const char* typed;
         const char* shows;
     } cases[] = {
-        {"dw_car_boutique_xs_storage_main", "装卸费", "30.00", 0, 5, "45", "45"},
-        {"dw_car_boutique_xs_storage_main", "yw_date", "2026-12-31 14:01:38", 0, 19, "2025-01-02",
-         "2025-01-02"},
-        {"dw_car_boutique_xs_storage_main", "memo", "abcd", 3, -2, "X", "aXd"},
-        {"dw_car_boutique_xs_storage_detail", "sl", "12", 0, 2, "7", "7"},
+        {in_tab("w_car_boutique_xs_storage"), "dw_car_boutique_xs_storage_main", "装卸费", "30.00", 0, 5,
+         "45", "45"},
+        {in_tab("w_car_boutique_xs_storage"), "dw_car_boutique_xs_storage_main", "yw_date",
+         "2026-12-31 14:01:38", 0, 19, "2025-01-02", "2025-01-02"},
+        {in_tab("w_car_boutique_xs_storage"), "dw_car_boutique_xs_storage_main", "memo", "abcd", 3, -2, "X",
+         "aXd"},
+        {in_tab("w_car_boutique_xs_storage"), "dw_car_boutique_xs_storage_detail", "sl", "12", 0, 2, "7",
+         "7"},
+        {in_note("w_repair_payable_list", "w_repair_payable_main_new", "vx_repair_payable_main"),
+         "dw_repair_payable_main", "memo", "pg77", 4, 0, "ab", "pg77ab"},
+        {in_note("w_repair_payable_list", "w_repair_payable_main_new", "vx_repair_payable_main"),
+         "dw_repair_payable_detail", "本次优惠金额", "12", 2, -1, "0", "10"},
+        {in_note("w_finance_payable_list", "w_finance_payable_main", "vx_finance_payable_main"),
+         "dw_finance_payable_detail", "付款金额", "1000", 0, 4, "800", "800"},
     };
     for (const auto& c : cases)
-        for (const auto& [how, menu] : menus_closed_by_esc(frame)) {
-            SCOPED_TRACE(std::string(c.column) + ", " + how);
-            form.cells(c.data_object).key_in(1, c.column, c.held);
-            auto* const line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-            ASSERT_NE(line, nullptr);
-            line->setSelection(c.from, c.length);
-            menu();
-            settle();
-            ASSERT_EQ(QApplication::focusWidget(), line);
-            QTest::keyClicks(line, c.typed);
-            EXPECT_EQ(line->text(), c.shows);
-        }
-    standing_answer = Answer::no;
-    form.close();
-    standing_answer.reset();
+        c.in([&](const Screen& window) {
+            for (const auto& [how, menu] : menus_closed_by_esc(frame)) {
+                SCOPED_TRACE(std::string(c.column) + ", " + how);
+                window.cells(c.data_object).key_in(1, c.column, c.held);
+                auto* const line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                ASSERT_NE(line, nullptr);
+                line->setSelection(c.from, c.length);
+                menu();
+                settle();
+                ASSERT_EQ(QApplication::focusWidget(), line);
+                EXPECT_EQ(line->text(), QString(c.held));
+                QTest::keyClicks(line, c.typed);
+                EXPECT_EQ(line->text(), QString(c.shows));
+            }
+        });
     said();
 }
 
