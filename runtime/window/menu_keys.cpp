@@ -38,9 +38,18 @@ constexpr int told_for_ms = 3000;
 QMenuBar* bar_out_of_reach(const QWidget& focused) {
     const QWidget* const own = focused.window();
     if (!dynamic_cast<const Window*>(own)) return nullptr;
+    const auto bar_of = [](const QWidget& window) -> QMenuBar* {
+        for (QMenuBar* bar : window.findChildren<QMenuBar*>())
+            if (bar->window() == &window && bar->isVisible()) return bar;
+        return nullptr;
+    };
     for (const QWidget* under = own->parentWidget(); under; under = under->window()->parentWidget())
-        for (QMenuBar* bar : under->window()->findChildren<QMenuBar*>())
-            if (bar->window() == under->window() && bar->isVisible()) return bar;
+        if (QMenuBar* bar = bar_of(*under->window())) return bar;
+    // Opened while no window had the keyboard, as a window system without a manager leaves the frame, it
+    // stands over the frame all the same.
+    for (const QWidget* window : QApplication::topLevelWidgets())
+        if (window != own && window->isVisible())
+            if (QMenuBar* bar = bar_of(*window)) return bar;
     return nullptr;
 }
 
