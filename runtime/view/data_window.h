@@ -251,6 +251,7 @@ private:
     // The value offered last was refused, and the cell shows what the handler left: the cursor stays.
     bool taken_back_ = false;
     bool send_away();
+    void mend_after_keys_ahead(bool taken_back);
     void take_up_waiting();
     DataWindow* filler_of(const QString& column, int& row) const;
     Undo typing_undo_;

@@ -261,8 +261,7 @@ bool DataWindow::accept_text() {
                                       "”里，回到这一格时再记入。";
             for (const Message& each : told) tell(each.notice, each.reason);
             told_ = pending_shown();
-            // What the clerk types after a refusal replaces the refused text.
-            if (!send_away()) view_->select_current_text();
+            mend_after_keys_ahead(false);
         }
         return false;
     }
@@ -280,13 +279,31 @@ bool DataWindow::accept_text() {
         // "12". It is told only when he leaves the cell, where a box cannot swallow the keys that follow.
         if (!offer({current(), item(item_).name, text, value.value_or(null)}, value.has_value(),
                    !in_editchanged_)) {
-            if (!in_editchanged_) view_->select_current_text();
             if (!in_editchanged_) told_ = pending_shown();
+            if (!in_editchanged_) mend_after_keys_ahead(taken_back_);
             return false;
         }
     }
     end_typing();
     return true;
+}
+
+// What the clerk types once he has read a refusal replaces the refused text, selected for him, or goes to the
+// field that the refusal sent him to. The keys that he typed ahead of its box, before he could read it, go
+// first where he typed them, as part of the refused typing: they never fill the field that it names, and
+// where the value was taken back they go back with it.
+void DataWindow::mend_after_keys_ahead(bool taken_back) {
+    const Place to = sent_to_;
+    const QString told = pending_shown();
+    after_keys_typed_ahead([self = QPointer<DataWindow>(this), to, told, taken_back] {
+        if (!self) return;
+        if (taken_back && self->pending_shown() != told && self->has_pending_text()) {
+            self->take_typing_back();
+            self->told_ = self->pending_shown();
+        }
+        if (to.control && !self->sent_to_.control) self->sent_to_ = to;
+        if (!to.control || !self->send_away()) self->view_->select_current_text();
+    });
 }
 
 bool DataWindow::offer(const Edit& edit, bool fits, bool aloud) {

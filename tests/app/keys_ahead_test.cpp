@@ -46,7 +46,7 @@ protected:
             QWidget* const box = QApplication::activeModalWidget();
             if (!box || box == seen) return;
             if (!seen && !pace_ms) type_into(*box, ahead);
-            if (!seen && pace_ms) {
+            if (!seen && pace_ms && !ahead.empty()) {
                 type_into(*box, {ahead.front()}, time);
                 for (size_t key = 1; key < ahead.size(); ++key) {
                     time += pace_ms;
@@ -160,6 +160,62 @@ TEST_P(KeysAhead, KeysTypedAheadOfARefusalLandWhereTheyWereTypedAndTheCursorThen
                 standing_answer.reset();
                 said();
             }
+}
+
+// Where the refusal names the very cell being typed in, the keys typed ahead of it belong to the refused
+// typing: once they have gone in, the cell is as it would be had the clerk waited, its text selected for him
+// to type anew, and an amount that the refusal took back goes back with them.
+TEST_P(KeysAhead, KeysTypedAheadOfARefusalOfTheCellTypedInNeverFillIt) {
+    const struct {
+        const char* window;
+        std::function<Screen()> start;
+        const char* typed_in;  // the data object
+        const char* column;
+        const char* typed;
+        bool taken_back;  // or the refused text stays, selected
+    } cases[] = {
+        // Paid past the bill's open amount: taken back to nothing paid.
+        {"应收运费结算, 本次金额 past the bill",
+         [&] {
+             const Screen form = open("w_finance_receivable_main2", s_open{.s_event = "ADD"});
+             form.type("company", "东方旅行社");
+             return form;
+         },
+         "dw_finance_receivable_detail", "本次金额", "99999", true},
+        {"客户预收款, no such 客户编号", [&] { return open("w_car_cw_cus_ys"); }, "dw_car_cw_custom_ys",
+         "kh_code", "K99", false},
+    };
+    for (const auto& c : cases)
+        for (const int pace_ms : {0, 80}) {
+            SCOPED_TRACE(std::string(c.window) + (pace_ms ? ", 80 ms a key" : ", at once"));
+            const Screen form = c.start();
+            const Cells typed = form.cells(c.typed_in);
+            const DataWindow& control = typed.control();
+            const auto press_save = [&](const std::vector<QKeyCombination>& ahead) {
+                typed.key_in(1, c.column, c.typed);
+                with_keys_ahead(
+                    ahead, {Qt::Key_Return}, [&] { form.click("保存"); }, pace_ms);
+                settle();
+                QTest::qWait(200);
+                EXPECT_EQ(control.item(control.current_item()).name, QString(c.column));
+                return std::pair(control.edit_text(), typed.value(1, c.column).text());
+            };
+            auto waited = press_save({});
+            said();
+            const auto ahead = press_save({Qt::Key_1, Qt::Key_2});
+            said();
+            if (!c.taken_back) waited.first += "12";
+            EXPECT_EQ(ahead, waited);
+            // Whatever the keys ahead left, it is selected, and what the clerk types once he has read the
+            // refusal replaces it.
+            QTest::keyClick(form.window().windowHandle(), Qt::Key_8);
+            settle();
+            EXPECT_EQ(control.edit_text(), "8");
+            standing_answer = Answer::no;
+            form.close();
+            standing_answer.reset();
+            said();
+        }
 }
 
 // A cell being edited when a box comes goes on after it as a one-line field does: the keys typed at once
