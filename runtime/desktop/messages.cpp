@@ -620,8 +620,8 @@ int refusals_placed_at_once() {
     return placed_at_once;
 }
 
-void after_keys_typed_ahead(std::function<void()> then) {
-    HeldKeys::here().after_keys_typed_before(std::move(then));
+bool after_keys_typed_ahead(std::function<void()> then) {
+    return HeldKeys::here().after_keys_typed_before(std::move(then));
 }
 
 void hand_keys_typed_ahead_to_dialogs() {

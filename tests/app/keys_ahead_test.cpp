@@ -40,7 +40,9 @@ protected:
         const auto answering = std::exchange(answer_message, nullptr);
         QPointer<QWidget> seen;
         size_t next = 0;
-        quint64 time = 1'000'000;
+        // The window system's clock goes on from one run of keys to the next.
+        static quint64 clock = 1'000'000;
+        quint64 time = clock + 10'000;
         QTimer watch;
         watch.callOnTimeout([&] {
             QWidget* const box = QApplication::activeModalWidget();
@@ -63,6 +65,7 @@ protected:
         });
         watch.start(1);
         action();
+        clock = time;
         answer_message = answering;
         EXPECT_EQ(next, answers.size()) << "boxes left unanswered";
         settle();
@@ -166,6 +169,11 @@ TEST_P(KeysAhead, KeysTypedAheadOfARefusalLandWhereTheyWereTypedAndTheCursorThen
 // typing: once they have gone in, the cell is as it would be had the clerk waited, its text selected for him
 // to type anew, and an amount that the refusal took back goes back with them.
 TEST_P(KeysAhead, KeysTypedAheadOfARefusalOfTheCellTypedInNeverFillIt) {
+    const auto new_receipt = [&] {
+        const Screen form = open("w_finance_receivable_main2", s_open{.s_event = "ADD"});
+        form.type("company", "东方旅行社");
+        return form;
+    };
     const struct {
         const char* window;
         std::function<Screen()> start;
@@ -173,15 +181,20 @@ TEST_P(KeysAhead, KeysTypedAheadOfARefusalOfTheCellTypedInNeverFillIt) {
         const char* column;
         const char* typed;
         bool taken_back;  // or the refused text stays, selected
+        std::vector<QKeyCombination> ahead = {Qt::Key_1, Qt::Key_2};
     } cases[] = {
         // Paid past the bill's open amount: taken back to nothing paid.
-        {"应收运费结算, 本次金额 past the bill",
-         [&] {
-             const Screen form = open("w_finance_receivable_main2", s_open{.s_event = "ADD"});
-             form.type("company", "东方旅行社");
-             return form;
-         },
-         "dw_finance_receivable_detail", "本次金额", "99999", true},
+        {"应收运费结算, 本次金额 past the bill", new_receipt, "dw_finance_receivable_detail", "本次金额",
+         "99999", true},
+        // A Tab among them takes in nothing that they typed there: the cell is taken back all the same, and
+        // the cursor comes back to it once the keys after the Tab have gone on in the next cell.
+        {"应收运费结算, 本次金额 past the bill, Tab among the keys ahead",
+         new_receipt,
+         "dw_finance_receivable_detail",
+         "本次金额",
+         "99999",
+         true,
+         {Qt::Key_1, Qt::Key_Tab, Qt::Key_2}},
         {"客户预收款, no such 客户编号", [&] { return open("w_car_cw_cus_ys"); }, "dw_car_cw_custom_ys",
          "kh_code", "K99", false},
     };
@@ -202,7 +215,7 @@ TEST_P(KeysAhead, KeysTypedAheadOfARefusalOfTheCellTypedInNeverFillIt) {
             };
             auto waited = press_save({});
             said();
-            const auto ahead = press_save({Qt::Key_1, Qt::Key_2});
+            const auto ahead = press_save(c.ahead);
             said();
             if (!c.taken_back) waited.first += "12";
             EXPECT_EQ(ahead, waited);
