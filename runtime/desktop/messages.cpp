@@ -620,6 +620,10 @@ int refusals_placed_at_once() {
     return placed_at_once;
 }
 
+bool after_keys_typed_ahead(std::function<void()> then) {
+    return HeldKeys::here().after_keys_typed_before(std::move(then));
+}
+
 void hand_keys_typed_ahead_to_dialogs() {
     KeysBehindTheBox::here().watch();
 }

@@ -39,6 +39,11 @@ bool report(const Outcome& outcome, const Notice& failed, const Notice& succeede
 // Set by the data windows: puts the cursor into the field of `window` that a refusal names.
 inline std::function<void(const Outcome::Place&, QWidget* window)> go_to_refused;
 
+// Runs `then` once the keys typed ahead of the box just answered, before the clerk could have read it, have
+// gone where they were typed, and before those typed after his answer; at once where none were. What a
+// refusal does to the field that it names waits for them, so that they never fill it. Whether it waits.
+bool after_keys_typed_ahead(std::function<void()> then);
+
 // Both give "" when the user cancels. `filter` is like "电子表格 (*.xls)".
 QString choose_file_to_save(const QString& title, const QString& filter, const QString& suffix);
 QString choose_file_to_open(const QString& title, const QString& filter, const QString& folder = {});

@@ -115,6 +115,7 @@ bool DataWindow::work_out(const std::function<void()>& filling) {
 }
 
 void DataWindow::load_text() {
+    typed_back_ = {};
     end_typing();
     pending_ = false;
     told_.reset();
@@ -251,6 +252,9 @@ bool DataWindow::accept_all_text() {
 bool DataWindow::accept_text() {
     if (accepting_) return true;
     const QScopedValueRollback accepting(accepting_, true);
+    if (typed_back_.row && typed_back_.row.number() == current_row() && typed_back_.item == item_ &&
+        has_pending_text())
+        take_typing_back();
     if (!held_.empty()) {
         // Told again at each try, until a keystroke or Esc changes the text.
         if (!in_editchanged_) {
@@ -261,8 +265,7 @@ bool DataWindow::accept_text() {
                                       "”里，回到这一格时再记入。";
             for (const Message& each : told) tell(each.notice, each.reason);
             told_ = pending_shown();
-            // What the clerk types after a refusal replaces the refused text.
-            if (!send_away()) view_->select_current_text();
+            mend_after_keys_ahead(false);
         }
         return false;
     }
@@ -280,13 +283,43 @@ bool DataWindow::accept_text() {
         // "12". It is told only when he leaves the cell, where a box cannot swallow the keys that follow.
         if (!offer({current(), item(item_).name, text, value.value_or(null)}, value.has_value(),
                    !in_editchanged_)) {
-            if (!in_editchanged_) view_->select_current_text();
             if (!in_editchanged_) told_ = pending_shown();
+            if (!in_editchanged_) mend_after_keys_ahead(taken_back_);
             return false;
         }
     }
     end_typing();
     return true;
+}
+
+// What the clerk types once he has read a refusal replaces the refused text, selected for him, or goes to the
+// field that the refusal sent him to. The keys that he typed ahead of its box, before he could read it, go
+// first where he typed them, as part of the refused typing: they never fill the field that it names, and
+// where the value was taken back they go back with it.
+void DataWindow::mend_after_keys_ahead(bool taken_back) {
+    const Place to = sent_to_;
+    const QString told = pending_shown();
+    const Waiting refused{current(), item_, {}};
+    const bool waits =
+        after_keys_typed_ahead([self = QPointer<DataWindow>(this), to, told, taken_back, refused] {
+            if (!self) return;
+            self->typed_back_ = {};
+            const bool in_refused =
+                refused.row && refused.row.number() == self->current_row() && refused.item == self->item_;
+            if (taken_back && in_refused && self->pending_shown() != told && self->has_pending_text()) {
+                self->take_typing_back();
+                self->told_ = self->pending_shown();
+            }
+            if (to.control && !self->sent_to_.control) self->sent_to_ = to;
+            if (to.control && self->send_away()) return;
+            // A key among them that left the cell taken back, as Tab, has gone on where it led: the clerk
+            // comes back to the cell to mend it.
+            if (taken_back && !in_refused && refused.row && refused.row.number() > 0)
+                self->refused_at(self->item(refused.item).name, refused.row.number());
+            else
+                self->view_->select_current_text();
+        });
+    if (waits && taken_back) typed_back_ = refused;
 }
 
 bool DataWindow::offer(const Edit& edit, bool fits, bool aloud) {

@@ -41,13 +41,15 @@ protected:
         const auto answering = std::exchange(answer_message, nullptr);
         QPointer<QWidget> seen;
         size_t next = 0;
-        quint64 time = 1'000'000;
+        // The window system's clock goes on from one run of keys to the next.
+        static quint64 clock = 1'000'000;
+        quint64 time = clock + 10'000;
         QTimer watch;
         watch.callOnTimeout([&] {
             QWidget* const box = QApplication::activeModalWidget();
             if (!box || box == seen) return;
             if (!seen && !pace_ms) type_into(*box, ahead);
-            if (!seen && pace_ms) {
+            if (!seen && pace_ms && !ahead.empty()) {
                 type_into(*box, {ahead.front()}, time);
                 for (size_t key = 1; key < ahead.size(); ++key) {
                     time += pace_ms;
@@ -64,6 +66,7 @@ protected:
         });
         watch.start(1);
         action();
+        clock = time;
         answer_message = answering;
         EXPECT_EQ(next, answers.size()) << "boxes left unanswered";
         settle();
@@ -161,6 +164,72 @@ TEST_P(KeysAhead, KeysTypedAheadOfARefusalLandWhereTheyWereTypedAndTheCursorThen
                 standing_answer.reset();
                 said();
             }
+}
+
+// Where the refusal names the very cell being typed in, the keys typed ahead of it belong to the refused
+// typing: once they have gone in, the cell is as it would be had the clerk waited, its text selected for him
+// to type anew, and an amount that the refusal took back goes back with them.
+TEST_P(KeysAhead, KeysTypedAheadOfARefusalOfTheCellTypedInNeverFillIt) {
+    const auto new_receipt = [&] {
+        const Screen form = open("w_finance_receivable_main2", s_open{.s_event = "ADD"});
+        form.type("company", "东方旅行社");
+        return form;
+    };
+    const struct {
+        const char* window;
+        std::function<Screen()> start;
+        const char* typed_in;  // the data object
+        const char* column;
+        const char* typed;
+        bool taken_back;  // or the refused text stays, selected
+        std::vector<QKeyCombination> ahead = {Qt::Key_1, Qt::Key_2};
+    } cases[] = {
+        // Paid past the bill's open amount: taken back to nothing paid.
+        {"应收运费结算, 本次金额 past the bill", new_receipt, "dw_finance_receivable_detail", "本次金额",
+         "99999", true},
+        // A Tab among them takes in nothing that they typed there: the cell is taken back all the same, and
+        // the cursor comes back to it once the keys after the Tab have gone on in the next cell.
+        {"应收运费结算, 本次金额 past the bill, Tab among the keys ahead",
+         new_receipt,
+         "dw_finance_receivable_detail",
+         "本次金额",
+         "99999",
+         true,
+         {Qt::Key_1, Qt::Key_Tab, Qt::Key_2}},
+        {"客户预收款, no such 客户编号", [&] { return open("w_car_cw_cus_ys"); }, "dw_car_cw_custom_ys",
+         "kh_code", "K99", false},
+    };
+    for (const auto& c : cases)
+        for (const int pace_ms : {0, 80}) {
+            SCOPED_TRACE(std::string(c.window) + (pace_ms ? ", 80 ms a key" : ", at once"));
+            const Screen form = c.start();
+            const Cells typed = form.cells(c.typed_in);
+            const DataWindow& control = typed.control();
+            const auto press_save = [&](const std::vector<QKeyCombination>& ahead) {
+                typed.key_in(1, c.column, c.typed);
+                with_keys_ahead(
+                    ahead, {Qt::Key_Return}, [&] { form.click("保存"); }, pace_ms);
+                settle();
+                QTest::qWait(200);
+                EXPECT_EQ(control.item(control.current_item()).name, QString(c.column));
+                return std::pair(control.edit_text(), typed.value(1, c.column).text());
+            };
+            auto waited = press_save({});
+            said();
+            const auto ahead = press_save(c.ahead);
+            said();
+            if (!c.taken_back) waited.first += "12";
+            EXPECT_EQ(ahead, waited);
+            // Whatever the keys ahead left, it is selected, and what the clerk types once he has read the
+            // refusal replaces it.
+            QTest::keyClick(form.window().windowHandle(), Qt::Key_8);
+            settle();
+            EXPECT_EQ(control.edit_text(), "8");
+            standing_answer = Answer::no;
+            form.close();
+            standing_answer.reset();
+            said();
+        }
 }
 
 // A cell being edited when a box comes goes on after it as a one-line field does: the keys typed at once

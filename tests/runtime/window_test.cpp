@@ -228,23 +228,28 @@ TEST_P(Windows, KeysHeldAfterAnAnswerWaitForABoxThatOpensMeanwhileAndGoOnAfterIt
          {},
          "abcd",
          {"xy"}},
+        // The 5 typed ahead of the refusal joins the refused typing, never what the clerk types once he has
+        // read it: "1x5" is selected for him, and the 7 that he types then replaces it.
         {"the refusal of a held key's typing, as Tab leaves the field",
          [&](Lettered&) { notice(); },
          "price",
          "1",
          {Qt::Key_X, Qt::Key_Tab, Qt::Key_5},
          {Qt::Key_Return, Qt::Key_7},
-         "57",
+         "7",
          {}},
     };
-    // All at once, as the keys of a quick hand arrive.
-    const auto type_into = [](QWidget* box, const std::vector<QKeyCombination>& keys) {
-        for (const QKeyCombination key : keys)
-            QCoreApplication::postEvent(
-                box->focusWidget() ? box->focusWidget() : box,
-                new QKeyEvent(
-                    QEvent::KeyPress, key.key(), key.keyboardModifiers(),
-                    key.keyboardModifiers() ? QString() : QKeySequence(key.key()).toString().toLower()));
+    // All at once, as the keys of a quick hand arrive, each with its time as the window system tells it.
+    quint64 time = 1'000'000;
+    const auto type_into = [&time](QWidget* box, const std::vector<QKeyCombination>& keys) {
+        for (const QKeyCombination key : keys) {
+            auto* const event = new QKeyEvent(
+                QEvent::KeyPress, key.key(), key.keyboardModifiers(),
+                key.keyboardModifiers() ? QString() : QKeySequence(key.key()).toString().toLower());
+            event->setTimestamp(++time);
+            QCoreApplication::postEvent(box->focusWidget() ? box->focusWidget() : box, event);
+        }
+        time += 1000;
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.box_meanwhile);
