@@ -71,6 +71,22 @@ protected:
         EXPECT_EQ(next, answers.size()) << "boxes left unanswered";
         settle();
     }
+
+    // Closed without saving, once the case is done.
+    void close_unsaved(const Screen& form) {
+        standing_answer = Answer::no;
+        form.close();
+        standing_answer.reset();
+        said();
+    }
+
+    // What the clerk types once he has read the refusal replaces what it left selected in `refused`.
+    void the_next_key_mends(const Screen& form, const DataWindow& refused) {
+        QTest::keyClick(form.window().windowHandle(), Qt::Key_8);
+        settle();
+        EXPECT_EQ(refused.edit_text(), "8");
+        close_unsaved(form);
+    }
 };
 ON_BOTH_DATABASES(KeysAhead);
 
@@ -156,13 +172,7 @@ TEST_P(KeysAhead, KeysTypedAheadOfARefusalLandWhereTheyWereTypedAndTheCursorThen
                 EXPECT_EQ(refused.current_row(), c.refused_row);
                 EXPECT_EQ(refused.item(refused.current_item()).name, c.refused);
                 // What the clerk types once he has read the refusal mends the field that it names.
-                QTest::keyClick(form.window().windowHandle(), Qt::Key_8);
-                settle();
-                EXPECT_EQ(refused.edit_text(), "8");
-                standing_answer = Answer::no;
-                form.close();
-                standing_answer.reset();
-                said();
+                the_next_key_mends(form, refused);
             }
 }
 
@@ -222,13 +232,7 @@ TEST_P(KeysAhead, KeysTypedAheadOfARefusalOfTheCellTypedInNeverFillIt) {
             EXPECT_EQ(ahead, waited);
             // Whatever the keys ahead left, it is selected, and what the clerk types once he has read the
             // refusal replaces it.
-            QTest::keyClick(form.window().windowHandle(), Qt::Key_8);
-            settle();
-            EXPECT_EQ(control.edit_text(), "8");
-            standing_answer = Answer::no;
-            form.close();
-            standing_answer.reset();
-            said();
+            the_next_key_mends(form, control);
         }
 }
 
@@ -345,10 +349,7 @@ TEST_P(KeysAhead, KeysAfterF4GoToTheChooserAndTheValueChosenLeavesTheCaretAfterI
         EXPECT_EQ(said(), c.on_leaving);
         EXPECT_EQ(cells.value(1, c.column).text(), QString(c.on_leaving).isEmpty() ? c.after : c.chosen);
         form.press(Qt::Key_Escape);
-        standing_answer = Answer::no;
-        form.close();
-        standing_answer.reset();
-        said();
+        close_unsaved(form);
     }
 }
 
