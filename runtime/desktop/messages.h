@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "runtime/database/outcome.h"
+#include "runtime/desktop/keys_ahead.h"
 
 class QWidget;
 
@@ -48,11 +49,6 @@ bool after_keys_typed_ahead(std::function<void()> then);
 QString choose_file_to_save(const QString& title, const QString& filter, const QString& suffix);
 QString choose_file_to_open(const QString& title, const QString& filter, const QString& folder = {});
 
-// From now on, a key that the window system sends to a window that a dialog blocks, as the dialog is shown
-// and before it has the keyboard, goes to the dialog, in its order: the ↓ typed at once after F4 reaches its
-// chooser.
-void hand_keys_typed_ahead_to_dialogs();
-
 // How many refusals have so far put the cursor into the field that they name as they were answered, no key
 // typed ahead having to go first. A refusal that names the field which the clerk was typing in asks him to
 // type it anew, and its value is selected for that; one that waits for keys typed ahead selects it once they
@@ -62,13 +58,7 @@ int refusals_placed_at_once();
 // Throws std::logic_error when a transaction is open.
 void assert_user_may_be_asked();
 
-// A key that reaches a box sooner than this after it is shown was typed before the clerk could have read it,
-// as a letter typed on after the Ctrl+W that brought "保存所做的改变吗?": it does not answer the box, and is
-// typed into the window behind once the clerk has. So is one that comes sooner than this after the last key
-// so held: the run of keys, as "77" at 80 ms a key after 保存, has not paused for the box. The quickest
-// reaction to something seen takes some 150 to 200 ms, and reading a question and choosing an answer far
-// longer, while keys typed in one run come well within it.
-inline constexpr int unseen_for_ms = 150;
+using keys_ahead::unseen_for_ms;
 
 struct Message {
     Notice notice;

@@ -250,12 +250,8 @@ private:
     bool sent_away_ = false;
     // The value offered last was refused, and the cell shows what the handler left: the cursor stays.
     bool taken_back_ = false;
-    // The cell whose refused value was taken back while the keys typed ahead of its box are still to go in:
-    // what they type there is part of the refused typing and goes back with it, also where one of them, as
-    // Tab, takes the text in.
-    Waiting typed_back_;
     bool send_away();
-    void mend_after_keys_ahead(bool taken_back);
+    void mend_after_keys_ahead(bool taken_back, const QString& refused_text = {});
     void take_up_waiting();
     DataWindow* filler_of(const QString& column, int& row) const;
     Undo typing_undo_;

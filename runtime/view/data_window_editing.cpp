@@ -1,6 +1,7 @@
 // How what the user types, ticks or picks gets into a row, or is refused or taken back.
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
@@ -115,7 +116,6 @@ bool DataWindow::work_out(const std::function<void()>& filling) {
 }
 
 void DataWindow::load_text() {
-    typed_back_ = {};
     end_typing();
     pending_ = false;
     told_.reset();
@@ -252,9 +252,6 @@ bool DataWindow::accept_all_text() {
 bool DataWindow::accept_text() {
     if (accepting_) return true;
     const QScopedValueRollback accepting(accepting_, true);
-    if (typed_back_.row && typed_back_.row.number() == current_row() && typed_back_.item == item_ &&
-        has_pending_text())
-        take_typing_back();
     if (!held_.empty()) {
         // Told again at each try, until a keystroke or Esc changes the text.
         if (!in_editchanged_) {
@@ -275,6 +272,7 @@ bool DataWindow::accept_text() {
     }
     if (pending_ && text_means_held_value()) pending_ = false;
     if (pending_) {
+        const QString offered = text_;
         const auto value = parse_typed(*this, item_, text_, field(item_, current_row()));
         // A handler is offered the text as it is taken in, without the blanks at either end.
         const QString text =
@@ -284,7 +282,7 @@ bool DataWindow::accept_text() {
         if (!offer({current(), item(item_).name, text, value.value_or(null)}, value.has_value(),
                    !in_editchanged_)) {
             if (!in_editchanged_) told_ = pending_shown();
-            if (!in_editchanged_) mend_after_keys_ahead(taken_back_);
+            if (!in_editchanged_) mend_after_keys_ahead(taken_back_, offered);
             return false;
         }
     }
@@ -294,32 +292,37 @@ bool DataWindow::accept_text() {
 
 // What the clerk types once he has read a refusal replaces the refused text, selected for him, or goes to the
 // field that the refusal sent him to. The keys that he typed ahead of its box, before he could read it, go
-// first where he typed them, as part of the refused typing: they never fill the field that it names, and
-// where the value was taken back they go back with it.
-void DataWindow::mend_after_keys_ahead(bool taken_back) {
+// first where he typed them, as part of the refused typing: they never fill the field that it names, and are
+// selected with the rest for him to type anew. Where the value was taken back, they go on after what he had
+// typed, which the cell shows again for them, and not over what the refusal put there.
+void DataWindow::mend_after_keys_ahead(bool taken_back, const QString& refused_text) {
     const Place to = sent_to_;
-    const QString told = pending_shown();
     const Waiting refused{current(), item_, {}};
-    const bool waits =
-        after_keys_typed_ahead([self = QPointer<DataWindow>(this), to, told, taken_back, refused] {
-            if (!self) return;
-            self->typed_back_ = {};
-            const bool in_refused =
-                refused.row && refused.row.number() == self->current_row() && refused.item == self->item_;
-            if (taken_back && in_refused && self->pending_shown() != told && self->has_pending_text()) {
-                self->take_typing_back();
-                self->told_ = self->pending_shown();
-            }
-            if (to.control && !self->sent_to_.control) self->sent_to_ = to;
-            if (to.control && self->send_away()) return;
-            // A key among them that left the cell taken back, as Tab, has gone on where it led: the clerk
-            // comes back to the cell to mend it.
-            if (taken_back && !in_refused && refused.row && refused.row.number() > 0)
-                self->refused_at(self->item(refused.item).name, refused.row.number());
-            else
-                self->view_->select_current_text();
-        });
-    if (waits && taken_back) typed_back_ = refused;
+    const bool waits = after_keys_typed_ahead([self = QPointer<DataWindow>(this), to, taken_back, refused] {
+        if (!self) return;
+        if (to.control && !self->sent_to_.control) self->sent_to_ = to;
+        if (to.control && self->send_away()) return;
+        // A key among them that left the cell, as Tab, has gone on where it led: the clerk comes back to the
+        // cell whose value was taken back, to mend it.
+        const bool in_refused =
+            refused.row && refused.row.number() == self->current_row() && refused.item == self->item_;
+        if (taken_back && !in_refused && refused.row && refused.row.number() > 0)
+            self->refused_at(self->item(refused.item).name, refused.row.number());
+        else
+            self->view_->select_current_text();
+    });
+    if (!waits || !taken_back || refused_text.isEmpty()) return;
+    // Once the window has the keyboard back, and before the keys go in.
+    keys_ahead::before_keys_typed_ahead([self = QPointer<DataWindow>(this), refused, refused_text] {
+        if (!self || !refused.row || refused.row.number() != self->current_row() ||
+            refused.item != self->item_ || !self->is_editing(self->item_))
+            return;
+        self->typed(refused_text);
+        self->view_->show_current();
+        if (auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            line && self->isAncestorOf(line))
+            line->setCursorPosition(int(line->text().size()));
+    });
 }
 
 bool DataWindow::offer(const Edit& edit, bool fits, bool aloud) {

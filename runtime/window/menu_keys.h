@@ -13,8 +13,8 @@ class QWidget;
 // - Shift+F10, and the menu key, open the menu that a right click opens, at the cursor of the control that
 //   has the keyboard: a grid's or a form's row menu at its current cell, a line's own menu at its caret.
 // - A window of its own, which has no menu bar, tells the clerk who asks there for the menu of the window
-//   under it, by Alt alone or Alt with the menu's letter, that the menu is out of reach; the Esc that would
-//   close the menu closes that word, and leaves what he was typing as it was.
+//   under it, by Alt alone, Alt with the menu's letter or a click on it, that the menu is out of reach; the
+//   Esc that would close the menu closes that word, and leaves what he was typing as it was.
 void install_menu_keys();
 
 // Whether Alt with `letter`, which no button of the window in hand shows, asks for a menu that is out of

@@ -215,7 +215,7 @@ Window::Window(Kind kind, const QString& title) : kind_(kind) {
         auto* letters = new Letters;
         letters->setParent(QApplication::instance());
         QApplication::instance()->installEventFilter(letters);
-        hand_keys_typed_ahead_to_dialogs();
+        keys_ahead::take_from_window_system();
         install_menu_keys();
         return true;
     }();

@@ -511,13 +511,7 @@ TEST_P(TwoTabs, KeysTypedAheadOfTheQuestionAtClosingGoOnlyToTheTabTheyWereTypedF
     };
     const QString memo_stored = "select memo from BA_repasts where repastid = '02'";
     const Rows stored_before = rows(memo_stored);
-    const auto type_into = [](QWidget* box, QKeyCombination key) {
-        const bool plain = !key.keyboardModifiers();
-        QCoreApplication::postEvent(
-            box->focusWidget() ? box->focusWidget() : box,
-            new QKeyEvent(QEvent::KeyPress, key.key(), key.keyboardModifiers(),
-                          plain ? QKeySequence(key.key()).toString().toLower() : QString()));
-    };
+    const auto type_into = [](QWidget*, QKeyCombination key) { type_ahead({key}); };
     const DataWindow& behind = departments->cells().control();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include "runtime/window/opening.h"
@@ -16,18 +17,10 @@ class KeysAhead : public Office {
 protected:
     KeysAhead() { add_sample_data(db); }
 
-    // As a quick hand's keys arrive: all at once, to whatever has the keyboard in `window`; typed at `time`
-    // by the window system's clock, or with no time.
-    static void type_into(QWidget& window, const std::vector<QKeyCombination>& keys, quint64 time = 0) {
-        for (const QKeyCombination key : keys) {
-            const bool plain = !key.keyboardModifiers();
-            QWidget* const cursor = window.focusWidget() ? window.focusWidget() : &window;
-            auto* const event =
-                new QKeyEvent(QEvent::KeyPress, key.key(), key.keyboardModifiers(),
-                              plain ? QKeySequence(key.key()).toString().toLower() : QString());
-            event->setTimestamp(time);
-            QCoreApplication::postEvent(cursor, event);
-        }
+    // As a quick hand's keys arrive: all at once, to whatever has the keyboard; typed at `time` by the window
+    // system's clock, or now.
+    static void type_into(QWidget&, const std::vector<QKeyCombination>& keys, quint64 time = 0) {
+        type_ahead(keys, time);
     }
 
     // Runs `action` over real boxes and dialogs. The keys `ahead` reach the first as it shows, before the
@@ -40,16 +33,16 @@ protected:
                                 const std::function<void()>& action, int pace_ms = 0) {
         const auto answering = std::exchange(answer_message, nullptr);
         QPointer<QWidget> seen;
+        bool first = true;
         size_t next = 0;
-        // The window system's clock goes on from one run of keys to the next.
-        static quint64 clock = 1'000'000;
-        quint64 time = clock + 10'000;
+        quint64 time = 0;
         QTimer watch;
         watch.callOnTimeout([&] {
             QWidget* const box = QApplication::activeModalWidget();
             if (!box || box == seen) return;
-            if (!seen && !pace_ms) type_into(*box, ahead);
-            if (!seen && pace_ms && !ahead.empty()) {
+            if (first && !pace_ms) type_into(*box, ahead);
+            if (first && pace_ms) time = keys_ahead::now();
+            if (first && pace_ms && !ahead.empty()) {
                 type_into(*box, {ahead.front()}, time);
                 for (size_t key = 1; key < ahead.size(); ++key) {
                     time += pace_ms;
@@ -58,6 +51,7 @@ protected:
                 }
             }
             seen = box;
+            first = false;
             if (next == answers.size()) return;
             const QKeyCombination answer = answers[next++];
             time += pace_ms ? unseen_for_ms + 100 : 0;
@@ -66,10 +60,9 @@ protected:
         });
         watch.start(1);
         action();
-        clock = time;
         answer_message = answering;
         EXPECT_EQ(next, answers.size()) << "boxes left unanswered";
-        settle();
+        settle_keys();
     }
 
     // Closed without saving, once the case is done.
@@ -177,8 +170,8 @@ TEST_P(KeysAhead, KeysTypedAheadOfARefusalLandWhereTheyWereTypedAndTheCursorThen
 }
 
 // Where the refusal names the very cell being typed in, the keys typed ahead of it belong to the refused
-// typing: once they have gone in, the cell is as it would be had the clerk waited, its text selected for him
-// to type anew, and an amount that the refusal took back goes back with them.
+// typing: they go on after what the clerk had typed, also where the refusal took the amount back, and all of
+// it is then selected for him to type anew. None of them is lost, and none is taken in as the amount.
 TEST_P(KeysAhead, KeysTypedAheadOfARefusalOfTheCellTypedInNeverFillIt) {
     const auto new_receipt = [&] {
         const Screen form = open("w_finance_receivable_main2", s_open{.s_event = "ADD"});
@@ -191,23 +184,22 @@ TEST_P(KeysAhead, KeysTypedAheadOfARefusalOfTheCellTypedInNeverFillIt) {
         const char* typed_in;  // the data object
         const char* column;
         const char* typed;
-        bool taken_back;  // or the refused text stays, selected
+        const char* then_shows;  // once the keys ahead have gone in, selected
         std::vector<QKeyCombination> ahead = {Qt::Key_1, Qt::Key_2};
     } cases[] = {
-        // Paid past the bill's open amount: taken back to nothing paid.
+        // Paid past the bill's open amount: taken back to nothing paid, and the cell shows what was typed.
         {"应收运费结算, 本次金额 past the bill", new_receipt, "dw_finance_receivable_detail", "本次金额",
-         "99999", true},
-        // A Tab among them takes in nothing that they typed there: the cell is taken back all the same, and
-        // the cursor comes back to it once the keys after the Tab have gone on in the next cell.
+         "99999", "9999912"},
+        // A Tab among them leaves nothing taken in: the cell that refused keeps the keys after it too.
         {"应收运费结算, 本次金额 past the bill, Tab among the keys ahead",
          new_receipt,
          "dw_finance_receivable_detail",
          "本次金额",
          "99999",
-         true,
+         "9999912",
          {Qt::Key_1, Qt::Key_Tab, Qt::Key_2}},
         {"客户预收款, no such 客户编号", [&] { return open("w_car_cw_cus_ys"); }, "dw_car_cw_custom_ys",
-         "kh_code", "K99", false},
+         "kh_code", "K99", "K9912"},
     };
     for (const auto& c : cases)
         for (const int pace_ms : {0, 80}) {
@@ -228,7 +220,8 @@ TEST_P(KeysAhead, KeysTypedAheadOfARefusalOfTheCellTypedInNeverFillIt) {
             said();
             const auto ahead = press_save(c.ahead);
             said();
-            if (!c.taken_back) waited.first += "12";
+            // The value stays as the refusal left it.
+            waited.first = c.then_shows;
             EXPECT_EQ(ahead, waited);
             // Whatever the keys ahead left, it is selected, and what the clerk types once he has read the
             // refusal replaces it.
@@ -328,7 +321,7 @@ TEST_P(KeysAhead, KeysAfterF4GoToTheChooserAndTheValueChosenLeavesTheCaretAfterI
         const auto working = std::exchange(work_response_window, nullptr);
         with_keys_ahead(c.ahead, c.answers, [&] {
             type_into(form.window(), c.keys);
-            settle();
+            settle_keys();
         });
         work_response_window = working;
         if (c.clicked >= 0) {
@@ -351,6 +344,104 @@ TEST_P(KeysAhead, KeysAfterF4GoToTheChooserAndTheValueChosenLeavesTheCaretAfterI
         form.press(Qt::Key_Escape);
         close_unsaved(form);
     }
+}
+
+// Windows that take their time to show, as at their first opening on a busy desk.
+class SlowToShow : public QObject {
+public:
+    SlowToShow() { qApp->installEventFilter(this); }
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow() &&
+            !static_cast<QWidget*>(watched)->windowFlags().testFlag(Qt::ToolTip))
+            QThread::msleep(120);
+        return false;
+    }
+};
+
+// Keys typed at once go one by one, each to the window and field that the keys before it have left in front,
+// once that window has the keyboard, whatever those keys opened or closed and however long it took to show:
+// two choosers in a row, drop-downs between them, a chooser and the box that its choice brings, a menu
+// closed before a chooser, a window opened by a key and typed into at once. Each picks what the same keys
+// pick typed slowly, and no key is lost or doubled.
+TEST_P(KeysAhead, KeysTypedAtOnceGoWhereTheKeysBeforeThemLeftTheCursorHoweverSlowlyWindowsShow) {
+    using K = QKeyCombination;
+    const K f4(Qt::Key_F4), down(Qt::Key_Down), enter(Qt::Key_Return), tab(Qt::Key_Tab);
+    const struct {
+        const char* what;
+        const char* window;
+        const char* column;  // of the first data window, where the cursor starts
+        std::vector<K> keys;
+        std::vector<K> answers;  // to the boxes that come, once each has been read
+        std::vector<std::pair<const char*, const char*>> then;  // what the first data window's row holds then
+    } cases[] = {
+        {"two choosers in a row",
+         "w_car_boutique_cg_storage",
+         "supplier_name",
+         {f4, down, down, enter, tab, f4, down, enter, tab},
+         {},
+         {{"supplier_code", "K003"}, {"supplier_name", "钱江实验中学"}, {"carno", "浙A10002"}}},
+        {"drop-downs and choosers after fields passed by",
+         "w_car_boutique_xs_storage",
+         "yw_date",
+         {tab, tab, tab, f4, enter, tab, f4, down, enter, tab, f4, down, enter},
+         {},
+         {{"supplier_code", "K001"}, {"carno", "浙A10002"}, {"drivername", "张伟"}}},
+        {"a chooser and the box that its choice brings",
+         "w_finance_payable_main",
+         "company",
+         {f4, down, down, enter, K(Qt::Key_9)},
+         {enter},
+         {{"company", "第二车队"}}},
+        {"a menu closed before a chooser",
+         "w_other_expenditure_main",
+         "cp",
+         {Qt::SHIFT | Qt::Key_F10, K(Qt::Key_Escape), f4, down, down, enter, tab},
+         {},
+         {{"cp", "浙A10003"}}},
+    };
+    const SlowToShow slow;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Screen form = open(c.window, s_open{.s_event = "ADD"});
+        const Cells cells = form.cells();
+        cells.click(1, c.column);
+        const auto working = std::exchange(work_response_window, nullptr);
+        with_keys_ahead({}, c.answers, [&] {
+            type_ahead(c.keys);
+            settle_keys();
+        });
+        work_response_window = working;
+        for (const auto& [column, value] : c.then) EXPECT_EQ(cells.value(1, column).text(), value) << column;
+        close_unsaved(form);
+    }
+}
+
+// A key typed at once after the key that opens a window goes into it once, however long it takes to show.
+TEST_P(KeysAhead, KeysTypedAtOnceAfterTheKeyThatOpensAWindowGoIntoItOnce) {
+    const SlowToShow slow;
+    const Screen list = open("w_main_ba_user");
+    QString typed;
+    QTimer watch;
+    watch.callOnTimeout([&] {
+        auto* const dialog = dynamic_cast<Window*>(QApplication::activeModalWidget());
+        if (!dialog || keys_ahead::busy()) return;
+        watch.stop();
+        if (auto* line = qobject_cast<QLineEdit*>(dialog->focusWidget())) typed = line->text();
+        standing_answer = Answer::no;
+        dialog->close();
+    });
+    watch.start(20);
+    const auto working = std::exchange(work_response_window, nullptr);
+    type_ahead({Qt::ALT | Qt::Key_A, QKeyCombination(Qt::Key_W), QKeyCombination(Qt::Key_A),
+                QKeyCombination(Qt::Key_N), QKeyCombination(Qt::Key_G)});
+    settle_keys();
+    work_response_window = working;
+    standing_answer.reset();
+    EXPECT_EQ(typed, "wang");
+    said();
 }
 
 }  // namespace

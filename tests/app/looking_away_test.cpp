@@ -324,14 +324,8 @@ TEST_P(LookingAway, KeysTypedAfterABoxGoOnInTheTabThatTheyTurnTo) {
     const auto answering = std::exchange(answer_message, nullptr);
     // Once the clerk has read the box.
     QTimer::singleShot(unseen_for_ms + 50, [] {
-        QWidget* const box = QApplication::activeModalWidget();
-        for (const QKeyCombination key :
-             {QKeyCombination(Qt::Key_Return), Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab,
-              QKeyCombination(Qt::Key_6), QKeyCombination(Qt::Key_7)})
-            QCoreApplication::postEvent(
-                box->focusWidget() ? box->focusWidget() : box,
-                new QKeyEvent(QEvent::KeyPress, key.key(), key.keyboardModifiers(),
-                              key.keyboardModifiers() ? QString() : QKeySequence(key.key()).toString()));
+        type_ahead({QKeyCombination(Qt::Key_Return), Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab,
+                    QKeyCombination(Qt::Key_6), QKeyCombination(Qt::Key_7)});
     });
     tell("提示", "存盘成功!");
     answer_message = answering;

@@ -166,14 +166,7 @@ TEST_P(Windows, KeysTypedRightAfterTheAnswerGoOnInTheWindow) {
         const auto answering = std::exchange(answer_message, nullptr);
         // All at once, as the keys of a quick hand arrive, once he has read the box.
         QTimer::singleShot(unseen_for_ms + 50, [answer] {
-            QWidget* const box = QApplication::activeModalWidget();
-            for (const QKeyCombination key :
-                 {answer, QKeyCombination(Qt::Key_C), QKeyCombination(Qt::Key_D), Qt::ALT | Qt::Key_U})
-                QCoreApplication::postEvent(
-                    box->focusWidget() ? box->focusWidget() : box,
-                    new QKeyEvent(
-                        QEvent::KeyPress, key.key(), key.keyboardModifiers(),
-                        key.keyboardModifiers() ? QString() : QKeySequence(key.key()).toString().toLower()));
+            type_ahead({answer, QKeyCombination(Qt::Key_C), QKeyCombination(Qt::Key_D), Qt::ALT | Qt::Key_U});
         });
         EXPECT_EQ(box(), answered);
         answer_message = answering;
@@ -240,17 +233,7 @@ TEST_P(Windows, KeysHeldAfterAnAnswerWaitForABoxThatOpensMeanwhileAndGoOnAfterIt
          {}},
     };
     // All at once, as the keys of a quick hand arrive, each with its time as the window system tells it.
-    quint64 time = 1'000'000;
-    const auto type_into = [&time](QWidget* box, const std::vector<QKeyCombination>& keys) {
-        for (const QKeyCombination key : keys) {
-            auto* const event = new QKeyEvent(
-                QEvent::KeyPress, key.key(), key.keyboardModifiers(),
-                key.keyboardModifiers() ? QString() : QKeySequence(key.key()).toString().toLower());
-            event->setTimestamp(++time);
-            QCoreApplication::postEvent(box->focusWidget() ? box->focusWidget() : box, event);
-        }
-        time += 1000;
-    };
+    const auto type_into = [](QWidget*, const std::vector<QKeyCombination>& keys) { type_ahead(keys); };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.box_meanwhile);
         auto window = std::make_unique<Lettered>();
@@ -339,15 +322,7 @@ TEST_P(Windows, KeysThatReachABoxBeforeItCouldBeReadAnswerNothingAndGoOnInTheWin
          Answer::cancel,
          "abe"},
     };
-    const auto type_into = [](QWidget* box, const std::vector<QKeyCombination>& keys) {
-        for (const QKeyCombination key : keys)
-            QCoreApplication::postEvent(
-                box->focusWidget() ? box->focusWidget() : box,
-                new QKeyEvent(QEvent::KeyPress, key.key(), key.keyboardModifiers(),
-                              key.keyboardModifiers()      ? QString()
-                              : key.key() == Qt::Key_Space ? QString(" ")
-                                                           : QKeySequence(key.key()).toString().toLower()));
-    };
+    const auto type_into = [](QWidget*, const std::vector<QKeyCombination>& keys) { type_ahead(keys); };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.box);
         auto window = std::make_unique<Lettered>();

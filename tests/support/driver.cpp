@@ -6,6 +6,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "runtime/desktop/keys_ahead.h"
 #include "runtime/window/popup_menu.h"
 
 namespace {
@@ -78,6 +79,16 @@ void show_pages_holding(QWidget& control) {
 void settle() {
     QApplication::processEvents();
     QApplication::processEvents();
+}
+
+void type_ahead(const std::vector<QKeyCombination>& keys, quint64 time) {
+    for (const QKeyCombination key : keys) keys_ahead::arrive({key, time});
+}
+
+void settle_keys() {
+    EXPECT_TRUE(QTest::qWaitFor([] { return !keys_ahead::busy(); }, 5000))
+        << "keys typed ahead still waiting";
+    settle();
 }
 
 void activate(QWidget& widget) {

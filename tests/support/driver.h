@@ -77,5 +77,10 @@ private:
 
 // Lets Qt deliver what it has queued, as it would between two of the user's moves.
 void settle();
+// As a quick hand's keys arrive from the window system: all at once, typed at `time` by its clock (now where
+// it is 0), each handed on to what has the keyboard as its turn comes.
+void type_ahead(const std::vector<QKeyCombination>& keys, quint64 time = 0);
+// Until every key typed ahead has gone where it goes.
+void settle_keys();
 // Makes `window` the one that gets the keyboard.
 void activate(QWidget& window);

@@ -2,10 +2,13 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include "app/app.h"
 #include "runtime/datawindow/catalog.h"
 #include "runtime/desktop/file_dialogs.h"
+#include "runtime/desktop/keys_ahead.h"
 #include "runtime/desktop/theme.h"
 
 namespace {
@@ -32,5 +35,12 @@ int main(int argc, char** argv) {
     keep_every_file_dialog_off_the_books();
     register_everything();
     register_data_objects(":/tests");
+    // The keys that tests type ahead reach the windows as the window system's would: a moment later, to the
+    // window that it was sent to, which a dialog shown meanwhile blocks.
+    keys_ahead::hand = [](QWindow& window, QKeyCombination key) {
+        QTimer::singleShot(0, &window, [window = &window, key] {
+            QTest::keyClick(window, key.key(), key.keyboardModifiers());
+        });
+    };
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,455 @@
+#include "runtime/desktop/keys_ahead.h"
+
+#include <xcb/xcb.h>
+
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <deque>
+#include <optional>
+
+#include "runtime/desktop/script.h"
+
+namespace keys_ahead {
+namespace {
+
+constexpr uint8_t sent_by_a_client = 0x80;
+
+// The window that takes the next key: a menu or a list that has dropped down, a dialog that blocks the
+// others, a window just shown that is to have the keyboard, or else the active one.
+struct Front {
+    QPointer<QWidget> window;
+    QPointer<QWidget> field;
+    QPointer<QWidget> modal;
+    QPointer<QWidget> popup;
+    bool operator==(const Front&) const = default;
+};
+
+class Queue : public QObject, public QAbstractNativeEventFilter {
+public:
+    static Queue& here() {
+        static Queue* queue = [] {
+            auto* made = new Queue;
+            // The application owns it, so that it goes when the application does.
+            made->setParent(qApp);
+            return made;
+        }();
+        return *queue;
+    }
+
+    void take_from_window_system() {
+        if (std::exchange(native_, true)) return;
+        qApp->installNativeEventFilter(this);
+    }
+
+    quint64 now() const { return clock_ + since_clock_.elapsed(); }
+
+    void arrive(const Typed& typed) {
+        Item item;
+        item.key = typed.key;
+        item.time = typed.time ? typed.time : now();
+        note_time(item.time);
+        queue_.push_back(std::move(item));
+        later(0);
+    }
+
+    void box_shown(QWidget* box, QWidget* interrupted) {
+        Asking asking;
+        asking.box = box;
+        asking.interrupted = interrupted;
+        asking.shown_at = now();
+        asking.shown.start();
+        boxes_.push_back(std::move(asking));
+    }
+
+    void box_answered(QWidget* box) {
+        const auto asked =
+            std::ranges::find_if(boxes_, [box](const Asking& asking) { return asking.box == box; });
+        if (asked == boxes_.end()) return;
+        std::vector<Item> held = std::move(asked->held);
+        boxes_.erase(asked);
+        std::erase_if(boxes_, [](const Asking& asking) { return !asking.box; });
+        ++batch_;
+        for (Item& item : held) item.batch = batch_;
+        queue_.insert(queue_.begin(), std::make_move_iterator(held.begin()),
+                      std::make_move_iterator(held.end()));
+        later(0);
+    }
+
+    bool after_keys_typed_ahead(std::function<void()> then) {
+        const auto last = std::ranges::find_if(queue_.rbegin(), queue_.rend(),
+                                               [this](const Item& item) { return item.batch == batch_; });
+        if (batch_ == 0 || last == queue_.rend()) {
+            then();
+            return false;
+        }
+        Item done_then;
+        done_then.then = std::move(then);
+        done_then.batch = batch_;
+        queue_.insert(last.base(), std::move(done_then));
+        later(0);
+        return true;
+    }
+
+    bool before_keys_typed_ahead(std::function<void()> then) {
+        const auto first =
+            std::ranges::find_if(queue_, [this](const Item& item) { return item.batch == batch_; });
+        if (batch_ == 0 || first == queue_.end()) return false;
+        Item done_then;
+        done_then.then = std::move(then);
+        done_then.batch = batch_;
+        queue_.insert(first, std::move(done_then));
+        later(0);
+        return true;
+    }
+
+    bool busy() const {
+        return !queue_.empty() || flight_.has_value() ||
+               std::ranges::any_of(boxes_, [](const Asking& asking) { return !asking.held.empty(); });
+    }
+
+private:
+    Queue() {
+        pump_.setSingleShot(true);
+        connect(&pump_, &QTimer::timeout, this, [this] { pump(); });
+        since_clock_.start();
+        qApp->installEventFilter(this);
+    }
+
+    struct Item {
+        // From the window system under X, as it sent it; or a key of a window system that the program stands
+        // in for.
+        std::optional<xcb_key_press_event_t> native;
+        QKeyCombination key;
+        quint64 time = 0;
+        // What is to be done in place of a key, once those before it have gone.
+        std::function<void()> then;
+        // Set aside at a box: the tab or window that it was typed for, which the answer may have closed.
+        bool aside = false;
+        QPointer<QWidget> typed_for;
+        // The keys set aside at one box go back to the queue together.
+        int batch = 0;
+        bool release() const {
+            return native && (native->response_type & ~sent_by_a_client) == XCB_KEY_RELEASE;
+        }
+    };
+    struct Asking {
+        QPointer<QWidget> box;
+        QPointer<QWidget> interrupted;
+        quint64 shown_at = 0;
+        QElapsedTimer shown;
+        // The keys that reached it before the clerk could have read it, in their order.
+        std::vector<Item> held;
+        quint64 run_last = 0;
+    };
+    // The key handed on and not yet seen at the window.
+    struct Flight {
+        quint64 time;
+        quint32 code;
+        bool native;
+        int id = 0;
+        bool seen = false;
+        QElapsedTimer since;
+    };
+
+    void note_time(quint64 time) {
+        if (time <= now() && anchored_) return;
+        // The first key of the window system sets its clock; later ones keep it from drifting.
+        if (!anchored_ || time > now()) {
+            clock_ = time;
+            since_clock_.restart();
+        }
+        anchored_ = true;
+    }
+
+    void later(int ms) {
+        if (!pump_.isActive() || pump_.remainingTime() > ms) pump_.start(ms);
+    }
+
+    // `sent_to` is the window that the window system sent the key to.
+    Front front(xcb_window_t sent_to = 0) const {
+        Front front;
+        front.popup = QApplication::activePopupWidget();
+        front.modal = QApplication::activeModalWidget();
+        front.window = front.popup ? front.popup.data() : front.modal ? front.modal.data() : nullptr;
+        if (!front.window) front.window = QApplication::activeWindow();
+        // Between a dialog that goes and the window under it taking the keyboard back, none has it: the keys
+        // go on in the last window that had them and is still there, or where the window system sent them,
+        // as it does to the window under the mouse where no window manager hands out the keyboard.
+        for (auto went = went_to_.rbegin(); !front.window && went != went_to_.rend(); ++went)
+            if (*went && (*went)->isVisible()) front.window = went->data();
+        if (QWidget* const at = sent_to ? QWidget::find(sent_to) : nullptr;
+            !front.window && at && at->isVisible())
+            front.window = at->window();
+        for (QWidget* const window : QApplication::topLevelWidgets())
+            if (!front.window && window->isVisible() && !window->windowFlags().testFlag(Qt::ToolTip) &&
+                !window->windowFlags().testFlag(Qt::Popup))
+                front.window = window;
+        if (front.window) front.field = front.window->focusWidget();
+        return front;
+    }
+
+    void going_to(QWidget* window) {
+        std::erase_if(went_to_, [window](const QPointer<QWidget>& went) { return !went || went == window; });
+        went_to_.push_back(window);
+    }
+
+    // The window in front has the keyboard: a dropped down list or menu takes the keys wherever they go.
+    bool ready(const Front& in_front) {
+        if (in_front.popup) return true;
+        if (in_front.window && in_front.window->isActiveWindow()) return true;
+        // Without a window manager nothing may hand it the keyboard: it takes it itself, and the key goes to
+        // it in the end whatever the window system says.
+        if (!waiting_.isValid()) waiting_.start();
+        if (in_front.window && waiting_.elapsed() > 60 && !std::exchange(activated_, true))
+            in_front.window->activateWindow();
+        return waiting_.elapsed() > 500;
+    }
+
+    Asking* asking_in(const QWidget* window) {
+        for (Asking& asking : boxes_)
+            if (asking.box && asking.box == window) return &asking;
+        return nullptr;
+    }
+
+    // Whether a key reached the box before the clerk could have read it.
+    static bool typed_ahead_of(const Asking& box, const Item& item) {
+        if (item.time < box.shown_at + unseen_for_ms) return true;
+        return box.run_last && item.time >= box.run_last && item.time - box.run_last < unseen_for_ms;
+    }
+
+    // The next key goes once the one before it has reached its window, and what it set going has settled:
+    // the front has stayed as it is for two turns of the event loop.
+    void pump() {
+        for (;;) {
+            if (flight_ && !flight_->seen && flight_->since.elapsed() < 300) return later(5);
+            flight_.reset();
+            while (!queue_.empty() && queue_.front().aside &&
+                   (!queue_.front().typed_for || !queue_.front().typed_for->isVisible()))
+                queue_.pop_front();
+            if (!queue_.empty() && queue_.front().release()) {
+                // With its press, wherever that went.
+                Item release = std::move(queue_.front());
+                queue_.pop_front();
+                hand_native(release, went_to_.empty() ? nullptr : went_to_.back().data());
+                continue;
+            }
+            const Front in_front =
+                front(queue_.empty() || !queue_.front().native ? 0 : queue_.front().native->event);
+            if (in_front != last_) {
+                last_ = in_front;
+                calm_ = 0;
+                return later(5);
+            }
+            if (calm_ < 2) {
+                ++calm_;
+                return later(5);
+            }
+            if (queue_.empty()) return;
+            if (!ready(in_front)) return later(5);
+            waiting_.invalidate();
+            activated_ = false;
+            Item& item = queue_.front();
+            if (Asking* box = asking_in(in_front.window); box && (item.then || typed_ahead_of(*box, item))) {
+                Item aside = std::move(item);
+                queue_.pop_front();
+                set_aside(*box, std::move(aside));
+                continue;
+            }
+            Item next = std::move(item);
+            queue_.pop_front();
+            calm_ = 0;
+            // What it sets going may wait for the clerk inside, as a chooser does: the keys after it go on
+            // meanwhile.
+            later(5);
+            if (next.then) {
+                run_script(next.then);
+                continue;
+            }
+            QWidget* const to = in_front.window ? in_front.window->window() : nullptr;
+            if (!to) continue;
+            going_to(to);
+            if (next.native) {
+                hand_native(next, to);
+            } else if (hand && to->windowHandle()) {
+                flight_ = Flight{next.time, 0, false, ++flights_};
+                flight_->since.start();
+                hand(*to->windowHandle(), next.key);
+            }
+            return later(5);
+        }
+    }
+
+    void set_aside(Asking& box, Item item) {
+        if (!item.then) box.run_last = std::max(box.run_last, item.time);
+        if (!item.aside) {
+            item.aside = true;
+            // Typed for the window that the cursor was in: a tab, which goes once closed, or else the whole
+            // one.
+            QWidget* typed_for = box.interrupted ? box.interrupted->focusWidget() : nullptr;
+            while (typed_for && typed_for != box.interrupted &&
+                   !typed_for->testAttribute(Qt::WA_DeleteOnClose))
+                typed_for = typed_for->parentWidget();
+            item.typed_for = typed_for ? typed_for : box.interrupted.data();
+            if (!item.typed_for) item.aside = false;
+        }
+        // Its release with it.
+        if (item.native)
+            for (auto after = queue_.begin(); after != queue_.end(); ++after)
+                if (after->release() && after->native->detail == item.native->detail) {
+                    queue_.erase(after);
+                    break;
+                }
+        box.held.push_back(std::move(item));
+    }
+
+    // Sent again to the program, to the window in front, as the window system sent it; it comes back marked
+    // as sent, and goes through.
+    void hand_native(const Item& item, QWidget* to) {
+        auto* const x = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        if (!x || !to) return;
+        const auto send = [&](xcb_key_press_event_t key, uint8_t type) {
+            key.response_type = type;
+            key.event = xcb_window_t(to->winId());
+            sent_.push_back({key.time, key.detail, type});
+            if (sent_.size() > 100) sent_.pop_front();
+            xcb_send_event(x->connection(), false, key.event,
+                           type == XCB_KEY_PRESS ? XCB_EVENT_MASK_KEY_PRESS : XCB_EVENT_MASK_KEY_RELEASE,
+                           reinterpret_cast<const char*>(&key));
+        };
+        const uint8_t type = item.native->response_type & ~sent_by_a_client;
+        send(*item.native, type);
+        // A key set aside lost its release there.
+        if (item.aside && type == XCB_KEY_PRESS) send(*item.native, XCB_KEY_RELEASE);
+        xcb_flush(x->connection());
+        if (type == XCB_KEY_PRESS) {
+            flight_ = Flight{item.native->time, item.native->detail, true, ++flights_};
+            flight_->since.start();
+        }
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t") return false;
+        auto* const event = static_cast<xcb_generic_event_t*>(message);
+        const uint8_t kind = event->response_type & ~sent_by_a_client;
+        if (kind == XCB_BUTTON_PRESS || kind == XCB_BUTTON_RELEASE)
+            note_time(reinterpret_cast<xcb_button_press_event_t*>(event)->time);
+        if (kind != XCB_KEY_PRESS && kind != XCB_KEY_RELEASE) return false;
+        auto* const key = static_cast<xcb_key_press_event_t*>(message);
+        if (event->response_type & sent_by_a_client) {
+            const auto ours = std::ranges::find_if(sent_, [&](const Sent& sent) {
+                return sent.time == key->time && sent.code == key->detail && sent.type == kind;
+            });
+            if (ours != sent_.end()) sent_.erase(ours);
+            return false;
+        }
+        note_time(key->time);
+        Item item;
+        item.native = *key;
+        item.time = key->time;
+        // Straight on where nothing waits and the front is as the last key left it.
+        if (queue_.empty() && !flight_ && calm_ >= 2 && !boxes_held()) {
+            const Front in_front = front(key->event);
+            if (in_front == last_ &&
+                (in_front.popup || (in_front.window && in_front.window->isActiveWindow())) &&
+                (kind == XCB_KEY_RELEASE || !asking_in(in_front.window))) {
+                going_to(in_front.window->window());
+                key->event = xcb_window_t(in_front.window->window()->winId());
+                if (kind == XCB_KEY_PRESS) {
+                    calm_ = 0;
+                    flight_ = Flight{key->time, key->detail, true, ++flights_};
+                    flight_->since.start();
+                    later(5);
+                }
+                return false;
+            }
+        }
+        queue_.push_back(std::move(item));
+        later(0);
+        return true;
+    }
+
+    bool boxes_held() const {
+        return std::ranges::any_of(boxes_, [](const Asking& asking) { return !asking.held.empty(); });
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (!flight_ || flight_->seen) return false;
+        if (type == QEvent::InputMethod) flight_->seen = true;
+        if ((type == QEvent::KeyPress || type == QEvent::ShortcutOverride) && event->spontaneous()) {
+            const auto* key = static_cast<const QKeyEvent*>(event);
+            if (!flight_->native ||
+                (key->timestamp() == flight_->time && key->nativeScanCode() == flight_->code))
+                flight_->seen = true;
+        }
+        return false;
+    }
+
+    struct Sent {
+        quint64 time;
+        quint32 code;
+        uint8_t type;
+    };
+
+    bool native_ = false;
+    std::deque<Item> queue_;
+    std::vector<Asking> boxes_;
+    std::optional<Flight> flight_;
+    std::deque<Sent> sent_;
+    QTimer pump_;
+    Front last_;
+    // How many turns the front has stayed as it is since the last key went.
+    int calm_ = 0;
+    int flights_ = 0;
+    // The windows that keys went to, the last one last.
+    std::vector<QPointer<QWidget>> went_to_;
+    QElapsedTimer waiting_;
+    bool activated_ = false;
+    int batch_ = 0;
+    // The window system's time of the last key, and since when.
+    quint64 clock_ = 1'000'000;
+    bool anchored_ = false;
+    QElapsedTimer since_clock_;
+};
+
+}  // namespace
+
+void take_from_window_system() {
+    Queue::here().take_from_window_system();
+}
+
+void box_shown(QWidget* box, QWidget* interrupted) {
+    Queue::here().box_shown(box, interrupted);
+}
+
+void box_answered(QWidget* box) {
+    Queue::here().box_answered(box);
+}
+
+bool after_keys_typed_ahead(std::function<void()> then) {
+    return Queue::here().after_keys_typed_ahead(std::move(then));
+}
+
+bool before_keys_typed_ahead(std::function<void()> then) {
+    return Queue::here().before_keys_typed_ahead(std::move(then));
+}
+
+bool busy() {
+    return Queue::here().busy();
+}
+
+quint64 now() {
+    return Queue::here().now();
+}
+
+void arrive(const Typed& typed) {
+    Queue::here().arrive(typed);
+}
+
+}  // namespace keys_ahead
