@@ -20,10 +20,10 @@ QString with_code(const PartyTable& master) {
 }
 
 // The parties of `masters` whose code, or name too, looks like what was typed by hand (is_same_name): just
-// that, or what older books may hold in another form, as Ｋ００１ for K001, a name with a character that shows
-// nothing, or a code with a Cyrillic К. Where two look alike, both are named, even where one of them holds
-// just what was typed: a clerk who pastes the Cyrillic К001 sees K001, and takes the customer that he sees
-// from the list, not the look-alike that his paste happens to spell.
+// that, or what older books may hold in another form, as Ｋ００１ for K001, a name with a character that
+// shows nothing, or a code with a Cyrillic К. Where two look alike, both are named, even where one of them
+// holds just what was typed: a clerk who pastes the Cyrillic К001 sees K001, and takes the customer that he
+// sees from the list, not the look-alike that his paste happens to spell.
 std::vector<Party> parties_typed(Database& db, const std::vector<PartyTable>& masters, bool by_name_too,
                                  const QString& typed) {
     std::vector<Party> parties;

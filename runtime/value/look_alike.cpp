@@ -51,7 +51,8 @@ public:
     QString of(const QString& text) {
         if (std::all_of(text.begin(), text.end(), is_stable)) return folded(text);
         QString looks;
-        for (const char32_t c : compatible(text).toUcs4()) looks += is_ours(c) ? QString::fromUcs4(&c, 1) : of(c);
+        for (const char32_t c : compatible(text).toUcs4())
+            looks += is_ours(c) ? QString::fromUcs4(&c, 1) : of(c);
         return folded(looks);
     }
 
@@ -93,7 +94,8 @@ private:
         return looks;
     }
 
-    // Of several characters of ours that share a look, the one of the same kind, and of a letter, the same case.
+    // Of several characters of ours that share a look, the one of the same kind, and of a letter, the same
+    // case.
     static QString likeliest(char32_t c, const QString& ours) {
         const bool upper = u_isUUppercase(UChar32(c)), lower = u_isULowercase(UChar32(c));
         const auto kept = [](const QString& among, const auto& fits) {
@@ -103,9 +105,8 @@ private:
             return fitting.isEmpty() ? among : fitting;
         };
         const QString same_kind = kept(ours, [&](QChar o) { return kind_of(o.unicode()) == kind_of(c); });
-        const QString same_case = kept(same_kind, [&](QChar o) {
-            return (!upper && !lower) || (upper ? o.isUpper() : o.isLower());
-        });
+        const QString same_case = kept(
+            same_kind, [&](QChar o) { return (!upper && !lower) || (upper ? o.isUpper() : o.isLower()); });
         return same_case.left(1);
     }
 

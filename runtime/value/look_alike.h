@@ -9,7 +9,7 @@
 //
 // ASCII and Han characters stand for themselves. They are what a clerk types from his own keyboard and input
 // method, and he tells them apart on the screen: K001 is not K01 nor KOO1, 浙A10001 not 浙A10007, 士 not 土,
-// though the skeleton would take 0 for O, 1 for l and 士 for 土. A character of another script that looks like
-// several of ours (Ukrainian І like I, l and 1) is taken for the letter of its own case where it is a letter,
-// the digit where it is a digit.
+// though the skeleton would take 0 for O, 1 for l and 士 for 土. A character of another script that looks
+// like several of ours (Ukrainian І like I, l and 1) is taken for the letter of its own case where it is a
+// letter, the digit where it is a digit.
 QString look_of(const QString& text);

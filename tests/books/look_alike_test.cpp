@@ -1,8 +1,10 @@
 // Names and codes that only look alike are one name or one code: characters that show nothing (the format
 // characters and the variation selectors) are dropped wherever they stand, a line break pasted into a line is
-// the blank that it shows as, and full-width letters, digits and blanks are their half-width forms, as the
-// checks already ignore case. Codes are stored in half-width, a plate without blanks inside nor the dot or
-// dash between its region and its number. A list that offers two entries of one name tells them apart.
+// the blank that it shows as, full-width letters, digits and blanks are their half-width forms, as the checks
+// already ignore case, a letter of another script is the letter of ours that it looks like (a Cyrillic К is
+// K), and a compatibility ideograph is its ideograph. Codes are stored in half-width, a plate without blanks
+// inside nor the dot or dash between its region and its number. A list that offers two entries of one name
+// tells them apart.
 
 #include <QClipboard>
 #include <QListWidget>
@@ -258,7 +260,13 @@ TEST_P(LookAlike, MasterDataKeepsApartOnlyWhatLooksApart) {
          {{"车牌号码", "浙A10002"}},
          "车牌号码",
          "浙A10002"},
-        {"车辆", "table_车辆登记表", {{"车牌号码", "浙A10001"}}, {{"车牌号码", "浙A10007"}}, {}, {}, {{"浙A10001"}, {"浙A10007"}}},
+        {"车辆",
+         "table_车辆登记表",
+         {{"车牌号码", "浙A10001"}},
+         {{"车牌号码", "浙A10007"}},
+         {},
+         {},
+         {{"浙A10001"}, {"浙A10007"}}},
         {"客户",
          "ba_car_purchase_info",
          {{"purchase_no", "K001"}, {"purchase_company", "东方旅行社"}},
@@ -361,7 +369,8 @@ TEST_P(LookAlike, MasterDataKeepsApartOnlyWhatLooksApart) {
          "w_main_ba_userkind"},
     };
     for (const Case& one : cases) {
-        SCOPED_TRACE((QString(one.kind ? one.kind : one.window) + " " + one.pasted.front().second).toStdString());
+        SCOPED_TRACE(
+            (QString(one.kind ? one.kind : one.window) + " " + one.pasted.front().second).toStdString());
         const Value before = db.scalar(QString("select coalesce(max(xh), 0) from ") + one.table);
         if (!one.stored.empty()) given(one.table, one.stored);
         const Screen basic = open(one.window);
@@ -382,9 +391,11 @@ TEST_P(LookAlike, MasterDataKeepsApartOnlyWhatLooksApart) {
             EXPECT_EQ(rows("select " + columns.join(", ") + " from " + one.table + " where xh > ?", {before}),
                       one.kept);
         } else {
-            EXPECT_EQ(said(), one.refused_as.isNull()
-                                  ? QString("第%1行，%2不能为空!").arg(row).arg(one.refused_column)
-                                  : QString("第%1行，%2“%3”已经存在!").arg(row).arg(one.refused_column, one.refused_as));
+            EXPECT_EQ(
+                said(),
+                one.refused_as.isNull()
+                    ? QString("第%1行，%2不能为空!").arg(row).arg(one.refused_column)
+                    : QString("第%1行，%2“%3”已经存在!").arg(row).arg(one.refused_column, one.refused_as));
             EXPECT_EQ(grid.control().object().field_name(grid.control().current_item()), one.refused_column)
                 << "the cursor is where typing mends it";
         }
@@ -641,7 +652,8 @@ TEST_P(LookAlike, ANameTypedAsStoredIsThatEntryBesideItsLookAlike) {
 namespace {
 
 // Older books that hold two drivers whose names only look alike, 李军 and 李军 with 李 written as the
-// compatibility ideograph U+F9E1: the driver lists of the documents that name a driver show each with his code.
+// compatibility ideograph U+F9E1: the driver lists of the documents that name a driver show each with his
+// code.
 TEST_P(LookAlike, ADriversListTellsApartNamesThatOnlyLookAlike) {
     const QString compatibility_li = QChar(0xf9e1) + QString("军");
     given("ba_car_driver_info", {{"code", "000009"}, {"driver", compatibility_li}, {"department", "一队"}});
@@ -663,7 +675,8 @@ TEST_P(LookAlike, ADriversListTellsApartNamesThatOnlyLookAlike) {
 // a customer by the code typed names both, whichever of the two was pasted, and takes neither unasked.
 TEST_P(LookAlike, ACodeThatTwoCustomersLookLikeNamesBoth) {
     given("ba_car_purchase_info", {{"purchase_No", "K001"}, {"purchase_company", "东方"}});
-    given("ba_car_purchase_info", {{"purchase_No", QChar(0x41a) + QString("001")}, {"purchase_company", "西方"}});
+    given("ba_car_purchase_info",
+          {{"purchase_No", QChar(0x41a) + QString("001")}, {"purchase_company", "西方"}});
     for (const QString& typed : {QString("K001"), QChar(0x41a) + QString("001"), QString("k001")}) {
         SCOPED_TRACE(typed.toStdString());
         const Screen fee = open("w_car_cw_cus_fy");
