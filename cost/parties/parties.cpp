@@ -19,24 +19,19 @@ QString with_code(const PartyTable& master) {
     return "select * from " + master.table + " where " + master.code + " = ?";
 }
 
-// The parties of `masters` whose code, or name too, holds what was typed by hand: just that, as SQL compares
-// it, or else what only looks like it, as older books may hold Ｋ００１ for K001, or a name with a character
-// that shows nothing.
+// The parties of `masters` whose code, or name too, looks like what was typed by hand (is_same_name): just
+// that, or what older books may hold in another form, as Ｋ００１ for K001, a name with a character that
+// shows nothing, or a code with a Cyrillic К. Where two look alike, both are named, even where one of them
+// holds just what was typed: a clerk who pastes the Cyrillic К001 sees K001, and takes the customer that he
+// sees from the list, not the look-alike that his paste happens to spell.
 std::vector<Party> parties_typed(Database& db, const std::vector<PartyTable>& masters, bool by_name_too,
                                  const QString& typed) {
-    std::vector<std::pair<PartyTable, Record>> rows;
-    for (const PartyTable& master : masters)
-        for (Record& row : db.query("select * from " + master.table + " order by " + master.code))
-            rows.emplace_back(master, std::move(row));
     std::vector<Party> parties;
-    for (const auto is_it : {+[](const QString&a, const QString&b) { return compare_text(a, b) == 0; },
-                             +[](const QString&a, const QString&b) { return is_same_name(a, b); }}) {
-        for (const auto& [master, row] : rows)
-            if (is_it(row[master.code].text(), typed) ||
-                (by_name_too && is_it(row[master.name].text(), typed)))
+    for (const PartyTable& master : masters)
+        for (const Record& row : db.query("select * from " + master.table + " order by " + master.code))
+            if (is_same_name(row[master.code].text(), typed) ||
+                (by_name_too && is_same_name(row[master.name].text(), typed)))
                 parties.push_back(party_in(master, row));
-        if (!parties.empty()) break;
-    }
     return parties;
 }
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "runtime/value/look_alike.h"
+
 namespace {
 
 char16_t folded(char16_t c) {
@@ -129,9 +131,8 @@ QString code_text(const QString& text, bool is_plate) {
 }
 
 QString name_key(const QString& text) {
-    QString key = half_width_letters(visible(text, true));
+    QString key = look_of(visible(text, true));
     while (!key.isEmpty() && key.back().isSpace()) key.chop(1);
-    for (QChar& c : key) c = folded(c);
     return key;
 }
 

@@ -31,9 +31,9 @@ QString typed_lines(const QString& text);
 QString code_text(const QString& text, bool is_plate = false);
 
 // What tells one name or code from another to a clerk's eye, for the checks that keep them apart: the text as
-// it would be taken in, full-width letters, digits, signs and blanks as their half-width forms, without
-// regard to ASCII case or trailing blanks. Older books may hold any of these forms. A blank before a name is
-// kept: a list shows it.
+// it would be taken in, as it looks (look_of: full-width forms, compatibility ideographs and case folded
+// away, a letter of another script as the letter of ours that it looks like), without trailing blanks. Older
+// books may hold any of these forms. A blank before a name is kept: a list shows it.
 QString name_key(const QString& text);
 // Whether two names or codes are the same to a clerk's eye.
 bool is_same_name(const QString& a, const QString& b);

@@ -7,24 +7,29 @@
 namespace staffcard {
 namespace {
 
-// A table of codes and names. Other records refer to its rows by `code_column`.
+// A table of codes and names. Other records refer to its rows by `code_column`; where they are picked by
+// `name_column` too, as a holder's department and category are, no two rows bear one name, nor none.
 class CodeTableWindow : public w_main_ba {
 public:
-    CodeTableWindow(const QString& subject, const QString& data_object, const QString& code_column)
-        : w_main_ba(data_object, subject + "设置"), code_column_(code_column) {
+    CodeTableWindow(const QString& subject, const QString& data_object, const QString& code_column,
+                    const QString& name_column = {})
+        : w_main_ba(data_object, subject + "设置"), unique_columns_{code_column} {
+        if (!name_column.isEmpty()) unique_columns_ << name_column;
         gb_title.setTitle(subject);
     }
 
 protected:
-    Outcome store(Database& db) override { return write_unique_rows(db, dw_master, {code_column_}); }
+    Outcome store(Database& db) override { return write_unique_rows(db, dw_master, unique_columns_); }
 
 private:
-    const QString code_column_;
+    QStringList unique_columns_;
 };
 
 class w_main_ba_depart : public CodeTableWindow {
 public:
-    w_main_ba_depart() : CodeTableWindow("部门信息", "dw_car_department", "deptid") { cb_edit.hide(); }
+    w_main_ba_depart() : CodeTableWindow("部门信息", "dw_car_department", "deptid", "deptname") {
+        cb_edit.hide();
+    }
 
 private:
     // Departments may be entered one after another and saved together.
@@ -34,7 +39,7 @@ private:
 // A category says what its holders pay themselves of a meal or a top-up, and what their department pays.
 class w_main_ba_userkind : public CodeTableWindow {
 public:
-    w_main_ba_userkind() : CodeTableWindow("用户类别", "d_info_ba_userkind", "userkindid") {}
+    w_main_ba_userkind() : CodeTableWindow("用户类别", "d_info_ba_userkind", "userkindid", "userkindname") {}
 
 private:
     Outcome store(Database& db) override {

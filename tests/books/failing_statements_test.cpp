@@ -169,9 +169,10 @@ protected:
 
     Screen two_new_departments() {
         const Screen window = open("w_main_ba_depart");
-        for (const char* id : {"01", "02"}) {
+        for (const auto& [id, name] : {std::pair("01", "办公室"), {"02", "财务部"}}) {
             window.click("新增");
             window.type("deptid", id);
+            window.type("deptname", name);
         }
         return window;
     }

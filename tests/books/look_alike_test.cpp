@@ -1,8 +1,10 @@
 // Names and codes that only look alike are one name or one code: characters that show nothing (the format
 // characters and the variation selectors) are dropped wherever they stand, a line break pasted into a line is
-// the blank that it shows as, and full-width letters, digits and blanks are their half-width forms, as the
-// checks already ignore case. Codes are stored in half-width, a plate without blanks inside nor the dot or
-// dash between its region and its number. A list that offers two entries of one name tells them apart.
+// the blank that it shows as, full-width letters, digits and blanks are their half-width forms, as the checks
+// already ignore case, a letter of another script is the letter of ours that it looks like (a Cyrillic К is
+// K), and a compatibility ideograph is its ideograph. Codes are stored in half-width, a plate without blanks
+// inside nor the dot or dash between its region and its number. A list that offers two entries of one name
+// tells them apart.
 
 #include <QClipboard>
 #include <QListWidget>
@@ -43,8 +45,9 @@ protected:
 };
 ON_BOTH_DATABASES(LookAlike);
 
-// 基础资料维护: a row pasted beside one that older books hold, or that this desk saved, in a form that only
-// looks like it, is refused by the value as it is stored; one alone is stored as the lists show it.
+// 基础资料维护, 部门信息设置 and 用户类别设置: a row pasted beside one that older books hold, or that this
+// desk saved, in a form that only looks like it, is refused by the value as it is stored; one alone is stored
+// as the lists show it.
 TEST_P(LookAlike, MasterDataKeepsApartOnlyWhatLooksApart) {
     struct Case {
         const char* kind;
@@ -52,8 +55,20 @@ TEST_P(LookAlike, MasterDataKeepsApartOnlyWhatLooksApart) {
         Fields stored;  // What older books hold beside it.
         std::vector<std::pair<QString, QString>> pasted;
         QString refused_column;  // Empty where the row is stored.
-        QString refused_as;
-        Rows kept;  // The pasted columns of the pasted row, where it is stored.
+        QString refused_as;      // Null where the refusal is of a blank.
+        Rows kept;               // The pasted columns of the rows then stored, where it is stored.
+        const char* window = "w_basic_car_info_wh";
+    };
+    const QString cyrillic_a(QChar(0x410)), greek_alpha(QChar(0x391)), cyrillic_k(QChar(0x41a)),
+        compatibility_li(QChar(0xf9e1));
+    const Fields shares{{"pay_user", "0.30"}, {"pay_depart", "0.70"}};
+    const auto with_shares = [&](Fields kind) {
+        kind.insert(kind.end(), shares.begin(), shares.end());
+        return kind;
+    };
+    const auto pasted_with_shares = [&](std::vector<std::pair<QString, QString>> kind) {
+        kind.insert(kind.end(), {{"pay_user", "0.3"}, {"pay_depart", "0.7"}});
+        return kind;
     };
     const Case cases[] = {
         {"客户",
@@ -225,29 +240,162 @@ TEST_P(LookAlike, MasterDataKeepsApartOnlyWhatLooksApart) {
          "车牌号码",
          "浙A10002"},
         {"车辆", "table_车辆登记表", {}, {{"车牌号码", "浙Ａ・１０００３"}}, {}, {}, {{"浙A10003"}}},
+        // Letters of other scripts that look like ours, and a compatibility ideograph, beside what they look
+        // like; and what a clerk tells apart on the screen, which the confusable skeleton alone would not.
+        {"车辆",
+         "table_车辆登记表",
+         {{"车牌号码", "浙A10001"}},
+         {{"车牌号码", "浙" + cyrillic_a + "10001"}},
+         "车牌号码",
+         "浙" + cyrillic_a + "10001"},
+        {"车辆",
+         "table_车辆登记表",
+         {{"车牌号码", "浙A10001"}},
+         {{"车牌号码", "浙" + greek_alpha + "10001"}},
+         "车牌号码",
+         "浙" + greek_alpha + "10001"},
+        {"车辆",
+         "table_车辆登记表",
+         {{"车牌号码", "浙" + cyrillic_a + "10002"}},
+         {{"车牌号码", "浙A10002"}},
+         "车牌号码",
+         "浙A10002"},
+        {"车辆",
+         "table_车辆登记表",
+         {{"车牌号码", "浙A10001"}},
+         {{"车牌号码", "浙A10007"}},
+         {},
+         {},
+         {{"浙A10001"}, {"浙A10007"}}},
+        {"客户",
+         "ba_car_purchase_info",
+         {{"purchase_no", "K001"}, {"purchase_company", "东方旅行社"}},
+         {{"purchase_no", cyrillic_k + "001"}, {"purchase_company", "东方旅行社二部"}},
+         "客户编号",
+         cyrillic_k + "001"},
+        {"客户",
+         "ba_car_purchase_info",
+         {{"purchase_no", "K001"}, {"purchase_company", "李记商行"}},
+         {{"purchase_no", "K002"}, {"purchase_company", compatibility_li + "记商行"}},
+         "客户名称",
+         compatibility_li + "记商行"},
+        {"客户",
+         "ba_car_purchase_info",
+         {{"purchase_no", "K001"}, {"purchase_company", "东方旅行社"}},
+         {{"purchase_no", "K01"}, {"purchase_company", "东方旅游社"}},
+         {},
+         {},
+         {{"K001", "东方旅行社"}, {"K01", "东方旅游社"}}},
+        {"客户",
+         "ba_car_purchase_info",
+         {{"purchase_no", "K001"}, {"purchase_company", "东方旅行社"}},
+         {{"purchase_no", "KOO1"}, {"purchase_company", "东方旅行社二部"}},
+         {},
+         {},
+         {{"K001", "东方旅行社"}, {"KOO1", "东方旅行社二部"}}},
+        // Departments and categories of card holders, whose names the holder's form picks them by.
+        {nullptr,
+         "BA_depart",
+         {{"deptid", "01"}, {"deptname", "办公室"}},
+         {{"deptid", "02"}, {"deptname", "办公室"}},
+         "部门名称",
+         "办公室",
+         {},
+         "w_main_ba_depart"},
+        {nullptr,
+         "BA_depart",
+         {{"deptid", "01"}, {"deptname", "办公室"}},
+         {{"deptid", "02"}, {"deptname", "办公室" + emoji_style}},
+         "部门名称",
+         "办公室",
+         {},
+         "w_main_ba_depart"},
+        {nullptr,
+         "BA_depart",
+         {{"deptid", "01"}, {"deptname", "A组"}},
+         {{"deptid", "02"}, {"deptname", cyrillic_a + "组"}},
+         "部门名称",
+         cyrillic_a + "组",
+         {},
+         "w_main_ba_depart"},
+        {nullptr,
+         "BA_depart",
+         {{"deptid", "K1"}, {"deptname", "一队"}},
+         {{"deptid", cyrillic_k + "1"}, {"deptname", "二队"}},
+         "部门编号",
+         cyrillic_k + "1",
+         {},
+         "w_main_ba_depart"},
+        {nullptr, "BA_depart", {}, {{"deptid", "02"}}, "部门名称", QString(), {}, "w_main_ba_depart"},
+        {nullptr,
+         "BA_depart",
+         {{"deptid", "01"}, {"deptname", "办公室"}},
+         {{"deptid", "02"}, {"deptname", "办公楼"}},
+         {},
+         {},
+         {{"01", "办公室"}, {"02", "办公楼"}},
+         "w_main_ba_depart"},
+        {nullptr,
+         "BA_userkind",
+         with_shares({{"userkindid", "01"}, {"userkindname", "管理人员"}}),
+         pasted_with_shares({{"userkindid", "02"}, {"userkindname", "管理人员"}}),
+         "类别名称",
+         "管理人员",
+         {},
+         "w_main_ba_userkind"},
+        {nullptr,
+         "BA_userkind",
+         with_shares({{"userkindid", "01"}, {"userkindname", "A类"}}),
+         pasted_with_shares({{"userkindid", "02"}, {"userkindname", greek_alpha + "类"}}),
+         "类别名称",
+         greek_alpha + "类",
+         {},
+         "w_main_ba_userkind"},
+        {nullptr,
+         "BA_userkind",
+         {},
+         pasted_with_shares({{"userkindid", "02"}}),
+         "类别名称",
+         QString(),
+         {},
+         "w_main_ba_userkind"},
+        {nullptr,
+         "BA_userkind",
+         with_shares({{"userkindid", "01"}, {"userkindname", "管理人员"}}),
+         pasted_with_shares({{"userkindid", "02"}, {"userkindname", "司机"}}),
+         {},
+         {},
+         {{"01", "管理人员", "0.30", "0.70"}, {"02", "司机", "0.30", "0.70"}},
+         "w_main_ba_userkind"},
     };
     for (const Case& one : cases) {
-        SCOPED_TRACE((QString(one.kind) + " " + one.pasted.front().second).toStdString());
+        SCOPED_TRACE(
+            (QString(one.kind ? one.kind : one.window) + " " + one.pasted.front().second).toStdString());
         const Value before = db.scalar(QString("select coalesce(max(xh), 0) from ") + one.table);
         if (!one.stored.empty()) given(one.table, one.stored);
-        const Screen basic = open("w_basic_car_info_wh");
-        auto* kinds = basic.window().findChild<QListWidget*>({}, Qt::FindDirectChildrenOnly);
-        kinds->setCurrentItem(kinds->findItems(one.kind, Qt::MatchExactly).first());
-        settle();
+        const Screen basic = open(one.window);
+        if (one.kind) {
+            auto* kinds = basic.window().findChild<QListWidget*>({}, Qt::FindDirectChildrenOnly);
+            kinds->setCurrentItem(kinds->findItems(one.kind, Qt::MatchExactly).first());
+            settle();
+        }
         basic.click("新增");
         const Cells grid = basic.cells();
         const int row = grid.row_count();
         for (const auto& [column, text] : one.pasted) paste(basic, grid, row, column, text);
         basic.click("保存");
         if (one.refused_column.isEmpty()) {
-            EXPECT_EQ(said(), "存盘成功!");
+            EXPECT_EQ(said(), one.kind ? "存盘成功!" : "保存成功!");
             QStringList columns;
             for (const auto& pasted : one.pasted) columns << pasted.first;
             EXPECT_EQ(rows("select " + columns.join(", ") + " from " + one.table + " where xh > ?", {before}),
                       one.kept);
         } else {
-            EXPECT_EQ(said(),
-                      QString("第%1行，%2“%3”已经存在!").arg(row).arg(one.refused_column, one.refused_as));
+            EXPECT_EQ(
+                said(),
+                one.refused_as.isNull()
+                    ? QString("第%1行，%2不能为空!").arg(row).arg(one.refused_column)
+                    : QString("第%1行，%2“%3”已经存在!").arg(row).arg(one.refused_column, one.refused_as));
             EXPECT_EQ(grid.control().object().field_name(grid.control().current_item()), one.refused_column)
                 << "the cursor is where typing mends it";
         }
@@ -278,7 +426,9 @@ TEST_P(LookAlike, ADriverWhoseNameOnlyLooksLikeAnothersIsRefused) {
                                         {"李军" + emoji_style, "000001 李军"},
                                         {"李" + first_selector + "军", "000001 李军"},
                                         {"李军" + supplementary_selector, "000001 李军"},
-                                        {"周七", "000005 周七" + emoji_style}}) {
+                                        {"周七", "000005 周七" + emoji_style},
+                                        {QChar(0xf9e1) + QString("军"), "000001 李军"},
+                                        {QString::fromUtf16(u"\u0422om"), "000003 Tom"}}) {
         SCOPED_TRACE(pasted.toStdString());
         const Screen form = open("w_main_ba_user_info", s_open{.s_event = "ADD", .deptid = "A1"});
         paste(form, form.cells(), 1, "driver", pasted);
@@ -495,6 +645,47 @@ TEST_P(LookAlike, ANameTypedAsStoredIsThatEntryBesideItsLookAlike) {
     EXPECT_EQ(form.value("驾驶员"), "李军");
     EXPECT_THAT(said().toStdString(), testing::Not(testing::HasSubstr("请从列表中选择")));
     close_unsaved(form);
+}
+
+}  // namespace
+
+namespace {
+
+// Older books that hold two drivers whose names only look alike, 李军 and 李军 with 李 written as the
+// compatibility ideograph U+F9E1: the driver lists of the documents that name a driver show each with his
+// code.
+TEST_P(LookAlike, ADriversListTellsApartNamesThatOnlyLookAlike) {
+    const QString compatibility_li = QChar(0xf9e1) + QString("军");
+    given("ba_car_driver_info", {{"code", "000009"}, {"driver", compatibility_li}, {"department", "一队"}});
+    const Screen leave = open("w_car_leave_register_add", s_open{.s_event = "ADD"});
+    leave.cells().click(1, "driver");
+    leave.press(Qt::Key_F4);
+    QStringList offered;
+    for (const QListWidget* list : leave.window().findChildren<QListWidget*>())
+        if (list->isVisible())
+            for (int i = 0; i < list->count(); ++i) offered << list->item(i)->text();
+    EXPECT_TRUE(offered.contains("李军(000001)")) << offered.join(" ").toStdString();
+    EXPECT_TRUE(offered.contains(compatibility_li + "(000009)")) << offered.join(" ").toStdString();
+    EXPECT_TRUE(offered.contains("王五")) << offered.join(" ").toStdString();
+    leave.press(Qt::Key_Escape);
+    close_unsaved(leave);
+}
+
+// Older books that hold a customer coded K001 and another coded К001 with a Cyrillic К: a document that takes
+// a customer by the code typed names both, whichever of the two was pasted, and takes neither unasked.
+TEST_P(LookAlike, ACodeThatTwoCustomersLookLikeNamesBoth) {
+    given("ba_car_purchase_info", {{"purchase_No", "K001"}, {"purchase_company", "东方"}});
+    given("ba_car_purchase_info",
+          {{"purchase_No", QChar(0x41a) + QString("001")}, {"purchase_company", "西方"}});
+    for (const QString& typed : {QString("K001"), QChar(0x41a) + QString("001"), QString("k001")}) {
+        SCOPED_TRACE(typed.toStdString());
+        const Screen fee = open("w_car_cw_cus_fy");
+        fee.type("szfs", "应收款");
+        fee.type("kh_code", typed);
+        EXPECT_EQ(said(), "客户编号：编号为 " + typed + " 的客户有 2 个，请按 … 从列表中选择");
+        EXPECT_EQ(fee.value("kh_name"), null);
+        close_unsaved(fee);
+    }
 }
 
 }  // namespace

@@ -97,12 +97,38 @@ TEST(Names, AreWhatTheyShow) {
                                {"新客户乙\n二行", "新客户乙 二行"},
                                {"李军", "李军" + c(0x200b)},
                                {"李军", "李军" + c(0xfe0f)},
-                               {"PJ1001", "PJ" + c(0xe0100) + "1001"}})
+                               {"PJ1001", "PJ" + c(0xe0100) + "1001"},
+                               // Letters of other scripts, by their confusable skeleton; a compatibility
+                               // ideograph, by its decomposition.
+                               {"浙A10001", "浙" + c(0x410) + "10001"},
+                               {"浙A10001", "浙" + c(0x391) + "10001"},
+                               {"K001", c(0x41a) + "001"},
+                               {"k001", c(0x43a) + "001"},
+                               {"KO01", "K" + c(0x41e) + "01"},
+                               {"KI01", "K" + c(0x406) + "01"},
+                               {"Ki01", "K" + c(0x456) + "01"},
+                               {"PAC", c(0x420) + c(0x410) + c(0x421)},
+                               {"李军", c(0xf9e1) + "军"},
+                               {"口", c(0x30ed)},
+                               {"Ｋ００１", c(0xff2b) + "001"}})
         EXPECT_TRUE(is_same_name(a, b)) << a.toStdString() << " / " << b.toStdString();
+    // What a clerk types himself he tells apart on the screen, though the skeleton takes 0 for O, 1 for l and
+    // I, and 士 for 土.
     for (const auto& [a, b] : {std::pair<QString, QString>("李军", " 李军"),
                                {"K01", "K 01"},
                                {"李军", "李君"},
-                               {"第二车队(05)", "第二车队(06)"}})
+                               {"第二车队(05)", "第二车队(06)"},
+                               {"K001", "K01"},
+                               {"K001", "KOO1"},
+                               {"K001", "K00l"},
+                               {"KI01", "Kl01"},
+                               {"rn", "m"},
+                               {"浙A10001", "浙A10007"},
+                               {"K001", "K" + c(0x41e) + "01"},
+                               {"博士", "博土"},
+                               {"王一", "王二"},
+                               {"张伟", "张纬"},
+                               {"办公室", "办公宝"}})
         EXPECT_FALSE(is_same_name(a, b)) << a.toStdString() << " / " << b.toStdString();
 }
 

@@ -90,6 +90,8 @@ TEST_P(BasicData, DepartmentsAreAddedOverUnsavedChangesButEachNeedsItsOwnId) {
     departments.type("deptname", "总经办");
     departments.click("新增");
     departments.keys("02");
+    departments.press(Qt::Key_Return);
+    departments.keys("总务部");
     departments.click("保存");
     EXPECT_EQ(gf_get_deptname("01"), "办公室");
     departments.cells().type(4, "deptid", "03");
@@ -102,7 +104,7 @@ TEST_P(BasicData, DepartmentsAreAddedOverUnsavedChangesButEachNeedsItsOwnId) {
     EXPECT_EQ(said(), "保存所做的改变吗?");
     EXPECT_FALSE(departments.is_open());
     EXPECT_EQ(gf_get_deptname("01"), "总经办");
-    EXPECT_EQ(gf_get_deptname("03"), "");
+    EXPECT_EQ(gf_get_deptname("03"), "总务部");
 }
 
 TEST_P(BasicData, TheCompanyCanBeEnteredIntoEmptyBooksButNeedsAName) {

@@ -168,13 +168,15 @@ TEST_P(Wages, ALineTakesTheRangesTripsByNameAndNamesakesAreToldApartFirst) {
 
 // Names that only look alike, as older books may hold them, are namesakes to the settlement as they are to
 // the clerk who reads its lines: a zero-width space after the name, a zero-width joiner inside it, a word
-// joiner before it, or full-width letters.
+// joiner before it, full-width letters, letters of another script or a compatibility ideograph.
 TEST_P(Wages, NamesThatOnlyLookAlikeAreToldApartFirst) {
     const QString zero_width_space(QChar(0x200b)), joiner(QChar(0x200d)), word_joiner(QChar(0x2060));
     for (const auto& [name, look_alike] : {std::pair<QString, QString>("李军", "李军" + zero_width_space),
                                            {"李军", "李" + joiner + "军"},
                                            {"李军", word_joiner + "李军"},
-                                           {"Tom", "Ｔｏｍ"}}) {
+                                           {"Tom", "Ｔｏｍ"},
+                                           {"李军", QChar(0xf9e1) + QString("军")},
+                                           {"Anna", QChar(0x410) + QString("nna")}}) {
         SCOPED_TRACE(look_alike.toStdString());
         given("ba_car_driver_info", {{"code", "01"}, {"driver", name}});
         given("ba_car_driver_info", {{"code", "02"}, {"driver", look_alike}});
