@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/session/session.h"
 #include "runtime/window/opening.h"
 #include "tests/support/databases.h"
 
@@ -21,6 +22,8 @@ void insert_many(Database& db, const QString& table, const QString& columns, con
                  int count);
 // Orders with believable columns; `number` and `date` are SQL in i.
 void add_orders(Database& db, int count, const QString& number, const QString& date);
+// The first clerk of the books, as the demo signs in.
+User first_user(Database& db);
 // SQL for the moment that lies that many seconds after today's midnight.
 QString seconds_after_midnight(Backend backend, const QString& seconds);
 

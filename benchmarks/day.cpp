@@ -50,12 +50,6 @@ void open_and_close_every_entry(MainFrame& frame) {
             if (!entry.class_name.isEmpty()) open_and_close(frame, entry);
 }
 
-User first_user(Database& db) {
-    const Record first = db.query("select * from tuser order by xh").front();
-    return {first["userid"].text(), first["username"].text(), first["operid"].text(),
-            first["is_admin"] == "Y"};
-}
-
 // After a round, and after ten.
 std::pair<double, double> memory_of_rounds() {
     MainFrame frame;
@@ -101,7 +95,7 @@ void measure_day() {
         window.close();
     };
     const auto answered = answer_message;
-    answer_message = [&](const Message& message) {
+    answer_message = [answered](const Message& message) {
         return message.buttons.size() <= 1 ? message.preset : answered(message);
     };
 

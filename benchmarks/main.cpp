@@ -73,6 +73,12 @@ double resident_megabytes() {
     return double(resident * sysconf(_SC_PAGESIZE)) / 1e6;
 }
 
+User first_user(Database& db) {
+    const Record first = db.query("select * from tuser order by xh").front();
+    return {first["userid"].text(), first["username"].text(), first["operid"].text(),
+            first["is_admin"] == "Y"};
+}
+
 QString seconds_after_midnight(Backend backend, const QString& seconds) {
     return QString(backend == Backend::sqlite ? "strftime('%Y-%m-%d %H:%M:%f', '%1', (%2) || ' seconds')"
                                               : "timestamp '%1' + (%2) * interval '1 second'")
