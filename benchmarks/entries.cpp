@@ -149,12 +149,6 @@ void open_entry(const MenuEntry& entry) {
     paint(*window);
 }
 
-User first_user(Database& db) {
-    const Record first = db.query("select * from tuser order by xh").front();
-    return {first["userid"].text(), first["username"].text(), first["operid"].text(),
-            first["is_admin"] == "Y"};
-}
-
 struct Growth {
     QString entry;
     double ratio;

@@ -1,13 +1,11 @@
 #include <libpq-fe.h>
 #include <malloc.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QTableView>
-#include <fstream>
 
 #include "benchmarks/bench.h"
 #include "runtime/datawindow/catalog.h"
@@ -16,28 +14,6 @@
 namespace {
 
 constexpr int long_list = 100'000;
-
-// `date` and `number` are SQL in i.
-void add_orders(Database& db, int count, const QString& number, const QString& date) {
-    const QString columns =
-        "yw_code, yw_date, startdate, ycdates, ycdatee, checkdate, selfno, contract_code, chartered_company, "
-        "chartered_contacts, "
-        "chartered_phone, jt_place, days, people, models, driver_line, settlekind, yfprice, commissionprice, "
-        "commission_rate, "
-        "totalmoney, 返佣, lqprice, fpprice, zsprice, tcprice, oilprice, salesman, human, checkman, memo, "
-        "state, checkstates";
-    insert_many(db, "vx_car_sendplan_main", columns,
-                number + ", " + QStringList(5, date).join(", ") +
-                    ", 'Z' || i, 'HT-' || (i % 9000), '东方国际旅行社' || (i % 300), '王丽', '138057' || "
-                    "(10000 + i % 90000), "
-                    "'杭州市延安路' || (i % 500) || '号', i % 7 + 1, i % 50 + 4, '大型客车', '杭州—线路' || "
-                    "(i % 40), '银行转账', "
-                    "i % 1000, i % 200 + 0.25, 0.05, i % 9973 + 0.5, i % 30, 'Y', 'N', 'Y', 'N', 'Y', "
-                    "'业务员' || (i % 12), 'clerk', 'boss', "
-                    "'车上备矿泉水', case when i % 3 = 0 then '未分配' else '已调度' end, case when i % 5 = "
-                    "0 then 'N' else 'Y' end",
-                count);
-}
 
 // The real order list, opened as from the menu: it lists today's orders.
 std::unique_ptr<Window> order_list(Database& db, int expected_rows) {
@@ -79,12 +55,6 @@ std::unique_ptr<QTableView> qt_table(const QString& select) {
     paint(*table);
     if (model->rowCount() != long_list) throw Error("Qt's model is wrong");
     return table;
-}
-
-double resident_megabytes() {
-    long size = 0, resident = 0;
-    std::ifstream("/proc/self/statm") >> size >> resident;
-    return double(resident * sysconf(_SC_PAGESIZE)) / 1e6;
 }
 
 // Several orders share each second, so that the list's second and third sort keys have work to do.

@@ -1,7 +1,9 @@
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <QElapsedTimer>
 #include <cstdio>
+#include <fstream>
 
 #include "app/app.h"
 #include "benchmarks/bench.h"
@@ -42,6 +44,39 @@ void insert_many(Database& db, const QString& table, const QString& columns, con
                {count});
     // A server gathers its statistics by itself in time; a SQLite file never does.
     if (db.description().startsWith("PostgreSQL")) db.execute("vacuum analyze " + table);
+}
+
+void add_orders(Database& db, int count, const QString& number, const QString& date) {
+    const QString columns =
+        "yw_code, yw_date, startdate, ycdates, ycdatee, checkdate, selfno, contract_code, chartered_company, "
+        "chartered_contacts, "
+        "chartered_phone, jt_place, days, people, models, driver_line, settlekind, yfprice, commissionprice, "
+        "commission_rate, "
+        "totalmoney, 返佣, lqprice, fpprice, zsprice, tcprice, oilprice, salesman, human, checkman, memo, "
+        "state, checkstates";
+    insert_many(db, "vx_car_sendplan_main", columns,
+                number + ", " + QStringList(5, date).join(", ") +
+                    ", 'Z' || i, 'HT-' || (i % 9000), '东方国际旅行社' || (i % 300), '王丽', '138057' || "
+                    "(10000 + i % 90000), "
+                    "'杭州市延安路' || (i % 500) || '号', i % 7 + 1, i % 50 + 4, '大型客车', '杭州—线路' || "
+                    "(i % 40), '银行转账', "
+                    "i % 1000, i % 200 + 0.25, 0.05, i % 9973 + 0.5, i % 30, 'Y', 'N', 'Y', 'N', 'Y', "
+                    "'业务员' || (i % 12), 'clerk', 'boss', "
+                    "'车上备矿泉水', case when i % 3 = 0 then '未分配' else '已调度' end, case when i % 5 = "
+                    "0 then 'N' else 'Y' end",
+                count);
+}
+
+double resident_megabytes() {
+    long size = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> size >> resident;
+    return double(resident * sysconf(_SC_PAGESIZE)) / 1e6;
+}
+
+User first_user(Database& db) {
+    const Record first = db.query("select * from tuser order by xh").front();
+    return {first["userid"].text(), first["username"].text(), first["operid"].text(),
+            first["is_admin"] == "Y"};
 }
 
 QString seconds_after_midnight(Backend backend, const QString& seconds) {
@@ -86,6 +121,7 @@ int main(int argc, char** argv) {
     const QStringList chosen = QApplication::arguments().mid(1);
     for (const auto& [name, measure] : {std::pair("lists", &measure_lists),
                                         {"audits", &measure_audits},
+                                        {"day", &measure_day},
                                         {"cards", &measure_card_reports},
                                         {"entries", &measure_entries},
                                         {"start", &measure_start},

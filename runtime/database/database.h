@@ -99,9 +99,10 @@ public:
         presses_.begin_batch(actions, again, doing.words());
     }
     void end_batch() { presses_.end_batch(); }
-    void when_press_proves_stored(std::function<bool(const QString& name, const QString& token)> listener) {
-        presses_.when_press_proves_stored(std::move(listener));
+    int when_press_proves_stored(std::function<bool(const QString& name, const QString& token)> listener) {
+        return presses_.when_press_proves_stored(std::move(listener));
     }
+    void stop_listening(int listener) { presses_.stop_listening(listener); }
     QString press_for(const QString& name) { return presses_.press_for(name); }
     void forget_proved_press() { presses_.forget_proved_press(); }
     void keep_doubt_in(const QString& folder) { presses_.keep_doubt_in(folder); }

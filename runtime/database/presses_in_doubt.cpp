@@ -228,13 +228,15 @@ Outcome PressesInDoubt::settle_doubt(const QString& name) {
                             "\n\n刚才按的这次操作没有执行，请再按一次。");
 }
 
-void PressesInDoubt::when_press_proves_stored(std::function<bool(const QString&, const QString&)> listener) {
-    press_listeners_.push_back(std::move(listener));
+int PressesInDoubt::when_press_proves_stored(std::function<bool(const QString&, const QString&)> listener) {
+    press_listeners_.emplace(++listeners_added_, std::move(listener));
+    return listeners_added_;
 }
 
 void PressesInDoubt::tell_press_proved(const Press& press) {
     if (press.name.isEmpty()) return;
-    std::erase_if(press_listeners_, [&](const auto& listener) { return !listener(press.name, press.token); });
+    std::erase_if(press_listeners_,
+                  [&](const auto& listener) { return !listener.second(press.name, press.token); });
 }
 
 const PressesInDoubt::Proved* PressesInDoubt::proved(Proved::Fate fate, const QString& name) const {

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -82,8 +83,10 @@ public:
 
     // Runs `listener` with the name and token of every press that proves stored after a broken line, for as
     // long as it returns true. A window that holds that same press, such as the same card and amount, lets go
-    // of it, even one that never reached the transaction.
-    void when_press_proves_stored(std::function<bool(const QString& name, const QString& token)> listener);
+    // of it, even one that never reached the transaction. What it returns stops the listening, as the window
+    // goes: a desk that opens card windows all day and never has a press in doubt keeps none of them.
+    int when_press_proves_stored(std::function<bool(const QString& name, const QString& token)> listener);
+    void stop_listening(int listener) { press_listeners_.erase(listener); }
 
     // The press that is to do the action `name`: a token that the rows it stores carry, so that what it
     // stored can be found again. It is the token of the press of that same action whose commit is in doubt,
@@ -216,5 +219,6 @@ private:
     std::optional<Batch> cut_short_;  // The presses of batches cut short, for the batch that does them again.
     std::optional<Batch> left_batch_;  // The batch that an ended program left, until its news is told.
 
-    std::vector<std::function<bool(const QString&, const QString&)>> press_listeners_;
+    std::map<int, std::function<bool(const QString&, const QString&)>> press_listeners_;
+    int listeners_added_ = 0;
 };

@@ -62,12 +62,17 @@ void if_stored_after_all(QObject& owner, std::function<void()> shown, const QStr
 void when_press_proves_stored(QObject& owner,
                               std::function<void(const QString& name, const QString& token)> let_go) {
     if (!has_sqlca()) return;
-    sqlca().when_press_proves_stored(
+    Database* const db = &sqlca();
+    const int listening = db->when_press_proves_stored(
         [owner = QPointer(&owner), let_go = std::move(let_go)](const QString& name, const QString& token) {
             if (!owner) return false;
             post_script(*owner, [let_go, name, token] { let_go(name, token); });
             return true;
         });
+    // The books that it listens to may have been closed, or others opened, by the time the window goes.
+    QObject::connect(&owner, &QObject::destroyed, [db, listening] {
+        if (has_sqlca() && &sqlca() == db) db->stop_listening(listening);
+    });
 }
 
 NestedScripts::NestedScripts() {

@@ -1,9 +1,12 @@
 #include "runtime/window/window.h"
 
+#include <malloc.h>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QMessageBox>
+#include <QPixmapCache>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScreen>
@@ -207,7 +210,28 @@ private:
     }
 };
 
+// Once a window is gone, the program gives back to the system what it took, so that a desk kept open all day
+// holds no more at its end than after its first round of the menu. glibc's allocator keeps freed memory for
+// the process: a closed list of 100,000 orders would hold most of what its rows took for the rest of the day.
+// And Qt's styles keep a picture of every control they paint at every size it had (a window's drop-downs, its
+// buttons, its frames), which grows with each window opened until the cache holds 10 MB; the windows open
+// then paint their own again, which takes a few milliseconds.
+void give_back_memory() {
+    static bool due = false;
+    if (std::exchange(due, true)) return;
+    // After the window's controls and rows have gone too, which they do after its destructor.
+    QTimer::singleShot(0, qApp, [] {
+        due = false;
+        QPixmapCache::clear();
+        malloc_trim(0);
+    });
+}
+
 }  // namespace
+
+Window::~Window() {
+    give_back_memory();
+}
 
 Window::Window(Kind kind, const QString& title) : kind_(kind) {
     [[maybe_unused]] static const bool lettered = [] {

@@ -22,6 +22,8 @@ public:
     };
 
     Window(Kind kind, const QString& title);
+    // What the window took goes back to the system once it is gone.
+    ~Window() override;
     Kind kind() const { return kind_; }
 
     // Events by name, for toolbars and menus. A name that the window has not declared is ignored.

@@ -368,6 +368,41 @@ TEST_P(Closing, TheLogInClosesOverWhatWasTypedWithoutAQuestion) {
     }
 }
 
+// A desk stays open all day: a window that is closed leaves nothing behind, in the frame or in the program,
+// however often the menu is gone through. Choosers are cancelled; what a window tells as it opens is read.
+TEST_P(Closing, EveryEntryOfTheMenuLeavesNothingBehindOnceClosed) {
+    add_sample_data(db);
+    MainFrame frame;
+    frame.show();
+    auto* tabs = frame.findChild<QTabWidget*>();
+    work_response_window = [](Window& dialog) { dialog.close(); };
+    standing_answer = Answer::ok;
+    const auto round = [&] {
+        for (const MenuGroup& group : main_menu())
+            for (const MenuEntry& entry : group.entries) {
+                if (entry.class_name.isEmpty()) continue;
+                frame.open_entry(entry);
+                settle();
+                for (QWidget* widget : QApplication::topLevelWidgets())
+                    if (auto* window = dynamic_cast<Window*>(widget); window && window->isVisible())
+                        window->close();
+                for (int tab = tabs->count() - 1; tab > 0; --tab) Q_EMIT tabs->tabCloseRequested(tab);
+                ASSERT_EQ(tabs->count(), 1) << entry.caption.toStdString();
+                settle();
+                QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }
+    };
+    const auto left = [&] {
+        return std::pair(QApplication::allWidgets().size(), qApp->findChildren<QObject*>().size());
+    };
+    // What the first opening of a window makes once for the whole program stays.
+    round();
+    const auto after_one = left();
+    round();
+    EXPECT_EQ(left(), after_one);
+    said();
+}
+
 // The main frame, shown, whose boxes show as they do at a desk.
 class Frame : public Closing {
 protected:
