@@ -68,17 +68,7 @@ public:
     }
 
     void box_answered(QWidget* box) {
-        const auto asked =
-            std::ranges::find_if(boxes_, [box](const Asking& asking) { return asking.box == box; });
-        if (asked == boxes_.end()) return;
-        std::vector<Item> held = std::move(asked->held);
-        boxes_.erase(asked);
-        std::erase_if(boxes_, [](const Asking& asking) { return !asking.box; });
-        ++batch_;
-        for (Item& item : held) item.batch = batch_;
-        queue_.insert(queue_.begin(), std::make_move_iterator(held.begin()),
-                      std::make_move_iterator(held.end()));
-        later(0);
+        release([box](const Asking& asking) { return asking.box == box; });
     }
 
     bool after_keys_typed_ahead(std::function<void()> then) {
@@ -157,6 +147,27 @@ private:
         QElapsedTimer since;
     };
 
+    // The keys held beside the boxes answered, and beside any that went without an answer, as with the window
+    // under them, go on before those typed after, in the order typed: the boxes in the order they came.
+    void release(const std::function<bool(const Asking&)>& answered) {
+        std::vector<Item> held;
+        for (auto asking = boxes_.begin(); asking != boxes_.end();)
+            if (!asking->box || answered(*asking)) {
+                std::ranges::move(asking->held, std::back_inserter(held));
+                asking = boxes_.erase(asking);
+            } else {
+                ++asking;
+            }
+        // Each answer its own batch, empty or not: what a refusal does waits only for the keys typed ahead of
+        // its own box.
+        ++batch_;
+        if (held.empty()) return;
+        for (Item& item : held) item.batch = batch_;
+        queue_.insert(queue_.begin(), std::make_move_iterator(held.begin()),
+                      std::make_move_iterator(held.end()));
+        later(0);
+    }
+
     void note_time(quint64 time) {
         if (time <= now() && anchored_) return;
         // The first key of the window system sets its clock; later ones keep it from drifting.
@@ -226,6 +237,8 @@ private:
     // The next key goes once the one before it has reached its window, and what it set going has settled:
     // the front has stayed as it is for two turns of the event loop.
     void pump() {
+        if (std::ranges::any_of(boxes_, [](const Asking& asking) { return !asking.box; }))
+            release([](const Asking&) { return false; });
         for (;;) {
             if (flight_ && !flight_->seen && flight_->since.elapsed() < 300) return later(5);
             flight_.reset();
