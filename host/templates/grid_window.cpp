@@ -59,6 +59,9 @@ bool w_grid_template::ue_save() {
         took_in = outcome && dw_master.reread_as_retrieved();
         return outcome;
     }));
+    if (!stored && stored.shows_stored && stored.place.column.size() > 0)
+        if (const Row refused = dw_master.row(stored.place.row))
+            dw_master.reselect(refused, {stored.place.column});
     const Notice saved{save_succeeded.title, saved_beside_others(save_succeeded.text, took_in, "这些资料")};
     return report(stored, save_failed, saved);
 }
