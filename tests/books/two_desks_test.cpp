@@ -259,9 +259,9 @@ TEST_P(TwoDesks, TwoCorrectionsOfOneReportAddUpToTheCostsOfBoth) {
     EXPECT_EQ(
         said(),
         "存盘成功! | 存盘成功!\n其他窗口或其他用户同时修改过这张单据，现已显示存盘后的全部内容，请核对。");
-    EXPECT_EQ(stored("car_wash, oil_price, totalmoney"), (Values{20, "600.50", "1435.50"}));
+    EXPECT_EQ(stored("car_wash, oil_price, totalmoney"), (Values{20, "600.50", "1,435.50"}));
     EXPECT_EQ(second.cells(fuel_grid).column("price"), (Values{250, "350.50"}));
-    EXPECT_EQ(second.value("totalmoney"), "1435.50");
+    EXPECT_EQ(second.value("totalmoney"), "1,435.50");
 
     open_report("w_car_return_account_check").click("审核");
     EXPECT_EQ(said(), "审核成功！");
@@ -699,7 +699,7 @@ TEST_P(TwoDesks, EveryFamilyStoresBothDesksCellsAndRefusesTheSameCellByName) {
          {"基本工资", "dw_driver_wages_list"},
          "3200",
          "3300",
-         "第1行（李军）的“基本工资”已在别处被改为 3200.00"},
+         "第1行（李军）的“基本工资”已在别处被改为 3,200.00"},
         {"部门信息设置",
          [this] { return open("w_main_ba_depart"); },
          {"memo", "dw_car_department"},
@@ -1294,7 +1294,7 @@ TEST_P(TwoDesks, ADeleteOverAnotherDesksChangeIsRefusedByNameAndOverItsDeletionS
     };
     std::vector<Deletion> deletions = {
         changed("订单管理", order, at("w_car_plan_register_list", "DD7"), "vx_car_sendplan_main",
-                "yw_code = 'DD7'", "totalmoney = 2200", the + "DD7 的记录", "包车总金额", "2200.00"),
+                "yw_code = 'DD7'", "totalmoney = 2200", the + "DD7 的记录", "包车总金额", "2,200.00"),
         changed("订单管理的详细行程", order, at("w_car_plan_register_list", "DD7"), "vx_car_sendplan_main",
                 "yw_code = 'DD7'", "detailedtrip = '改了行程'", the + "DD7 的记录", "详细行程", "改了行程"),
         // A box is told by what its tick means there.
@@ -1304,7 +1304,7 @@ TEST_P(TwoDesks, ADeleteOverAnotherDesksChangeIsRefusedByNameAndOverItsDeletionS
         // The form deletes the order that it has just saved.
         changed(
             "客户订单", [] {}, new_order, "vx_car_sendplan_main", new_one, "totalmoney = 2200", "的记录",
-            "包车总金额", "2200.00"),
+            "包车总金额", "2,200.00"),
         // 撤销 deletes the order's trips ...
         pressed(
             changed("调度配送", dispatched_order, at("w_car_dispatch_register_list", "DD8"),
@@ -1379,10 +1379,10 @@ TEST_P(TwoDesks, ADeleteOverAnotherDesksChangeIsRefusedByNameAndOverItsDeletionS
          "delete from vx_qxqp_cw_custom_fy", "的记录中“金额”已在别处被改为 175.50，请核对后再删除", "的记录",
          "select count(*) from vx_qxqp_cw_custom_fy", [](const Screen& form) { form.click("删单"); }},
         changed("工资结算", settlement, at("w_wages_settlement_list", "GZ7"), "vx_wages_settlement_main",
-                "yw_code = 'GZ7'", "totalmoney = 3100", the + "GZ7 的记录", "结算金额", "3100.00"),
+                "yw_code = 'GZ7'", "totalmoney = 3100", the + "GZ7 的记录", "结算金额", "3,100.00"),
         changed("工资项目", wage_items, listed_at("w_driver_wages_list", "driver", "李军"),
                 "table_工资项目设置表", "driver = '李军'", "基本工资 = 3100", "要删除的第1行（李军）",
-                "基本工资", "3100.00"),
+                "基本工资", "3,100.00"),
         // A share is told as the percentage that the list shows.
         changed("工资项目的提成", wage_items, listed_at("w_driver_wages_list", "driver", "李军"),
                 "table_工资项目设置表", "driver = '李军'", "提成 = 0.06", "要删除的第1行（李军）", "提成",
@@ -1402,7 +1402,7 @@ TEST_P(TwoDesks, ADeleteOverAnotherDesksChangeIsRefusedByNameAndOverItsDeletionS
                     },
                     [this] { return open_found(goods_out.window, "XS7"); }, "vx_boutique_storage_main_xs",
                     "yw_code = 'XS7'", "装卸费 = 1150.5, totalmoney = 1150.5", the + "XS7 的记录", "装卸费",
-                    "1150.50"),
+                    "1,150.50"),
                 [](const Screen& form) { form.click("删除单"); }),
         // 基础资料维护 looks before its question, as a list does, and shows the line as stored; a change made
         // while the question is open its save refuses in a grid's words. A line deleted elsewhere is deleted.
@@ -1709,7 +1709,7 @@ TEST_P(TwoDesks, ADeletePressedOverUnsavedTypingAsksBeforeItShowsWhatIsStored) {
     const Typed documents[] = {
         {"客户订单", [this] { return saved_new_order(); }, "删除",
          "update vx_car_sendplan_main set totalmoney = 2200.5 where yw_code not in ('DD1', 'DD2', 'DD3')",
-         "“包车总金额”已在别处被改为 2200.50，请核对后再删除",
+         "“包车总金额”已在别处被改为 2,200.50，请核对后再删除",
          "select count(*) from vx_car_sendplan_main where yw_code not in ('DD1', 'DD2', 'DD3')"},
         {"采购入库",
          [this] {
