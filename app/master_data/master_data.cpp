@@ -53,8 +53,8 @@ private:
     Outcome store(Database& db) override { return store_master_data(db, current_user(), table(), dw_master); }
 
     // The save asks again, but by then the row could be brought back only by dropping all other changes.
-    void ue_del() override {
-        if (report(may_delete_current_row(sqlca(), table().holds, dw_master), {})) w_grid_template::ue_del();
+    Outcome may_delete_row(Database& db) override {
+        return may_delete_current_row(db, table().holds, dw_master);
     }
 
     void show_chosen_table() {

@@ -97,11 +97,13 @@ private:
         if (const Row row = dw_report.current()) open_and_reread("w_user_account", listed(row));
     }
 
-    // Refused or not, the list then shows the users as stored.
+    // Looked at before the question, as every list looks. Refused or not, the list then shows the users as
+    // stored.
     void ue_del() override {
         const Row row = dw_report.current();
-        if (!row || !confirm_deletion()) return;
-        report(remove_account(sqlca(), current_user(), listed(row)), delete_failed);
+        if (!row) return;
+        if (report(may_remove_account(sqlca(), listed(row)), delete_failed) && confirm_deletion())
+            report(remove_account(sqlca(), current_user(), listed(row)), delete_failed);
         reread_on_row();
     }
 };

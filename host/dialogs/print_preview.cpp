@@ -81,11 +81,8 @@ private:
         const Idle idle;
         QPrintDialog dialog(printer_.get(), this);
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-        if (!dialog.exec()) return;
-        // 打印为文件 names the file in Qt's own dialog.
-        if (!report(may_use_file(printer_->outputFileName(), "不能打印到这个文件"), {}))
-            return printer_->setOutputFileName({});
-        print_to(*printer_);
+        // 打印为文件 names the file in Qt's own dialog, which refuses the books' own files.
+        if (dialog.exec()) print_to(*printer_);
     }
 
     void save_as_pdf() {

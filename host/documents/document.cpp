@@ -172,14 +172,17 @@ Outcome Document::may_delete_as_read(Database& db, bool& changed) const {
         changed = exists(db, number());
         return as_read;
     };
-    if (const Outcome as_read = parts.front()->may_delete_as_read(header()); !as_read)
-        return refused(as_read);
+    bool gone = false;
+    const Outcome header_as_read = parts.front()->may_delete_as_read(header(), &gone);
+    if (gone) return refused(header_as_read);
+    // A line that another desk changed is what that desk typed: a header's total is only worked out from it.
     const QString lead = "要删除的" + parts.front()->record_of(header()) + "中";
     for (const DataStore* part : std::span(parts).subspan(1))
         // Lines without a key cannot be told apart, nor found again.
         if (std::ranges::any_of(part->object().items, &Item::key))
             if (const Outcome as_read = part->may_delete_owned_as_read(number(), "yw_code", lead); !as_read)
                 return refused(as_read);
+    if (!header_as_read) return refused(header_as_read);
     changed = false;
     return done();
 }

@@ -226,17 +226,30 @@ Outcome change_account(Database& db, const User& by, const Account& as_read, con
     });
 }
 
+namespace {
+
 // A user whom another window or desk has changed since the list showed him is not removed unseen: that change
 // would be lost without a word. One removed already is told so.
+Outcome is_as_listed(Database& db, const Account& as_listed) {
+    const QString named = "要删除的用户 " + as_listed.user.name + "（" + as_listed.user.id + "）";
+    const auto stored = read_account(db, as_listed.user.id);
+    if (!stored) return refusal("提示", named + "已在别处被删除");
+    for (const AccountField& field : fields_of_account(as_listed, as_listed, *stored))
+        if (field.now != field.read)
+            return refusal("提示", named + "的“" + field.caption + "”已在别处被改为 " + field.now.text() +
+                                       "，请核对后再删除");
+    return done();
+}
+
+}  // namespace
+
+Outcome may_remove_account(Database& db, const Account& as_listed) {
+    return db.check([&] { return is_as_listed(db, as_listed); });
+}
+
 Outcome remove_account(Database& db, const User& by, const Account& as_listed) {
     return as_administrator(db, by, [&] {
-        const QString named = "要删除的用户 " + as_listed.user.name + "（" + as_listed.user.id + "）";
-        const auto stored = read_account(db, as_listed.user.id);
-        if (!stored) return refusal("提示", named + "已在别处被删除");
-        for (const AccountField& field : fields_of_account(as_listed, as_listed, *stored))
-            if (field.now != field.read)
-                return refusal("提示", named + "的“" + field.caption + "”已在别处被改为 " + field.now.text() +
-                                           "，请核对后再删除");
+        if (Outcome same = is_as_listed(db, as_listed); !same) return same;
         db.execute("delete from sys_right where userid = ?", {as_listed.user.id});
         db.execute("delete from tuser where userid = ?", {as_listed.user.id});
         return done();

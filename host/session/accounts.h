@@ -41,6 +41,8 @@ Outcome add_account(Database& db, const User& by, const Account& account);
 Outcome change_account(Database& db, const User& by, const Account& as_read, const Account& account,
                        bool& took_in_others);
 // `as_listed` is the account as the list showed it: one that another desk has changed since is refused by
-// name.
+// name, the field and what it holds now, and one removed meanwhile is told so.
 Outcome remove_account(Database& db, const User& by, const Account& as_listed);
+// The same look alone, before the question, as every list looks.
+Outcome may_remove_account(Database& db, const Account& as_listed);
 Outcome may_keep_accounts(Database& db, const User& user);

@@ -40,7 +40,9 @@ bool is_number_taken(Database& db, const Numbering& numbering, const QString& nu
 
 QString draw_number(Database& db, const Numbering& numbering, const Value& date,
                     const QStringList& also_taken) {
-    const DateTime moment = date.is_null() ? db.now() : *date.datetime();
+    const std::optional<DateTime> dated = date.is_null() ? db.now() : date.datetime();
+    if (!dated) throw Error("“" + date.text() + "”不是日期，不能据此编号");
+    const DateTime moment = *dated;
     const bool is_running = numbering.kind == Suffix::running_after_operator;
     const int before = is_running ? last_serial(db, numbering) : random_number(numbering.highest) - 1;
     const QString stem =

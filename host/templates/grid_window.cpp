@@ -29,8 +29,23 @@ void w_grid_template::ue_add() {
 }
 
 void w_grid_template::ue_del() {
-    if (dw_master.current() && ask("删除确认...", "是否确定删除指定记录?"))
+    const Row row = dw_master.current();
+    if (row && is_as_read(row) && ask("删除确认...", "是否确定删除指定记录?"))
         dw_master.delete_row(dw_master.current_row());
+}
+
+bool w_grid_template::is_as_read(const Row& row) {
+    Database& db = sqlca();
+    bool changed = false;
+    const Outcome as_read = db.check([&] {
+        if (Outcome allowed = may_delete_row(db); !allowed) return allowed;
+        bool gone = false;
+        const Outcome same = dw_master.may_delete_as_read(row, &gone);
+        changed = !same && !gone;
+        return gone ? done() : same;
+    });
+    if (changed) dw_master.reselect(row);
+    return report(as_read, delete_failed);
 }
 
 // A refusal that names a cell puts the cursor there, so that the keys typed next mend it.
@@ -44,6 +59,9 @@ bool w_grid_template::ue_save() {
         took_in = outcome && dw_master.reread_as_retrieved();
         return outcome;
     }));
+    if (!stored && stored.shows_stored && stored.place.column.size() > 0)
+        if (const Row refused = dw_master.row(stored.place.row))
+            dw_master.reselect(refused, {stored.place.column});
     const Notice saved{save_succeeded.title, saved_beside_others(save_succeeded.text, took_in, "这些资料")};
     return report(stored, save_failed, saved);
 }

@@ -12,8 +12,16 @@ protected:
 
     virtual void retrieve() { dw_master.retrieve(); }
     virtual void ue_add();
-    // The row leaves the database with the next save.
+    // The row leaves the database with the next save. It is first looked at as the books hold it, before the
+    // question, as every list does: see is_as_read().
     virtual void ue_del();
+    // Whether the row that the clerk is about to delete is stored as this grid read it, with the window's own
+    // checks (may_delete_row) first. Another desk's change of it is refused by the line, the field and what
+    // it holds now, and the line then shows as stored, so that the same delete goes through; a line deleted
+    // elsewhere meanwhile may go here too, and the save takes it for deleted.
+    bool is_as_read(const Row& row);
+    // The window's own reasons to keep the current row, read inside the transaction of the look.
+    virtual Outcome may_delete_row(Database&) { return done(); }
     virtual bool ue_save();
     virtual void ue_refresh();
     // The inside of the save's transaction.

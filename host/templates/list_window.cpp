@@ -104,7 +104,8 @@ Outcome as_listed(Database& db, const DataStore& list, const Row& listed,
     bool gone = false;
     Outcome as_read = list.may_delete_as_read(listed, &gone);
     if (gone) return as_read;
-    if (as_read) as_read = lines();
+    // A line that another desk changed is what that desk typed, where the listed total is worked out from it.
+    if (Outcome in_lines = lines(); !in_lines) as_read = std::move(in_lines);
     Outcome allowed = done();
     try {
         if (may_delete) allowed = may_delete(db);

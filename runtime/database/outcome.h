@@ -33,6 +33,9 @@ struct [[nodiscard]] Outcome {
     // holds it as the window that was cut does, so that what proves stored is not booked again by its keys
     // (Database::if_stored_after_all).
     bool repeats_doubted = false;
+    // A refusal of a value that the clerk may not give: the cell that it names shows what is stored again,
+    // as in 基础资料维护 a customer's code that open bills still find.
+    bool shows_stored = false;
     // The field that a refusal names, where the clerk is to mend it: a column of a data object, on a row.
     // Whoever tells the refusal puts the cursor there, with its value selected, so that the keys typed next
     // replace it (report()).

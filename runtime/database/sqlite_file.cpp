@@ -148,6 +148,17 @@ QString open_books_file(const QString& path) {
 
 void claim_sqlite_file(const QString& path) {
     keep_sqlite_locks_apart();
+    // SQLite finds the log and the shared memory of the books by the name that they were opened by: a file
+    // with two names (a hard link) would keep two logs, and each copy of the program would see only its own
+    // saves, until one of them is lost. A link by name leads SQLite to the one file, and is no second name.
+    struct stat file_status {};
+    if (stat(QFile::encodeName(path).constData(), &file_status) == 0 && S_ISREG(file_status.st_mode) &&
+        file_status.st_nlink > 1)
+        throw Error(QString("数据库文件 %1 还有另外 %2 个名字（硬链接）。用不同的名字打开，各自记各自的账，"
+                            "会丢失存过的内容，所以没有打开它。请删去多余的名字，只用一个名字打开账套"
+                            "（需要另一个名字时可以用符号链接）。")
+                        .arg(QDir::toNativeSeparators(path))
+                        .arg(file_status.st_nlink - 1));
     // Books that another connection here has open were claimed by it, and are SQLite's alone now.
     if (!open_books_file(path).isEmpty()) return;
     // SQLite gives its -wal and -shm files the permissions of the database.

@@ -5,6 +5,7 @@
 #include "runtime/database/sql_tokens.h"
 #include "runtime/datawindow/cell_text.h"
 #include "runtime/datawindow/data_store.h"
+#include "runtime/value/format.h"
 #include "runtime/value/text.h"
 
 namespace {
@@ -517,8 +518,13 @@ QString told(const DataStore& store, int index, const Value& now) {
         if (column.told.size() == 2) return column.told[on ? 0 : 1];
         return on ? "勾选" : "不勾选";
     }
-    if (column.type == Type::decimal && now.is_number() && !column["format"].contains('%'))
-        return now.decimal().rounded(column.places).text();
+    // An amount as the lists show it, with its thousands apart where its column shows them so, to the cent.
+    if (const QString shows = column["format"];
+        column.type == Type::decimal && now.is_number() && !shows.contains('%')) {
+        const QString whole = shows.isEmpty() || shows.contains(',') ? "#,##0" : "0";
+        return format(Value(now.decimal().rounded(column.places)),
+                      column.places ? whole + '.' + QString(column.places, '0') : whole);
+    }
     const QString shown = shown_text(store, index, now);
     if (shown.isEmpty() || (column.is_number() && !has_code_table(column) && !column["format"].contains('%')))
         return now.text();

@@ -9,6 +9,7 @@ class QFileDialog;
 void keep_off_the_books(QFileDialog& dialog);
 
 // The same for the dialogs that Qt opens by itself, as 打印 → 打印为文件's: each before it is first shown.
-// So is a field that completes file names (打印为文件's output file).
+// So is a field that completes file names (打印为文件's output file), and a print dialog refuses to print to
+// the books' own files by name before it opens the file or asks to overwrite it.
 // Called once the application is made.
 void keep_every_file_dialog_off_the_books();

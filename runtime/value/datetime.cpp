@@ -2,7 +2,9 @@
 
 #include <QRegularExpression>
 #include <chrono>
+#include <limits>
 
+#include "runtime/value/error.h"
 #include "runtime/value/text.h"
 
 namespace {
@@ -21,16 +23,23 @@ int digits_at(std::string_view text, size_t from, size_t count) {
     return number;
 }
 
+// The moments that the books keep and write as text: the years 1 to 9999, whose ISO text has four digits.
+const qint64 first_kept = QDate(1, 1, 1).toJulianDay() * milliseconds_per_day;
+const qint64 after_last_kept = (QDate(9999, 12, 31).toJulianDay() + 1) * milliseconds_per_day;
+
 }  // namespace
 
+DateTime::DateTime(qint64 milliseconds) : milliseconds_(milliseconds) {
+    if (milliseconds < first_kept || milliseconds >= after_last_kept)
+        throw Error("日期超出了账里能记的范围（公元1年到9999年）");
+}
+
 DateTime::DateTime(QDate date, QTime time)
-    : milliseconds_(date.isValid() ? date.toJulianDay() * milliseconds_per_day + time.msecsSinceStartOfDay()
-                                   : 0) {}
+    : DateTime(date.isValid() ? date.toJulianDay() * milliseconds_per_day + time.msecsSinceStartOfDay()
+                              : std::numeric_limits<qint64>::min()) {}
 
 DateTime DateTime::from_milliseconds(qint64 milliseconds) {
-    DateTime moment;
-    moment.milliseconds_ = milliseconds;
-    return moment;
+    return DateTime(milliseconds);
 }
 
 std::optional<DateTime> DateTime::parse(const QString& text) {
@@ -48,7 +57,7 @@ std::optional<DateTime> DateTime::parse_stored(std::string_view text) {
     const int y = digits_at(text, 0, 4), m = digits_at(text, 5, 2), d = digits_at(text, 8, 2);
     const int h = digits_at(text, 11, 2), min = digits_at(text, 14, 2), s = digits_at(text, 17, 2);
     const int fraction = digits_at(text, 20, 3);
-    if ((y | m | d | h | min | s | fraction) < 0) return {};
+    if ((y | m | d | h | min | s | fraction) < 0 || y < 1) return {};
     const year_month_day date = year(y) / m / d;
     if (!date.ok()) return {};
     const qint64 day = sys_days(date).time_since_epoch().count() + julian_day_of_1970;

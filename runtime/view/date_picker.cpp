@@ -33,7 +33,8 @@ void DatePicker::hold(const DateTime& moment) {
 }
 
 bool DatePicker::is_on_offer(QDate day) const {
-    return day.isValid() && !(Value(day) < range_.first.date()) && !(Value(day) > range_.second.date());
+    return DateTime::may_be_entered(day) && !(Value(day) < range_.first.date()) &&
+           !(Value(day) > range_.second.date());
 }
 
 void DatePicker::set_locked(bool locked) {

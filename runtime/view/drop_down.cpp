@@ -5,6 +5,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "runtime/value/datetime.h"
+
 bool is_drop_down_key(const QKeyEvent& key) {
     return key.key() == Qt::Key_F4 || (key.key() == Qt::Key_Down && key.modifiers() & Qt::AltModifier);
 }
@@ -24,6 +26,9 @@ void show_calendar(QWidget& field, QDate day, const std::function<void(QDate)>& 
     popup->setAttribute(Qt::WA_DeleteOnClose);
     auto* calendar = new QCalendarWidget;
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    // Only a day that could be typed: what the clerk types into the calendar itself, as "08:30", would
+    // otherwise be the year 830.
+    calendar->setDateRange(DateTime::first_day_entered(), DateTime::last_day_entered());
     calendar->setSelectedDate(day);
     (new QVBoxLayout(popup))->setContentsMargins({});
     popup->layout()->addWidget(calendar);

@@ -194,8 +194,13 @@ TEST_P(MasterData, APartyKeepsItsCodeAndNameWhileAnythingIsOpenUnderThem) {
         for (const char* button : {"保存", "删除"}) {
             window.click(button);
             EXPECT_THAT(said().toStdString(), testing::MatchesRegex(".*“甲”还有.*（D1），不能修改或删除！"));
+            // The grid shows what is stored, not the value that was refused.
+            EXPECT_EQ(window.value(column), "甲") << button;
         }
         db.update(documents, {finished}, "yw_code = ?", {"D1"});
+        for (const MasterTable& table : master_tables())
+            if (table.caption == kind)
+                for (const QString& unique : table.unique_columns) window.type(unique, "乙");
         window.click("保存");
         EXPECT_EQ(said(), "存盘成功!");
     }

@@ -4,6 +4,7 @@
 #include <csignal>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "schema/schema.h"
 #include "tests/support/office.h"
@@ -108,6 +109,49 @@ TEST(Program, LeavesADatabaseThatItCannotUseUntouched) {
         EXPECT_TRUE(contents_of(location) == before);
     }
     EXPECT_EQ(QDir(folder.path()).entryList(), files);
+}
+
+// SQLite finds the books' log by the name that they were opened by: books with two names would keep two logs.
+TEST(Program, OpensBooksByOneNameAlone) {
+    const QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkpath("books") && QDir(folder.path()).mkpath("other"));
+    const QString books = folder.filePath("books/office.sqlite"),
+                  other = folder.filePath("other/office.sqlite");
+    const QString linked = folder.filePath("other/linked.sqlite");
+    {
+        Database db(books);
+        bring_up_to_date(db);
+    }
+    ASSERT_EQ(::link(QFile::encodeName(books).constData(), QFile::encodeName(other).constData()), 0);
+    ASSERT_TRUE(QFile::link(books, linked));
+    const auto files = [&] {
+        QStringList found;
+        for (const char* part : {"books", "other"})
+            for (const QString& name : QDir(folder.filePath(part)).entryList(QDir::Files | QDir::System))
+                found << part + ('/' + name);
+        return found;
+    };
+    const QStringList there = files();
+    const QByteArray before = contents_of(books);
+    // Either name, and a link by name to either.
+    for (const QString& named : {books, other, linked}) {
+        SCOPED_TRACE(named.toStdString());
+        const Ending ending = run({"--database", named});
+        EXPECT_EQ(ending.code, 1);
+        EXPECT_THAT(ending.output,
+                    HasSubstr(("数据库文件 " + named + " 还有另外 1 个名字（硬链接）").toStdString()));
+        EXPECT_EQ(files(), there);
+        EXPECT_TRUE(contents_of(books) == before);
+    }
+    // With one name left, a link by name leads to the one file, and the books open by it.
+    ASSERT_TRUE(QFile::remove(other));
+    QProcess program;
+    program.start(office_program, {"--database", linked});
+    EXPECT_FALSE(program.waitForFinished(1500)) << program.readAll().toStdString();
+    EXPECT_TRUE(QFile::exists(books + "-wal"));
+    EXPECT_FALSE(QFile::exists(linked + "-wal"));
+    program.kill();
+    program.waitForFinished();
 }
 
 // As on a full disk: the file is made, but its tables cannot be written.

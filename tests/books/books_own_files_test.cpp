@@ -1,7 +1,12 @@
+#include <QCompleter>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTest>
 #include <QTimer>
 
 #include "host/dialogs/dialogs.h"
@@ -11,6 +16,15 @@
 
 // Whatever file the program is told to read or write, it never takes the books' own for it.
 namespace {
+
+// 打印到文件's output file, in Qt's print dialog.
+QLineEdit* file_field_of(QPrintDialog& dialog) {
+    for (auto* const field : dialog.findChildren<QLineEdit*>())
+        if (field->isEnabled() && field->completer() &&
+            qobject_cast<QFileSystemModel*>(field->completer()->model()))
+            return field;
+    return nullptr;
+}
 
 class BooksOwnFiles : public StaffOffice {
 protected:
@@ -72,8 +86,23 @@ TEST_P(BooksOwnFiles, AreRefusedByNameForEveryFileThatTheProgramReadsOrWrites) {
                  QTimer::singleShot(0, [&] {
                      auto* const dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
                      ASSERT_TRUE(dialog);
-                     dialog->printer()->setOutputFileName(path);
-                     dialog->done(QDialog::Accepted);
+                     QLineEdit* const field = file_field_of(*dialog);
+                     ASSERT_TRUE(field);
+                     field->setText(path);
+                     // Qt's own question would come before the file is refused, with the file open.
+                     QTimer::singleShot(300, [&] {
+                         if (auto* const box =
+                                 qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                             ADD_FAILURE() << "asked " << box->text().toStdString();
+                             box->reject();
+                         }
+                     });
+                     QTest::keyClick(field, Qt::Key_Return);
+                     // Refused, the clerk stays in the field to name another file.
+                     EXPECT_EQ(QApplication::activeModalWidget(), dialog);
+                     EXPECT_EQ(dialog->focusWidget(), field);
+                     EXPECT_EQ(field->selectedText(), path);
+                     dialog->reject();
                  });
                  preview.click("打印");
              });

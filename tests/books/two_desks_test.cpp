@@ -259,9 +259,9 @@ TEST_P(TwoDesks, TwoCorrectionsOfOneReportAddUpToTheCostsOfBoth) {
     EXPECT_EQ(
         said(),
         "存盘成功! | 存盘成功!\n其他窗口或其他用户同时修改过这张单据，现已显示存盘后的全部内容，请核对。");
-    EXPECT_EQ(stored("car_wash, oil_price, totalmoney"), (Values{20, "600.50", "1435.50"}));
+    EXPECT_EQ(stored("car_wash, oil_price, totalmoney"), (Values{20, "600.50", "1,435.50"}));
     EXPECT_EQ(second.cells(fuel_grid).column("price"), (Values{250, "350.50"}));
-    EXPECT_EQ(second.value("totalmoney"), "1435.50");
+    EXPECT_EQ(second.value("totalmoney"), "1,435.50");
 
     open_report("w_car_return_account_check").click("审核");
     EXPECT_EQ(said(), "审核成功！");
@@ -699,7 +699,7 @@ TEST_P(TwoDesks, EveryFamilyStoresBothDesksCellsAndRefusesTheSameCellByName) {
          {"基本工资", "dw_driver_wages_list"},
          "3200",
          "3300",
-         "第1行（李军）的“基本工资”已在别处被改为 3200.00"},
+         "第1行（李军）的“基本工资”已在别处被改为 3,200.00"},
         {"部门信息设置",
          [this] { return open("w_main_ba_depart"); },
          {"memo", "dw_car_department"},
@@ -1062,6 +1062,8 @@ TEST_P(TwoDesks, ADeleteOverAnotherDesksChangeIsRefusedByNameAndOverItsDeletionS
         // A holder is deleted only from the form that has just added him, which offers 删除 no more once read
         // again.
         bool deletes_once_read_again = true;
+        // A settings grid asks as it takes the row away, and compares at its save.
+        bool asks_before_it_compares = false;
     };
     const auto listed_at = [this](const char* window, const char* column, const char* value) {
         return [=, this] {
@@ -1155,6 +1157,11 @@ TEST_P(TwoDesks, ADeleteOverAnotherDesksChangeIsRefusedByNameAndOverItsDeletionS
         };
     };
     const auto customers = [this] { return master_table("客户"); };
+    const auto add_zhao = [this] {
+        db.execute("delete from sys_right where userid = 'zhao'");
+        db.execute("delete from tuser where userid = 'zhao'");
+        ASSERT_TRUE(add_account(db, current_user(), {{"zhao", "赵三", "7", true}, false, "old"}));
+    };
     const auto audited_order = [this] { given_order("DD6", {{"checkstates", "Y"}}); };
     for (const auto& [id, name] : {std::pair("01", "总部食堂"), {"02", "场站食堂"}})
         given("BA_eaterys", {{"eatery_id", id}, {"eatery_name", name}});
@@ -1234,6 +1241,7 @@ TEST_P(TwoDesks, ADeleteOverAnotherDesksChangeIsRefusedByNameAndOverItsDeletionS
         deletion.refusal.replace("，请核对后再删除", "，现已照账里显示，其他改动都还在，请核对后再保存");
         deletion.gone = {};
         deletion.press = std::move(press);
+        deletion.asks_before_it_compares = true;
         return deletion;
     };
     // A settlement note whose header keeps its bills' total, which another desk's change of its lines moves.
@@ -1286,7 +1294,7 @@ TEST_P(TwoDesks, ADeleteOverAnotherDesksChangeIsRefusedByNameAndOverItsDeletionS
     };
     std::vector<Deletion> deletions = {
         changed("订单管理", order, at("w_car_plan_register_list", "DD7"), "vx_car_sendplan_main",
-                "yw_code = 'DD7'", "totalmoney = 2200", the + "DD7 的记录", "包车总金额", "2200.00"),
+                "yw_code = 'DD7'", "totalmoney = 2200", the + "DD7 的记录", "包车总金额", "2,200.00"),
         changed("订单管理的详细行程", order, at("w_car_plan_register_list", "DD7"), "vx_car_sendplan_main",
                 "yw_code = 'DD7'", "detailedtrip = '改了行程'", the + "DD7 的记录", "详细行程", "改了行程"),
         // A box is told by what its tick means there.
@@ -1296,7 +1304,7 @@ TEST_P(TwoDesks, ADeleteOverAnotherDesksChangeIsRefusedByNameAndOverItsDeletionS
         // The form deletes the order that it has just saved.
         changed(
             "客户订单", [] {}, new_order, "vx_car_sendplan_main", new_one, "totalmoney = 2200", "的记录",
-            "包车总金额", "2200.00"),
+            "包车总金额", "2,200.00"),
         // 撤销 deletes the order's trips ...
         pressed(
             changed("调度配送", dispatched_order, at("w_car_dispatch_register_list", "DD8"),
@@ -1371,10 +1379,10 @@ TEST_P(TwoDesks, ADeleteOverAnotherDesksChangeIsRefusedByNameAndOverItsDeletionS
          "delete from vx_qxqp_cw_custom_fy", "的记录中“金额”已在别处被改为 175.50，请核对后再删除", "的记录",
          "select count(*) from vx_qxqp_cw_custom_fy", [](const Screen& form) { form.click("删单"); }},
         changed("工资结算", settlement, at("w_wages_settlement_list", "GZ7"), "vx_wages_settlement_main",
-                "yw_code = 'GZ7'", "totalmoney = 3100", the + "GZ7 的记录", "结算金额", "3100.00"),
+                "yw_code = 'GZ7'", "totalmoney = 3100", the + "GZ7 的记录", "结算金额", "3,100.00"),
         changed("工资项目", wage_items, listed_at("w_driver_wages_list", "driver", "李军"),
                 "table_工资项目设置表", "driver = '李军'", "基本工资 = 3100", "要删除的第1行（李军）",
-                "基本工资", "3100.00"),
+                "基本工资", "3,100.00"),
         // A share is told as the percentage that the list shows.
         changed("工资项目的提成", wage_items, listed_at("w_driver_wages_list", "driver", "李军"),
                 "table_工资项目设置表", "driver = '李军'", "提成 = 0.06", "要删除的第1行（李军）", "提成",
@@ -1394,12 +1402,27 @@ TEST_P(TwoDesks, ADeleteOverAnotherDesksChangeIsRefusedByNameAndOverItsDeletionS
                     },
                     [this] { return open_found(goods_out.window, "XS7"); }, "vx_boutique_storage_main_xs",
                     "yw_code = 'XS7'", "装卸费 = 1150.5, totalmoney = 1150.5", the + "XS7 的记录", "装卸费",
-                    "1150.50"),
+                    "1,150.50"),
                 [](const Screen& form) { form.click("删除单"); }),
-        in_a_grid(
-            changed("基础资料维护的客户", customer, customers, "ba_car_purchase_info", "purchase_no = 'K7'",
-                    "purchase_phone = '8'", "要删除的一行（南方旅行社）", "联系电话", "8"),
-            in_grid("dw_master_customers", "purchase_company", "南方旅行社")),
+        // 基础资料维护 looks before its question, as a list does, and shows the line as stored; a change made
+        // while the question is open its save refuses in a grid's words. A line deleted elsewhere is deleted.
+        pressed({"基础资料维护的客户",
+                 customer,
+                 customers,
+                 "update ba_car_purchase_info set purchase_phone = '8' where purchase_no = 'K7'",
+                 "delete from ba_car_purchase_info where purchase_no = 'K7'",
+                 "（南方旅行社）中“联系电话”已在别处被改为 8，",
+                 {},
+                 "select count(*) from ba_car_purchase_info where purchase_no = 'K7'"},
+                [](const Screen& window) {
+                    const Cells rows = window.cells("dw_master_customers");
+                    rows.click(rows.find("purchase_company", "南方旅行社"));
+                    window.click("删除");
+                    if (rows.control().deleted_count() > 0) window.click("保存");
+                }),
+        line_changed("用户与权限", add_zhao, listed_at("w_user_list", "userid", "zhao"), "tuser",
+                     "userid = 'zhao'", "username = '赵四'", "要删除的用户 赵三（zhao）", "姓名", "赵四",
+                     "select count(*) from tuser where userid = 'zhao'"),
         in_a_grid(changed(
                       "部门信息设置", department, [this] { return open("w_main_ba_depart"); }, "BA_depart",
                       "deptid = '07'", "memo = '改了备注'", "要删除的一行（第七车队）", "备注", "改了备注"),
@@ -1497,7 +1520,7 @@ TEST_P(TwoDesks, ADeleteOverAnotherDesksChangeIsRefusedByNameAndOverItsDeletionS
         Screen window = deletion.open();
         other.execute(deletion.change);
         EXPECT_THAT(press(window).toStdString(), testing::HasSubstr(deletion.refusal.toStdString()));
-        if (!deletion.gone.isEmpty() && heard.contains("是否确定删除"))
+        if (!deletion.asks_before_it_compares && heard.contains("是否确定删除"))
             asked_over_change.insert(deletion.family);
         EXPECT_EQ(rows(deletion.stored), Rows{{1}});
         if (!deletion.reads_again_itself) {
@@ -1686,7 +1709,7 @@ TEST_P(TwoDesks, ADeletePressedOverUnsavedTypingAsksBeforeItShowsWhatIsStored) {
     const Typed documents[] = {
         {"客户订单", [this] { return saved_new_order(); }, "删除",
          "update vx_car_sendplan_main set totalmoney = 2200.5 where yw_code not in ('DD1', 'DD2', 'DD3')",
-         "“包车总金额”已在别处被改为 2200.50，请核对后再删除",
+         "“包车总金额”已在别处被改为 2,200.50，请核对后再删除",
          "select count(*) from vx_car_sendplan_main where yw_code not in ('DD1', 'DD2', 'DD3')"},
         {"采购入库",
          [this] {
@@ -1846,10 +1869,8 @@ TEST_P(TwoDesks, AnAccountChangedAtTwoDesksKeepsBothAndRefusesTheSameFieldByName
         ASSERT_TRUE(change_account(other, admin, zhao, typed, took_in));
         const Cells users = list.cells();
         users.click(users.find("userid", "zhao"));
-        will_answer(Answer::yes);
         list.click("删除");
-        EXPECT_EQ(said(),
-                  "是否确定删除指定记录? | 要删除的用户 赵三（zhao）" + change.refusal + "，请核对后再删除");
+        EXPECT_EQ(said(), "要删除的用户 赵三（zhao）" + change.refusal + "，请核对后再删除");
         EXPECT_EQ(rows("select count(*) from tuser where userid = 'zhao'"), Rows{{1}});
         EXPECT_EQ(list.value("username"), typed.user.name);
         list.close();
@@ -1859,9 +1880,8 @@ TEST_P(TwoDesks, AnAccountChangedAtTwoDesksKeepsBothAndRefusesTheSameFieldByName
     const Screen users = open("w_user_list");
     other.execute("delete from tuser where userid = 'zhao'");
     users.cells().click(users.cells().find("userid", "zhao"));
-    will_answer(Answer::yes);
     users.click("删除");
-    EXPECT_EQ(said(), "是否确定删除指定记录? | 要删除的用户 赵三（zhao）已在别处被删除");
+    EXPECT_EQ(said(), "要删除的用户 赵三（zhao）已在别处被删除");
     EXPECT_THAT(users.cells().column("userid"), testing::Not(testing::Contains(Value("zhao"))));
     users.close();
     add_zhao();

@@ -8,6 +8,8 @@
 #include <QToolTip>
 
 #include "host/session/accounts.h"
+#include "runtime/value/format.h"
+#include "runtime/view/date_picker.h"
 #include "tests/cost/finance_office.h"
 #include "tests/plan/returns_office.h"
 
@@ -1733,6 +1735,86 @@ TEST_P(TypedForms, ClosingAgainAfterARefusalGoes) {
         }
         EXPECT_FALSE(form.is_open());
     }
+}
+
+// A date field holds only a day that could be typed, however it is entered: the keys that a clerk types into
+// its calendar, which would make "08:30" the year 830, or an arrow past the first or the last day. So the
+// list that a note closes over reads its notes again by days that the books keep, on either database, whether
+// the note closes by 关闭 or by 否 at its question.
+TEST_P(TypedForms, NoDateFieldHoldsADayThatCouldNotBeTyped) {
+    given_bill(receivable_note, "B1", 100);
+    const struct Entering {
+        const char* name;
+        const char* typed;  // Into the field before the keys.
+        QString calendar_keys;
+        Qt::Key key;  // In the field, after the calendar.
+        const char*
+            shown;  // Where the calendar makes a day of the keys as it will, any day that could be typed.
+    } ways[] = {
+        {"calendar 08:30", "2024-03-05", "08:30", Qt::Key_unknown, ""},
+        {"calendar -1", "2024-03-05", "-1", Qt::Key_unknown, ""},
+        {"calendar 0001", "2024-03-05", "0001", Qt::Key_unknown, ""},
+        {"before the first day", "1753-01-01", "", Qt::Key_Down, "1753-01-01"},
+        {"after the last day", "9999-12-31", "", Qt::Key_Up, "9999-12-31"},
+    };
+    // The criteria's date pickers, and the note's date cell.
+    const auto enter = [&](const Screen& screen, const QString& field, const Entering& way) {
+        const bool in_cell = field == "settlementdate";
+        DatePicker* picker = nullptr;
+        for (QLineEdit* each : screen.window().findChildren<QLineEdit*>())
+            if (auto* date = dynamic_cast<DatePicker*>(each); date && date->field_name == field)
+                picker = date;
+        if (in_cell) {
+            screen.cells().click(1, field);
+        } else {
+            ASSERT_TRUE(picker);
+            activate(screen.window());
+            picker->setFocus();
+        }
+        screen.press(Qt::Key_A, Qt::ControlModifier);
+        screen.keys(way.typed);
+        if (!way.calendar_keys.isEmpty()) {
+            screen.press(Qt::Key_F4);
+            ASSERT_TRUE(QApplication::activePopupWidget());
+            QTest::keyClicks(QApplication::activePopupWidget()->focusWidget(), way.calendar_keys);
+            // The first Return ends the typing into the calendar, the second picks its day.
+            for (int enters = 0; enters < 2; ++enters)
+                if (QWidget* calendar = QApplication::activePopupWidget())
+                    QTest::keyClick(calendar->focusWidget() ? calendar->focusWidget() : calendar,
+                                    Qt::Key_Return);
+            settle();
+        }
+        if (way.key != Qt::Key_unknown && !in_cell) screen.press(way.key);
+        if (in_cell) screen.press(Qt::Key_Tab);
+        const QString shown = in_cell ? format(screen.value(field), "yyyy-mm-dd") : picker->text();
+        if (*way.shown) {
+            EXPECT_EQ(shown, way.shown);
+        }
+        EXPECT_TRUE(DateTime::parse(shown)) << shown;
+    };
+    for (const char* field : {"日期从", "日期至", "settlementdate"})
+        for (const Entering& way : ways)
+            for (const bool asked : {false, true}) {
+                SCOPED_TRACE(std::string(field) + " " + way.name + (asked ? " 否" : " 关闭"));
+                const Screen list = open("w_finance_receivable_list");
+                if (QString(field) != "settlementdate") enter(list, field, way);
+                on_dialog("w_finance_receivable_main2", [&](Screen note) {
+                    if (asked) note.type("company", "东方");
+                    if (QString(field) == "settlementdate") enter(note, field, way);
+                    said();
+                    // A day entered into the note is a change to ask about.
+                    const bool changed = asked || QString(field) == "settlementdate";
+                    if (changed) will_answer(Answer::no);
+                    note.click("关闭");
+                    EXPECT_EQ(said(), changed ? "保存所做的改变吗?" : "");
+                    EXPECT_FALSE(note.is_open());
+                });
+                list.click("新增");
+                EXPECT_EQ(said(), "");
+                forget_closed_windows();
+                list.close();
+            }
+    EXPECT_EQ(rows("select count(*) from vx_finance_receivable_main"), Rows{{0}});
 }
 
 }  // namespace
