@@ -1064,6 +1064,8 @@ TEST_P(TwoDesks, ADeleteOverAnotherDesksChangeIsRefusedByNameAndOverItsDeletionS
         bool deletes_once_read_again = true;
         // A settings grid asks as it takes the row away, and compares at its save.
         bool asks_before_it_compares = false;
+        // What the other desk's save changes beside, as the total worked out from the line it typed.
+        QString also = {};
     };
     const auto listed_at = [this](const char* window, const char* column, const char* value) {
         return [=, this] {
@@ -1501,6 +1503,16 @@ TEST_P(TwoDesks, ADeleteOverAnotherDesksChangeIsRefusedByNameAndOverItsDeletionS
     };
     for (const ListedLines& listed : listed_lines)
         std::ranges::move(with_lines(listed), std::back_inserter(deletions));
+    // The other desk typed a line's 奖励, and its save worked out the settlement's total from it: the refusal
+    // names what it typed, not the total.
+    Deletion typed_and_worked_out = line_changed(
+        "工资结算, a line and its total", settlement_with_lines, at("w_wages_settlement_list", "GZ7"),
+        "vx_wages_settlement_detail", "yw_code = 'GZ7'", "奖励 = 90", the + "GZ7 的记录中第1行（李军）",
+        "奖励", "90.00", "select count(*) from vx_wages_settlement_main where yw_code = 'GZ7'");
+    typed_and_worked_out.deletion = "delete from vx_wages_settlement_main where yw_code = 'GZ7'";
+    typed_and_worked_out.gone = the + "GZ7 的记录";
+    typed_and_worked_out.also = "update vx_wages_settlement_main set totalmoney = 3090 where yw_code = 'GZ7'";
+    deletions.push_back(std::move(typed_and_worked_out));
     std::set<QString> asked;  // The families whose delete asks before it deletes.
     // Those that delete at once, yet ask over a change made before the press, which they are to refuse
     // first: a grid asks as it takes the row away, and compares at its save.
@@ -1519,6 +1531,7 @@ TEST_P(TwoDesks, ADeleteOverAnotherDesksChangeIsRefusedByNameAndOverItsDeletionS
         deletion.given();
         Screen window = deletion.open();
         other.execute(deletion.change);
+        if (!deletion.also.isEmpty()) other.execute(deletion.also);
         EXPECT_THAT(press(window).toStdString(), testing::HasSubstr(deletion.refusal.toStdString()));
         if (!deletion.asks_before_it_compares && heard.contains("是否确定删除"))
             asked_over_change.insert(deletion.family);
@@ -1556,6 +1569,7 @@ TEST_P(TwoDesks, ADeleteOverAnotherDesksChangeIsRefusedByNameAndOverItsDeletionS
         bool changed_while_asked = false;
         while_asked([&] {
             other.execute(deletion.change);
+            if (!deletion.also.isEmpty()) other.execute(deletion.also);
             changed_while_asked = true;
         });
         const QString told = press(window);
