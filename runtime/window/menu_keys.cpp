@@ -154,6 +154,10 @@ private:
             std::exchange(alt_alone_, false) && QApplication::focusWidget())
             tell_out_of_reach(*QApplication::focusWidget());
         if (event->type() == QEvent::MouseButtonPress) told_.setRemainingTime(0);
+        // Alt with a key that a shortcut takes, as Alt+1 for a tool bar's first button, never reaches the
+        // field: its Alt was not alone.
+        if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->key() != Qt::Key_Alt)
+            alt_alone_ = false;
         if (event->type() == QEvent::KeyPress) {
             auto& key = *static_cast<QKeyEvent*>(event);
             // Once, as the key reaches the field, not again as it goes on to the field's holders.
