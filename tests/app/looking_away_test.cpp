@@ -1,5 +1,8 @@
 // What the clerk is typing stays his while he looks elsewhere: at another tab, or another page of his window.
 
+#include <xcb/xcb.h>
+
+#include <QAbstractEventDispatcher>
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -71,8 +74,8 @@ void close_menu_asked_for() {
 }
 
 // A menu of the menu bar, opened by its keys (Alt+J), by Alt alone or by the mouse, and closed by Esc. A
-// window of its own, that the opener waits for, keeps the mouse from the menu bar: a click there asks for
-// nothing.
+// window of its own, that the opener waits for, keeps the mouse from the menu bar: a click there says that
+// the menu is out of reach, as Alt does.
 std::vector<std::pair<const char*, std::function<void()>>> menus_closed_by_esc(MainFrame& frame) {
     return {
         {"a menu opened by its keys and closed by Esc",
@@ -87,8 +90,21 @@ std::vector<std::pair<const char*, std::function<void()>>> menus_closed_by_esc(M
          }},
         {"a menu opened by the mouse and closed by Esc",
          [&frame] {
-             if (QApplication::activeModalWidget()) return;
              QMenuBar* const bar = frame.menuBar();
+             if (QApplication::activeModalWidget()) {
+                 // Qt drops a click on a window that a window of its own blocks: the window system's click,
+                 // taken before that, tells the clerk as Alt does.
+                 xcb_button_press_event_t click{};
+                 click.response_type = XCB_BUTTON_PRESS;
+                 click.event = xcb_window_t(frame.winId());
+                 const QPoint at = bar->mapTo(&frame, bar->actionGeometry(bar->actions().at(5)).center());
+                 click.event_x = int16_t(at.x());
+                 click.event_y = int16_t(at.y());
+                 qintptr result = 0;
+                 QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &click,
+                                                                         &result);
+                 return close_menu_asked_for();
+             }
              QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(bar->actions().at(5)).center());
              settle();
              ASSERT_NE(QApplication::activePopupWidget(), nullptr);
