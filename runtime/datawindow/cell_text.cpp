@@ -147,18 +147,15 @@ namespace {
 
 // The entry that typed text names: the one that shows just that, an entry picked from the list being the one
 // it shows, even a name that older books stored with a blank before it, not its namesake without the blank;
-// else the one entry that bears just that name, where the list tells it from a look-alike by their codes;
 // else the one that shows it to a clerk's eye, as "Ｔｏｍ" or "李军" followed by a zero-width space is Tom or
-// 李军; else the one entry of that name, where a list tells two namesakes apart by their codes. Two entries
-// that it could name alike are none.
+// 李军. A name that two entries bear, to his eye, names neither, even where one of them holds just what he
+// typed: the list tells them apart by their codes, and he picks the one he means.
 std::optional<Value> chosen(const DataStore& store, int column, const QString& text) {
     const std::vector<Choice> choices = choices_of(store, column);
-    for (const Choice& choice : choices)
-        if (Value(choice.shown) == text) return choice.stored;
-    const std::vector<Choice> names = offered(store, column);
     if (const Choice* found =
-            only_choice(names, [&](const Choice& choice) { return Value(choice.shown) == text; }))
+            only_choice(choices, [&](const Choice& choice) { return Value(choice.shown) == text; }))
         return found->stored;
+    const std::vector<Choice> names = offered(store, column);
     const QString key = name_key(taken_text(store.item(column), text));
     for (const auto& entries : {choices, names})
         for (const auto shows : {name_key, +[](const QString& shown) { return name_key(typed_text(shown)); }})

@@ -636,14 +636,24 @@ TEST_P(LookAlike, APlateIsSearchedForAsItIsTakenIn) {
 namespace {
 
 // Beside a namesake that older books hold with a character that shows nothing, a name typed just as the
-// register holds it names that driver, also when it is taken in without a pick from the list.
-TEST_P(LookAlike, ANameTypedAsStoredIsThatEntryBesideItsLookAlike) {
+// register holds it names both to the clerk's eye: it is refused, naming each by its code, and the one that
+// he picks from the list is taken.
+TEST_P(LookAlike, ANameTypedThatTwoEntriesLookLikeIsRefusedAndEachIsPickedByItsCode) {
     given("ba_car_driver_info", {{"code", "000009"}, {"driver", "李军" + zero_width_space}});
+    const QString plain = rows("select code from ba_car_driver_info where driver = '李军'").front()[0].text();
     const Screen form = open("w_driver_yuzhi_free_main", s_open{.s_event = "ADD"});
     form.cells().key_in(1, "驾驶员", "李军");
     form.click("保存");
-    EXPECT_EQ(form.value("驾驶员"), "李军");
-    EXPECT_THAT(said().toStdString(), testing::Not(testing::HasSubstr("请从列表中选择")));
+    const std::string refusal = said().remove(zero_width_space).toStdString();
+    EXPECT_THAT(refusal,
+                testing::HasSubstr(("“李军”不止一个：李军(" + plain + ")、李军(000009)").toStdString()));
+    for (const QString& code : {plain, QString("000009")}) {
+        form.cells().key_in(1, "驾驶员", "李军(" + code + ")");
+        form.press(Qt::Key_Tab);
+        EXPECT_EQ(rows("select code from ba_car_driver_info where driver = ?", {form.value("驾驶员")}),
+                  Rows{{code}});
+    }
+    said();
     close_unsaved(form);
 }
 
