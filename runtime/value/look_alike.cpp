@@ -26,9 +26,12 @@ bool is_stable(QChar c) {
     return c.unicode() < 0x80 || (c.unicode() >= 0x4e00 && c.unicode() <= 0x9fff);
 }
 
+// The radicals are Han too, but no input method gives them for a character: they come from text copied out of
+// a PDF, as ⻩ for 黄 or ⻢ for 马, and are the character that they look like.
 bool is_ours(char32_t c) {
     UErrorCode error = U_ZERO_ERROR;
-    return c < 0x80 || uscript_getScript(UChar32(c), &error) == USCRIPT_HAN;
+    return c < 0x80 || (uscript_getScript(UChar32(c), &error) == USCRIPT_HAN &&
+                        !u_hasBinaryProperty(UChar32(c), UCHAR_RADICAL));
 }
 
 enum class Kind { letter, digit, other };
@@ -46,6 +49,8 @@ public:
         checker_.reset(uspoof_open(&error));
         if (U_FAILURE(error)) throw Error(QString("ICU 的字形比较不能使用：") + u_errorName(error));
         for (char32_t c = 0x21; c < 0x7f; ++c) ours_[skeleton(QString(QChar(c)))] += QChar(c);
+        // 一's skeleton is the katakana ー, which a hangul ㅡ and the dashes share: they are 一.
+        ours_[skeleton("一")] += QString("一");
     }
 
     QString of(const QString& text) {
@@ -89,9 +94,24 @@ private:
             if (const QString capital = skeleton(QString::fromUcs4(&upper, 1)); ours_.contains(capital))
                 looks = capital;
         }
-        if (const auto ours = ours_.find(looks); ours != ours_.end()) looks = likeliest(c, *ours);
+        if (const auto ours = ours_.find(looks); ours != ours_.end())
+            looks = likeliest(c, *ours);
+        else
+            looks = with_letters_of_its_case(c, looks);
         known_.insert(c, looks);
         return looks;
+    }
+
+    // The skeleton of a letter with a mark is a letter and the mark: that letter as ours of the case of `c`,
+    // so that Í is í, where the skeleton's I is l.
+    QString with_letters_of_its_case(char32_t c, const QString& looks) const {
+        QString cased;
+        for (const char32_t part : looks.toUcs4()) {
+            const QString one = QString::fromUcs4(&part, 1);
+            const auto ours = ours_.find(one);
+            cased += ours != ours_.end() && kind_of(part) == Kind::letter ? likeliest(c, *ours) : one;
+        }
+        return cased;
     }
 
     // Of several characters of ours that share a look, the one of the same kind, and of a letter, the same

@@ -416,6 +416,7 @@ TEST_P(LookAlike, ADriverWhoseNameOnlyLooksLikeAnothersIsRefused) {
           {{"code", "000004"}, {"driver", "赵六" + zero_width_space}, {"department", "一队"}});
     given("ba_car_driver_info",
           {{"code", "000005"}, {"driver", "周七" + emoji_style}, {"department", "一队"}});
+    given("ba_car_driver_info", {{"code", "000006"}, {"driver", "黄大勇"}, {"department", "一队"}});
     for (const auto& [pasted, other] : {std::pair<QString, QString>("李军" + zero_width_space, "000001 李军"),
                                         {"李" + joiner + "军", "000001 李军"},
                                         {word_joiner + "李军", "000001 李军"},
@@ -428,7 +429,8 @@ TEST_P(LookAlike, ADriverWhoseNameOnlyLooksLikeAnothersIsRefused) {
                                         {"李军" + supplementary_selector, "000001 李军"},
                                         {"周七", "000005 周七" + emoji_style},
                                         {QChar(0xf9e1) + QString("军"), "000001 李军"},
-                                        {QString::fromUtf16(u"\u0422om"), "000003 Tom"}}) {
+                                        {QString::fromUtf16(u"\u0422om"), "000003 Tom"},
+                                        {QString::fromUtf16(u"\u2ee9大勇"), "000006 黄大勇"}}) {
         SCOPED_TRACE(pasted.toStdString());
         const Screen form = open("w_main_ba_user_info", s_open{.s_event = "ADD", .deptid = "A1"});
         paste(form, form.cells(), 1, "driver", pasted);
@@ -439,7 +441,7 @@ TEST_P(LookAlike, ADriverWhoseNameOnlyLooksLikeAnothersIsRefused) {
         EXPECT_EQ(form.cells().control().object().field_name(form.cells().control().current_item()), "姓名");
         close_unsaved(form);
     }
-    EXPECT_EQ(db.scalar("select count(*) from ba_car_driver_info"), 5);
+    EXPECT_EQ(db.scalar("select count(*) from ba_car_driver_info"), 6);
 }
 
 // A card holder's name pasted with a line break is stored as the list shows it; the 部门 list that offers two

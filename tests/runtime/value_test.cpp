@@ -110,7 +110,19 @@ TEST(Names, AreWhatTheyShow) {
                                {"PAC", c(0x420) + c(0x410) + c(0x421)},
                                {"李军", c(0xf9e1) + "军"},
                                {"口", c(0x30ed)},
-                               {"Ｋ００１", c(0xff2b) + "001"}})
+                               {"Ｋ００１", c(0xff2b) + "001"},
+                               // The radicals that text copied from a PDF gives for a whole character.
+                               {"黄大勇", c(0x2ee9) + "大勇"},
+                               {"马军", c(0x2ee2) + "军"},
+                               {"长江物流", c(0x2ed3) + "江物流"},
+                               {"第一车队", "第一" + c(0x2ecb) + "队"},
+                               // What looks like 一: a katakana or hangul stroke, a dash.
+                               {"王一", "王" + c(0x30fc)},
+                               {"王一", "王" + c(0x3161)},
+                               {"王一", "王" + c(0x2014)},
+                               // A letter of ours with a mark, in either case.
+                               {"Í", "í"},
+                               {"LǏ", "lǐ"}})
         EXPECT_TRUE(is_same_name(a, b)) << a.toStdString() << " / " << b.toStdString();
     // What a clerk types himself he tells apart on the screen, though the skeleton takes 0 for O, 1 for l and
     // I, and 士 for 土.
@@ -128,7 +140,9 @@ TEST(Names, AreWhatTheyShow) {
                                {"博士", "博土"},
                                {"王一", "王二"},
                                {"张伟", "张纬"},
-                               {"办公室", "办公宝"}})
+                               {"办公室", "办公宝"},
+                               {"王一", "王-"},
+                               {"Í", "ĺ"}})
         EXPECT_FALSE(is_same_name(a, b)) << a.toStdString() << " / " << b.toStdString();
 }
 
