@@ -31,6 +31,8 @@ struct Front {
 };
 
 class Queue : public QObject, public QAbstractNativeEventFilter {
+    friend std::optional<Pressed> keys_ahead::button_pressed(const void*);
+
 public:
     static Queue& here() {
         static Queue* queue = [] {
@@ -103,6 +105,17 @@ public:
                std::ranges::any_of(boxes_, [](const Asking& asking) { return !asking.held.empty(); });
     }
 
+    // Keys held beside a box keep no click from it: the clerk answers the box with the mouse.
+    bool click_in_turn(const std::function<void()>& click) {
+        if (queue_.empty() && !(flight_ && !flight_->seen)) return false;
+        Item item;
+        item.click = click;
+        item.time = now();
+        queue_.push_back(std::move(item));
+        later(0);
+        return true;
+    }
+
 private:
     Queue() {
         pump_.setSingleShot(true);
@@ -119,6 +132,8 @@ private:
         quint64 time = 0;
         // What is to be done in place of a key, once those before it have gone.
         std::function<void()> then;
+        // A click of the mouse that came after the keys before it, handed on as it came.
+        std::function<void()> click;
         // Set aside at a box: the tab or window that it was typed for, which the answer may have closed.
         bool aside = false;
         QPointer<QWidget> typed_for;
@@ -145,6 +160,7 @@ private:
         int id = 0;
         bool seen = false;
         QElapsedTimer since;
+        bool mouse = false;
     };
 
     // The keys held beside the boxes answered, and beside any that went without an answer, as with the window
@@ -264,6 +280,18 @@ private:
                 return later(5);
             }
             if (queue_.empty()) return;
+            // A click goes to the window that it was made in, which it gives the keyboard itself.
+            if (queue_.front().click) {
+                Item next = std::move(queue_.front());
+                queue_.pop_front();
+                calm_ = 0;
+                flight_ = Flight{next.time, 0, false, ++flights_};
+                flight_->mouse = true;
+                flight_->since.start();
+                later(5);
+                run_script(next.click);
+                return later(5);
+            }
             if (!ready(in_front)) return later(5);
             waiting_.invalidate();
             activated_ = false;
@@ -352,6 +380,9 @@ private:
         const uint8_t kind = event->response_type & ~sent_by_a_client;
         if (kind == XCB_BUTTON_PRESS || kind == XCB_BUTTON_RELEASE)
             note_time(reinterpret_cast<xcb_button_press_event_t*>(event)->time);
+        if (!(event->response_type & sent_by_a_client))
+            if (const std::optional<xcb_button_press_event_t> click = click_of(*event))
+                return click_waits(*click);
         if (kind != XCB_KEY_PRESS && kind != XCB_KEY_RELEASE) return false;
         auto* const key = static_cast<xcb_key_press_event_t*>(message);
         if (event->response_type & sent_by_a_client) {
@@ -387,6 +418,84 @@ private:
         return true;
     }
 
+    // A press or release of a mouse button from the window system, as its core event: Qt reads the mouse
+    // through XInput 2, whose button events are laid out so.
+    struct XiButton {
+        uint8_t response_type, extension;
+        uint16_t sequence;
+        uint32_t length;
+        uint16_t event_type, device;
+        uint32_t time, detail, root, event, child;
+        uint32_t full_sequence;  // which the connection puts after the first 32 bytes of every event
+        int32_t root_x, root_y, event_x, event_y;  // in 1/65536 of a pixel
+        uint16_t buttons_len, valuators_len, sourceid, pad;
+        uint32_t flags;
+        uint32_t mods_base, mods_latched, mods_locked, mods_effective;
+    };
+    static std::optional<xcb_button_press_event_t> click_of(const xcb_generic_event_t& event) {
+        const uint8_t kind = event.response_type & ~sent_by_a_client;
+        if (kind == XCB_BUTTON_PRESS || kind == XCB_BUTTON_RELEASE) {
+            const auto& click = reinterpret_cast<const xcb_button_press_event_t&>(event);
+            if (click.detail < 1 || click.detail > 3) return std::nullopt;
+            return click;
+        }
+        if (kind != XCB_GE_GENERIC) return std::nullopt;
+        constexpr uint16_t xi_button_press = 4, xi_button_release = 5;
+        constexpr uint32_t emulated = 1u << 16;  // a wheel's turn, which Qt reads otherwise
+        const auto& xi = reinterpret_cast<const XiButton&>(event);
+        if (xi.extension != xinput_opcode() ||
+            (xi.event_type != xi_button_press && xi.event_type != xi_button_release) || xi.detail < 1 ||
+            xi.detail > 3 || (xi.flags & emulated))
+            return std::nullopt;
+        xcb_button_press_event_t click{};
+        const bool press = xi.event_type == xi_button_press;
+        click.response_type = press ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE;
+        click.detail = uint8_t(xi.detail);
+        click.time = xi.time;
+        click.root = xi.root;
+        click.event = xi.event;
+        click.child = xi.child;
+        click.root_x = int16_t(xi.root_x >> 16);
+        click.root_y = int16_t(xi.root_y >> 16);
+        click.event_x = int16_t(xi.event_x >> 16);
+        click.event_y = int16_t(xi.event_y >> 16);
+        click.state =
+            uint16_t((xi.mods_effective & 0xff) | (press ? 0 : XCB_BUTTON_MASK_1 << (xi.detail - 1)));
+        click.same_screen = 1;
+        return click;
+    }
+    static uint8_t xinput_opcode() {
+        static const uint8_t opcode = [] {
+            auto* const x = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+            if (!x) return uint8_t(0);
+            constexpr std::string_view name = "XInputExtension";
+            xcb_query_extension_reply_t* reply = xcb_query_extension_reply(
+                x->connection(), xcb_query_extension(x->connection(), name.size(), name.data()), nullptr);
+            const uint8_t found = reply && reply->present ? reply->major_opcode : 0;
+            free(reply);
+            return found;
+        }();
+        return opcode;
+    }
+
+    // Behind the keys that wait, sent again to the program as the window system's core event, to the window
+    // that it was made in; a release with its press.
+    bool click_waits(const xcb_button_press_event_t& click) {
+        const bool press = click.response_type == XCB_BUTTON_PRESS;
+        if (!press && clicks_waiting_ == 0) return false;
+        const bool waits = click_in_turn([click] {
+            auto* const x = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+            if (!x || !QWidget::find(click.event)) return;
+            // Without a mask the window system sends it to the program that made the window.
+            xcb_send_event(x->connection(), false, click.event, 0, reinterpret_cast<const char*>(&click));
+            xcb_flush(x->connection());
+        });
+        if (!waits && !press) clicks_waiting_ = 0;
+        if (!waits) return false;
+        clicks_waiting_ = press ? clicks_waiting_ + 1 : clicks_waiting_ - 1;
+        return true;
+    }
+
     bool boxes_held() const {
         return std::ranges::any_of(boxes_, [](const Asking& asking) { return !asking.held.empty(); });
     }
@@ -394,6 +503,12 @@ private:
     bool eventFilter(QObject*, QEvent* event) override {
         const QEvent::Type type = event->type();
         if (!flight_ || flight_->seen) return false;
+        if (flight_->mouse) {
+            if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease) &&
+                event->spontaneous())
+                flight_->seen = true;
+            return false;
+        }
         if (type == QEvent::InputMethod) flight_->seen = true;
         if ((type == QEvent::KeyPress || type == QEvent::ShortcutOverride) && event->spontaneous()) {
             const auto* key = static_cast<const QKeyEvent*>(event);
@@ -425,6 +540,8 @@ private:
     QElapsedTimer waiting_;
     bool activated_ = false;
     int batch_ = 0;
+    // Presses of the mouse that wait behind keys, whose releases wait with them.
+    int clicks_waiting_ = 0;
     // The window system's time of the last key, and since when.
     quint64 clock_ = 1'000'000;
     bool anchored_ = false;
@@ -455,6 +572,16 @@ bool before_keys_typed_ahead(std::function<void()> then) {
 
 bool busy() {
     return Queue::here().busy();
+}
+
+bool click_in_turn(const std::function<void()>& click) {
+    return Queue::here().click_in_turn(click);
+}
+
+std::optional<Pressed> button_pressed(const void* xcb_event) {
+    const auto click = Queue::click_of(*static_cast<const xcb_generic_event_t*>(xcb_event));
+    if (!click || click->response_type != XCB_BUTTON_PRESS) return std::nullopt;
+    return Pressed{click->event, QPoint(click->event_x, click->event_y)};
 }
 
 quint64 now() {

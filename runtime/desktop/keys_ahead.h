@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QKeyCombination>
+#include <QPoint>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QWidget;
 class QWindow;
@@ -60,5 +62,19 @@ struct Typed {
 };
 void arrive(const Typed& typed);
 inline std::function<void(QWindow& window, QKeyCombination key)> hand;
+
+// A click of the mouse comes in its turn after the keys typed before it, as the clerk made it: where keys
+// still wait or one is on its way, it waits behind them, and `click` hands it on once they have gone where
+// they were typed and settled; a click made in the middle of a run of keys never takes the keys typed before
+// it to the field that it clicks. Whether it waits; where it doesn't, it goes on at once as it came.
+bool click_in_turn(const std::function<void()>& click);
+
+// A press of a mouse button that an event of the window system under X tells, as Qt reads it: the window that
+// it was made in, and where in it.
+struct Pressed {
+    quint32 window;
+    QPoint at;
+};
+std::optional<Pressed> button_pressed(const void* xcb_event);
 
 }  // namespace keys_ahead

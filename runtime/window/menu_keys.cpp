@@ -1,7 +1,5 @@
 #include "runtime/window/menu_keys.h"
 
-#include <xcb/xcb.h>
-
 #include <QAbstractItemView>
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -15,6 +13,7 @@
 #include <QScopedValueRollback>
 #include <QToolTip>
 
+#include "runtime/desktop/keys_ahead.h"
 #include "runtime/window/window.h"
 
 namespace {
@@ -88,56 +87,19 @@ public:
 
 private:
     // A click on the menu bar of a window that a window of its own blocks never reaches the program's
-    // windows: Qt drops it. Taken from the window system, it tells the clerk as Alt does. Qt reads the mouse
-    // through the window system's XInput 2, whose button press is laid out so.
-    struct XiButtonPress {
-        uint8_t response_type, extension;
-        uint16_t sequence;
-        uint32_t length;
-        uint16_t event_type, device;
-        uint32_t time, detail, root, event, child;
-        uint32_t full_sequence;  // which the connection puts after the first 32 bytes of every event
-        int32_t root_x, root_y, event_x, event_y;  // in 1/65536 of a pixel
-    };
+    // windows: Qt drops it. Taken from the window system, it tells the clerk as Alt does.
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
         if (type != "xcb_generic_event_t") return false;
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        xcb_window_t window = 0;
-        QPoint at;
-        if ((event->response_type & 0x7f) == XCB_BUTTON_PRESS) {
-            const auto* press = static_cast<const xcb_button_press_event_t*>(message);
-            window = press->event;
-            at = {press->event_x, press->event_y};
-        } else if ((event->response_type & 0x7f) == XCB_GE_GENERIC) {
-            constexpr uint16_t xi_button_press = 4;
-            const auto* press = static_cast<const XiButtonPress*>(message);
-            if (press->extension != xinput_opcode() || press->event_type != xi_button_press) return false;
-            window = press->event;
-            at = {press->event_x >> 16, press->event_y >> 16};
-        } else {
-            return false;
-        }
-        QWidget* const clicked = QWidget::find(window);
+        const std::optional<keys_ahead::Pressed> press = keys_ahead::button_pressed(message);
+        if (!press) return false;
+        QWidget* const clicked = QWidget::find(press->window);
         QWidget* const focused = QApplication::focusWidget();
         QWidget* const modal = QApplication::activeModalWidget();
         if (!clicked || !focused || !modal || modal == clicked->window()) return false;
-        QWidget* on = clicked->childAt(at);
+        QWidget* on = clicked->childAt(press->at);
         while (on && !qobject_cast<QMenuBar*>(on)) on = on->parentWidget();
         if (on && on == bar_out_of_reach(*focused)) tell_out_of_reach(*focused);
         return false;
-    }
-    static uint8_t xinput_opcode() {
-        static const uint8_t opcode = [] {
-            auto* const x = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-            if (!x) return uint8_t(0);
-            constexpr std::string_view name = "XInputExtension";
-            xcb_query_extension_reply_t* reply = xcb_query_extension_reply(
-                x->connection(), xcb_query_extension(x->connection(), name.size(), name.data()), nullptr);
-            const uint8_t found = reply && reply->present ? reply->major_opcode : 0;
-            free(reply);
-            return found;
-        }();
-        return opcode;
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {

@@ -364,8 +364,8 @@ private:
 // Keys typed at once go one by one, each to the window and field that the keys before it have left in front,
 // once that window has the keyboard, whatever those keys opened or closed and however long it took to show:
 // two choosers in a row, drop-downs between them, a chooser and the box that its choice brings, a menu
-// closed before a chooser, a window opened by a key and typed into at once. Each picks what the same keys
-// pick typed slowly, and no key is lost or doubled.
+// closed before a chooser, a window opened by a key and typed into at once, a click made among them. Each
+// picks what the same keys pick typed slowly, and no key is lost or doubled.
 TEST_P(KeysAhead, KeysTypedAtOnceGoWhereTheKeysBeforeThemLeftTheCursorHoweverSlowlyWindowsShow) {
     using K = QKeyCombination;
     const K f4(Qt::Key_F4), down(Qt::Key_Down), enter(Qt::Key_Return), tab(Qt::Key_Tab);
@@ -376,6 +376,8 @@ TEST_P(KeysAhead, KeysTypedAtOnceGoWhereTheKeysBeforeThemLeftTheCursorHoweverSlo
         std::vector<K> keys;
         std::vector<K> answers;  // to the boxes that come, once each has been read
         std::vector<std::pair<const char*, const char*>> then;  // what the first data window's row holds then
+        const char* clicked = nullptr;  // the field clicked at once after the keys, where one is
+        std::vector<K> after_click = {};
     } cases[] = {
         {"two choosers in a row",
          "w_car_boutique_cg_storage",
@@ -401,6 +403,22 @@ TEST_P(KeysAhead, KeysTypedAtOnceGoWhereTheKeysBeforeThemLeftTheCursorHoweverSlo
          {Qt::SHIFT | Qt::Key_F10, K(Qt::Key_Escape), f4, down, down, enter, tab},
          {},
          {{"cp", "浙A10003"}}},
+        {"a click among the keys",
+         "w_car_boutique_cg_storage",
+         "memo",
+         {K(Qt::Key_A), K(Qt::Key_B), K(Qt::Key_C)},
+         {},
+         {{"memo", "abc"}, {"selfno", "xyz"}},
+         "selfno",
+         {K(Qt::Key_X), K(Qt::Key_Y), K(Qt::Key_Z), tab}},
+        {"a click among the keys after a chooser",
+         "w_car_boutique_cg_storage",
+         "supplier_name",
+         {f4, down, down, enter},
+         {},
+         {{"supplier_code", "K003"}, {"supplier_name", "钱江实验中学"}, {"selfno", "x"}},
+         "selfno",
+         {K(Qt::Key_X), tab}},
     };
     const SlowToShow slow;
     for (const auto& c : cases) {
@@ -411,6 +429,9 @@ TEST_P(KeysAhead, KeysTypedAtOnceGoWhereTheKeysBeforeThemLeftTheCursorHoweverSlo
         const auto working = std::exchange(work_response_window, nullptr);
         with_keys_ahead({}, c.answers, [&] {
             type_ahead(c.keys);
+            // Made as the keys before it are still on their way.
+            if (c.clicked) cells.click(1, c.clicked);
+            type_ahead(c.after_click);
             settle_keys();
         });
         work_response_window = working;

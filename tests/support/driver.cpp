@@ -1,6 +1,7 @@
 #include "tests/support/driver.h"
 
 #include <QAbstractScrollArea>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -30,11 +31,16 @@ QAbstractButton* find_button(const QWidget& window, const QString& caption) {
     return found;
 }
 
-// Through the window system's side of Qt, so that focus moves as it does for a real click.
+// Through the window system's side of Qt, so that focus moves as it does for a real click; behind the keys
+// typed before it, as a click from the window system.
 void click_at(QWidget& widget, QPoint position) {
-    activate(widget);
-    QTest::mouseClick(widget.window()->windowHandle(), Qt::LeftButton, {},
-                      widget.mapTo(widget.window(), position));
+    const auto click = [at = QPointer<QWidget>(&widget), position] {
+        if (!at) return;
+        activate(*at);
+        QTest::mouseClick(at->window()->windowHandle(), Qt::LeftButton, {},
+                          at->mapTo(at->window(), position));
+    };
+    if (!keys_ahead::click_in_turn(click)) click();
     settle();
 }
 
