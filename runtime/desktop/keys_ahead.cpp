@@ -483,9 +483,19 @@ private:
     bool click_waits(const xcb_button_press_event_t& click) {
         const bool press = click.response_type == XCB_BUTTON_PRESS;
         if (!press && clicks_waiting_ == 0) return false;
-        const bool waits = click_in_turn([click] {
+        const bool waits = click_in_turn([click = xcb_button_press_event_t(click)]() mutable {
             auto* const x = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-            if (!x || !QWidget::find(click.event)) return;
+            if (!x) return;
+            // Where it lands on the screen now that the keys before it have gone: a chooser that they closed
+            // no longer stands over the field that the clerk clicked, expecting it gone.
+            const QPoint on_screen(click.root_x, click.root_y);
+            QWidget* const under = QApplication::widgetAt(on_screen);
+            QWidget* const window = under ? under->window() : QWidget::find(click.event);
+            if (!window || !window->isVisible()) return;
+            const QPoint at = window->mapFromGlobal(on_screen);
+            click.event = xcb_window_t(window->winId());
+            click.event_x = int16_t(at.x());
+            click.event_y = int16_t(at.y());
             // Without a mask the window system sends it to the program that made the window.
             xcb_send_event(x->connection(), false, click.event, 0, reinterpret_cast<const char*>(&click));
             xcb_flush(x->connection());

@@ -96,6 +96,7 @@ std::vector<std::pair<const char*, std::function<void()>>> menus_closed_by_esc(M
                  // taken before that, tells the clerk as Alt does.
                  xcb_button_press_event_t click{};
                  click.response_type = XCB_BUTTON_PRESS;
+                 click.detail = 1;
                  click.event = xcb_window_t(frame.winId());
                  const QPoint at = bar->mapTo(&frame, bar->actionGeometry(bar->actions().at(5)).center());
                  click.event_x = int16_t(at.x());
