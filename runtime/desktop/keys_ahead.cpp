@@ -229,13 +229,20 @@ private:
     // The window in front has the keyboard: a dropped down list or menu takes the keys wherever they go.
     bool ready(const Front& in_front) {
         if (in_front.popup) return true;
-        if (in_front.window && in_front.window->isActiveWindow()) return true;
+        if (in_front.window && in_front.window->isActiveWindow()) {
+            if (waited_in_vain_ == in_front.window) waited_in_vain_ = nullptr;
+            return true;
+        }
+        // A window that did not take the keyboard once is not waited for again at each key.
+        if (in_front.window && in_front.window == waited_in_vain_) return true;
         // Without a window manager nothing may hand it the keyboard: it takes it itself, and the key goes to
         // it in the end whatever the window system says.
         if (!waiting_.isValid()) waiting_.start();
         if (in_front.window && waiting_.elapsed() > 60 && !std::exchange(activated_, true))
             in_front.window->activateWindow();
-        return waiting_.elapsed() > 500;
+        if (waiting_.elapsed() <= 500) return false;
+        waited_in_vain_ = in_front.window;
+        return true;
     }
 
     Asking* asking_in(const QWidget* window) {
@@ -549,6 +556,7 @@ private:
     std::vector<QPointer<QWidget>> went_to_;
     QElapsedTimer waiting_;
     bool activated_ = false;
+    QPointer<QWidget> waited_in_vain_;
     int batch_ = 0;
     // Presses of the mouse that wait behind keys, whose releases wait with them.
     int clicks_waiting_ = 0;
