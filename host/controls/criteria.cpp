@@ -64,9 +64,8 @@ void Criteria::add_date_range(const QString& caption, const QString& end_caption
 
 std::pair<Value, Value> Criteria::dates() const {
     if (!uo_1) throw std::logic_error("no date range");
-    // Up to the end of the last day; past the last day that the books keep there is nothing to find.
-    const QDate last = gf_getdate(*uo_2);
-    return {gf_getdate(*uo_1), last < DateTime::last_day_entered() ? last.addDays(1) : last};
+    // Up to the end of the last day.
+    return {gf_getdate(*uo_1), DateTime::after(gf_getdate(*uo_2))};
 }
 
 QComboBox& Criteria::add_choice(const QString& caption, const QStringList& items,

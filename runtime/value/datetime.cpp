@@ -1,6 +1,7 @@
 #include "runtime/value/datetime.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <chrono>
 #include <limits>
 
@@ -40,6 +41,14 @@ DateTime::DateTime(QDate date, QTime time)
 
 DateTime DateTime::from_milliseconds(qint64 milliseconds) {
     return DateTime(milliseconds);
+}
+
+DateTime DateTime::after(QDate last_day) {
+    return DateTime(last_day).later_by(milliseconds_per_day);
+}
+
+DateTime DateTime::later_by(qint64 milliseconds) const {
+    return DateTime(std::min(milliseconds_ + milliseconds, after_last_kept - 1));
 }
 
 std::optional<DateTime> DateTime::parse(const QString& text) {

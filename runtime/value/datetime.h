@@ -15,6 +15,13 @@ public:
     DateTime(QDate date, QTime time = QTime(0, 0));
 
     static DateTime from_milliseconds(qint64 milliseconds);
+    // Where a range of whole days up to `last_day` ends, as `yw_date < ?`: the start of the next day. The
+    // books keep no day after 9999-12-31, the last that a clerk may enter, so a range up to it ends at the
+    // last moment that they keep, and holds that day as any other.
+    static DateTime after(QDate last_day);
+    // This moment so much later, as the end of a range that holds its last second whole: up to the last
+    // moment that the books keep.
+    DateTime later_by(qint64 milliseconds) const;
     // The days that a clerk may enter, typed, picked from a calendar or moved to by a key: those that a typed
     // date may be.
     static QDate first_day_entered() { return {1753, 1, 1}; }

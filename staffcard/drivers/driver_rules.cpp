@@ -38,18 +38,19 @@ Outcome keeps_name_until_paid(Database& db, const Value& name, const QString& fo
     // A record is paid once a settlement's days cover it, and one of the days before the first settlement
     // was paid before the books were kept here. The rest are the gaps between settlements, which a deleted
     // settlement leaves, and the days after the last.
-    std::vector<std::pair<QDate, QDate>> settled;  // From the first day to the day after the last.
+    std::vector<std::pair<DateTime, DateTime>> settled;  // From the first day to the end of the last.
     for (const Record& settlement : db.query("select settlement_dates, settlement_datee from "
                                              "vx_wages_settlement_main where settlement_datee is not null")) {
-        const QDate first = settlement["settlement_dates"].is_null() ? QDate(1900, 1, 1)
-                                                                     : settlement["settlement_dates"].date();
-        const QDate after = settlement["settlement_datee"].date().addDays(1);
+        const DateTime first(settlement["settlement_dates"].is_null()
+                                 ? QDate(1900, 1, 1)
+                                 : settlement["settlement_dates"].date());
+        const DateTime after = DateTime::after(settlement["settlement_datee"].date());
         if (first < after) settled.push_back({first, after});
     }
     std::ranges::sort(settled);
     QString unpaid;
     Values unpaid_days;
-    QDate from = settled.empty() ? QDate(1900, 1, 1) : settled.front().first;
+    DateTime from = settled.empty() ? DateTime(QDate(1900, 1, 1)) : settled.front().first;
     for (const auto& [first, after] : settled) {
         if (from < first) {
             unpaid += "yw_date >= ? and yw_date < ? or ";

@@ -60,7 +60,7 @@ private:
         const QHash<QString, Value> criteria{
             {"as_begin", begin},
             // Moments are stored to the millisecond, and the last second counts whole.
-            {"as_until", DateTime::from_milliseconds(end.milliseconds() + 1000)},
+            {"as_until", end.later_by(1000)},
             {"as_deptid", uo_list.getitemstring("deptid")},
             {"as_userkind", uo_list.getitemstring("userkind")},
             {"as_kind", uo_list.getitemstring("kind")},

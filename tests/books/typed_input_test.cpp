@@ -116,6 +116,56 @@ TEST_P(TypedInput, APickerTakesAWholeDateInEveryFormAndRefusesTheRest) {
 // F4 over part of a plate lists the vehicles whose plate holds it, and Enter takes the one under the cursor;
 // a part that only one plate holds takes it at once, and one that none holds opens the whole list, in every
 // form that looks up a vehicle.
+// The last day that a date field offers, 9999-12-31, is a day like the others: a range up to it holds the
+// whole of it, though the books keep no day after it to end the range before.
+TEST_P(TypedInput, ARangeUpToTheLastDayOnOfferHoldsAllOfIt) {
+    const QDate last = DateTime::last_day_entered();
+    given_order("LAST", {{"yw_date", DateTime(last, QTime(18, 0))}});
+    given("IC_INFO_DETAIL", {{"UserID", "1"},
+                             {"UserName", "职工1"},
+                             {"Type", "1"},
+                             {"Note", "充值"},
+                             {"amount", 10},
+                             {"TradeDate", DateTime(last, QTime(23, 59, 59))}});
+    const struct {
+        const char* window;
+        const char* from;  // The label of the range's first day, and of its last.
+        const char* until;
+        std::function<Values(const Screen&)> found;
+    } ranges[] = {
+        {"w_car_plan_register_list", "日期从", "至",
+         [](const Screen& list) {
+             list.click("检索");
+             return list.cells().column("yw_code");
+         }},
+        {"w_rpt_ic_info_detail", "开始时间", "结束时间",
+         [](const Screen& report) {
+             report.click("检 索");
+             for (QFrame* frame : report.window().findChildren<QFrame*>())
+                 if (auto* control = dynamic_cast<DataWindow*>(frame);
+                     control && control->object().style == Style::report)
+                     return Cells(*control).column("amount");
+             return Values{};
+         }},
+    };
+    for (const auto& [window, from, until, found] : ranges) {
+        SCOPED_TRACE(window);
+        const Screen screen = open(window);
+        screen.fill(from, "9999-12-01");
+        screen.fill(until, "9999-12-31");
+        const Values rows = found(screen);
+        EXPECT_EQ(said(), "");
+        EXPECT_EQ(rows.size(), 1u);
+        screen.close();
+    }
+    // A wage settlement up to that day is refused in its own words, as any day to come.
+    const Screen range = open("w_wages_settlement_add");
+    range.fill("结算范围", "9999-12-01");
+    range.fill("至", "9999-12-31");
+    range.click("确定");
+    EXPECT_EQ(said(), "结算区间的截至日期 9999-12-31 晚于今天 2024-03-05，还没到的日子不能结算工资！");
+}
+
 TEST_P(TypedInput, F4OverPartOfAPlateListsTheVehiclesThatHoldIt) {
     for (const char* plate : {"浙K1001", "浙K1002", "浙M2001"})
         given("table_车辆登记表", {{"车牌号码", plate}, {"车属单位", "一队"}, {"车辆状态", "可用"}});

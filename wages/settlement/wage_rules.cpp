@@ -121,7 +121,7 @@ Counted counted(Database& db, QDate first_day, QDate last_day) {
     const auto summed = [&](const QString& table, const QString& sums) {
         return db.query("select driver, " + sums + " from " + table +
                             " where yw_date >= ? and yw_date < ? group by driver order by driver",
-                        {first_day, last_day.addDays(1)});
+                        {first_day, DateTime::after(last_day)});
     };
     // A trip's commission wage is what the clerk entered for it, or else the main driver's commission
     // that its return report worked out.
@@ -205,7 +205,7 @@ std::vector<Record> settlements_of_days(Database& db, QDate first_day, QDate las
     std::vector<Record> found = db.query(
         "select yw_code, settlement_dates, settlement_datee from vx_wages_settlement_main "
         "where settlement_datee >= ? and (settlement_dates is null or settlement_dates < ?)",
-        {DateTime(first_day), DateTime(last_day.addDays(1))});
+        {DateTime(first_day), DateTime::after(last_day)});
     const auto first = [](const Record& settlement) {
         const Value day = settlement["settlement_dates"];
         return std::pair(day.is_null() ? QDate() : day.date(), settlement["yw_code"].text());
@@ -450,8 +450,8 @@ Outcome may_delete_settlement(Database& db, const QString& number) {
                                                {"vx_ysgl_driver_overtime", &Lost::extra_days, false}}) {
         const QString lost_here = is_trip ? paid_here + " and (" + name_gone + " or " + paid_elsewhere + ")"
                                           : "(" + name_gone + " or " + paid_elsewhere + ")";
-        const Values arguments =
-            is_trip ? Values{from, until.addDays(1), number, number} : Values{from, until.addDays(1), number};
+        const Values arguments = is_trip ? Values{from, DateTime::after(until), number, number}
+                                         : Values{from, DateTime::after(until), number};
         for (const Record& record :
              db.query(QString("select yw_code, yw_date, driver from %1 r where yw_date >= ? and yw_date < ? "
                               "and coalesce(driver, '') <> '' and %2 order by yw_date, yw_code")
