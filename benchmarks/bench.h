@@ -42,3 +42,4 @@ void measure_entries();
 void measure_stock();
 void measure_start();
 void measure_wages();
+void measure_typing();

@@ -126,6 +126,7 @@ int main(int argc, char** argv) {
                                         {"entries", &measure_entries},
                                         {"start", &measure_start},
                                         {"stock", &measure_stock},
-                                        {"wages", &measure_wages}})
+                                        {"wages", &measure_wages},
+                                        {"typing", &measure_typing}})
         if (chosen.isEmpty() || chosen.contains(name)) measure();
 }

@@ -197,6 +197,10 @@ int run_program(int argc, char** argv) {
 
     // Before any other thread starts. Qt takes the first thread that asks for its own to be the main one.
     QThread::currentThread();
+    // Keys typed ahead go through a queue that reads them from the X window system. A Wayland desktop runs
+    // the program as an X client of its own X server, unless the clerk asked for another platform himself.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
     // Numbers and dates are Chinese in all threads.
     theme::set_locale();
     theme::begin_font_search();

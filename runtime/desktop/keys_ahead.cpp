@@ -6,7 +6,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextEdit>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -19,6 +22,74 @@ namespace keys_ahead {
 namespace {
 
 constexpr uint8_t sent_by_a_client = 0x80;
+
+// A key that Qt has taken and that has not shown at its window within this long was eaten by the input
+// method, as a Shift alone that switches it between pinyin and English.
+constexpr int eaten_after_ms = 200;
+
+// Whether keys typed into `field` change only its text.
+bool types_text(const QWidget* field) {
+    if (const auto* line = qobject_cast<const QLineEdit*>(field)) return !line->isReadOnly();
+    if (const auto* text = qobject_cast<const QTextEdit*>(field)) return !text->isReadOnly();
+    if (const auto* text = qobject_cast<const QPlainTextEdit*>(field)) return !text->isReadOnly();
+    return false;
+}
+
+// The symbol that a key of the keyboard stands for, without Shift, as the window system maps it.
+xcb_keysym_t keysym_of(xcb_keycode_t code) {
+    static const auto mapping = [] {
+        std::pair<xcb_keycode_t, std::vector<std::vector<xcb_keysym_t>>> found{0, {}};
+        auto* const x = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        if (!x) return found;
+        const xcb_setup_t* setup = xcb_get_setup(x->connection());
+        const int count = setup->max_keycode - setup->min_keycode + 1;
+        xcb_get_keyboard_mapping_reply_t* reply = xcb_get_keyboard_mapping_reply(
+            x->connection(), xcb_get_keyboard_mapping(x->connection(), setup->min_keycode, count), nullptr);
+        if (!reply) return found;
+        const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(reply);
+        found.first = setup->min_keycode;
+        for (int key = 0; key < count; ++key)
+            found.second.emplace_back(syms + key * reply->keysyms_per_keycode,
+                                      syms + (key + 1) * reply->keysyms_per_keycode);
+        free(reply);
+        return found;
+    }();
+    const int index = int(code) - mapping.first;
+    if (index < 0 || index >= int(mapping.second.size()) || mapping.second[index].empty()) return 0;
+    return mapping.second[index].front();
+}
+
+// A key that opens and closes nothing: a modifier alone, or, into a field that takes text, a character,
+// a blank or a Backspace without Ctrl or Alt. It goes on once Qt has taken it, into the field or into the
+// input method, and the next goes at once: the keys of one run reach the field as fast as they are typed,
+// in their order. Any other key (Enter, Tab, Esc, an arrow, F4, Alt or Ctrl with a letter) may open or close
+// something, and the next waits for it to reach its window and for what it opened to show.
+bool is_plain(bool modifier_alone, bool with_ctrl_or_alt, bool text_or_backspace, const QWidget* field) {
+    if (modifier_alone) return true;
+    return !with_ctrl_or_alt && text_or_backspace && types_text(field);
+}
+
+bool is_plain(const xcb_key_press_event_t& key, const QWidget* field) {
+    const xcb_keysym_t sym = keysym_of(key.detail);
+    constexpr xcb_keysym_t backspace = 0xff08, first_modifier = 0xffe1, last_modifier = 0xffee,
+                           level3_shift = 0xfe03, first_keypad_text = 0xffaa, last_keypad_text = 0xffb9,
+                           first_function = 0xff00;
+    const bool modifier = (sym >= first_modifier && sym <= last_modifier) || sym == level3_shift;
+    const bool text = (sym >= 0x20 && sym < first_function) || sym == backspace ||
+                      (sym >= first_keypad_text && sym <= last_keypad_text);
+    return is_plain(modifier, key.state & (XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1 | XCB_MOD_MASK_4), text,
+                    field);
+}
+
+bool is_plain(QKeyCombination key, const QWidget* field) {
+    const int code = key.key();
+    const bool modifier = code == Qt::Key_Shift || code == Qt::Key_Control || code == Qt::Key_Alt ||
+                          code == Qt::Key_Meta || code == Qt::Key_AltGr;
+    const bool text = (code >= Qt::Key_Space && code < Qt::Key_Escape) || code == Qt::Key_Backspace;
+    return is_plain(modifier,
+                    key.keyboardModifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier),
+                    text, field);
+}
 
 // The window that takes the next key: a menu or a list that has dropped down, a dialog that blocks the
 // others, a window just shown that is to have the keyboard, or else the active one.
@@ -101,13 +172,13 @@ public:
     }
 
     bool busy() const {
-        return !queue_.empty() || flight_.has_value() ||
+        return !queue_.empty() || flight_.has_value() || !on_way_.empty() ||
                std::ranges::any_of(boxes_, [](const Asking& asking) { return !asking.held.empty(); });
     }
 
     // Keys held beside a box keep no click from it: the clerk answers the box with the mouse.
     bool click_in_turn(const std::function<void()>& click) {
-        if (queue_.empty() && !(flight_ && !flight_->seen)) return false;
+        if (queue_.empty() && !(flight_ && !flight_->seen) && on_way_.empty()) return false;
         Item item;
         item.click = click;
         item.time = now();
@@ -152,6 +223,11 @@ private:
         std::vector<Item> held;
         quint64 run_last = 0;
     };
+    static bool plain_item(const Item& item, const QWidget* field) {
+        if (item.then || item.click) return false;
+        return item.native ? is_plain(*item.native, field) : is_plain(item.key, field);
+    }
+
     // The key handed on and not yet seen at the window.
     struct Flight {
         quint64 time;
@@ -161,7 +237,43 @@ private:
         bool seen = false;
         QElapsedTimer since;
         bool mouse = false;
+        bool plain = false;
+        // Qt has the key: it is with the field or with the input method.
+        bool taken = false;
     };
+    // A plain key that Qt has taken and that has not yet shown at its window: the input method has it, and
+    // hands it back to the field that it was typed into, in its turn.
+    struct OnItsWay {
+        quint64 time;
+        quint32 code;
+        bool native;
+        QElapsedTimer since;
+    };
+
+    // The key in flight is plain and Qt has it: the next may go, and it is on its way until it shows.
+    void let_plain_go_on() {
+        if (!flight_ || flight_->seen || !flight_->plain || !flight_->taken) return;
+        OnItsWay way{flight_->time, flight_->code, flight_->native, {}};
+        way.since.start();
+        on_way_.push_back(way);
+        flight_.reset();
+    }
+
+    // What the input method ate never shows.
+    void forget_eaten() {
+        while (!on_way_.empty() && on_way_.front().since.elapsed() > eaten_after_ms) on_way_.pop_front();
+    }
+
+    // A key that shows at its window, handed back by the input method or straight from Qt: those on their way
+    // before it were eaten or have shown. An input method hands a key back without the window system's time.
+    bool shows(quint64 time, quint32 code) {
+        const auto it = std::ranges::find_if(on_way_, [&](const OnItsWay& way) {
+            return !way.native || ((time == way.time || time == 0) && (code == way.code || code == 0));
+        });
+        if (it == on_way_.end()) return false;
+        on_way_.erase(on_way_.begin(), it + 1);
+        return true;
+    }
 
     // The keys held beside the boxes answered, and beside any that went without an answer, as with the window
     // under them, go on before those typed after, in the order typed: the boxes in the order they came.
@@ -263,6 +375,8 @@ private:
         if (std::ranges::any_of(boxes_, [](const Asking& asking) { return !asking.box; }))
             release([](const Asking&) { return false; });
         for (;;) {
+            forget_eaten();
+            let_plain_go_on();
             if (flight_ && !flight_->seen && flight_->since.elapsed() < 300) return later(5);
             flight_.reset();
             while (!queue_.empty() && queue_.front().aside &&
@@ -282,13 +396,19 @@ private:
                 calm_ = 0;
                 return later(5);
             }
-            if (calm_ < 2) {
+            const bool plain = !queue_.empty() && plain_item(queue_.front(), in_front.field);
+            // After a plain key nothing has opened that the next must wait for.
+            if (calm_ < 2 && !(plain && last_went_plain_)) {
                 ++calm_;
                 return later(5);
             }
             if (queue_.empty()) return;
+            // Any other key, or a click, goes once the plain keys before it have shown: what it opens or
+            // moves comes after them.
+            if (!plain && !on_way_.empty()) return later(2);
             // A click goes to the window that it was made in, which it gives the keyboard itself.
             if (queue_.front().click) {
+                last_went_plain_ = false;
                 Item next = std::move(queue_.front());
                 queue_.pop_front();
                 calm_ = 0;
@@ -312,6 +432,7 @@ private:
             Item next = std::move(item);
             queue_.pop_front();
             calm_ = 0;
+            last_went_plain_ = plain && !next.then;
             // What it sets going may wait for the clerk inside, as a chooser does: the keys after it go on
             // meanwhile.
             later(5);
@@ -324,12 +445,14 @@ private:
             going_to(to);
             if (next.native) {
                 hand_native(next, to);
+                if (flight_) flight_->plain = plain;
             } else if (hand && to->windowHandle()) {
                 flight_ = Flight{next.time, 0, false, ++flights_};
                 flight_->since.start();
+                flight_->plain = plain;
                 hand(*to->windowHandle(), next.key);
             }
-            return later(5);
+            return later(plain ? 0 : 5);
         }
     }
 
@@ -396,26 +519,42 @@ private:
             const auto ours = std::ranges::find_if(sent_, [&](const Sent& sent) {
                 return sent.time == key->time && sent.code == key->detail && sent.type == kind;
             });
-            if (ours != sent_.end()) sent_.erase(ours);
+            if (ours != sent_.end()) {
+                sent_.erase(ours);
+                // Qt takes it now, into the field or the input method.
+                if (kind == XCB_KEY_PRESS && flight_ && flight_->native && flight_->time == key->time &&
+                    flight_->code == key->detail) {
+                    flight_->taken = true;
+                    if (flight_->plain) later(0);
+                }
+            }
             return false;
         }
         note_time(key->time);
         Item item;
         item.native = *key;
         item.time = key->time;
-        // Straight on where nothing waits and the front is as the last key left it.
-        if (queue_.empty() && !flight_ && calm_ >= 2 && !boxes_held()) {
+        // Straight on where nothing waits and the front is as the last key left it: after a plain key, a
+        // plain one as soon as Qt has taken the one before it.
+        forget_eaten();
+        let_plain_go_on();
+        if (queue_.empty() && (!flight_ || flight_->seen) && !boxes_held()) {
             const Front in_front = front(key->event);
-            if (in_front == last_ &&
+            const bool plain = is_plain(*key, in_front.field);
+            if ((calm_ >= 2 || (plain && last_went_plain_)) && (plain || on_way_.empty()) &&
+                in_front == last_ &&
                 (in_front.popup || (in_front.window && in_front.window->isActiveWindow())) &&
                 (kind == XCB_KEY_RELEASE || !asking_in(in_front.window))) {
                 going_to(in_front.window->window());
                 key->event = xcb_window_t(in_front.window->window()->winId());
                 if (kind == XCB_KEY_PRESS) {
                     calm_ = 0;
+                    last_went_plain_ = plain;
                     flight_ = Flight{key->time, key->detail, true, ++flights_};
                     flight_->since.start();
-                    later(5);
+                    flight_->plain = plain;
+                    flight_->taken = true;
+                    later(plain ? 0 : 5);
                 }
                 return false;
             }
@@ -517,8 +656,18 @@ private:
         return std::ranges::any_of(boxes_, [](const Asking& asking) { return !asking.held.empty(); });
     }
 
-    bool eventFilter(QObject*, QEvent* event) override {
+    bool eventFilter(QObject* receiver, QEvent* event) override {
         const QEvent::Type type = event->type();
+        // Each key reaches its window once; the input method's words go to the field.
+        if (!on_way_.empty()) {
+            if (type == QEvent::KeyPress && event->spontaneous() && receiver->isWindowType()) {
+                const auto* key = static_cast<const QKeyEvent*>(event);
+                if (shows(key->timestamp(), key->nativeScanCode())) return false;
+            } else if (type == QEvent::InputMethod) {
+                on_way_.pop_front();
+                return false;
+            }
+        }
         if (!flight_ || flight_->seen) return false;
         if (flight_->mouse) {
             if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease) &&
@@ -529,9 +678,11 @@ private:
         if (type == QEvent::InputMethod) flight_->seen = true;
         if ((type == QEvent::KeyPress || type == QEvent::ShortcutOverride) && event->spontaneous()) {
             const auto* key = static_cast<const QKeyEvent*>(event);
-            if (!flight_->native ||
-                (key->timestamp() == flight_->time && key->nativeScanCode() == flight_->code))
-                flight_->seen = true;
+            // An input method hands a key back without the window system's time, and may leave out its
+            // code.
+            const bool time_fits = key->timestamp() == flight_->time || key->timestamp() == 0;
+            const bool code_fits = key->nativeScanCode() == flight_->code || key->nativeScanCode() == 0;
+            if (!flight_->native || (time_fits && code_fits)) flight_->seen = true;
         }
         return false;
     }
@@ -546,6 +697,8 @@ private:
     std::deque<Item> queue_;
     std::vector<Asking> boxes_;
     std::optional<Flight> flight_;
+    std::deque<OnItsWay> on_way_;
+    bool last_went_plain_ = false;
     std::deque<Sent> sent_;
     QTimer pump_;
     Front last_;

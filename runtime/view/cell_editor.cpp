@@ -50,15 +50,6 @@ private:
             now_ = static_cast<QWidget*>(watched);
             now_at_ = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
         }
-        // A key that the input method lets through while it composes, such as F2 or F4, acts on the text
-        // that the clerk sees in the field: the composition is committed first, not thrown away.
-        if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType()) {
-            const auto& key = static_cast<const QKeyEvent&>(*event);
-            const bool is_text = !key.text().isEmpty() && key.text().front().isPrint() &&
-                                 !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-            if (!is_text && key.key() != Qt::Key_Escape)
-                CellEditor::finish_composing_in(*static_cast<QWidget*>(watched));
-        }
         return false;
     }
 
@@ -154,31 +145,6 @@ void CellEditor::select_after_click() {
         Qt::QueuedConnection);
 }
 
-void CellEditor::finish_composing(const QWidget& window) {
-    QWidget* cursor = window.window()->focusWidget();
-    if (!cursor || !window.isAncestorOf(cursor)) return;
-    if (cursor->hasFocus()) {
-        QGuiApplication::inputMethod()->commit();
-        // fcitx5 hands its letters over only now.
-        QGuiApplication::inputMethod()->reset();
-    }
-    for (QObject* child : cursor->children()) {
-        // Not every input method answers; what the clerk sees in the field is kept all the same.
-        const auto* editor = dynamic_cast<CellEditor*>(child);
-        if (!editor || editor->composing_.isEmpty()) continue;
-        QInputMethodEvent commit;
-        commit.setCommitString(editor->composing_);
-        return void(QGuiApplication::sendEvent(cursor, &commit));
-    }
-}
-
-void CellEditor::finish_composing_in(QWidget& field) {
-    for (const QObject* child : field.children())
-        if (const auto* editor = dynamic_cast<const CellEditor*>(child);
-            editor && !editor->composing_.isEmpty())
-            return finish_composing(*field.window());
-}
-
 bool CellEditor::make_current() {
     const int row = owner_.current_row();
     return owner_.is_editing(item_) ||
@@ -221,8 +187,7 @@ bool CellEditor::eventFilter(QObject*, QEvent* event) {
                 if (entered) select_after_click();
             }
             break;
-        case QEvent::InputMethod: composing_ = static_cast<QInputMethodEvent*>(event)->preeditString(); break;
-        case QEvent::FocusOut: composing_.clear(); [[fallthrough]];
+        case QEvent::FocusOut: [[fallthrough]];
         case QEvent::Hide: hide_list(); break;
         // A grid's own row menu matters more than cut and paste.
         case QEvent::ContextMenu:

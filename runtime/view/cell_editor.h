@@ -21,10 +21,6 @@ public:
     void take_cursor();
     // So that what is typed next replaces the text, as after a refusal of it.
     void select_text();
-    // Letters that the input method has not yet turned into characters become part of the field's text.
-    static void finish_composing(const QWidget& window);
-    // The same, if `field` is a cell's and its letters are still being composed.
-    static void finish_composing_in(QWidget& field);
 
     // What F4 does in place of dropping a list down.
     std::function<void()> on_look_up;
@@ -55,5 +51,4 @@ private:
     QAction* drop_button_ = nullptr;
     QListWidget* list_ = nullptr;
     bool dropped_ = false;  // The list shows by F4 or its button, not by typing.
-    QString composing_;
 };

@@ -11,6 +11,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include "runtime/desktop/composing.h"
 #include "runtime/desktop/script.h"
 #include "runtime/view/form_view.h"
 #include "runtime/view/grid_view.h"
@@ -519,8 +520,7 @@ bool DataWindow::lead_typed_key(const QKeyEvent& event) {
 }
 
 void DataWindow::press(const Pointer& pointer) {
-    CellEditor::finish_composing(*this);
-    if (!enter()) return;
+    if (composing::holds_up(*this) || !enter()) return;
     if (!isAncestorOf(window()->focusWidget())) setFocus(Qt::MouseFocusReason);
     sysmousedown(pointer);
     const int index = object().find(pointer.name).value_or(-1);

@@ -21,6 +21,7 @@
 
 #include "runtime/database/database.h"
 #include "runtime/datawindow/cell_text.h"
+#include "runtime/desktop/composing.h"
 #include "runtime/desktop/pictures.h"
 #include "runtime/value/text.h"
 #include "runtime/view/cell_editor.h"
@@ -81,7 +82,7 @@ void take_in_plain_lines(const QWidget& window) {
 }
 
 bool accept_input(const QWidget& window) {
-    CellEditor::finish_composing(window);
+    if (composing::holds_up(window)) return false;
     take_in_plain_lines(window);
     return DataWindow::leave_all_in(window) &&
            std::ranges::all_of(controls_of<DatePicker>(window), [&](DatePicker* picker) {
@@ -94,7 +95,7 @@ bool accept_input(const QWidget& window) {
 // nobody is locked in. What is typed into a search or a criterion is kept by nothing, and goes with the
 // window.
 bool accept_kept_input(const QWidget& window) {
-    CellEditor::finish_composing(window);
+    if (composing::holds_up(window)) return false;
     const auto keeps = [](const DataWindow& control) {
         return !control.object().read_only && !control.object().table.isEmpty();
     };
@@ -240,6 +241,7 @@ Window::Window(Kind kind, const QString& title) : kind_(kind) {
         letters->setParent(QApplication::instance());
         QApplication::instance()->installEventFilter(letters);
         keys_ahead::take_from_window_system();
+        composing::watch();
         install_menu_keys();
         return true;
     }();

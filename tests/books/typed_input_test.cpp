@@ -302,15 +302,35 @@ TEST_P(TypedInput, DismissingTheQuestionAboutUnsavedDataIsNoAnswer) {
     }
 }
 
-TEST_P(TypedInput, LettersStillInTheInputMethodAreSavedAsTheyStand) {
-    auto form = new_order();
-    form.cells().key_in(1, "contract_code", "HT-1");
-    form.press(Qt::Key_A, Qt::ControlModifier);
-    QInputMethodEvent composing("ht", {});
-    QApplication::sendEvent(form.window().focusWidget(), &composing);
-    form.click("保存");
-    EXPECT_EQ(said(), "存盘成功!");
-    EXPECT_EQ(newest_order("contract_code"), "ht");
+// The letters of a word not yet chosen ("ht" for 合同) are no text: a press or a key that the input method
+// lets through acts on nothing while they stand, and says so; the word chosen, the same press stores it.
+TEST_P(TypedInput, LettersStillInTheInputMethodAreNeverTakenAsText) {
+    const std::pair<const char*, std::function<void(Screen&)>> presses[] = {
+        {"保存", [](Screen& form) { form.click("保存"); }},
+        {"Alt+S", [](Screen& form) { form.press(Qt::Key_S, Qt::AltModifier); }},
+        {"Tab", [](Screen& form) { form.press(Qt::Key_Tab); }},
+        {"F4", [](Screen& form) { form.press(Qt::Key_F4); }},
+    };
+    for (const auto& [name, press] : presses) {
+        SCOPED_TRACE(name);
+        auto form = new_order();
+        form.cells().key_in(1, "contract_code", "HT-");
+        QWidget* const field = form.window().focusWidget();
+        QInputMethodEvent composing("he tong", {});
+        QApplication::sendEvent(field, &composing);
+        const Value orders = db.scalar("select count(*) from vx_car_sendplan_main");
+        press(form);
+        EXPECT_EQ(said(), "输入法里的“he tong”还没有选字：请先选好字词，或按 Esc 取消");
+        EXPECT_EQ(db.scalar("select count(*) from vx_car_sendplan_main"), orders);
+        EXPECT_EQ(form.window().focusWidget(), field);
+        QInputMethodEvent chosen;
+        chosen.setCommitString("合同");
+        QApplication::sendEvent(field, &chosen);
+        form.click("保存");
+        EXPECT_EQ(said(), "存盘成功!");
+        EXPECT_EQ(newest_order("contract_code"), "HT-合同");
+        form.close();
+    }
 }
 
 TEST_P(TypedInput, TheInputMethodComposesOnlyWhereTextIsTyped) {
