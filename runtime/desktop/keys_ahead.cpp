@@ -5,6 +5,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QInputMethodQueryEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -357,6 +358,35 @@ private:
         return true;
     }
 
+    // fcitx5 makes its part of a window once the window has the keyboard, and until it has answered, Qt hands
+    // the keys past it: the first letters typed into a window that a key has just opened would not be
+    // composed. Such a window takes plain keys once the input method has asked it where its cursor stands, or
+    // after 300 ms.
+    bool input_method_ready(const Front& in_front) {
+        if (!composes_apart_ || in_front.popup || !in_front.window || !types_text(in_front.field) ||
+            !in_front.field->testAttribute(Qt::WA_InputMethodEnabled))
+            return true;
+        QWindow* const handle = in_front.window->window()->windowHandle();
+        if (!handle || has_answered(handle)) return true;
+        if (awaiting_ != handle) {
+            awaiting_ = handle;
+            awaiting_since_.start();
+        }
+        if (awaiting_since_.elapsed() < 300) return false;
+        note_answered(handle);
+        return true;
+    }
+
+    void note_answered(QWindow* window) {
+        std::erase_if(answered_, [](const QPointer<QWindow>& each) { return !each; });
+        if (!has_answered(window)) answered_.push_back(window);
+    }
+
+    bool has_answered(const QWindow* window) const {
+        return std::ranges::any_of(answered_,
+                                   [window](const QPointer<QWindow>& each) { return each == window; });
+    }
+
     Asking* asking_in(const QWidget* window) {
         for (Asking& asking : boxes_)
             if (asking.box && asking.box == window) return &asking;
@@ -419,7 +449,7 @@ private:
                 run_script(next.click);
                 return later(5);
             }
-            if (!ready(in_front)) return later(5);
+            if (!ready(in_front) || (plain && !input_method_ready(in_front))) return later(5);
             waiting_.invalidate();
             activated_ = false;
             Item& item = queue_.front();
@@ -542,7 +572,7 @@ private:
             const Front in_front = front(key->event);
             const bool plain = is_plain(*key, in_front.field);
             if ((calm_ >= 2 || (plain && last_went_plain_)) && (plain || on_way_.empty()) &&
-                in_front == last_ &&
+                in_front == last_ && (!plain || input_method_ready(in_front)) &&
                 (in_front.popup || (in_front.window && in_front.window->isActiveWindow())) &&
                 (kind == XCB_KEY_RELEASE || !asking_in(in_front.window))) {
                 going_to(in_front.window->window());
@@ -658,6 +688,11 @@ private:
 
     bool eventFilter(QObject* receiver, QEvent* event) override {
         const QEvent::Type type = event->type();
+        // Qt itself asks only whether the field composes at all.
+        if (type == QEvent::InputMethodQuery && composes_apart_ && receiver->isWidgetType() &&
+            (static_cast<QInputMethodQueryEvent*>(event)->queries() & ~Qt::ImEnabled))
+            if (QWindow* const handle = static_cast<QWidget*>(receiver)->window()->windowHandle())
+                note_answered(handle);
         // Each key reaches its window once; the input method's words go to the field.
         if (!on_way_.empty()) {
             if (type == QEvent::KeyPress && event->spontaneous() && receiver->isWindowType()) {
@@ -698,6 +733,17 @@ private:
     std::vector<Asking> boxes_;
     std::optional<Flight> flight_;
     std::deque<OnItsWay> on_way_;
+    // Whether the input method makes its part of each window only once that window has the keyboard.
+    const bool composes_apart_ = [] {
+        const QByteArray named = qEnvironmentVariableIsSet("QT_IM_MODULES")
+                                     ? qgetenv("QT_IM_MODULES").split(';').front()
+                                     : qgetenv("QT_IM_MODULE");
+        return named.startsWith("fcitx");
+    }();
+    // The windows where the input method has answered, and the one that waits for it, since when.
+    std::vector<QPointer<QWindow>> answered_;
+    QPointer<QWindow> awaiting_;
+    QElapsedTimer awaiting_since_;
     bool last_went_plain_ = false;
     std::deque<Sent> sent_;
     QTimer pump_;

@@ -62,26 +62,31 @@ TEST_P(InputMethod, KeysInEnglishModeLandAsFastAsTheyAreTyped) {
     }
 }
 
-// With pinyin on, a Shift alone switches to English and back in the middle of a word, as in any program;
-// letters not yet made a word are not stored by a save pressed over them, which says so and stores the word
-// once it has been chosen.
+// With pinyin on, the first keys that a window takes are composed, a Shift alone switches to English and back
+// in the middle of a word, as in any program; letters not yet made a word are not stored by a save pressed
+// over them, which says so and stores the word once it has been chosen.
 TEST_P(InputMethod, PinyinMakesWordsAndNoSaveStoresItsLetters) {
     TypingDesk desk(GetParam(), Mode::pinyin, "w_main_ba_depart");
-    desk.type(QStringList{"alt+n", "0", "6", "Tab", "l", "i", "Shift_L", "1", "2", "3", "Shift_L"} +
+    // The window's very first keys, at a scanner's speed: the input method composes them too.
+    desk.type(QStringList{"alt+n", "0", "6", "Tab"} + keys_of("wuliu ") + QStringList{"alt+u"}, 4);
+    EXPECT_EQ(desk.wait_for(department("06"), "物流"), "物流");
+
+    // Past the word that the department was stored.
+    QTest::qWait(500);
+    desk.type(QStringList{"Return", "alt+n", "0", "7", "Tab", "l", "i", "Shift_L", "1", "2", "3", "Shift_L"} +
                   keys_of("jun ") + QStringList{"alt+u"},
               25);
     // Each engine offers its own first word for "jun".
     const QString li_jun = GetParam() == Method::fcitx5 ? "li123均" : "li123军";
-    EXPECT_EQ(desk.wait_for(department("06"), li_jun), li_jun);
+    EXPECT_EQ(desk.wait_for(department("07"), li_jun), li_jun);
 
-    // Past the word that the department was stored.
     QTest::qWait(500);
-    desk.type(QStringList{"Return", "alt+n", "0", "7", "Tab"} + keys_of("zhaolei") + QStringList{"alt+u"},
+    desk.type(QStringList{"Return", "alt+n", "0", "8", "Tab"} + keys_of("zhaolei") + QStringList{"alt+u"},
               25);
     QTest::qWait(1000);
-    EXPECT_EQ(desk.stored(department("07")), "") << "a save over the letters stored them";
+    EXPECT_EQ(desk.stored(department("08")), "") << "a save over the letters stored them";
     desk.type({"space", "alt+u"}, 25);
-    const QString chosen = desk.wait_for(department("07") + " and deptname not like '%a%'", "赵雷");
+    const QString chosen = desk.wait_for(department("08") + " and deptname not like '%a%'", "赵雷");
     EXPECT_FALSE(chosen.isEmpty()) << "the word chosen was not stored";
 }
 
