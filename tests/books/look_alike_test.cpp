@@ -106,6 +106,19 @@ TEST_P(LookAlike, MasterDataKeepsApartOnlyWhatLooksApart) {
          {{"purchase_no", "K003"}, {"purchase_company", "新客户乙 二行"}},
          "客户名称",
          "新客户乙 二行"},
+        // A run of blanks inside a name is one blank to the eye.
+        {"客户",
+         "ba_car_purchase_info",
+         {{"purchase_no", "K002"}, {"purchase_company", "Li Na"}},
+         {{"purchase_no", "K003"}, {"purchase_company", "Li  Na"}},
+         "客户名称",
+         "Li  Na"},
+        {"客户",
+         "ba_car_purchase_info",
+         {{"purchase_no", "K002"}, {"purchase_company", "Li  Na"}},
+         {{"purchase_no", "K003"}, {"purchase_company", "Li" + QString(QChar(0x3000)) + "Na"}},
+         "客户名称",
+         "Li" + QString(QChar(0x3000)) + "Na"},
         {"客户",
          "ba_car_purchase_info",
          {},
@@ -357,6 +370,7 @@ TEST_P(LookAlike, ADriverWhoseNameOnlyLooksLikeAnothersIsRefused) {
     given("ba_car_driver_info",
           {{"code", "000005"}, {"driver", "周七" + emoji_style}, {"department", "一队"}});
     given("ba_car_driver_info", {{"code", "000006"}, {"driver", "黄大勇"}, {"department", "一队"}});
+    given("ba_car_driver_info", {{"code", "000007"}, {"driver", "Tom Li"}, {"department", "一队"}});
     for (const auto& [pasted, other] : {std::pair<QString, QString>("李军" + zero_width_space, "000001 李军"),
                                         {"李" + joiner + "军", "000001 李军"},
                                         {word_joiner + "李军", "000001 李军"},
@@ -370,7 +384,8 @@ TEST_P(LookAlike, ADriverWhoseNameOnlyLooksLikeAnothersIsRefused) {
                                         {"周七", "000005 周七" + emoji_style},
                                         {QChar(0xf9e1) + QString("军"), "000001 李军"},
                                         {QString::fromUtf16(u"\u0422om"), "000003 Tom"},
-                                        {QString::fromUtf16(u"\u2ee9大勇"), "000006 黄大勇"}}) {
+                                        {QString::fromUtf16(u"\u2ee9大勇"), "000006 黄大勇"},
+                                        {"Tom  Li", "000007 Tom Li"}}) {
         SCOPED_TRACE(pasted.toStdString());
         const Screen form = open("w_main_ba_user_info", s_open{.s_event = "ADD", .deptid = "A1"});
         paste(form, form.cells(), 1, "driver", pasted);
@@ -381,7 +396,7 @@ TEST_P(LookAlike, ADriverWhoseNameOnlyLooksLikeAnothersIsRefused) {
         EXPECT_EQ(form.cells().control().object().field_name(form.cells().control().current_item()), "姓名");
         close_unsaved(form);
     }
-    EXPECT_EQ(db.scalar("select count(*) from ba_car_driver_info"), 6);
+    EXPECT_EQ(db.scalar("select count(*) from ba_car_driver_info"), 7);
 }
 
 // A card holder's name pasted with a line break is stored as the list shows it; the 部门 list that offers two
@@ -637,6 +652,66 @@ TEST_P(LookAlike, ACodeThatTwoCustomersLookLikeNamesBoth) {
         EXPECT_EQ(said(), "客户编号：编号为 " + typed + " 的客户有 2 个，请按 … 从列表中选择");
         EXPECT_EQ(fee.value("kh_name"), null);
         close_unsaved(fee);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A list's criterion finds by what the text looks like, on both databases: a name typed with compatibility
+// ideographs or a Kangxi radical, a plate with a Cyrillic or a full-width letter, a part of either, find the
+// records of the name or plate that they look like, and a plate typed plainly finds the records of a vehicle
+// that older books registered with a Cyrillic letter. What looks like nothing stored finds nothing.
+TEST_P(LookAlike, AListsCriterionFindsWhatTheTextLooksLike) {
+    const Value now = db.now();
+    given("vx_finance_receivable_main", {{"yw_code", "YS1"},
+                                         {"yw_date", now},
+                                         {"settlementdate", now},
+                                         {"company", "东方旅行社"},
+                                         {"checkstates", "N"}});
+    given("vx_other_income_info", {{"income", "年检"}});
+    const QString cyrillic_a(QChar(0x410));
+    given("table_车辆登记表", {{"车牌号码", "浙A10001"}});
+    given("table_车辆登记表", {{"车牌号码", "浙" + cyrillic_a + "10002"}});
+    for (const auto& [number, plate] :
+         {std::pair<QString, QString>("SR1", "浙A10001"), {"SR2", "浙" + cyrillic_a + "10002"}})
+        given("vx_other_income_main",
+              {{"yw_code", number}, {"yw_date", now}, {"cp", plate}, {"costitem", "年检"}, {"price", 100}});
+    given("ba_car_driver_info", {{"code", "000003"}, {"driver", "黄大勇"}, {"department", "一队"}});
+    given("vx_ysgl_driver_leave",
+          {{"yw_code", "QJ1"}, {"yw_date", now}, {"driver", "黄大勇"}, {"item_no", "事假"}, {"days", 1}});
+    given("vx_ysgl_driver_leave",
+          {{"yw_code", "QJ2"}, {"yw_date", now}, {"driver", "李军"}, {"item_no", "事假"}, {"days", 1}});
+    struct Case {
+        const char* list;
+        const char* criterion;
+        QString typed;
+        Values found;
+    };
+    const Case cases[] = {
+        {"w_finance_receivable_list", "往来单位", QString::fromUtf16(u"东方\uF983\uFA08社"), {"YS1"}},
+        {"w_finance_receivable_list", "往来单位", QString::fromUtf16(u"东\u2F45旅行社"), {"YS1"}},
+        {"w_finance_receivable_list", "往来单位", QString::fromUtf16(u"东\u2F45"), {"YS1"}},
+        {"w_finance_receivable_list", "往来单位", "东方旅行社", {"YS1"}},
+        {"w_finance_receivable_list", "往来单位", QString::fromUtf16(u"西\u2F45"), {}},
+        {"w_other_income_list", "车牌", "浙" + cyrillic_a + "10001", {"SR1"}},
+        {"w_other_income_list", "车牌", QString::fromUtf16(u"浙\uFF2110001"), {"SR1"}},
+        {"w_other_income_list", "车牌", "浙A10002", {"SR2"}},
+        {"w_other_income_list", "车牌", QString::fromUtf16(u"\uFF2110002"), {"SR2"}},
+        {"w_other_income_list", "车牌", "浙" + cyrillic_a + "1000", {"SR1", "SR2"}},
+        {"w_other_income_list", "车牌", "浙" + cyrillic_a + "10003", {}},
+        {"w_car_leave_list", "司机", QString::fromUtf16(u"黄\u2F24勇"), {"QJ1"}},
+        {"w_car_leave_list", "司机", QString::fromUtf16(u"\uF9E1军"), {"QJ2"}},
+        {"w_car_leave_list", "司机", QString::fromUtf16(u"\u2EE9"), {"QJ1"}},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE((QString(one.list) + " " + one.typed).toStdString());
+        const Screen list = open(one.list);
+        list.fill(one.criterion, one.typed);
+        list.click("检索");
+        EXPECT_EQ(list.cells().column("yw_code"), one.found);
+        list.close();
     }
 }
 
