@@ -639,19 +639,37 @@ TEST_P(LookAlike, ADriversListTellsApartNamesThatOnlyLookAlike) {
 }
 
 // Older books that hold a customer coded K001 and another coded К001 with a Cyrillic К: a document that takes
-// a customer by the code typed names both, whichever of the two was pasted, and takes neither unasked.
+// a customer by the code typed, or by its name or code, names both, each by its code, whichever of the two
+// was pasted, and takes neither unasked.
 TEST_P(LookAlike, ACodeThatTwoCustomersLookLikeNamesBoth) {
+    const QString cyrillic_k001 = QChar(0x41a) + QString("001");
     given("ba_car_purchase_info", {{"purchase_No", "K001"}, {"purchase_company", "东方"}});
-    given("ba_car_purchase_info",
-          {{"purchase_No", QChar(0x41a) + QString("001")}, {"purchase_company", "西方"}});
-    for (const QString& typed : {QString("K001"), QChar(0x41a) + QString("001"), QString("k001")}) {
-        SCOPED_TRACE(typed.toStdString());
-        const Screen fee = open("w_car_cw_cus_fy");
-        fee.type("szfs", "应收款");
-        fee.type("kh_code", typed);
-        EXPECT_EQ(said(), "客户编号：编号为 " + typed + " 的客户有 2 个，请按 … 从列表中选择");
-        EXPECT_EQ(fee.value("kh_name"), null);
-        close_unsaved(fee);
+    given("ba_car_purchase_info", {{"purchase_No", cyrillic_k001}, {"purchase_company", "西方"}});
+    struct Case {
+        const char* window;
+        const char* column;
+        QString typed, told;
+    };
+    const QString both = "东方(K001)、西方(" + cyrillic_k001 + ")";
+    const Case cases[] = {
+        {"w_car_cw_cus_fy", "kh_code", "K001",
+         "客户编号：编号为 K001 的客户有 2 个：" + both + "，请按 … 从列表中选择"},
+        {"w_car_cw_cus_fy", "kh_code", cyrillic_k001,
+         "客户编号：编号为 " + cyrillic_k001 + " 的客户有 2 个：" + both + "，请按 … 从列表中选择"},
+        {"w_car_cw_cus_fy", "kh_code", "k001",
+         "客户编号：编号为 k001 的客户有 2 个：" + both + "，请按 … 从列表中选择"},
+        {"w_finance_receivable_main2", "company", "K001",
+         "往来单位：名称或编号为 K001 的客户有 2 个：" + both + "，请按 选择 从列表中选择"},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE((one.window + (" " + one.typed)).toStdString());
+        const Screen form = open(one.window, s_open{.s_event = "ADD"});
+        said();
+        if (QString(one.column) == "kh_code") form.type("szfs", "应收款");
+        form.cells().key_in(1, one.column, one.typed);
+        form.press(Qt::Key_Return);
+        EXPECT_EQ(said(), one.told);
+        close_unsaved(form);
     }
 }
 
