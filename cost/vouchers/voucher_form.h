@@ -24,6 +24,7 @@ protected:
 private:
     QPushButton* cb_1 = nullptr;
     QString plate_column_;  // Where the voucher names a vehicle, if it does.
+    bool told_of_plate_ = false;
 };
 
 }  // namespace cost

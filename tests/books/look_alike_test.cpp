@@ -734,3 +734,46 @@ TEST_P(LookAlike, AListsCriterionFindsWhatTheTextLooksLike) {
 }
 
 }  // namespace
+
+namespace {
+
+// Older books that registered C001 浙A10001 and C099 浙А10001 with a Cyrillic А: a plate typed into a
+// voucher that looks like both and spells neither, as "浙Ａ10001", is refused naming both by their codes, in
+// every voucher that names a vehicle; one spelled just as the register holds it books to that vehicle.
+TEST_P(LookAlike, APlateThatLooksLikeTwoVehiclesAndSpellsNeitherIsRefusedNamingBoth) {
+    given("vx_other_income_info", {{"income", "年检"}});
+    const QString cyrillic = "浙" + QString(QChar(0x410)) + "10001";
+    given("table_车辆登记表", {{"登记编号", "C001"}, {"车牌号码", "浙A10001"}});
+    given("table_车辆登记表", {{"登记编号", "C099"}, {"车牌号码", cyrillic}});
+    const QString both = "浙A10001(C001)、" + cyrillic + "(C099)";
+    for (const auto& [window, column, caption] : {std::tuple("w_other_income_main", "cp", "车号"),
+                                                  {"w_other_expenditure_main", "cp", "车牌"},
+                                                  {"w_driver_yuzhi_free_main", "车牌号", "车牌号"}})
+        for (const QString& typed : {QString::fromUtf16(u"浙\uFF2110001"), QString("浙A 10001"),
+                                     "浙" + QString(QChar(0x391)) + "10001"}) {
+            SCOPED_TRACE((window + (" " + typed)).toStdString());
+            const Screen form = open(window, s_open{.s_event = "ADD"});
+            form.cells().key_in(1, column, typed);
+            form.press(Qt::Key_Tab);
+            EXPECT_EQ(said(),
+                      caption + ("：“" + typed + "”不止一个：" + both + "，请从列表中选择其中的一个"));
+            EXPECT_EQ(form.cells().control().item(form.cells().control().current_item()).name, column);
+            close_unsaved(form);
+        }
+    for (const auto& [typed, stored] :
+         {std::pair<QString, QString>("浙A10001", "浙A10001"), {cyrillic, cyrillic}}) {
+        SCOPED_TRACE(typed.toStdString());
+        const Screen form = open("w_other_income_main", s_open{.s_event = "ADD"});
+        form.type("costitem", "年检");
+        form.type("cp", typed);
+        form.type("price", "100");
+        form.click("保存");
+        EXPECT_EQ(said(), "存盘成功!");
+        EXPECT_EQ(rows("select cp from vx_other_income_main"), Rows{{stored}});
+        form.close();
+        said();
+        db.execute("delete from vx_other_income_main");
+    }
+}
+
+}  // namespace
