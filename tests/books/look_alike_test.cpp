@@ -36,6 +36,20 @@ protected:
         form.press(Qt::Key_Tab);
     }
 
+    // 其他收入 with the plate typed is stored, booked to the vehicle of that plate as the register spells it.
+    void expect_income_booked_to(const QString& typed, const QString& registered) {
+        const Screen form = open("w_other_income_main", s_open{.s_event = "ADD"});
+        form.type("costitem", "年检");
+        form.type("cp", typed);
+        form.type("price", "100");
+        form.click("保存");
+        EXPECT_EQ(said(), "存盘成功!");
+        EXPECT_EQ(rows("select cp from vx_other_income_main"), Rows{{registered}});
+        form.close();
+        said();
+        db.execute("delete from vx_other_income_main");
+    }
+
     void close_unsaved(const Screen& form) {
         standing_answer = Answer::no;
         form.close();
@@ -517,16 +531,7 @@ TEST_P(LookAlike, WhatOlderBooksHoldIsNamedAsTheRegisterShowsIt) {
                                             {"浙A-10005", "浙A・10005"}}) {
         SCOPED_TRACE(typed.toStdString());
         given("table_车辆登记表", {{"车牌号码", registered}});
-        const Screen form = open("w_other_income_main", s_open{.s_event = "ADD"});
-        form.type("costitem", "年检");
-        form.type("cp", typed);
-        form.type("price", "100");
-        form.click("保存");
-        EXPECT_EQ(said(), "存盘成功!");
-        EXPECT_EQ(rows("select cp from vx_other_income_main"), Rows{{registered}});
-        form.close();
-        said();
-        db.execute("delete from vx_other_income_main");
+        expect_income_booked_to(typed, registered);
     }
 
     // A customer's code or name typed where a document takes either: 采购入库's 客户名称, 客户费用登记's
@@ -763,16 +768,7 @@ TEST_P(LookAlike, APlateThatLooksLikeTwoVehiclesAndSpellsNeitherIsRefusedNamingB
     for (const auto& [typed, stored] :
          {std::pair<QString, QString>("浙A10001", "浙A10001"), {cyrillic, cyrillic}}) {
         SCOPED_TRACE(typed.toStdString());
-        const Screen form = open("w_other_income_main", s_open{.s_event = "ADD"});
-        form.type("costitem", "年检");
-        form.type("cp", typed);
-        form.type("price", "100");
-        form.click("保存");
-        EXPECT_EQ(said(), "存盘成功!");
-        EXPECT_EQ(rows("select cp from vx_other_income_main"), Rows{{stored}});
-        form.close();
-        said();
-        db.execute("delete from vx_other_income_main");
+        expect_income_booked_to(typed, stored);
     }
 }
 
