@@ -773,3 +773,55 @@ TEST_P(LookAlike, APlateThatLooksLikeTwoVehiclesAndSpellsNeitherIsRefusedNamingB
 }
 
 }  // namespace
+
+namespace {
+
+// Older books that hold records which look alike: a list whose rows name them shows each with its code, as
+// the drop-downs do, and a name that nothing else looks like as it is.
+TEST_P(LookAlike, AListShowsTheCodesOfRecordsThatLookAlike) {
+    const Value now = db.now();
+    const QString compatibility_li = QChar(0xf9e1) + QString("军"),
+                  cyrillic = "浙" + QString(QChar(0x410)) + "10001", hidden = "东方旅行社" + zero_width_space;
+    given("ba_car_driver_info", {{"code", "000099"}, {"driver", compatibility_li}, {"department", "一队"}});
+    for (const auto& [number, driver] :
+         {std::pair<QString, QString>("QJ1", "李军"), {"QJ2", compatibility_li}, {"QJ3", "王五"}})
+        given("vx_ysgl_driver_leave",
+              {{"yw_code", number}, {"yw_date", now}, {"driver", driver}, {"item_no", "事假"}, {"days", 1}});
+    given("vx_other_income_info", {{"income", "年检"}});
+    given("table_车辆登记表", {{"登记编号", "C001"}, {"车牌号码", "浙A10001"}});
+    given("table_车辆登记表", {{"登记编号", "C099"}, {"车牌号码", cyrillic}});
+    for (const auto& [number, plate] :
+         {std::pair<QString, QString>("SR1", "浙A10001"), {"SR2", cyrillic}, {"SR3", "浙A1"}})
+        given("vx_other_income_main",
+              {{"yw_code", number}, {"yw_date", now}, {"cp", plate}, {"costitem", "年检"}, {"price", 100}});
+    given("ba_car_purchase_info", {{"purchase_No", "K9"}, {"purchase_company", hidden}});
+    for (const auto& [number, company] : {std::pair<QString, QString>("YS1", "东方旅行社"), {"YS2", hidden}})
+        given("vx_finance_receivable_main", {{"yw_code", number},
+                                             {"yw_date", now},
+                                             {"settlementdate", now},
+                                             {"company", company},
+                                             {"checkstates", "N"}});
+    struct Case {
+        const char* list;
+        const char* column;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {"w_car_leave_list", "driver", {"李军(000001)", compatibility_li + "(000099)", "王五"}},
+        {"w_other_income_list", "cp", {"浙A10001(C001)", cyrillic + "(C099)", "浙A1"}},
+        {"w_finance_receivable_list", "company", {"东方旅行社(K1)", hidden + "(K9)"}},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.list);
+        const Screen list = open(one.list);
+        const DataWindow& rows = list.cells().control();
+        const int column = rows.object().index_of(one.column);
+        QStringList shown;
+        for (int row = 1; row <= rows.row_count(); ++row)
+            shown << shown_text(rows, column, rows.field(column, row));
+        EXPECT_EQ(shown, one.shown);
+        list.close();
+    }
+}
+
+}  // namespace
