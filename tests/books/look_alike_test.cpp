@@ -825,3 +825,39 @@ TEST_P(LookAlike, AListShowsTheCodesOfRecordsThatLookAlike) {
 }
 
 }  // namespace
+
+namespace {
+
+// A text typed into a document's field takes the record that it looks like, as the lists' criteria find it:
+// 司机 黄大勇 typed with a Kangxi radical, 往来单位 东方旅行社 with compatibility ideographs, a plate with a
+// Cyrillic А.
+TEST_P(LookAlike, ADocumentsFieldTakesTheRecordThatTheTextLooksLike) {
+    given("ba_car_driver_info", {{"code", "000003"}, {"driver", "黄大勇"}, {"department", "一队"}});
+    struct Case {
+        const char* window;
+        const char* column;
+        QString typed;
+        QString taken;
+    };
+    const Case cases[] = {
+        {"w_car_leave_register_add", "driver", QString::fromUtf16(u"黄\u2F24勇"), "黄大勇"},
+        {"w_car_leave_register_add", "driver", QString::fromUtf16(u"\u2EE9大勇"), "黄大勇"},
+        {"w_finance_receivable_main2", "company", QString::fromUtf16(u"东方\uF983\uFA08社"), "东方旅行社"},
+        {"w_finance_receivable_main2", "company", QString::fromUtf16(u"东\u2F45旅行社"), "东方旅行社"},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE((one.window + (" " + one.typed)).toStdString());
+        const Screen form = open(one.window, s_open{.s_event = "ADD"});
+        said();
+        form.cells().key_in(1, one.column, one.typed);
+        form.press(Qt::Key_Tab);
+        said();
+        EXPECT_EQ(form.value(one.column), one.taken);
+        close_unsaved(form);
+    }
+    given("vx_other_income_info", {{"income", "年检"}});
+    given("table_车辆登记表", {{"车牌号码", "浙A10001"}});
+    expect_income_booked_to("浙" + QString(QChar(0x410)) + "10001", "浙A10001");
+}
+
+}  // namespace
