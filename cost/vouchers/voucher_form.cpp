@@ -24,27 +24,7 @@ void VoucherForm::offer_choice(const QString& column, const QString& chooser,
 
 void VoucherForm::offer_vehicle_choice(const QString& plate_column) {
     plate_column_ = plate_column;
-    // A plate that looks like two vehicles, and spells neither, takes neither: the clerk picks the one he
-    // means from the list.
-    dw_master.on_itemchanged = [this, before = dw_master.on_itemchanged](const Edit& edit) {
-        if (edit.column == plate_column_)
-            if (const QStringList alike =
-                    vehicles_alike(sqlca(), edit.typed.isEmpty() ? edit.text : edit.typed);
-                !alike.isEmpty()) {
-                tell("输入有误",
-                     dw_master.object().field_name(dw_master.object().index_of(edit.column)) + "：“" +
-                         typed_text(edit.typed.isEmpty() ? edit.text : edit.typed) + "”不止一个：" +
-                         alike.join("、") + "，请从列表中选择其中的一个",
-                     Icon::exclamation);
-                told_of_plate_ = true;
-                return Verdict::refuse;
-            }
-        return before ? before(edit) : Verdict::accept;
-    };
-    dw_master.on_itemerror = [this, before = dw_master.on_itemerror](const Edit& edit) {
-        if (std::exchange(told_of_plate_, false)) return ErrorVerdict::refuse;
-        return before ? before(edit) : ErrorVerdict::refuse_with_message;
-    };
+    names_a_vehicle(plate_column);
     offer_choice(plate_column, "w_car_data_query",
                  [=, this](const QString& plate) { header().set(plate_column, plate); });
 }

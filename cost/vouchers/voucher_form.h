@@ -24,7 +24,6 @@ protected:
 private:
     QPushButton* cb_1 = nullptr;
     QString plate_column_;  // Where the voucher names a vehicle, if it does.
-    bool told_of_plate_ = false;
 };
 
 }  // namespace cost
