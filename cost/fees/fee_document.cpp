@@ -155,7 +155,7 @@ Verdict FeeDocument::code_typed(const QString& code) {
         take_party(named.front());
         return Verdict::stored;
     }
-    tell_no_single_party(party_field(book), book.side.party_kind, "编号", code, named.size(), "…",
+    tell_no_single_party(party_field(book), book.side.party_kind, "编号", code, named, "…",
                          book.side.party_list);
     return Verdict::refuse;
 }

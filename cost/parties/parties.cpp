@@ -56,11 +56,17 @@ std::vector<Party> parties_called(Database& db, const PartyTable& master, const 
 }
 
 bool tell_no_single_party(const QString& field, const QString& party, const QString& by, const QString& typed,
-                          size_t named, const QString& button, const QString& list) {
+                          const std::vector<Party>& named, const QString& button, const QString& list) {
+    // Each by its code, which tells apart what looks alike, as a drop-down lists two of one name.
+    QStringList each;
+    for (const Party& one : named) each << one.name + '(' + one.code + ')';
     return tell_before({"输入有误",
                         field + "：" +
-                            (named == 0 ? "没有" + by + "为 " + typed + " 的" + party
-                                        : QString("%1为 %2 的%3有 %4 个").arg(by, typed, party).arg(named)) +
+                            (named.empty() ? "没有" + by + "为 " + typed + " 的" + party
+                                           : QString("%1为 %2 的%3有 %4 个：%5")
+                                                 .arg(by, typed, party)
+                                                 .arg(named.size())
+                                                 .arg(each.join("、"))) +
                             "，请按 " + button + " 从列表中选择" + where_list_is_filled(sqlca(), list, party),
                         Icon::exclamation});
 }
@@ -100,7 +106,7 @@ std::optional<Party> party_typed(const PartyRegister& from, const QString& field
     if (!std::any_cast<FoundNothing>(&chosen)) return party_chosen(from, chosen);
     // Dismissed, the box leads to no list: Esc is for going back to the text. Either way the clerk has been
     // told of this text, and the list left without a choice opens at once at the next press.
-    const bool answered = tell_no_single_party(field, from.party, "名称或编号", typed, 0, button, from.list);
+    const bool answered = tell_no_single_party(field, from.party, "名称或编号", typed, {}, button, from.list);
     told_of = asked;
     if (answered && by_button) return choose_party(from);
     return std::nullopt;

@@ -57,10 +57,10 @@ inline std::vector<Party> customers_called(Database& db, const QString& name_or_
     return parties_called(db, customer_table, name_or_code);
 }
 // Tells the clerk why what he typed into `field` names no single party: nobody has it `by` (编号,
-// 名称或编号), or `named` parties do. `button` is the chooser's, and `list` where the parties are filled.
-// False when he dismissed the box with Esc rather than pressing 确定.
+// 名称或编号), or the `named` parties do, each named with its code. `button` is the chooser's, and `list`
+// where the parties are filled. False when he dismissed the box with Esc rather than pressing 确定.
 bool tell_no_single_party(const QString& field, const QString& party, const QString& by, const QString& typed,
-                          size_t named, const QString& button, const QString& list);
+                          const std::vector<Party>& named, const QString& button, const QString& list);
 
 // A register from which a document's party is chosen, through a Chooser.
 struct PartyRegister {

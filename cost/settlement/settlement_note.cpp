@@ -126,8 +126,7 @@ Verdict SettlementNote::customer_typed(const QString& party_caption, const QStri
         return Verdict::take_back;
     }
     if (named.size() == 1) return settle_with(named.front()) ? Verdict::stored : Verdict::refuse;
-    tell_no_single_party(party_caption, "客户", "名称或编号", typed, named.size(), "选择",
-                         "ddw_car_purchase");
+    tell_no_single_party(party_caption, "客户", "名称或编号", typed, named, "选择", "ddw_car_purchase");
     return Verdict::refuse;
 }
 

@@ -25,6 +25,11 @@ protected:
     // Offers 删除. `may_delete` is asked before the question, and `remove` must ask it again.
     using Rule = Document::Rule;
     void offer_delete(Rule may_delete, Rule remove);
+    // The header's `column` names a vehicle: a plate typed there that looks like two plates of the register
+    // and spells neither as the register does, as 浙Ａ10001 beside 浙A10001 and 浙А10001 with a Cyrillic А
+    // that older books hold, takes neither and is refused, naming both by their codes; the clerk picks one
+    // from the list.
+    void names_a_vehicle(const QString& column);
 
     // The state.
     const s_open& opened_with() const { return opened_with_; }

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 
 #include "host/lists/empty_lists.h"
+#include "host/lists/look_alikes.h"
 #include "runtime/desktop/script.h"
 #include "runtime/view/date_picker.h"
 #include "runtime/window/opening.h"
@@ -41,6 +42,7 @@ Chooser::Chooser(const QString& title, const QString& data_object, const QString
 }
 
 void Chooser::open() {
+    tell_apart_look_alikes(dw_1);
     if (search_field()) dw_1.setAttribute(Qt::WA_InputMethodEnabled);
     if (const QStringList among = parameter<TypedSearch>().among; !among.isEmpty()) return offer_only(among);
     const QString typed = parameter<TypedSearch>().text.trimmed();

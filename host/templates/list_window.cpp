@@ -1,6 +1,7 @@
 #include "host/templates/list_window.h"
 
 #include "host/dialogs/dialogs.h"
+#include "host/lists/look_alikes.h"
 #include "host/session/session.h"
 
 w_base_template_basic_list::w_base_template_basic_list(const QString& title, const QString& data_object)
@@ -48,11 +49,13 @@ void w_base_template_basic_list::open() {
 }
 
 void w_base_template_basic_list::search() {
+    tell_apart_look_alikes(dw_report);
     dw_report.retrieve(criteria.arguments());
     read_kept_lines();
 }
 
 void w_base_template_basic_list::reread() {
+    tell_apart_look_alikes(dw_report);
     dw_report.retrieve(criteria.arguments_for_all());
     read_kept_lines();
 }

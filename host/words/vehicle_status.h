@@ -3,6 +3,7 @@
 #include "runtime/database/database.h"
 #include "runtime/database/namesakes.h"
 #include "runtime/datawindow/data_store.h"
+#include "runtime/value/text.h"
 
 namespace vehicle_status {
 constexpr auto available = "可用";
@@ -34,6 +35,26 @@ inline Value registered_plate(Database& db, const Value& plate) {
     const std::vector<Record> alike =
         namesakes(db, "select distinct 车牌号码 from table_车辆登记表", {}, "车牌号码", plate, true);
     return alike.size() == 1 ? alike.front()["车牌号码"] : Value();
+}
+
+// The vehicles, each as "浙A10001(C001)", that a plate typed looks like to a clerk's eye where they are two
+// or more plates and he typed none of them just as the register spells it: older books may hold 浙A10001 and
+// 浙А10001 with a Cyrillic А, and "浙Ａ10001" looks like both. Two spellings of one plate, as 浙A10001 and
+// "浙A 10001", are one plate, which registered_plate finds. Empty where the plate names one vehicle, or none.
+inline QStringList vehicles_alike(Database& db, const QString& typed) {
+    const QString plate = typed_text(typed);
+    if (plate.isEmpty() || db.exists("select 1 from table_车辆登记表 where 车牌号码 = ?", {plate})) return {};
+    const std::vector<Record> alike =
+        namesakes(db, "select 车牌号码, 登记编号 from table_车辆登记表 order by 登记编号, xh", {}, "车牌号码",
+                  plate, true);
+    QStringList each, plates;
+    for (const Record& vehicle : alike) {
+        const QString code = vehicle["登记编号"].text().trimmed();
+        each << vehicle["车牌号码"].text() + (code.isEmpty() ? QString() : '(' + code + ')');
+        plates << code_text(vehicle["车牌号码"].text(), true);
+    }
+    plates.removeDuplicates();
+    return plates.size() > 1 ? each : QStringList();
 }
 
 // A record that names a vehicle of the register names one that is still in it: another desk may have deleted

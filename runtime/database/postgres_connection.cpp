@@ -33,25 +33,32 @@ constexpr auto common_ground = R"sql(
     create or replace function like_as_regex(pattern text) returns text language plpgsql immutable strict as $$
     declare
         regex text := '';
+        alternative text;
+        alternatives integer := 0;
         element text;
         member text[];
         members text;
     begin
-        for element in select (regexp_matches(pattern, '\[[^\]]+\]|.', 'g'))[1] loop
-            if element = '%' then regex := regex || '.*';
-            elsif element = '_' then regex := regex || '.';
-            elsif length(element) = 1 then regex := regex || '\U' || lpad(to_hex(ascii(element)), 8, '0');
-            else
-                members := '';
-                for member in select regexp_matches(lower(substring(element, '^\[\^?(.+)\]$')), '(.)(?:-(.))?', 'g') loop
-                    continue when ascii(member[1]) > ascii(member[2]);
-                    members := members || '\U' || lpad(to_hex(ascii(member[1])), 8, '0')
-                        || coalesce('-\U' || lpad(to_hex(ascii(member[2])), 8, '0'), '');
-                end loop;
-                regex := regex || case when element ~ '^\[\^.+\]$' then '[^\u0001' else '[\u0001' end || members || ']';
-            end if;
+        -- Several patterns, apart by the unit separator, match what any of them matches.
+        foreach alternative in array string_to_array(pattern, E'\x1f') loop
+            if alternatives > 0 then regex := regex || '|'; end if;
+            alternatives := alternatives + 1;
+            for element in select (regexp_matches(alternative, '\[[^\]]+\]|.', 'g'))[1] loop
+                if element = '%' then regex := regex || '.*';
+                elsif element = '_' then regex := regex || '.';
+                elsif length(element) = 1 then regex := regex || '\U' || lpad(to_hex(ascii(element)), 8, '0');
+                else
+                    members := '';
+                    for member in select regexp_matches(lower(substring(element, '^\[\^?(.+)\]$')), '(.)(?:-(.))?', 'g') loop
+                        continue when ascii(member[1]) > ascii(member[2]);
+                        members := members || '\U' || lpad(to_hex(ascii(member[1])), 8, '0')
+                            || coalesce('-\U' || lpad(to_hex(ascii(member[2])), 8, '0'), '');
+                    end loop;
+                    regex := regex || case when element ~ '^\[\^.+\]$' then '[^\u0001' else '[\u0001' end || members || ']';
+                end if;
+            end loop;
         end loop;
-        return '^' || regex || '$';
+        return '^(?:' || regex || ')$';
     end $$;
 
     create or replace function is_like(text, text) returns boolean language sql immutable as

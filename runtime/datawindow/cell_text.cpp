@@ -187,6 +187,8 @@ std::vector<QString> entries_alike(const DataStore& store, int column, const QSt
 }
 
 QString shown_text(const DataStore& store, int item, const Value& value) {
+    if (value.type() == Type::text)
+        if (const QString* shown = store.shown_as(item, value.text())) return *shown;
     if (has_code_table(store.item(item)) && !value.is_null())
         for (const Choice& choice : choices_of(store, item))
             if (choice.stored == value) return choice.shown;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <functional>
+#include <map>
 #include <set>
 
 #include "runtime/database/database.h"
@@ -208,6 +210,16 @@ public:
 
     // The rows that a column's drop-down offers, read when first asked for.
     DataStore& child(const QString& column) const;
+    // Texts that a column's cells show in place of what they hold, where that alone would not tell records
+    // apart: "李军(000002)" for a 李军 whom another driver looks like. Kept until set again.
+    void show_as(int item, QHash<QString, QString> shown) { shown_as_[item] = std::move(shown); }
+    // What a cell of that column holding `held` shows instead; none where it shows what it holds.
+    const QString* shown_as(int item, const QString& held) const {
+        const auto texts = shown_as_.find(item);
+        if (texts == shown_as_.end()) return nullptr;
+        const auto shown = texts->second.find(held);
+        return shown == texts->second.end() ? nullptr : &*shown;
+    }
 
     Value field(int index, int row) const override;
     bool is_row_new(int row) const override;
@@ -298,6 +310,7 @@ private:
     // finds there is no other desk's change.
     std::set<std::pair<int, int>> set_unwritten_;
     mutable std::optional<Refused> refused_;
+    std::map<int, QHash<QString, QString>> shown_as_;
     std::shared_ptr<Shared> rows_;
     int current_ = 0;
     std::vector<SortKey> sort_;

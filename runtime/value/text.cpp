@@ -131,7 +131,12 @@ QString code_text(const QString& text, bool is_plate) {
 }
 
 QString name_key(const QString& text) {
-    QString key = look_of(visible(text, true));
+    const QString looks = look_of(visible(text, true));
+    // A run of blanks is one blank to the eye, as the full-width and the no-break blank are a blank.
+    QString key;
+    key.reserve(looks.size());
+    for (const QChar c : looks)
+        if (!c.isSpace() || key.isEmpty() || !key.back().isSpace()) key += c.isSpace() ? QChar(' ') : c;
     while (!key.isEmpty() && key.back().isSpace()) key.chop(1);
     return key;
 }
@@ -148,7 +153,9 @@ std::weak_ordering compare_text(std::string_view utf8_a, std::string_view utf8_b
     return compare_folded(utf8_a, utf8_b);
 }
 
-bool is_like(QStringView text, QStringView pattern) {
+namespace {
+
+bool matches_one(QStringView text, QStringView pattern) {
     // Going back only to the latest % is enough, and keeps hostile patterns from taking forever.
     qsizetype t = 0, p = 0, retry_t = 0, retry_p = -1;
     while (t < text.size()) {
@@ -169,9 +176,28 @@ bool is_like(QStringView text, QStringView pattern) {
     return std::all_of(pattern.begin() + p, pattern.end(), [](QChar c) { return c == '%'; });
 }
 
+}  // namespace
+
+bool is_like(QStringView text, QStringView pattern) {
+    for (qsizetype from = 0;;) {
+        const qsizetype apart = pattern.indexOf(pattern_separator, from);
+        if (matches_one(text, pattern.sliced(from, (apart < 0 ? pattern.size() : apart) - from))) return true;
+        if (apart < 0) return false;
+        from = apart + 1;
+    }
+}
+
+QString any_of_patterns(const QStringList& patterns) {
+    return patterns.join(pattern_separator);
+}
+
 QString literal_pattern(QStringView text) {
     QString pattern;
     for (const QChar c : text) {
+        if (c == pattern_separator) {
+            pattern += '_';
+            continue;
+        }
         const bool is_special = c == '%' || c == '_' || c == '[';
         if (is_special) pattern += '[';
         pattern += c;

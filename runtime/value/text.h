@@ -33,7 +33,8 @@ QString code_text(const QString& text, bool is_plate = false);
 // What tells one name or code from another to a clerk's eye, for the checks that keep them apart: the text as
 // it would be taken in, as it looks (look_of: full-width forms, compatibility ideographs and case folded
 // away, a letter of another script as the letter of ours that it looks like), without trailing blanks. Older
-// books may hold any of these forms. A blank before a name is kept: a list shows it.
+// books may hold any of these forms. A run of blanks is one blank. A blank before a name is kept: a list
+// shows it.
 QString name_key(const QString& text);
 // Whether two names or codes are the same to a clerk's eye.
 bool is_same_name(const QString& a, const QString& b);
@@ -43,7 +44,14 @@ std::weak_ordering compare_text(QStringView a, QStringView b);
 std::weak_ordering compare_text(std::string_view utf8_a, std::string_view utf8_b);
 
 // LIKE, ignoring ASCII case: % is any text, _ any character, [a-c] and [^a-c] a set.
-// A "[" that opens no set stands for itself.
+// A "[" that opens no set stands for itself. A pattern may be several, apart by `pattern_separator`
+// (any_of_patterns), and matches what any of them matches; so does LIKE in SQL on both databases.
 bool is_like(QStringView text, QStringView pattern);
-// The pattern that matches just `text`: its %, _ and [ stand for themselves.
+// Several patterns as one, for a criterion that finds a name in each spelling that the books hold of it.
+// Nobody types the separator, a control character: a text is made a pattern only through literal_pattern
+// or as a criterion takes it in, and both put `_` in its place.
+constexpr QChar pattern_separator(0x1f);
+QString any_of_patterns(const QStringList& patterns);
+// The pattern that matches just `text`: its %, _ and [ stand for themselves (and the separator of patterns
+// for any character).
 QString literal_pattern(QStringView text);

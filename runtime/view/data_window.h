@@ -15,6 +15,9 @@ struct Edit {
     QString column;  // In lower case.
     QString text;
     Value value;  // The text in the column's type; null when it does not fit.
+    // As the clerk typed it, before it was taken in, where it was typed: "浙Ａ10001" that is taken in as
+    // 浙A10001 is the spelling of neither of two vehicles that look like it.
+    QString typed = {};
 
     // With all the places typed, for arithmetic at each keystroke; 0 when the text does not fit.
     Decimal number() const { return value.is_null() ? 0 : to_decimal(text); }

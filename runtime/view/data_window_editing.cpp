@@ -279,7 +279,7 @@ bool DataWindow::accept_text() {
             value && (!item(item_).choices.empty() || item(item_).type == Type::text) ? value->text() : text_;
         // A keystroke that the clerk has not finished is no mistake yet: "2024-0", "-", "12a" on the way to
         // "12". It is told only when he leaves the cell, where a box cannot swallow the keys that follow.
-        if (!offer({current(), item(item_).name, text, value.value_or(null)}, value.has_value(),
+        if (!offer({current(), item(item_).name, text, value.value_or(null), offered}, value.has_value(),
                    !in_editchanged_)) {
             if (!in_editchanged_) told_ = pending_shown();
             if (!in_editchanged_) mend_after_keys_ahead(taken_back_, offered);

@@ -19,9 +19,12 @@ QString excel_format(const Item& item) {
     return item.places ? "0." + QString(item.places, '0') : QString();
 }
 
-// A code goes out as the name that the screen shows for it.
+// A code goes out as the name that the screen shows for it, and a name that another record looks like with
+// the code that the screen shows beside it.
 Value exported(const DataStore& store, int item, int row) {
     const Value value = store.field(item, row);
+    if (value.type() == Type::text)
+        if (const QString* shown = store.shown_as(item, value.text())) return *shown;
     const bool is_coded = !store.item(item).choices.empty() || store.item(item).edit == EditStyle::list;
     return is_coded ? shown_text(store, item, value) : value;
 }

@@ -36,6 +36,20 @@ protected:
         form.press(Qt::Key_Tab);
     }
 
+    // 其他收入 with the plate typed is stored, booked to the vehicle of that plate as the register spells it.
+    void expect_income_booked_to(const QString& typed, const QString& registered) {
+        const Screen form = open("w_other_income_main", s_open{.s_event = "ADD"});
+        form.type("costitem", "年检");
+        form.type("cp", typed);
+        form.type("price", "100");
+        form.click("保存");
+        EXPECT_EQ(said(), "存盘成功!");
+        EXPECT_EQ(rows("select cp from vx_other_income_main"), Rows{{registered}});
+        form.close();
+        said();
+        db.execute("delete from vx_other_income_main");
+    }
+
     void close_unsaved(const Screen& form) {
         standing_answer = Answer::no;
         form.close();
@@ -106,6 +120,19 @@ TEST_P(LookAlike, MasterDataKeepsApartOnlyWhatLooksApart) {
          {{"purchase_no", "K003"}, {"purchase_company", "新客户乙 二行"}},
          "客户名称",
          "新客户乙 二行"},
+        // A run of blanks inside a name is one blank to the eye.
+        {"客户",
+         "ba_car_purchase_info",
+         {{"purchase_no", "K002"}, {"purchase_company", "Li Na"}},
+         {{"purchase_no", "K003"}, {"purchase_company", "Li  Na"}},
+         "客户名称",
+         "Li  Na"},
+        {"客户",
+         "ba_car_purchase_info",
+         {{"purchase_no", "K002"}, {"purchase_company", "Li  Na"}},
+         {{"purchase_no", "K003"}, {"purchase_company", "Li" + QString(QChar(0x3000)) + "Na"}},
+         "客户名称",
+         "Li" + QString(QChar(0x3000)) + "Na"},
         {"客户",
          "ba_car_purchase_info",
          {},
@@ -357,6 +384,7 @@ TEST_P(LookAlike, ADriverWhoseNameOnlyLooksLikeAnothersIsRefused) {
     given("ba_car_driver_info",
           {{"code", "000005"}, {"driver", "周七" + emoji_style}, {"department", "一队"}});
     given("ba_car_driver_info", {{"code", "000006"}, {"driver", "黄大勇"}, {"department", "一队"}});
+    given("ba_car_driver_info", {{"code", "000007"}, {"driver", "Tom Li"}, {"department", "一队"}});
     for (const auto& [pasted, other] : {std::pair<QString, QString>("李军" + zero_width_space, "000001 李军"),
                                         {"李" + joiner + "军", "000001 李军"},
                                         {word_joiner + "李军", "000001 李军"},
@@ -370,7 +398,8 @@ TEST_P(LookAlike, ADriverWhoseNameOnlyLooksLikeAnothersIsRefused) {
                                         {"周七", "000005 周七" + emoji_style},
                                         {QChar(0xf9e1) + QString("军"), "000001 李军"},
                                         {QString::fromUtf16(u"\u0422om"), "000003 Tom"},
-                                        {QString::fromUtf16(u"\u2ee9大勇"), "000006 黄大勇"}}) {
+                                        {QString::fromUtf16(u"\u2ee9大勇"), "000006 黄大勇"},
+                                        {"Tom  Li", "000007 Tom Li"}}) {
         SCOPED_TRACE(pasted.toStdString());
         const Screen form = open("w_main_ba_user_info", s_open{.s_event = "ADD", .deptid = "A1"});
         paste(form, form.cells(), 1, "driver", pasted);
@@ -381,7 +410,7 @@ TEST_P(LookAlike, ADriverWhoseNameOnlyLooksLikeAnothersIsRefused) {
         EXPECT_EQ(form.cells().control().object().field_name(form.cells().control().current_item()), "姓名");
         close_unsaved(form);
     }
-    EXPECT_EQ(db.scalar("select count(*) from ba_car_driver_info"), 6);
+    EXPECT_EQ(db.scalar("select count(*) from ba_car_driver_info"), 7);
 }
 
 // A card holder's name pasted with a line break is stored as the list shows it; the 部门 list that offers two
@@ -502,16 +531,7 @@ TEST_P(LookAlike, WhatOlderBooksHoldIsNamedAsTheRegisterShowsIt) {
                                             {"浙A-10005", "浙A・10005"}}) {
         SCOPED_TRACE(typed.toStdString());
         given("table_车辆登记表", {{"车牌号码", registered}});
-        const Screen form = open("w_other_income_main", s_open{.s_event = "ADD"});
-        form.type("costitem", "年检");
-        form.type("cp", typed);
-        form.type("price", "100");
-        form.click("保存");
-        EXPECT_EQ(said(), "存盘成功!");
-        EXPECT_EQ(rows("select cp from vx_other_income_main"), Rows{{registered}});
-        form.close();
-        said();
-        db.execute("delete from vx_other_income_main");
+        expect_income_booked_to(typed, registered);
     }
 
     // A customer's code or name typed where a document takes either: 采购入库's 客户名称, 客户费用登记's
@@ -624,20 +644,222 @@ TEST_P(LookAlike, ADriversListTellsApartNamesThatOnlyLookAlike) {
 }
 
 // Older books that hold a customer coded K001 and another coded К001 with a Cyrillic К: a document that takes
-// a customer by the code typed names both, whichever of the two was pasted, and takes neither unasked.
+// a customer by the code typed, or by its name or code, names both, each by its code, whichever of the two
+// was pasted, and takes neither unasked.
 TEST_P(LookAlike, ACodeThatTwoCustomersLookLikeNamesBoth) {
+    const QString cyrillic_k001 = QChar(0x41a) + QString("001");
     given("ba_car_purchase_info", {{"purchase_No", "K001"}, {"purchase_company", "东方"}});
-    given("ba_car_purchase_info",
-          {{"purchase_No", QChar(0x41a) + QString("001")}, {"purchase_company", "西方"}});
-    for (const QString& typed : {QString("K001"), QChar(0x41a) + QString("001"), QString("k001")}) {
-        SCOPED_TRACE(typed.toStdString());
-        const Screen fee = open("w_car_cw_cus_fy");
-        fee.type("szfs", "应收款");
-        fee.type("kh_code", typed);
-        EXPECT_EQ(said(), "客户编号：编号为 " + typed + " 的客户有 2 个，请按 … 从列表中选择");
-        EXPECT_EQ(fee.value("kh_name"), null);
-        close_unsaved(fee);
+    given("ba_car_purchase_info", {{"purchase_No", cyrillic_k001}, {"purchase_company", "西方"}});
+    struct Case {
+        const char* window;
+        const char* column;
+        QString typed, told;
+    };
+    const QString both = "东方(K001)、西方(" + cyrillic_k001 + ")";
+    const Case cases[] = {
+        {"w_car_cw_cus_fy", "kh_code", "K001",
+         "客户编号：编号为 K001 的客户有 2 个：" + both + "，请按 … 从列表中选择"},
+        {"w_car_cw_cus_fy", "kh_code", cyrillic_k001,
+         "客户编号：编号为 " + cyrillic_k001 + " 的客户有 2 个：" + both + "，请按 … 从列表中选择"},
+        {"w_car_cw_cus_fy", "kh_code", "k001",
+         "客户编号：编号为 k001 的客户有 2 个：" + both + "，请按 … 从列表中选择"},
+        {"w_finance_receivable_main2", "company", "K001",
+         "往来单位：名称或编号为 K001 的客户有 2 个：" + both + "，请按 选择 从列表中选择"},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE((one.window + (" " + one.typed)).toStdString());
+        const Screen form = open(one.window, s_open{.s_event = "ADD"});
+        said();
+        if (QString(one.column) == "kh_code") form.type("szfs", "应收款");
+        form.cells().key_in(1, one.column, one.typed);
+        form.press(Qt::Key_Return);
+        EXPECT_EQ(said(), one.told);
+        close_unsaved(form);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A list's criterion finds by what the text looks like, on both databases: a name typed with compatibility
+// ideographs or a Kangxi radical, a plate with a Cyrillic or a full-width letter, a part of either, find the
+// records of the name or plate that they look like, and a plate typed plainly finds the records of a vehicle
+// that older books registered with a Cyrillic letter. What looks like nothing stored finds nothing.
+TEST_P(LookAlike, AListsCriterionFindsWhatTheTextLooksLike) {
+    const Value now = db.now();
+    given("vx_finance_receivable_main", {{"yw_code", "YS1"},
+                                         {"yw_date", now},
+                                         {"settlementdate", now},
+                                         {"company", "东方旅行社"},
+                                         {"checkstates", "N"}});
+    given("vx_other_income_info", {{"income", "年检"}});
+    const QString cyrillic_a(QChar(0x410));
+    given("table_车辆登记表", {{"车牌号码", "浙A10001"}});
+    given("table_车辆登记表", {{"车牌号码", "浙" + cyrillic_a + "10002"}});
+    for (const auto& [number, plate] :
+         {std::pair<QString, QString>("SR1", "浙A10001"), {"SR2", "浙" + cyrillic_a + "10002"}})
+        given("vx_other_income_main",
+              {{"yw_code", number}, {"yw_date", now}, {"cp", plate}, {"costitem", "年检"}, {"price", 100}});
+    given("ba_car_driver_info", {{"code", "000003"}, {"driver", "黄大勇"}, {"department", "一队"}});
+    given("vx_ysgl_driver_leave",
+          {{"yw_code", "QJ1"}, {"yw_date", now}, {"driver", "黄大勇"}, {"item_no", "事假"}, {"days", 1}});
+    given("vx_ysgl_driver_leave",
+          {{"yw_code", "QJ2"}, {"yw_date", now}, {"driver", "李军"}, {"item_no", "事假"}, {"days", 1}});
+    struct Case {
+        const char* list;
+        const char* criterion;
+        QString typed;
+        Values found;
+    };
+    const Case cases[] = {
+        {"w_finance_receivable_list", "往来单位", QString::fromUtf16(u"东方\uF983\uFA08社"), {"YS1"}},
+        {"w_finance_receivable_list", "往来单位", QString::fromUtf16(u"东\u2F45旅行社"), {"YS1"}},
+        {"w_finance_receivable_list", "往来单位", QString::fromUtf16(u"东\u2F45"), {"YS1"}},
+        {"w_finance_receivable_list", "往来单位", "东方旅行社", {"YS1"}},
+        {"w_finance_receivable_list", "往来单位", QString::fromUtf16(u"西\u2F45"), {}},
+        {"w_other_income_list", "车牌", "浙" + cyrillic_a + "10001", {"SR1"}},
+        {"w_other_income_list", "车牌", QString::fromUtf16(u"浙\uFF2110001"), {"SR1"}},
+        {"w_other_income_list", "车牌", "浙A10002", {"SR2"}},
+        {"w_other_income_list", "车牌", QString::fromUtf16(u"\uFF2110002"), {"SR2"}},
+        {"w_other_income_list", "车牌", "浙" + cyrillic_a + "1000", {"SR1", "SR2"}},
+        {"w_other_income_list", "车牌", "浙" + cyrillic_a + "10003", {}},
+        {"w_car_leave_list", "司机", QString::fromUtf16(u"黄\u2F24勇"), {"QJ1"}},
+        {"w_car_leave_list", "司机", QString::fromUtf16(u"\uF9E1军"), {"QJ2"}},
+        {"w_car_leave_list", "司机", QString::fromUtf16(u"\u2EE9"), {"QJ1"}},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE((QString(one.list) + " " + one.typed).toStdString());
+        const Screen list = open(one.list);
+        list.fill(one.criterion, one.typed);
+        list.click("检索");
+        EXPECT_EQ(list.cells().column("yw_code"), one.found);
+        list.close();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Older books that registered C001 浙A10001 and C099 浙А10001 with a Cyrillic А: a plate typed into a
+// voucher that looks like both and spells neither, as "浙Ａ10001", is refused naming both by their codes, in
+// every voucher and in 车辆派车登记; one spelled just as the register holds it books to that vehicle.
+TEST_P(LookAlike, APlateThatLooksLikeTwoVehiclesAndSpellsNeitherIsRefusedNamingBoth) {
+    given("vx_other_income_info", {{"income", "年检"}});
+    const QString cyrillic = "浙" + QString(QChar(0x410)) + "10001";
+    given("table_车辆登记表", {{"登记编号", "C001"}, {"车牌号码", "浙A10001"}});
+    given("table_车辆登记表", {{"登记编号", "C099"}, {"车牌号码", cyrillic}});
+    const QString both = "浙A10001(C001)、" + cyrillic + "(C099)";
+    for (const auto& [window, column, caption] : {std::tuple("w_other_income_main", "cp", "车号"),
+                                                  {"w_other_expenditure_main", "cp", "车牌"},
+                                                  {"w_driver_yuzhi_free_main", "车牌号", "车牌号"},
+                                                  {"w_car_plan_register_tip", "cp", "车牌"}})
+        for (const QString& typed : {QString::fromUtf16(u"浙\uFF2110001"), QString("浙A 10001"),
+                                     "浙" + QString(QChar(0x391)) + "10001"}) {
+            SCOPED_TRACE((window + (" " + typed)).toStdString());
+            const bool dispatch = QString(window) == "w_car_plan_register_tip";
+            const Screen form = dispatch ? open(window, QString()) : open(window, s_open{.s_event = "ADD"});
+            form.cells().key_in(1, column, typed);
+            form.press(Qt::Key_Tab);
+            EXPECT_EQ(said(),
+                      caption + ("：“" + typed + "”不止一个：" + both + "，请从列表中选择其中的一个"));
+            EXPECT_EQ(form.cells().control().item(form.cells().control().current_item()).name, column);
+            close_unsaved(form);
+        }
+    for (const auto& [typed, stored] :
+         {std::pair<QString, QString>("浙A10001", "浙A10001"), {cyrillic, cyrillic}}) {
+        SCOPED_TRACE(typed.toStdString());
+        expect_income_booked_to(typed, stored);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Older books that hold records which look alike: a list whose rows name them shows each with its code, as
+// the drop-downs do, and a name that nothing else looks like as it is.
+TEST_P(LookAlike, AListShowsTheCodesOfRecordsThatLookAlike) {
+    const Value now = db.now();
+    const QString compatibility_li = QChar(0xf9e1) + QString("军"),
+                  cyrillic = "浙" + QString(QChar(0x410)) + "10001", hidden = "东方旅行社" + zero_width_space;
+    given("ba_car_driver_info", {{"code", "000099"}, {"driver", compatibility_li}, {"department", "一队"}});
+    for (const auto& [number, driver] :
+         {std::pair<QString, QString>("QJ1", "李军"), {"QJ2", compatibility_li}, {"QJ3", "王五"}})
+        given("vx_ysgl_driver_leave",
+              {{"yw_code", number}, {"yw_date", now}, {"driver", driver}, {"item_no", "事假"}, {"days", 1}});
+    given("vx_other_income_info", {{"income", "年检"}});
+    given("table_车辆登记表", {{"登记编号", "C001"}, {"车牌号码", "浙A10001"}});
+    given("table_车辆登记表", {{"登记编号", "C099"}, {"车牌号码", cyrillic}});
+    for (const auto& [number, plate] :
+         {std::pair<QString, QString>("SR1", "浙A10001"), {"SR2", cyrillic}, {"SR3", "浙A1"}})
+        given("vx_other_income_main",
+              {{"yw_code", number}, {"yw_date", now}, {"cp", plate}, {"costitem", "年检"}, {"price", 100}});
+    given("ba_car_purchase_info", {{"purchase_No", "K9"}, {"purchase_company", hidden}});
+    for (const auto& [number, company] : {std::pair<QString, QString>("YS1", "东方旅行社"), {"YS2", hidden}})
+        given("vx_finance_receivable_main", {{"yw_code", number},
+                                             {"yw_date", now},
+                                             {"settlementdate", now},
+                                             {"company", company},
+                                             {"checkstates", "N"}});
+    struct Case {
+        const char* list;
+        const char* column;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {"w_car_leave_list", "driver", {"李军(000001)", compatibility_li + "(000099)", "王五"}},
+        {"w_other_income_list", "cp", {"浙A10001(C001)", cyrillic + "(C099)", "浙A1"}},
+        {"w_finance_receivable_list", "company", {"东方旅行社(K1)", hidden + "(K9)"}},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.list);
+        const Screen list = open(one.list);
+        const DataWindow& rows = list.cells().control();
+        const int column = rows.object().index_of(one.column);
+        QStringList shown;
+        for (int row = 1; row <= rows.row_count(); ++row)
+            shown << shown_text(rows, column, rows.field(column, row));
+        EXPECT_EQ(shown, one.shown);
+        list.close();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A text typed into a document's field takes the record that it looks like, as the lists' criteria find it:
+// 司机 黄大勇 typed with a Kangxi radical, 往来单位 东方旅行社 with compatibility ideographs, a plate with a
+// Cyrillic А.
+TEST_P(LookAlike, ADocumentsFieldTakesTheRecordThatTheTextLooksLike) {
+    given("ba_car_driver_info", {{"code", "000003"}, {"driver", "黄大勇"}, {"department", "一队"}});
+    struct Case {
+        const char* window;
+        const char* column;
+        QString typed;
+        QString taken;
+    };
+    const Case cases[] = {
+        {"w_car_leave_register_add", "driver", QString::fromUtf16(u"黄\u2F24勇"), "黄大勇"},
+        {"w_car_leave_register_add", "driver", QString::fromUtf16(u"\u2EE9大勇"), "黄大勇"},
+        {"w_finance_receivable_main2", "company", QString::fromUtf16(u"东方\uF983\uFA08社"), "东方旅行社"},
+        {"w_finance_receivable_main2", "company", QString::fromUtf16(u"东\u2F45旅行社"), "东方旅行社"},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE((one.window + (" " + one.typed)).toStdString());
+        const Screen form = open(one.window, s_open{.s_event = "ADD"});
+        said();
+        form.cells().key_in(1, one.column, one.typed);
+        form.press(Qt::Key_Tab);
+        said();
+        EXPECT_EQ(form.value(one.column), one.taken);
+        close_unsaved(form);
+    }
+    given("vx_other_income_info", {{"income", "年检"}});
+    given("table_车辆登记表", {{"车牌号码", "浙A10001"}});
+    expect_income_booked_to("浙" + QString(QChar(0x410)) + "10001", "浙A10001");
 }
 
 }  // namespace

@@ -294,8 +294,9 @@ TEST_P(Fees, ACodeTypedByHandNamesItsPartyOrIsRefusedAtOnce) {
         if (!kind.is_advance()) form.type("szfs", kind.kind);
         const QString party_code = kind.is_customers() ? "kh_code" : "gys_code";
         form.type(party_code, kind.is_customers() ? "K999" : "D1");
-        EXPECT_EQ(said(), kind.is_customers() ? "客户编号：没有编号为 K999 的客户，请按 … 从列表中选择"
-                                              : "编号：编号为 D1 的往来单位有 2 个，请按 … 从列表中选择");
+        EXPECT_EQ(said(), kind.is_customers()
+                              ? "客户编号：没有编号为 K999 的客户，请按 … 从列表中选择"
+                              : "编号：编号为 D1 的往来单位有 2 个：东方(D1)、永安(D1)，请按 … 从列表中选择");
         // The cursor stays in the code, and the keys after the message go into it.
         for (int i = 0; i < 4; ++i) form.press(Qt::Key_Backspace);
         form.keys(code);

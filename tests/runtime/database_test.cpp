@@ -77,6 +77,14 @@ TEST_P(Databases, LikeAnswersAsTheExpressionsDo) {
         {"[]", "[]", true},
         {"a\nb", "a%b", true},
         {"(", "%(%", true},
+        // Several patterns as one, which a criterion gives for each spelling of a name that the books hold.
+        {"东方旅行社", "%西%\x1f%旅行%", true},
+        {"东方旅行社", "%旅行%\x1f%西%", true},
+        {"东方旅行社", "%西%\x1f%南%", false},
+        {"东方旅行社", "东\x1f%社", true},
+        {"[a", "[\x1f%a", true},
+        {"", "\x1f", true},
+        {"a", "\x1f", false},
     };
     for (const auto& [text, pattern, matches] : cases) {
         EXPECT_EQ(is_like(QString(text), QString(pattern)), matches) << text << " like " << pattern;

@@ -95,6 +95,10 @@ TEST(Names, AreWhatTheyShow) {
     for (const auto& [a, b] : {std::pair<QString, QString>("Tom", "ＴＯＭ "),
                                {"K 01", "Ｋ　01"},
                                {"新客户乙\n二行", "新客户乙 二行"},
+                               // A run of blanks inside is one blank to the eye.
+                               {"Li Na", "Li  Na"},
+                               {"Li Na", "Li " + c(0x3000) + c(0xa0) + "Na"},
+                               {"新客户乙 二行", "新客户乙\n\t二行"},
                                {"李军", "李军" + c(0x200b)},
                                {"李军", "李军" + c(0xfe0f)},
                                {"PJ1001", "PJ" + c(0xe0100) + "1001"},
@@ -127,6 +131,7 @@ TEST(Names, AreWhatTheyShow) {
     // What a clerk types himself he tells apart on the screen, though the skeleton takes 0 for O, 1 for l and
     // I, and 士 for 土.
     for (const auto& [a, b] : {std::pair<QString, QString>("李军", " 李军"),
+                               {"LiNa", "Li  Na"},
                                {"K01", "K 01"},
                                {"李军", "李君"},
                                {"第二车队(05)", "第二车队(06)"},
