@@ -26,7 +26,7 @@ constexpr uint8_t sent_by_a_client = 0x80;
 
 // A key that Qt has taken and that has not shown at its window within this long was eaten by the input
 // method, as a Shift alone that switches it between pinyin and English.
-constexpr int eaten_after_ms = 200;
+constexpr int eaten_after_ms = 100;
 
 // Whether keys typed into `field` change only its text.
 bool types_text(const QWidget* field) {
@@ -61,10 +61,11 @@ xcb_keysym_t keysym_of(xcb_keycode_t code) {
 }
 
 // A key that opens and closes nothing: a modifier alone, or, into a field that takes text, a character,
-// a blank or a Backspace without Ctrl or Alt. It goes on once Qt has taken it, into the field or into the
-// input method, and the next goes at once: the keys of one run reach the field as fast as they are typed,
-// in their order. Any other key (Enter, Tab, Esc, an arrow, F4, Alt or Ctrl with a letter) may open or close
-// something, and the next waits for it to reach its window and for what it opened to show.
+// a blank or a Backspace without Ctrl or Alt. Once it has shown at its window, straight from Qt or handed
+// back by the input method, the next goes at once, without waiting for the window to settle: the keys of one
+// run reach the field as fast as they are typed, in their order. Any other key (Enter, Tab, Esc, an arrow,
+// F4, Alt or Ctrl with a letter) may open or close something, and the next waits for it to reach its window
+// and for what it opened to show.
 bool is_plain(bool modifier_alone, bool with_ctrl_or_alt, bool text_or_backspace, const QWidget* field) {
     if (modifier_alone) return true;
     return !with_ctrl_or_alt && text_or_backspace && types_text(field);
@@ -251,7 +252,8 @@ private:
         QElapsedTimer since;
     };
 
-    // The key in flight is plain and Qt has it: the next may go, and it is on its way until it shows.
+    // The key in flight is plain and Qt has it, into the field or the input method: it is on its way until it
+    // shows.
     void let_plain_go_on() {
         if (!flight_ || flight_->seen || !flight_->plain || !flight_->taken) return;
         OnItsWay way{flight_->time, flight_->code, flight_->native, {}};
@@ -433,9 +435,10 @@ private:
                 return later(5);
             }
             if (queue_.empty()) return;
-            // Any other key, or a click, goes once the plain keys before it have shown: what it opens or
-            // moves comes after them.
-            if (!plain && !on_way_.empty()) return later(2);
+            // Each key goes once the one before it has shown: what another key opens or moves comes after
+            // the keys before it, and an input method may hand back a key that it answered at once before one
+            // that it answered a moment later (IBus does when the desk is busy).
+            if (!on_way_.empty()) return later(1);
             // A click goes to the window that it was made in, which it gives the keyboard itself.
             if (queue_.front().click) {
                 last_went_plain_ = false;
@@ -571,8 +574,8 @@ private:
         if (queue_.empty() && (!flight_ || flight_->seen) && !boxes_held()) {
             const Front in_front = front(key->event);
             const bool plain = is_plain(*key, in_front.field);
-            if ((calm_ >= 2 || (plain && last_went_plain_)) && (plain || on_way_.empty()) &&
-                in_front == last_ && (!plain || input_method_ready(in_front)) &&
+            if ((calm_ >= 2 || (plain && last_went_plain_)) && on_way_.empty() && in_front == last_ &&
+                (!plain || input_method_ready(in_front)) &&
                 (in_front.popup || (in_front.window && in_front.window->isActiveWindow())) &&
                 (kind == XCB_KEY_RELEASE || !asking_in(in_front.window))) {
                 going_to(in_front.window->window());
@@ -697,9 +700,13 @@ private:
         if (!on_way_.empty()) {
             if (type == QEvent::KeyPress && event->spontaneous() && receiver->isWindowType()) {
                 const auto* key = static_cast<const QKeyEvent*>(event);
-                if (shows(key->timestamp(), key->nativeScanCode())) return false;
+                if (shows(key->timestamp(), key->nativeScanCode())) {
+                    if (on_way_.empty()) later(0);
+                    return false;
+                }
             } else if (type == QEvent::InputMethod) {
                 on_way_.pop_front();
+                if (on_way_.empty()) later(0);
                 return false;
             }
         }
