@@ -189,7 +189,10 @@ public:
         if (status == SQLITE_CANTOPEN)
             throw Error("无法打开或建立数据库文件：" + why_not_opened(path_), Error::Source::line);
         if (status != SQLITE_OK) fail(db);
-        if (sqlite3_db_readonly(db, "main")) throw Error("无法打开或写入数据库文件：文件是只读的");
+        if (sqlite3_db_readonly(db, "main"))
+            throw Error(
+                "无法打开或写入数据库文件：文件或它所在的文件夹是只读的。\n请让它们可以读写（或找管理员）后再"
+                "启动。");
         sqlite3_busy_timeout(db, busy_timeout_ms);
         install_exact_functions(db);
         script("pragma synchronous = full; pragma cache_size = -16000");
@@ -202,23 +205,22 @@ public:
     }
 
     ~SqliteConnection() override {
-        // Renamed, the books get what their log holds all the same, for the start by their new name.
-        if (name_ && name_->is_named_otherwise())
-            sqlite3_wal_checkpoint_v2(db_.get(), "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        if (name_ && name_->is_named_otherwise()) write_log_into_renamed_books();
         db_.reset();
         books_closed(books_);
     }
 
     int run(const QString& sql, const Values& arguments, const CursorReader& reader) override {
         // Some errors make SQLite roll back by itself; what follows must not be stored on its own.
-        if (in_transaction_ && sqlite3_get_autocommit(db_.get())) throw Error("事务已中止");
+        if (in_transaction_ && sqlite3_get_autocommit(db_.get()))
+            throw Error("数据库中止了这次操作，什么也没有保存。请再试一次。");
         sqlite3_stmt* statement = nullptr;
         const QByteArray text = (migrating_ ? sql : ignoring_case(sql, arguments)).toUtf8();
         if (sqlite3_prepare_v2(db_.get(), text.constData(), -1, &statement, nullptr) != SQLITE_OK)
             fail(db_.get());
         const auto finalize = qScopeGuard([&] { sqlite3_finalize(statement); });
         // A write outside a transaction is one of its own.
-        if (name_ && !in_transaction_ && !sqlite3_stmt_readonly(statement)) name_->check();
+        if (name_ && !in_transaction_ && !sqlite3_stmt_readonly(statement)) keeps_name();
         if (size_t(sqlite3_bind_parameter_count(statement)) != arguments.size())
             throw Error("参数个数不符：" + sql);
         for (size_t i = 0; i < arguments.size(); ++i) bind(statement, int(i) + 1, arguments[i]);
@@ -233,13 +235,13 @@ public:
 
     // Every write is checked at its begin, and at its commit, should the name have gone meanwhile.
     void begin() override {
-        name_->check();
+        keeps_name();
         script("begin immediate");
         in_transaction_ = true;
     }
 
     void commit() override {
-        name_->check();
+        keeps_name();
         script("commit");
         in_transaction_ = false;
     }
@@ -293,6 +295,22 @@ public:
     }
 
 private:
+    void keeps_name() {
+        try {
+            name_->check();
+        } catch (const Error&) {
+            if (name_->is_named_otherwise()) write_log_into_renamed_books();
+            throw;
+        }
+    }
+
+    // Renamed, the books get what their log holds all the same, for the start by their new name, whether this
+    // program ends as it should or not: SQLite, taking the file for moved, would leave it in the log by the
+    // old name as the last connection closes.
+    void write_log_into_renamed_books() {
+        sqlite3_wal_checkpoint_v2(db_.get(), "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    }
+
     void script(const QString& sql) {
         if (sqlite3_exec(db_.get(), sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
             fail(db_.get());

@@ -137,6 +137,14 @@ TEST(BooksName, LostWhileACopyHasThemStopsItsWrites) {
                     HasSubstr(QString(to_do).replace("%1", folder.path()).toStdString()));
         EXPECT_THROW(db->execute("insert into ledger (name) values ('不经事务')"), Error);
         EXPECT_EQ(names_in(*db), "之前");
+        // Renamed, the file holds every save at once, as the copy would leave it if it were killed now.
+        if (afterwards && QString(afterwards) != "office.sqlite") {
+            QProcess sqlite;
+            sqlite.start("sqlite3", {"file:" + folder.filePath(afterwards) + "?immutable=1",
+                                     "select group_concat(name, ',') from ledger"});
+            sqlite.waitForFinished(20'000);
+            EXPECT_EQ(sqlite.readAllStandardOutput().trimmed(), "之前");
+        }
         db.reset();
         if (!afterwards) continue;
         QFile::remove(folder.filePath("second.sqlite"));
