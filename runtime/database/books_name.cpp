@@ -20,13 +20,13 @@ constexpr off_t dead_mans_switch = 120 + 8;
 
 // Whether another open description of the file (another copy of the program, or another connection here)
 // holds a lock that a write lock over those bytes would meet. OFD locks are ours, so this close drops none.
-bool is_locked(const QString& path, off_t start, off_t length, const QByteArray& header_must_start = {}) {
+bool is_locked(const QString& path, off_t start, off_t length, bool only_in_wal_mode = false) {
     const int file = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
     if (file < 0) return false;
     bool locked = false;
     char header[20] = {};
     // Only books in WAL mode find a log by their name.
-    if (header_must_start.isEmpty() ||
+    if (!only_in_wal_mode ||
         (pread(file, header, sizeof header, 0) == sizeof header && header[18] == 2 && header[19] == 2)) {
         struct flock lock {};
         lock.l_type = F_WRLCK;
@@ -40,7 +40,7 @@ bool is_locked(const QString& path, off_t start, off_t length, const QByteArray&
 }
 
 bool open_by_another_name(const QString& books) {
-    return is_locked(books, shared_first, shared_size, "wal") &&
+    return is_locked(books, shared_first, shared_size, /*only_in_wal_mode=*/true) &&
            !is_locked(books + "-shm", dead_mans_switch, 1);
 }
 
@@ -78,7 +78,7 @@ Names names_of(dev_t device, ino_t inode, const QString& folder) {
     return names;
 }
 
-// What the clerk does about it: the file he has open is no longer what starting by that name opens.
+// What the program does once a name is lost: what it has open is no longer what a start by that name opens.
 const QString ends_here = "为了不丢失存过的内容，本程序不再存盘，这次的操作没有保存；屏幕上的内容仍可查看。";
 
 }  // namespace
@@ -137,8 +137,8 @@ void BooksName::check() {
             // connection closes.
             happened = deleted ? "在本程序打开它之后被删除了" : "在本程序打开它之后被改名为 " + now;
             to_do =
-                "请退出本程序和其他使用这份账套的程序窗口，再重新启动：退出时日志里存过的内容会写回数据库文件"
-                "。";
+                "请退出本程序和其他使用这份账套的程序窗口，再重新启动："
+                "退出时日志里存过的内容会写回数据库文件。";
         } else if (deleted) {
             happened = "在本程序打开它之后被删除了";
             to_do = "请退出本程序，从备份恢复这个文件后再启动。";
