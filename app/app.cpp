@@ -9,6 +9,7 @@
 #include "host/host.h"
 #include "plan/plan.h"
 #include "runtime/datawindow/catalog.h"
+#include "staffcard/cards/card_money.h"
 #include "staffcard/staffcard.h"
 #include "wages/wages.h"
 
@@ -25,4 +26,8 @@ void register_everything() {
     register_master_data();
     register_user_windows();
     register_vehicle_windows();
+}
+
+void find_presses_in_books() {
+    staffcard::find_card_presses_in_books();
 }

@@ -175,6 +175,7 @@ int work(const Options& options, std::future<Books> opening) {
 }  // namespace
 
 DeskBooks open_desk_books(const QString& location, const QString& doubt_folder) {
+    find_presses_in_books();
     DeskBooks books{std::make_unique<Database>(location)};
     bring_up_to_date(*books.db);
     books.db->keep_doubt_in(doubt_folder);

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <map>
 #include <utility>
 
 #include "runtime/value/clock.h"
@@ -41,7 +42,23 @@ const Value& Record::operator[](const QString& column) const {
     return values_[index];
 }
 
-Database::Database(const QString& location) : connection_(connect_to(location)) {}
+static std::map<QString, PressInBooks>& press_finders() {
+    static std::map<QString, PressInBooks> finders;
+    return finders;
+}
+
+void find_presses_in_books_by(const QString& rules, PressInBooks finder) {
+    press_finders()[rules] = std::move(finder);
+}
+
+Database::Database(const QString& location) : connection_(connect_to(location)) {
+    presses_.find_in_books_by(
+        [this](const QString& name, const QString& token) -> std::optional<PressesInDoubt::InBooks> {
+            for (const auto& [rules, finder] : press_finders())
+                if (auto found = finder(*this, name, token)) return found;
+            return {};
+        });
+}
 
 void Database::announce(const QString& sql) const {
     if (before_statement) before_statement(sql);

@@ -136,6 +136,13 @@ private:
     PressesInDoubt presses_{*connection_};
 };
 
+// What the books hold of a press of a batch that an ended program left (PressesInDoubt::InBooks), asked of
+// the rules that store such actions, by the action's name and the press's token: nothing where they do not
+// know the name. `rules` names the finder, which the rules give once, before the books are opened.
+using PressInBooks = std::function<std::optional<PressesInDoubt::InBooks>(Database& db, const QString& name,
+                                                                          const QString& token)>;
+void find_presses_in_books_by(const QString& rules, PressInBooks finder);
+
 // The database that this desk's windows share.
 Database& sqlca();
 bool has_sqlca();

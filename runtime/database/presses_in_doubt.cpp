@@ -28,19 +28,21 @@ QString Doing::words() const {
 
 // What became of each press of a batch, in the words of the desk's disk.
 QString PressesInDoubt::word_of(Done done) {
-    static const QString words[] = {"waiting", "stored", "refused", "doubt"};
+    static const QString words[] = {"waiting", "stored", "refused", "doubt", "not_done"};
     return words[int(done)];
 }
 
 PressesInDoubt::Done PressesInDoubt::done_of(const QJsonValue& word) {
-    for (const Done done : {Done::stored, Done::refused, Done::in_doubt})
+    for (const Done done : {Done::stored, Done::refused, Done::in_doubt, Done::not_done})
         if (word.toString() == word_of(done)) return done;
     return Done::waiting;
 }
 
+// A press that the action would not do is as good as done.
 bool PressesInDoubt::Batch::all_stored() const {
-    return std::all_of(presses.begin(), presses.end(),
-                       [](const BatchPress& press) { return press.done == Done::stored; });
+    return std::all_of(presses.begin(), presses.end(), [](const BatchPress& press) {
+        return press.done == Done::stored || press.done == Done::not_done;
+    });
 }
 
 bool PressesInDoubt::Batch::any(Done done) const {
@@ -143,11 +145,11 @@ void PressesInDoubt::keep_only_cut_batch() {
                      {"batch_doing", cut_short_->doing},
                      {"again", cut_short_->again}};
     for (size_t item = 0; item < cut_short_->presses.size(); ++item) {
-        const auto& [press, done] = cut_short_->presses[item];
-        const QJsonArray what = QJsonArray::fromStringList(press.what);
-        presses.append(QJsonObject{{"name", press.name}, {"token", press.token}, {"what", what}});
+        const BatchPress& cut = cut_short_->presses[item];
+        const QJsonArray what = QJsonArray::fromStringList(cut.press.what);
+        presses.append(QJsonObject{{"name", cut.press.name}, {"token", cut.press.token}, {"what", what}});
         const QString at = QString::number(item);
-        kept["state." + at] = word_of(done == Done::in_doubt ? Done::waiting : done);
+        kept["state." + at] = word_of(cut.done == Done::in_doubt ? Done::waiting : cut.done);
         kept["what." + at] = what;
     }
     kept["batch"] = presses;
@@ -308,6 +310,7 @@ void PressesInDoubt::take_up(const std::optional<QJsonObject>& left) {
         // What the press in doubt stores is as its commit said, and the batch said it before.
         if (at >= 0 && at < presses.size() && !texts_of((*left)["what"]).isEmpty())
             batch.presses[at].press.what = texts_of((*left)["what"]);
+        prove_by_books(batch);
         // Done again, each finds what it stored; all stored, it is over.
         if (!batch.all_stored()) cut_short_ = batch;
         // A batch cut short before the press in doubt, which is none of its own, was told where it was cut:
@@ -320,6 +323,30 @@ void PressesInDoubt::take_up(const std::optional<QJsonObject>& left) {
                       (*left)["doing"].toString(), (*left)["doing_again"].toString()};
     const bool done_elsewhere = !press.token.isEmpty() && (*left)["done_elsewhere"].toString() == press.token;
     in_doubt_ = InDoubt{.commit = {press, transaction}, .left = true, .done_elsewhere = done_elsewhere};
+}
+
+// A press that the disk does not know stored is stored where the books hold its rows; one that was never
+// tried, or refused, is not to be done where the action would not do it.
+void PressesInDoubt::prove_by_books(Batch& batch) const {
+    if (!in_books_) return;
+    for (BatchPress& left : batch.presses) {
+        // One whose commit was in doubt is asked of the server, which says how it learnt it.
+        if (left.done == Done::stored || left.done == Done::in_doubt || left.press.token.isEmpty()) continue;
+        std::optional<InBooks> found;
+        try {
+            found = in_books_(left.press.name, left.press.token);
+        } catch (const Error&) {
+            // Told as the disk has it; done again, the press finds what it stored.
+        }
+        if (!found) continue;
+        if (found->stored) {
+            left.done = Done::stored;
+            if (!found->what.isEmpty()) left.press.what = found->what;
+        } else if (!found->not_done.isEmpty()) {
+            left.done = Done::not_done;
+            left.why_not_done = found->not_done;
+        }
+    }
 }
 
 QString PressesInDoubt::told_of(const Press& press) {
@@ -378,7 +405,7 @@ std::optional<bool> PressesInDoubt::learnt_commit() {
 QString PressesInDoubt::batch_news(const Batch& batch, const std::optional<bool>& committed) const {
     QStringList told, to_do;
     for (size_t item = 0; item < batch.presses.size(); ++item) {
-        const auto& [press, done] = batch.presses[item];
+        const auto& [press, done, why_not_done] = batch.presses[item];
         const QString what = press.what.join("；");
         QString result;
         switch (done) {
@@ -390,9 +417,12 @@ QString PressesInDoubt::batch_news(const Batch& batch, const std::optional<bool>
                 break;
             case Done::refused: result = "没有保存"; break;
             case Done::waiting: result = "没有办理"; break;
+            case Done::not_done: result = "不办理（" + why_not_done + "）"; break;
         }
         told << QString::number(item + 1) + ". " + what + "：" + result;
-        if (done != Done::stored && !(done == Done::in_doubt && committed.value_or(true))) to_do << what;
+        if (done != Done::stored && done != Done::not_done &&
+            !(done == Done::in_doubt && committed.value_or(true)))
+            to_do << what;
     }
     QString news = (left_at_start_ ? QString("本程序上次退出之前") : QString("另一个已经结束的程序窗口里")) +
                    (batch.doing.isEmpty() ? QString("的那次成批操作") : "，" + batch.doing) + "，共 " +

@@ -81,6 +81,19 @@ public:
     void begin_batch(const std::vector<BatchAction>& actions, const QString& again, const QString& doing);
     void end_batch();
 
+    // What the books hold of a press of a batch that an ended program left: whether its rows, by its token,
+    // are there, with what they booked in the user's words; and, where they are not, why the action would
+    // not be done if pressed again (a card not in use), in his words. Nothing where the books cannot say.
+    struct InBooks {
+        bool stored = false;
+        QStringList what;
+        QString not_done;
+    };
+    using BooksFinder = std::function<std::optional<InBooks>(const QString& name, const QString& token)>;
+    // The books are the truth of what a commit stored: a program killed in its commit, after the books got
+    // it and before the desk's disk did, leaves a press there that the disk has as never tried.
+    void find_in_books_by(BooksFinder finder) { in_books_ = std::move(finder); }
+
     // Runs `listener` with the name and token of every press that proves stored after a broken line, for as
     // long as it returns true. A window that holds that same press, such as the same card and amount, lets go
     // of it, even one that never reached the transaction. What it returns stops the listening, as the window
@@ -149,12 +162,13 @@ private:
         QString left_by;  // Of one stored at the start: which program left it, in the user's words.
     };
     // What became of each press of a batch.
-    enum class Done { waiting, stored, refused, in_doubt };
+    enum class Done { waiting, stored, refused, in_doubt, not_done };
     static QString word_of(Done done);
     static Done done_of(const QJsonValue& word);
     struct BatchPress {
         Press press;
         Done done = Done::waiting;
+        QString why_not_done;  // Of one that the action would not do.
     };
     struct Batch {
         QString doing, again;
@@ -201,6 +215,7 @@ private:
     void keep_only_cut_batch();
     void take_up_left_doubt();
     void take_up(const std::optional<QJsonObject>& left);
+    void prove_by_books(Batch& batch) const;
 
     Connection& connection_;
     std::unique_ptr<KeptDoubt> kept_;
@@ -219,6 +234,7 @@ private:
     std::optional<Batch> cut_short_;  // The presses of batches cut short, for the batch that does them again.
     std::optional<Batch> left_batch_;  // The batch that an ended program left, until its news is told.
 
+    BooksFinder in_books_;
     std::map<int, std::function<bool(const QString&, const QString&)>> press_listeners_;
     int listeners_added_ = 0;
 };

@@ -1,9 +1,14 @@
+#include <unistd.h>
+
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QScopeGuard>
 
+#include "runtime/database/books_name.h"
 #include "runtime/database/connection.h"
 #include "runtime/database/sql_tokens.h"
 #include "runtime/database/sqlite_amounts.h"
@@ -16,18 +21,57 @@ namespace {
 // Checking a larger file at every start would keep the clerk waiting.
 constexpr qint64 largest_file_checked_on_opening = 64 << 20;
 
+// What the clerk is told of SQLite's failure, by the class of its result: what happened and what to do, in
+// Chinese, and SQLite's own words after them for whoever looks after the desk.
 [[noreturn]] void fail(sqlite3* db) {
     const QString detail = QString::fromUtf8(sqlite3_errmsg(db));
+    const auto told = [&](const QString& happened, Error::Source source = Error::Source::line) {
+        return Error(happened + "\nSQLite 的原话：" + detail, source);
+    };
     switch (sqlite3_errcode(db)) {
         // None of these comes from what a statement asked.
-        case SQLITE_BUSY: throw Error("数据库正忙，请稍后再试", Error::Source::line);
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: throw Error("数据库正忙，请稍后再试", Error::Source::line);
         case SQLITE_NOTADB:
-        case SQLITE_CORRUPT: throw Error("数据库文件已损坏或不是数据库：" + detail, Error::Source::line);
+        case SQLITE_CORRUPT:
+            throw told(
+                "数据库文件已损坏或不是数据库，这次操作没有完成。\n请退出本程序，从备份恢复账套文件后再启动"
+                "。");
         case SQLITE_CANTOPEN:
-        case SQLITE_READONLY: throw Error("无法打开或写入数据库文件：" + detail, Error::Source::line);
-        case SQLITE_FULL: throw Error("磁盘已满：" + detail, Error::Source::line);
-        case SQLITE_IOERR: throw Error(detail, Error::Source::line);
-        default: throw Error(detail);
+            throw told(
+                "无法打开或建立数据库文件或它的日志文件（-wal、-shm），这次操作没有完成。\n"
+                "请确认账套的文件和所在的文件夹都还在、本程序的用户可以读写它们，然后退出本程序再启动。");
+        case SQLITE_READONLY:
+            throw told(
+                "无法写入数据库文件：它、它的日志文件（-wal、-"
+                "shm）或所在的文件夹是只读的，这次操作没有保存。\n"
+                "请退出本程序，让这些文件可以写入（或找管理员）后再启动。");
+        case SQLITE_FULL: throw told("磁盘已满，这次操作没有保存。\n请腾出账套所在磁盘的空间后再试。");
+        case SQLITE_IOERR:
+            throw told(
+                "读写数据库文件时出错（磁盘或文件出了问题：例如日志文件被设为只读、磁盘被拔出或网络盘断开），"
+                "这次操作没有保存。\n请检查账套所在的磁盘和文件，然后退出本程序再启动。");
+        case SQLITE_NOMEM: throw told("内存不足，这次操作没有完成。\n请关闭一些窗口或其他程序后再试。");
+        case SQLITE_INTERRUPT: throw told("这次操作被中断，没有完成。\n请再试一次。");
+        case SQLITE_PROTOCOL: throw told("另一个程序同时在改动账套的日志，这次操作没有完成。\n请稍后再试。");
+        case SQLITE_TOOBIG:
+        case SQLITE_NOLFS:
+            throw told(
+                "这次要存的内容太大，数据库存不下，操作没有保存。\n请减少这次录入的内容（例如照片换小一些）后"
+                "再试。",
+                Error::Source::action);
+        case SQLITE_PERM:
+        case SQLITE_AUTH: throw told("没有进行这次操作的权限，操作没有完成。\n请找管理员。");
+        case SQLITE_CONSTRAINT:
+            // The books' own guards say it in the clerk's words ("金额超出范围").
+            if (!detail.contains(QRegularExpression("[A-Za-z]"))) throw Error(detail);
+            throw told("这次要存的内容和账里已有的数据冲突，没有保存。\n请检查录入的内容，重新读取后再试。",
+                       Error::Source::action);
+        default:
+            throw told(
+                "程序读写数据库时出错，这次操作没有完成。\n请再试一次；如果一直这样，请把下面的原话告诉管理员"
+                "。",
+                Error::Source::action);
     }
 }
 
@@ -39,6 +83,18 @@ QString why_not_opened(const QString& path) {
     if (!QFileInfo(folder).isDir()) return "文件夹 " + folder + " 不存在";
     if (!file.exists()) return "没有在文件夹 " + folder + " 中建立文件的权限";
     return "没有读写文件 " + path + " 的权限";
+}
+
+// SQLite opens a log that it may not write read-only, and tells so only at the first save.
+void refuse_unwritable_log(const QString& books) {
+    if (books.isEmpty()) return;
+    for (const char* part : {"-wal", "-shm"}) {
+        const QByteArray log = QFile::encodeName(books + part);
+        if (access(log.constData(), F_OK) == 0 && access(log.constData(), R_OK | W_OK) != 0)
+            throw Error("无法打开或写入数据库文件：它的日志文件 " + QDir::toNativeSeparators(books + part) +
+                            " 是只读的，存盘会失败。\n请让这个文件可以读写（或找管理员）后再启动。",
+                        Error::Source::line);
+    }
 }
 
 // The places of a column declared as real(15,2).
@@ -124,6 +180,7 @@ class SqliteConnection : public Connection {
 public:
     explicit SqliteConnection(const QString& path) : path_(QFileInfo(path).absoluteFilePath()) {
         claim_sqlite_file(path_);
+        refuse_unwritable_log(QFileInfo(path_).canonicalFilePath());
         sqlite3* db = nullptr;
         const int status =
             sqlite3_open_v2(path_.toUtf8().constData(), &db,
@@ -132,29 +189,38 @@ public:
         if (status == SQLITE_CANTOPEN)
             throw Error("无法打开或建立数据库文件：" + why_not_opened(path_), Error::Source::line);
         if (status != SQLITE_OK) fail(db);
-        if (sqlite3_db_readonly(db, "main")) throw Error("无法打开或写入数据库文件：文件是只读的");
+        if (sqlite3_db_readonly(db, "main"))
+            throw Error(
+                "无法打开或写入数据库文件：文件或它所在的文件夹是只读的。\n请让它们可以读写（或找管理员）后再"
+                "启动。");
         sqlite3_busy_timeout(db, busy_timeout_ms);
         install_exact_functions(db);
         script("pragma synchronous = full; pragma cache_size = -16000");
         if (QFileInfo(path_).size() <= largest_file_checked_on_opening) check_for_damage();
         // SQLite keeps the -wal, -shm and -journal beside the file that links to the books lead to.
         books_ = QString::fromUtf8(sqlite3_db_filename(db, "main"));
+        name_.emplace(books_);
+        name_->note_files();
         books_opened(books_);
     }
 
     ~SqliteConnection() override {
+        if (name_ && name_->is_named_otherwise()) write_log_into_renamed_books();
         db_.reset();
         books_closed(books_);
     }
 
     int run(const QString& sql, const Values& arguments, const CursorReader& reader) override {
         // Some errors make SQLite roll back by itself; what follows must not be stored on its own.
-        if (in_transaction_ && sqlite3_get_autocommit(db_.get())) throw Error("事务已中止");
+        if (in_transaction_ && sqlite3_get_autocommit(db_.get()))
+            throw Error("数据库中止了这次操作，什么也没有保存。请再试一次。");
         sqlite3_stmt* statement = nullptr;
         const QByteArray text = (migrating_ ? sql : ignoring_case(sql, arguments)).toUtf8();
         if (sqlite3_prepare_v2(db_.get(), text.constData(), -1, &statement, nullptr) != SQLITE_OK)
             fail(db_.get());
         const auto finalize = qScopeGuard([&] { sqlite3_finalize(statement); });
+        // A write outside a transaction is one of its own.
+        if (name_ && !in_transaction_ && !sqlite3_stmt_readonly(statement)) keeps_name();
         if (size_t(sqlite3_bind_parameter_count(statement)) != arguments.size())
             throw Error("参数个数不符：" + sql);
         for (size_t i = 0; i < arguments.size(); ++i) bind(statement, int(i) + 1, arguments[i]);
@@ -167,12 +233,15 @@ public:
         return sqlite3_changes(db_.get());
     }
 
+    // Every write is checked at its begin, and at its commit, should the name have gone meanwhile.
     void begin() override {
+        keeps_name();
         script("begin immediate");
         in_transaction_ = true;
     }
 
     void commit() override {
+        keeps_name();
         script("commit");
         in_transaction_ = false;
     }
@@ -214,6 +283,7 @@ public:
             rollback();
             migrating_ = false;
         });
+        name_->note_files();
         begin();
         for (const QString& trigger : texts("select name from sqlite_schema where name glob 'amounts_*'"))
             script("drop trigger " + trigger);
@@ -225,6 +295,22 @@ public:
     }
 
 private:
+    void keeps_name() {
+        try {
+            name_->check();
+        } catch (const Error&) {
+            if (name_->is_named_otherwise()) write_log_into_renamed_books();
+            throw;
+        }
+    }
+
+    // Renamed, the books get what their log holds all the same, for the start by their new name, whether this
+    // program ends as it should or not: SQLite, taking the file for moved, would leave it in the log by the
+    // old name as the last connection closes.
+    void write_log_into_renamed_books() {
+        sqlite3_wal_checkpoint_v2(db_.get(), "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    }
+
     void script(const QString& sql) {
         if (sqlite3_exec(db_.get(), sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
             fail(db_.get());
@@ -277,6 +363,7 @@ private:
 
     QString path_;
     QString books_;  // the books' file as SQLite names it
+    std::optional<BooksName> name_;
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> db_{nullptr, sqlite3_close};
     bool in_transaction_ = false;
     bool migrating_ = false;

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include "runtime/database/books_name.h"
 #include "runtime/database/connection.h"
 #include "runtime/database/sqlite_locks.h"
 #include "runtime/value/error.h"
@@ -161,6 +162,7 @@ void claim_sqlite_file(const QString& path) {
                         .arg(file_status.st_nlink - 1));
     // Books that another connection here has open were claimed by it, and are SQLite's alone now.
     if (!open_books_file(path).isEmpty()) return;
+    refuse_books_open_by_another_name(path);
     // SQLite gives its -wal and -shm files the permissions of the database.
     constexpr auto private_to_owner = QFile::ReadOwner | QFile::WriteOwner;
     if (QFile(path).open(QIODevice::WriteOnly | QIODevice::NewOnly, private_to_owner)) return;

@@ -179,4 +179,38 @@ QString new_press() {
     return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
+// A top-up or withdrawal of a batch that an ended program left: the books hold what its press booked on the
+// card, if anything; and a card that is not in use is not one that the batch would top up.
+void find_card_presses_in_books() {
+    find_presses_in_books_by(
+        "card money",
+        [](Database& db, const QString& name,
+           const QString& token) -> std::optional<PressesInDoubt::InBooks> {
+            const QStringList parts = name.split(' ');
+            const movement::Kind kinds[] = {movement::top_up, movement::top_up_to_total,
+                                            movement::withdrawal};
+            const auto kind = std::ranges::find_if(
+                kinds, [&](const movement::Kind& kind) { return parts[0] == kind.note; });
+            bool is_number = false;
+            const qint64 card_id = parts.value(1).toLongLong(&is_number);
+            if (kind == std::end(kinds) || parts.size() != 3 || !is_number) return {};
+            const auto card = db.one_row("select * from IC_INFO_MAIN where id = ?", {card_id}).record;
+            if (!card) return PressesInDoubt::InBooks{.not_done = "账里没有这张卡"};
+            if (const auto booked = booked_by(db, *card, token)) {
+                const std::optional<Decimal> total =
+                    kind->type == movement::top_up_to_total.type
+                        ? Decimal::parse(QString(parts[2]).remove(QChar(0x2c)))
+                        : std::nullopt;
+                return PressesInDoubt::InBooks{
+                    .stored = true,
+                    .what = {movement_words(holder_words((*card)["username"], (*card)["userid"]),
+                                            kind->type > 0 ? "充值" : "取款", (*booked)["amount"].decimal(),
+                                            (*booked)["personal_amount"].decimal(), total)}};
+            }
+            if ((*card)["CardStatus"].text() != card_status::in_use)
+                return PressesInDoubt::InBooks{.not_done = "不是在用卡，不能充值取款"};
+            return PressesInDoubt::InBooks{};
+        });
+}
+
 }  // namespace staffcard

@@ -36,6 +36,10 @@ QString money_action(const Value& card_id, int type, const Decimal& amount);
 // What the press `press` booked on the card, with the card's balance as stored; nothing if it booked nothing.
 std::optional<Receipt> booked_receipt(Database& db, const Value& card_id, const QString& press);
 
+// Tells the start what the books hold of the cards of a batch that an ended program left
+// (find_presses_in_books_by), before the books are opened.
+void find_card_presses_in_books();
+
 // A name for a new press.
 QString new_press();
 

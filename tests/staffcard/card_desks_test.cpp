@@ -8,6 +8,7 @@
 #include "app/start/start.h"
 
 #include "staffcard/cards/card_service.h"
+#include "staffcard/cards/card_status.h"
 #include "staffcard/photos/photographs.h"
 #include "tests/staffcard/staff_office.h"
 #include "tests/staffcard/test_reader.h"
@@ -44,6 +45,15 @@ protected:
         given("IC_INFO_MAIN", holder);
     }
 
+    // 批量充值 of 1.00 on every card, at a window opened for it: what it told.
+    QString top_up_every_card_by_one() {
+        const Screen money = open("w_main_card_money");
+        money.cells("d_free_money").type(1, "amount", "1");
+        money.click("全选");
+        money.click("批量充值");
+        money.close();
+        return said();
+    }
     // As a till would, behind the window's back.
     void spend_down_to(int balance) {
         db.execute("update IC_INFO_MAIN set amount = ? where id = 1", {balance});
@@ -232,12 +242,7 @@ TEST_P(CardDesks, ABatchEndedAfterItsFirstCardIsToldCardByCardAtTheNextStart) {
                 QFile::copy(QDir(disk.path()).filePath(name), QDir(left.path()).filePath(name));
         throw Error("程序已经结束");
     };
-    const Screen money = open("w_main_card_money");
-    money.cells("d_free_money").type(1, "amount", "1");
-    money.click("全选");
-    money.click("批量充值");
-    said();
-    money.close();
+    top_up_every_card_by_one();
     db.before_statement = nullptr;
     EXPECT_EQ(rows("select UserID from IC_INFO_DETAIL"), (Rows{{"000001"}}));
 
@@ -251,14 +256,74 @@ TEST_P(CardDesks, ABatchEndedAfterItsFirstCardIsToldCardByCardAtTheNextStart) {
     again.db->kept_doubt_told();
     set_sqlca(again.db.get());
     const auto back = qScopeGuard([&] { set_sqlca(&db); });
-    const Screen money_again = open("w_main_card_money");
-    money_again.cells("d_free_money").type(1, "amount", "1");
-    money_again.click("全选");
-    money_again.click("批量充值");
-    EXPECT_THAT(said().toStdString(), HasSubstr("成功: 2 人次!"));
-    money_again.close();
+    EXPECT_THAT(top_up_every_card_by_one().toStdString(), HasSubstr("成功: 2 人次!"));
     EXPECT_EQ(rows("select UserID, amount from IC_INFO_DETAIL order by UserID"),
               (Rows{{"000001", 1}, {"000002", 1}, {"000003", 1}}));
+}
+
+// The program killed in the commit of a card of a batch, once the books have it and before the desk's disk
+// knows, on either database: the next start tells each card as the books hold it, the one whose commit was
+// cut as stored, and a stopped or lost card as one that the batch does not top up; it names as still to do
+// only what the batch would top up, and done as told, the batch books each card once.
+TEST_P(CardDesks, ABatchKilledInACommitIsToldAtTheNextStartAsTheBooksHoldIt) {
+    const struct {
+        int killed_in;  // The commit of which card.
+        const char* wang_qiang;
+        QString told;  // %1 for what became of the card whose commit the kill cut.
+        Rows booked;   // Once done as told.
+    } cases[] = {
+        {1,
+         card_status::stopped,
+         "1. 用户:张伟(000001) 充值 1.00，个人应支付 0.30：%1\n"
+         "2. 用户:李娜(000002) 充值 1.00：没有办理\n"
+         "3. 用户:王强(000003) 充值 1.00：不办理（不是在用卡，不能充值取款）\n\n"
+         "还要办理的是：用户:李娜(000002) 充值 1.00。\n",
+         {{"000001", 1}, {"000002", 1}}},
+        {2,
+         card_status::lost,
+         "1. 用户:张伟(000001) 充值 1.00，个人应支付 0.30：已经保存\n"
+         "2. 用户:李娜(000002) 充值 1.00，个人应支付 0.30：%1\n"
+         "3. 用户:王强(000003) 充值 1.00：不办理（不是在用卡，不能充值取款）\n\n"
+         "都已经记账，不必再按。",
+         {}},
+    };
+    for (const auto& [killed_in, wang_qiang, told, booked] : cases) {
+        SCOPED_TRACE(killed_in);
+        db.execute("delete from IC_INFO_DETAIL");
+        db.execute("update IC_INFO_MAIN set amount = 30 where id = 1");
+        db.execute("update IC_INFO_MAIN set amount = 120 where id = 2");
+        db.execute("update IC_INFO_MAIN set CardStatus = ? where id = 3", {wang_qiang});
+        const QTemporaryDir disk, left;
+        db.keep_doubt_in(disk.path());
+        int commits = 0;
+        bool killed = false;
+        db.before_statement = [&](const QString& sql) {
+            if (killed && sql == "begin") throw Error("程序已经结束");
+            if (sql != "commit" || ++commits != killed_in) return;
+            // What the disk holds when the program is killed in this commit, which the books get.
+            for (const QString& name : QDir(disk.path()).entryList({"*.json"}, QDir::Files))
+                QFile::copy(QDir(disk.path()).filePath(name), QDir(left.path()).filePath(name));
+            killed = true;
+        };
+        top_up_every_card_by_one();
+        db.before_statement = nullptr;
+        ASSERT_EQ(rows("select count(*) from IC_INFO_DETAIL"), (Rows{{killed_in}}));
+
+        const DeskBooks again = open_desk_books(scratch.location(), left.path());
+        EXPECT_THAT(again.news.toStdString(),
+                    HasSubstr(("在“饭卡充值取款管理”按“批量充值”，共 3 项，结果如下：\n" +
+                               // The server, asked of the commit that the kill cut, tells how it was learnt.
+                               QString(told).replace(
+                                   "%1", GetParam() == Backend::postgres ? "查明已经保存" : "已经保存"))
+                                  .toStdString()));
+        again.db->kept_doubt_told();
+        // All booked, the same cards ticked again are another batch.
+        if (!told.contains("还要办理的是")) continue;
+        set_sqlca(again.db.get());
+        const auto back = qScopeGuard([&] { set_sqlca(&db); });
+        top_up_every_card_by_one();
+        EXPECT_EQ(rows("select UserID, amount from IC_INFO_DETAIL order by UserID"), booked);
+    }
 }
 
 // Each card's result and the summary name what was booked, to the cent: a till takes 11.00 from 张伟 between
@@ -503,15 +568,6 @@ protected:
         money.click("批量充值");
         said();
         network.come_back();
-    }
-    // 批量充值 of 1.00 on every card, at a window opened for it: what it told.
-    QString top_up_every_card_by_one() {
-        const Screen money = open("w_main_card_money");
-        money.cells("d_free_money").type(1, "amount", "1");
-        money.click("全选");
-        money.click("批量充值");
-        money.close();
-        return said();
     }
     // In the copy that start_copy() started: does what it was asked. 读卡 充值 and 读卡 取款 are at the
     // reader, 充值, 取款 and 批量充值 (of every card) at 饭卡充值取款管理, 退卡 at the reader, 制卡 at the
