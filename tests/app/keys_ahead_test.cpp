@@ -179,6 +179,15 @@ TEST_P(KeysAhead, KeysTypedAheadOfARefusalOfTheFieldTypedInNeverFillIt) {
         form.type("company", "东方旅行社");
         return form;
     };
+    // The notes that show beside a line what remains open after it.
+    const auto plain_note = [&](const char* window, const char* party, const char* ticked_in = nullptr) {
+        return [=, this] {
+            const Screen form = open(window, s_open{.s_event = "ADD"});
+            form.type("company", party);
+            if (ticked_in) form.cells(ticked_in).click(1, "sk");
+            return form;
+        };
+    };
     const auto opened = [&](const char* window) { return [this, window] { return open(window); }; };
     const auto added = [&](const char* window) {
         return [this, window] { return open(window, s_open{.s_event = "ADD"}); };
@@ -191,6 +200,8 @@ TEST_P(KeysAhead, KeysTypedAheadOfARefusalOfTheFieldTypedInNeverFillIt) {
         const char* typed;
         const char* then_shows;  // once the keys ahead have gone in, selected
         std::vector<QKeyCombination> ahead = {Qt::Key_1, Qt::Key_2};
+        // A figure of the line worked out from the value, which follows only what the row holds.
+        const char* figure = nullptr;
     } cases[] = {
         // Paid past the bill's open amount: taken back to nothing paid, and the cell shows what was typed.
         {"应收运费结算, 本次金额 past the bill", new_receipt, "dw_finance_receivable_detail", "本次金额",
@@ -203,6 +214,22 @@ TEST_P(KeysAhead, KeysTypedAheadOfARefusalOfTheFieldTypedInNeverFillIt) {
          "99999",
          "9999912",
          {Qt::Key_1, Qt::Key_Tab, Qt::Key_2}},
+        {"应收运费结算：新增, 本次收款金额 past the bill",
+         plain_note("w_finance_receivable_main", "东方旅行社"),
+         "dw_finance_receivable_detail",
+         "本次金额",
+         "99999",
+         "9999912",
+         {Qt::Key_1, Qt::Key_2},
+         "open_after"},
+        {"应付加油结算, 付款金额 past the bill",
+         plain_note("w_gas_payable_main", "城北加油站", "dw_gas_payable_detail"),
+         "dw_gas_payable_detail",
+         "付款金额",
+         "99999",
+         "9999912",
+         {Qt::Key_1, Qt::Key_2},
+         "open_after"},
         {"客户预收款, no such 客户编号", opened("w_car_cw_cus_ys"), "dw_car_cw_custom_ys", "kh_code", "K99",
          "K9912"},
         // A date picker over a form's field, and a date typed into a cell.
@@ -262,8 +289,9 @@ TEST_P(KeysAhead, KeysTypedAheadOfARefusalOfTheFieldTypedInNeverFillIt) {
                 auto* const line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
                 EXPECT_TRUE(line && control.isAncestorOf(line)) << "the cursor is not in the field";
                 return line && control.isAncestorOf(line)
-                           ? std::tuple(line->text(), line->selectedText(), typed.value(1, c.column).text())
-                           : std::tuple(QString(), QString(), QString());
+                           ? std::tuple(line->text(), line->selectedText(), typed.value(1, c.column).text(),
+                                        typed.value(1, c.figure ? c.figure : c.column).text())
+                           : std::tuple(QString(), QString(), QString(), QString());
             };
             const auto press_save = [&](const std::vector<QKeyCombination>& ahead) {
                 typed.key_in(1, c.column, c.typed);
@@ -281,7 +309,8 @@ TEST_P(KeysAhead, KeysTypedAheadOfARefusalOfTheFieldTypedInNeverFillIt) {
             const auto ahead = press_save(c.ahead);
             said();
             // The value stays as the refusal left it.
-            EXPECT_EQ(ahead, std::tuple(QString(c.then_shows), QString(c.then_shows), std::get<2>(waited)));
+            EXPECT_EQ(ahead, std::tuple(QString(c.then_shows), QString(c.then_shows), std::get<2>(waited),
+                                        std::get<3>(waited)));
             // What the clerk types once he has read the refusal replaces it.
             QTest::keyClick(form.window().windowHandle(), Qt::Key_8);
             settle();
