@@ -9,8 +9,8 @@ namespace cost {
 namespace {
 
 // A line keeps its bill's open amount as it stood before this note, as every note does; this one shows beside
-// it, as the clerk ticks and types, what will remain open after it, under a caption of its own, so that
-// 未收金额 means the same in every window and on the print.
+// it, as the clerk ticks and enters amounts, what will remain open after it, under a caption of its own, so
+// that 未收金额 means the same in every window and on the print.
 class PlainNote : public SettlementNote {
 protected:
     explicit PlainNote(const PlainNoteKind& kind)
@@ -21,9 +21,6 @@ protected:
         dw_1.set_property("open_after", "visible", "1");
         dw_master.cover_field("settlementdate", &uo_dates);
         dw_1.on_itemchanged = [this](const Edit& edit) { return line_changed(edit); };
-        dw_1.on_editchanged = [this](const Edit& edit) {
-            if (edit.column == side.line.payment) show_remainder(edit.row, edit.value);
-        };
     }
 
     void ue_add() override {
@@ -88,8 +85,13 @@ private:
     Verdict line_changed(const Edit& edit) {
         post_script(*this, [this] { lines.sum(); });
         if (edit.column == "sk") tick_changed(edit.row, is_ticked(edit.value));
-        if (edit.column != side.line.payment || wf_check_data(edit))
-            return lines.totals_fit(edit) ? Verdict::accept : Verdict::refuse;
+        // What remains follows the amount that counts, as the footer does: the one in the line, never a text
+        // still being typed or refused, which may stay in the cell after it was taken back.
+        if (edit.column != side.line.payment || wf_check_data(edit)) {
+            if (!lines.totals_fit(edit)) return Verdict::refuse;
+            if (edit.column == side.line.payment) show_remainder(edit.row, edit.value);
+            return Verdict::accept;
+        }
         // The amount is taken back, and the cursor stays in its cell for the amount that is meant.
         show_remainder(edit.row, 0);
         return Verdict::take_back;

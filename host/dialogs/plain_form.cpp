@@ -80,8 +80,7 @@ bool PlainForm::closequery() {
 bool PlainForm::fits(const Line& line) const {
     if (line.edit->text().size() <= line.longest) return true;
     tell("提示", QString("%1：最多只能输入 %2 个字").arg(line.caption).arg(line.longest));
-    line.edit->setFocus(Qt::OtherFocusReason);
-    line.edit->selectAll();
+    select_refused_typing(*line.edit);
     return false;
 }
 
@@ -99,8 +98,7 @@ bool PlainForm::are_the_same(const QLineEdit& password, QLineEdit& repeated) {
     if (password.text() == repeated.text()) return true;
     tell("提示", "两次输入的密码不一致!");
     // The password is typed again where it is to be repeated.
-    repeated.setFocus(Qt::OtherFocusReason);
-    repeated.selectAll();
+    select_refused_typing(repeated);
     return false;
 }
 

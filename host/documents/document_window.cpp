@@ -123,7 +123,8 @@ bool settle_unsaved_document(const Document& document, const std::function<bool(
     if (document.is_read_only()) return true;
     // A refused value stops whatever was to follow; the clerk has been told, and mends it or takes it back.
     if (!document.accept_text()) return false;
-    if (!document.has_changes() || document.is_untouched()) return true;
+    const bool lets_go_of_typing = std::ranges::any_of(document.parts, &DataStore::has_let_go_waiting_text);
+    if (!lets_go_of_typing && (!document.has_changes() || document.is_untouched())) return true;
     return settle_unsaved_changes(save, title);
 }
 

@@ -77,11 +77,9 @@ bool saved_or_put_back(const Document& document, const std::function<bool()>& pr
         if (document.took_in_changes) show_stored();
         return true;
     }
-    // A rolled-back save leaves the rows as the preparation left them; a save in doubt leaves them alone.
-    const QString number = document.header() ? document.number() : QString();
+    // A rolled-back save leaves the rows as they were before it, its number too: one that it drew is not the
+    // document's, since nothing was stored under it. A save in doubt leaves them alone.
     undo.take_back();
-    if (!number.trimmed().isEmpty() && document.header() && document.number() != number)
-        document.set_number(number);
     if (document.is_refused_over_stored) document.show_stored_beside_typed();
     const bool reported = prepared && report(stored, failed);
     if (document.was_saved_elsewhere) show_stored();

@@ -29,9 +29,9 @@ Outcome drop_lines_without(DataStore& lines, const LineKey& key);
 // Runs a form's preparation of a save, which tells its own refusals, and then `store` as the document's save
 // in one transaction, whose outcome is reported with `failed`. When either refuses or fails, every store's
 // rows are put back as they were, with the lines that the preparation had already dropped, so that the clerk
-// can mend what he is told and save again. Only a number that was drawn for the document stays, and the next
-// save takes no other. `show_stored` runs last where the form is to show the stored document instead: when
-// another desk's save stood in the way, or was brought in.
+// can mend what he is told and save again. So does a number that the save drew: it is the document's only
+// once stored, and the next save draws again. `show_stored` runs last where the form is to show the stored
+// document instead: when another desk's save stood in the way, or was brought in.
 bool saved_or_put_back(const Document& document, const std::function<bool()>& prepare,
                        const std::function<Outcome(Database&)>& store, const Notice& failed,
                        const std::function<void()>& show_stored);

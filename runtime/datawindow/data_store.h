@@ -145,6 +145,9 @@ public:
     // The same, with what he typed before and left waiting elsewhere in these rows: for a save or a closing,
     // which must leave nothing behind.
     virtual bool accept_all_text() { return accept_text(); }
+    // Whether a close under way has let go of a text that the clerk typed and left waiting, told of as it
+    // went: his typing all the same, which the close asks about before it drops it.
+    virtual bool has_let_go_waiting_text() const { return false; }
 
     int row_count() const override { return int(buffer().primary.size()); }
     int filtered_count() const { return int(buffer().filtered.size()); }

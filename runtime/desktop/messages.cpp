@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -167,6 +168,20 @@ int refusals_placed_at_once() {
 
 bool after_keys_typed_ahead(std::function<void()> then) {
     return keys_ahead::after_keys_typed_ahead(std::move(then));
+}
+
+void select_refused_typing(QLineEdit& line) {
+    keys_ahead::before_keys_typed_ahead([line = QPointer(&line)] {
+        if (!line) return;
+        line->setFocus(Qt::OtherFocusReason);
+        line->setCursorPosition(int(line->text().size()));
+    });
+    after_keys_typed_ahead([line = QPointer(&line)] {
+        if (!line) return;
+        line->setFocus(Qt::OtherFocusReason);
+        // From its end back to its start, so that a text longer than the field shows its beginning.
+        line->setSelection(int(line->text().size()), -int(line->text().size()));
+    });
 }
 
 void assert_user_may_be_asked() {

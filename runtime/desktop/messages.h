@@ -5,6 +5,7 @@
 #include "runtime/database/outcome.h"
 #include "runtime/desktop/keys_ahead.h"
 
+class QLineEdit;
 class QWidget;
 
 // Every message box and file dialog of the program passes through here. None may open while a
@@ -44,6 +45,11 @@ inline std::function<void(const Outcome::Place&, QWidget* window)> go_to_refused
 // gone where they were typed, and before those typed after his answer; at once where none were. What a
 // refusal does to the field that it names waits for them, so that they never fill it. Whether it waits.
 bool after_keys_typed_ahead(std::function<void()> then);
+// A refusal of what the clerk typed into `line` has him type it anew, and selects it for that. The keys that
+// he typed ahead of its box, before he could read it, are part of the refused typing: they go on after what
+// he had typed, and are selected with it once they are in, so that only what he types after reading the box
+// replaces it. Called once the box has been answered.
+void select_refused_typing(QLineEdit& line);
 
 // Both give "" when the user cancels. `filter` is like "电子表格 (*.xls)".
 QString choose_file_to_save(const QString& title, const QString& filter, const QString& suffix);

@@ -71,16 +71,19 @@ public:
     bool has_pending_text() const;
     // What a refusal at a keystroke sent the clerk away from, waiting in its cell for him to come back.
     bool has_waiting_text() const { return waiting_.row.number() > 0; }
-    // That text, where it waits: the cell shows it, as the box said.
+    bool has_let_go_waiting_text() const override { return let_go_waiting_.row.number() > 0; }
+    // That text, where it waits: the cell shows it, as the box said, also while a close asks about it.
     std::optional<QString> waiting_in(int row, int item) const {
-        if (!has_waiting_text() || waiting_.row.number() != row || waiting_.item != item) return {};
-        return waiting_.text;
+        for (const Waiting* each : {&waiting_, &let_go_waiting_})
+            if (each->row.number() > 0 && each->row.number() == row && each->item == item) return each->text;
+        return {};
     }
     void discard_text();
     // After a refusal of that text told elsewhere, by a button or a look-up: what is typed next replaces it.
     void select_text();
-    // Takes back the text being typed if its refusal has been told and nothing typed since, as Esc would: the
-    // clerk who closes again after being told means to go. Gives that text; none when there is no such text.
+    // Takes back the text being typed if its refusal has been told and nothing typed since, as Esc would, or
+    // the text that waits for the clerk to come back, told of as it went: the clerk who closes again after
+    // being told means to go. Gives that text; none when there is no such text.
     std::optional<QString> let_go_of_told_refusal();
     // Puts back a text that let_go_of_told_refusal() took, as typed and told of, selected: the close that let
     // it go did not happen after all, or is to ask first.
@@ -249,7 +252,7 @@ private:
         Row row;
         int item = -1;
         QString text;
-    } waiting_;
+    } waiting_, let_go_waiting_;
     bool sent_away_ = false;
     // The value offered last was refused, and the cell shows what the handler left: the cursor stays.
     bool taken_back_ = false;

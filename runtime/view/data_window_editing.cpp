@@ -384,6 +384,12 @@ void DataWindow::discard_text() {
 }
 
 std::optional<QString> DataWindow::let_go_of_told_refusal() {
+    // A text that went to wait for the field that it needs was told of as it went, as held there.
+    if (has_waiting_text() && !has_pending_text()) {
+        let_go_waiting_ = std::exchange(waiting_, {});
+        view_->refresh(false);
+        return let_go_waiting_.text;
+    }
     // What is typed into a picker since its refusal is told of first, as in a cell.
     if (!told_ || *told_ != pending_shown() || !has_pending_text()) return std::nullopt;
     const QString told = *told_;
@@ -394,6 +400,11 @@ std::optional<QString> DataWindow::let_go_of_told_refusal() {
 }
 
 void DataWindow::take_up_told(const QString& text) {
+    if (let_go_waiting_.row) {
+        waiting_ = std::exchange(let_go_waiting_, {});
+        view_->refresh(false);
+        return;
+    }
     if (DatePicker* picker = view_->picker_over(item_)) {
         picker->setText(text);
         picker->selectAll();

@@ -71,10 +71,10 @@ bool DatePicker::accept_text() {
     if (!has_pending_text()) return true;
     if (const auto moment = typed()) return pick(*moment);
     setFocus();
-    select_from_year();
     const QString expected = shows_day() ? "请输入正确的日期，如 2024-03-05" : "请输入正确的时间，如 08:30";
     const QString name = field_name.isEmpty() ? label_text() : field_name;
     tell("输入有误", name.isEmpty() ? expected : name + "：" + expected, Icon::exclamation);
+    select_refused_typing(*this);
     return false;
 }
 

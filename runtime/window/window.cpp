@@ -452,9 +452,10 @@ bool Window::accept_kept_typing() {
 
 void Window::closeEvent(QCloseEvent* event) {
     if (closed_) return;
-    // A refusal is told once: closing again goes on, and asks only about what else is unsaved. A close that
-    // does not go after all, cancelled at that question, leaves the refused text in its field to be mended.
-    // Answered by saving, the save refuses the text again (take_up_let_go()).
+    // A refusal is told once: closing again goes on, and asks only about what else is unsaved, and about a
+    // text that waits for the field that it needs, which is no wrong value but the clerk's typing. A close
+    // that does not go after all, cancelled at that question, leaves the refused text in its field to be
+    // mended. Answered by saving, the save refuses the text again (take_up_let_go()).
     let_go_.clear();
     for (DataWindow* control : controls_of<DataWindow>(*this))
         if (std::optional<QString> told = control->let_go_of_told_refusal())
@@ -494,7 +495,8 @@ void Window::take_as_untouched() {
 bool Window::has_unsaved_changes() {
     return std::ranges::any_of(controls_of<DataWindow>(*this), [&](const DataWindow* control) {
         const bool keeps = !control->object().read_only && !control->object().table.isEmpty();
-        return control->has_waiting_text() || (keeps && control->has_pending_text()) ||
+        return control->has_waiting_text() || control->has_let_go_waiting_text() ||
+               (keeps && control->has_pending_text()) ||
                (keeps && control->revision() != untouched_[control] && control->has_changes_to_write());
     });
 }

@@ -169,23 +169,39 @@ TEST_P(KeysAhead, KeysTypedAheadOfARefusalLandWhereTheyWereTypedAndTheCursorThen
             }
 }
 
-// Where the refusal names the very cell being typed in, the keys typed ahead of it belong to the refused
-// typing: they go on after what the clerk had typed, also where the refusal took the amount back, and all of
-// it is then selected for him to type anew. None of them is lost, and none is taken in as the amount.
-TEST_P(KeysAhead, KeysTypedAheadOfARefusalOfTheCellTypedInNeverFillIt) {
+// Where the refusal names the very field or cell being typed in, whatever its kind (a date in its picker or
+// in a cell, an amount, a text, a drop-down, a grid's cell), the keys typed ahead of its box belong to the
+// refused typing: they go on after what the clerk had typed, also where the refusal took the amount back, and
+// all of it is then selected for him to type anew. None of them is lost, and none is taken in as the value.
+TEST_P(KeysAhead, KeysTypedAheadOfARefusalOfTheFieldTypedInNeverFillIt) {
     const auto new_receipt = [&] {
         const Screen form = open("w_finance_receivable_main2", s_open{.s_event = "ADD"});
         form.type("company", "东方旅行社");
         return form;
     };
+    // The notes that show beside a line what remains open after it.
+    const auto plain_note = [&](const char* window, const char* party, const char* ticked_in = nullptr) {
+        return [=, this] {
+            const Screen form = open(window, s_open{.s_event = "ADD"});
+            form.type("company", party);
+            if (ticked_in) form.cells(ticked_in).click(1, "sk");
+            return form;
+        };
+    };
+    const auto opened = [&](const char* window) { return [this, window] { return open(window); }; };
+    const auto added = [&](const char* window) {
+        return [this, window] { return open(window, s_open{.s_event = "ADD"}); };
+    };
     const struct {
         const char* window;
         std::function<Screen()> start;
-        const char* typed_in;  // the data object
+        const char* typed_in;  // the data object; the first shown where none is named
         const char* column;
         const char* typed;
         const char* then_shows;  // once the keys ahead have gone in, selected
         std::vector<QKeyCombination> ahead = {Qt::Key_1, Qt::Key_2};
+        // A figure of the line worked out from the value, which follows only what the row holds.
+        const char* figure = nullptr;
     } cases[] = {
         // Paid past the bill's open amount: taken back to nothing paid, and the cell shows what was typed.
         {"应收运费结算, 本次金额 past the bill", new_receipt, "dw_finance_receivable_detail", "本次金额",
@@ -198,15 +214,85 @@ TEST_P(KeysAhead, KeysTypedAheadOfARefusalOfTheCellTypedInNeverFillIt) {
          "99999",
          "9999912",
          {Qt::Key_1, Qt::Key_Tab, Qt::Key_2}},
-        {"客户预收款, no such 客户编号", [&] { return open("w_car_cw_cus_ys"); }, "dw_car_cw_custom_ys",
-         "kh_code", "K99", "K9912"},
+        {"应收运费结算：新增, 本次收款金额 past the bill",
+         plain_note("w_finance_receivable_main", "东方旅行社"),
+         "dw_finance_receivable_detail",
+         "本次金额",
+         "99999",
+         "9999912",
+         {Qt::Key_1, Qt::Key_2},
+         "open_after"},
+        {"应付加油结算, 付款金额 past the bill",
+         plain_note("w_gas_payable_main", "城北加油站", "dw_gas_payable_detail"),
+         "dw_gas_payable_detail",
+         "付款金额",
+         "99999",
+         "9999912",
+         {Qt::Key_1, Qt::Key_2},
+         "open_after"},
+        {"客户预收款, no such 客户编号", opened("w_car_cw_cus_ys"), "dw_car_cw_custom_ys", "kh_code", "K99",
+         "K9912"},
+        // A date picker over a form's field, and a date typed into a cell.
+        {"客户费用登记, 付款日期",
+         opened("w_car_cw_cus_fy"),
+         "",
+         "fk_date",
+         "2026-12-",
+         "2026-12-31",
+         {Qt::Key_3, Qt::Key_1}},
+        {"客户预收款, 付款日期",
+         opened("w_car_cw_cus_ys"),
+         "dw_car_cw_custom_ys",
+         "fk_date",
+         "2026-12-",
+         "2026-12-31",
+         {Qt::Key_3, Qt::Key_1}},
+        {"应付费用, 付款日期",
+         opened("w_car_cw_bus_fy"),
+         "",
+         "fk_date",
+         "2026-12-",
+         "2026-12-31",
+         {Qt::Key_3, Qt::Key_1}},
+        {"司机信息设置, 生日",
+         added("w_main_ba_user_info"),
+         "",
+         "birthday",
+         "2026-12-",
+         "2026-12-31",
+         {Qt::Key_3, Qt::Key_1}},
+        {"采购入库, 入库日期",
+         opened("w_car_boutique_cg_storage"),
+         "dw_car_boutique_cg_storage_main",
+         "yw_date",
+         "2026-12-",
+         "2026-12-31",
+         {Qt::Key_3, Qt::Key_1}},
+        // An amount that is no number, in a form's field and in a grid's cell, and a drop-down's text that
+        // its list does not hold.
+        {"采购入库, 装卸费", opened("w_car_boutique_cg_storage"), "dw_car_boutique_cg_storage_main", "装卸费",
+         "5a", "5a12"},
+        {"采购入库, 重量", opened("w_car_boutique_cg_storage"), "dw_car_boutique_cg_storage_detail", "by_4",
+         "5a", "5a12"},
+        {"采购入库, 仓库", opened("w_car_boutique_cg_storage"), "dw_car_boutique_cg_storage_detail", "stock",
+         "良渚", "良渚12"},
     };
     for (const auto& c : cases)
-        for (const int pace_ms : {0, 80}) {
-            SCOPED_TRACE(std::string(c.window) + (pace_ms ? ", 80 ms a key" : ", at once"));
+        for (const int pace_ms : {0, 13, 80}) {
+            SCOPED_TRACE(std::string(c.window) +
+                         (pace_ms ? ", " + std::to_string(pace_ms) + " ms a key" : ", at once"));
             const Screen form = c.start();
             const Cells typed = form.cells(c.typed_in);
             const DataWindow& control = typed.control();
+            // What the field shows, what of it is selected, and what its row holds.
+            const auto shown = [&] {
+                auto* const line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                EXPECT_TRUE(line && control.isAncestorOf(line)) << "the cursor is not in the field";
+                return line && control.isAncestorOf(line)
+                           ? std::tuple(line->text(), line->selectedText(), typed.value(1, c.column).text(),
+                                        typed.value(1, c.figure ? c.figure : c.column).text())
+                           : std::tuple(QString(), QString(), QString(), QString());
+            };
             const auto press_save = [&](const std::vector<QKeyCombination>& ahead) {
                 typed.key_in(1, c.column, c.typed);
                 with_keys_ahead(
@@ -214,18 +300,22 @@ TEST_P(KeysAhead, KeysTypedAheadOfARefusalOfTheCellTypedInNeverFillIt) {
                 settle();
                 QTest::qWait(200);
                 EXPECT_EQ(control.item(control.current_item()).name, QString(c.column));
-                return std::pair(control.edit_text(), typed.value(1, c.column).text());
+                return shown();
             };
-            auto waited = press_save({});
+            // Without keys typed ahead, what the refusal leaves in the field is selected.
+            const auto waited = press_save({});
+            EXPECT_EQ(std::get<1>(waited), std::get<0>(waited));
             said();
             const auto ahead = press_save(c.ahead);
             said();
             // The value stays as the refusal left it.
-            waited.first = c.then_shows;
-            EXPECT_EQ(ahead, waited);
-            // Whatever the keys ahead left, it is selected, and what the clerk types once he has read the
-            // refusal replaces it.
-            the_next_key_mends(form, control);
+            EXPECT_EQ(ahead, std::tuple(QString(c.then_shows), QString(c.then_shows), std::get<2>(waited),
+                                        std::get<3>(waited)));
+            // What the clerk types once he has read the refusal replaces it.
+            QTest::keyClick(form.window().windowHandle(), Qt::Key_8);
+            settle();
+            EXPECT_EQ(std::get<0>(shown()), "8");
+            close_unsaved(form);
         }
 }
 

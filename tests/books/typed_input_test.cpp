@@ -1179,39 +1179,52 @@ TEST_P(TypedNotes, APaymentTypedOnTheOnlyLineIsStoredAndARefusedSaveKeepsTheLine
     EXPECT_EQ(said(), "实收金额'' 字段不能为空!");
     EXPECT_EQ(lines.column("po_no"), (Values{"B2", "B1"}));
     EXPECT_EQ(note.value("实收金额"), 0);
-    // The number that the refused save drew is the note's.
-    const QString drawn = note.value("yw_code").text();
-    EXPECT_FALSE(drawn.isEmpty());
     lines.type(2, "本次金额", "1000");
     EXPECT_EQ(lines.value(2, "open_after"), 1000);
-    EXPECT_EQ(save(kind, note), drawn);
+    save(kind, note);
     EXPECT_EQ(rows("select po_no, 本次金额, 未收金额 from vx_finance_receivable_detail"),
               (Rows{{"B1", 1000, 2000}}));
     EXPECT_EQ(rows("select 实收金额 from vx_finance_receivable_main"), Rows{{1000}});
 }
 
 // A save that another desk's waiting note refuses, inside its transaction, leaves every line on screen, also
-// those that it would have dropped; once that note is gone the same save goes through.
+// those that it would have dropped; once that note is gone the same save goes through. A refused save, there
+// or before its transaction, stores nothing, and the note shows the number that it showed before: one drawn
+// for that save is no note's, and the next save draws again.
 TEST_P(TypedNotes, ASaveRefusedForWhatAnotherDeskHoldsKeepsEveryLine) {
-    for (const NoteCase& kind : {plain_receivable_note, receivable_note, plain_fuel_note, fuel_note}) {
+    for (const NoteCase& kind :
+         {plain_receivable_note, receivable_note, plain_fuel_note, fuel_note, freight_note, parts_note,
+          repair_note, plain_parts_note, plain_repair_note}) {
         SCOPED_TRACE(kind.window.toStdString());
         empty_the_books(kind);
         given_bill(kind, "B1", 100);
         given_bill(kind, "B2", 50);
         const Screen note = start_note(kind);
         const Cells lines = lines_of(kind, note);
+        const Value shown = note.value("yw_code");
+        // Nothing paid yet.
+        note.click("保存");
+        EXPECT_NE(said(), "");
+        EXPECT_EQ(note.value("yw_code"), shown);
         lines.click(2, "sk");
         given_note(kind, "CW9");
         note.click("保存");
         EXPECT_EQ(said(), "单据 B1 已在结算单 CW9 中，请先审核该结算单！");
         EXPECT_EQ(lines.column("po_no"), (Values{"B2", "B1"}));
         EXPECT_EQ(lines.value(2, kind.side.payment), 100);
+        EXPECT_EQ(note.value("yw_code"), shown);
+        EXPECT_EQ(rows("select yw_code from " + kind.headers()), Rows{{"CW9"}});
 
         db.execute("delete from " + kind.lines());
         db.execute("delete from " + kind.headers());
-        save(kind, note);
-        EXPECT_EQ(rows("select po_no, " + kind.side.payment + " from " + kind.lines()), (Rows{{"B1", 100}}));
+        const QString number = save(kind, note);
+        EXPECT_FALSE(number.trimmed().isEmpty());
+        EXPECT_EQ(rows("select yw_code, po_no, " + kind.side.payment + " from " + kind.lines()),
+                  (Rows{{number, "B1", 100}}));
         note.close();
+        // An unaudited note would hold up the next kind's.
+        db.execute("delete from " + kind.lines());
+        db.execute("delete from " + kind.headers());
     }
 }
 

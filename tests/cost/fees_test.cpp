@@ -195,9 +195,10 @@ TEST_P(Fees, AnAmountTypedBeforeItsKindWaitsWhileTheClerkGoesToChooseIt) {
     }
 }
 
-// The amount that waits in its cell is shown there, and taken by whatever takes the typing: every way of
-// closing stops at it, with the same box while the kind is still missing and the closing question once it is
-// chosen, and the save stores it.
+// The amount that waits in its cell is shown there, and taken by whatever takes the typing. Its refusal is
+// told once: every way of closing then asks the closing question over it, whether the kind is still missing
+// or chosen, and only 否 drops it; 是 saves it, refused again while the kind is missing, and stored once it
+// is chosen.
 TEST_P(Fees, AWaitingAmountIsNeitherClosedAwayNorSavedAway) {
     const std::pair<const char*, std::function<void(const Screen&)>> closings[] = {
         {"关闭", [](const Screen& form) { form.click("关闭"); }},
@@ -207,24 +208,44 @@ TEST_P(Fees, AWaitingAmountIsNeitherClosedAwayNorSavedAway) {
     for (const FeeCase& kind : {customer_fee, fleet_fee, prepayment}) {
         SCOPED_TRACE(kind.window.toStdString());
         const QString first = kind.is_advance() ? "请先选择编号，收支方式随之带出！" : "请先选择收支方式！";
-        const Screen form = open(kind.window);
+        const auto typed_ahead_of_the_kind = [&] {
+            const Screen form = open(kind.window);
+            kind.line(form).key_in(1, kind.fee(), "100");
+            form.press(Qt::Key_Tab);
+            EXPECT_EQ(said(), first);
+            return form;
+        };
+        {
+            const Screen dropped = typed_ahead_of_the_kind();
+            will_answer(Answer::no);
+            dropped.click("关闭");
+            EXPECT_EQ(said(), "保存所做的改变吗?");
+            EXPECT_FALSE(dropped.is_open());
+        }
+        const Screen form = typed_ahead_of_the_kind();
         const Cells line = kind.line(form);
-        line.key_in(1, kind.fee(), "100");
-        form.press(Qt::Key_Tab);
-        EXPECT_EQ(said(), first);
+        const auto waiting = [&] {
+            return line.control().waiting_in(1, line.control().object().index_of(kind.fee()));
+        };
         for (const auto& [way, closing] : closings) {
             SCOPED_TRACE(way);
+            will_answer(Answer::cancel);
             closing(form);
-            EXPECT_EQ(said(), first);
+            EXPECT_EQ(said(), "保存所做的改变吗?");
             EXPECT_TRUE(form.is_open());
+            EXPECT_EQ(waiting(), "100");
         }
+        will_answer(Answer::yes);
+        form.click("关闭");
+        EXPECT_EQ(said(), "保存所做的改变吗? | " + first);
+        EXPECT_TRUE(form.is_open());
         if (kind.is_advance()) {
             pick_party(kind, form);
         } else {
             form.keys(kind.kind);
             form.press(Qt::Key_Tab);
         }
-        EXPECT_EQ(line.control().waiting_in(1, line.control().object().index_of(kind.fee())), "100");
+        EXPECT_EQ(waiting(), "100");
         for (const auto& [way, closing] : closings) {
             SCOPED_TRACE(way);
             will_answer(Answer::cancel);

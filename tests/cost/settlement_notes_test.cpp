@@ -759,7 +759,10 @@ TEST_P(SettlementNotes, APlainNoteShowsWhatRemainsAndTakesBackWhatGoesPastItsBil
     EXPECT_EQ(said(), "实付金额'' 字段不能为空! | 请先保存数据再审核！");
 
     lines.click(1, "sk");
+    // What remains follows the amount once it is taken in: until then, the tick's payment of all 70.
     lines.key_in(1, "付款金额", "60");
+    EXPECT_EQ(lines.value(1, "open_after"), 0);
+    note.press(Qt::Key_Tab);
     EXPECT_EQ(lines.value(1, "open_after"), 10);
     note.type("settlementdate", "2024-02-28");
     const Screen again = open_note(kind, "MOD", save(kind, note));
@@ -792,7 +795,6 @@ TEST_P(SettlementNotes, ALineKeepsItsBillsOpenAmountWhicheverWindowSavedIt) {
         const Cells lines = lines_of(plain, note);
         lines.click(1, "sk");
         lines.key_in(1, plain.side.payment, "5070");
-        EXPECT_EQ(lines.value(1, "open_after"), "10730");
         // Both figures show, each under its own caption: 未收金额 is the bill as it stood in every window.
         EXPECT_EQ(lines.value(1, plain.side.line_open), 15800);
         const DataWindow& grid = lines.control();
@@ -800,6 +802,7 @@ TEST_P(SettlementNotes, ALineKeepsItsBillsOpenAmountWhicheverWindowSavedIt) {
         EXPECT_EQ(grid.describe("open_after.visible"), "1");
         EXPECT_NE(grid.describe("open_after_t.text"), grid.describe(plain.side.line_open + "_t.text"));
         note.press(Qt::Key_Tab);
+        EXPECT_EQ(lines.value(1, "open_after"), "10730");
         const QString number = save(plain, note);
         EXPECT_EQ(
             rows("select " + plain.side.line_open + ", " + plain.side.payment + " from " + plain.lines()),
