@@ -120,6 +120,7 @@ int main(int argc, char** argv) {
 
     const QStringList chosen = QApplication::arguments().mid(1);
     for (const auto& [name, measure] : {std::pair("lists", &measure_lists),
+                                        {"trips", &measure_trip_list},
                                         {"audits", &measure_audits},
                                         {"day", &measure_day},
                                         {"cards", &measure_card_reports},
