@@ -100,14 +100,19 @@ public:
         return true;
     }
 
+    void hold(bool held) {
+        held_ += held ? 1 : -1;
+        if (held_ == 0) later(0);
+    }
+
     bool busy() const {
-        return !queue_.empty() || flight_.has_value() ||
+        return held_ > 0 || !queue_.empty() || flight_.has_value() ||
                std::ranges::any_of(boxes_, [](const Asking& asking) { return !asking.held.empty(); });
     }
 
     // Keys held beside a box keep no click from it: the clerk answers the box with the mouse.
     bool click_in_turn(const std::function<void()>& click) {
-        if (queue_.empty() && !(flight_ && !flight_->seen)) return false;
+        if (held_ == 0 && queue_.empty() && !(flight_ && !flight_->seen)) return false;
         Item item;
         item.click = click;
         item.time = now();
@@ -260,6 +265,7 @@ private:
     // The next key goes once the one before it has reached its window, and what it set going has settled:
     // the front has stayed as it is for two turns of the event loop.
     void pump() {
+        if (held_ > 0) return;
         if (std::ranges::any_of(boxes_, [](const Asking& asking) { return !asking.box; }))
             release([](const Asking&) { return false; });
         for (;;) {
@@ -404,7 +410,7 @@ private:
         item.native = *key;
         item.time = key->time;
         // Straight on where nothing waits and the front is as the last key left it.
-        if (queue_.empty() && !flight_ && calm_ >= 2 && !boxes_held()) {
+        if (held_ == 0 && queue_.empty() && !flight_ && calm_ >= 2 && !boxes_held()) {
             const Front in_front = front(key->event);
             if (in_front == last_ &&
                 (in_front.popup || (in_front.window && in_front.window->isActiveWindow())) &&
@@ -543,6 +549,8 @@ private:
     };
 
     bool native_ = false;
+    // How many long works hold the keys.
+    int held_ = 0;
     std::deque<Item> queue_;
     std::vector<Asking> boxes_;
     std::optional<Flight> flight_;
@@ -586,6 +594,10 @@ bool after_keys_typed_ahead(std::function<void()> then) {
 
 bool before_keys_typed_ahead(std::function<void()> then) {
     return Queue::here().before_keys_typed_ahead(std::move(then));
+}
+
+void hold(bool held) {
+    Queue::here().hold(held);
 }
 
 bool busy() {

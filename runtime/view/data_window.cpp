@@ -11,6 +11,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include "runtime/desktop/long_work.h"
 #include "runtime/desktop/script.h"
 #include "runtime/view/form_view.h"
 #include "runtime/view/grid_view.h"
@@ -172,9 +173,15 @@ void DataWindow::current_row_changed() {
     rowfocuschanged(current_row());
 }
 
+// A list over years shows how far its reading has come, and the windows stay painted.
 int DataWindow::retrieve(const Values& arguments) {
-    const Busy busy;
+    LongWork work("正在读取数据");
+    const QScopedValueRollback reading(reading_, &work);
     return DataStore::retrieve(arguments);
+}
+
+void DataWindow::rows_read(int count) const {
+    if (reading_) reading_->step(count);
 }
 
 bool DataWindow::can_edit(int row, int index) const {

@@ -7,6 +7,8 @@
 #include "runtime/datawindow/data_store.h"
 #include "runtime/desktop/messages.h"
 
+class LongWork;
+
 class View;
 
 // What the user has entered into a cell.
@@ -197,10 +199,13 @@ protected:
 
     void changed(Changed what) override;
     void current_row_changed() override;
+    void rows_read(int count) const override;
     std::optional<int> measured(const QString& name, const QString& property) const override;
     bool event(QEvent* event) override;
 
 private:
+    // The retrieve under way, which tells how far it has come.
+    LongWork* reading_ = nullptr;
     void build_view();
     bool offer(const Edit& edit, bool fits, bool aloud = true);
     std::function<void(const DataStore&, int, const Value&)> limit_worked_out(bool& passed);
