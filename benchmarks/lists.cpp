@@ -2,6 +2,7 @@
 #include <malloc.h>
 #include <sqlite3.h>
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
@@ -10,6 +11,7 @@
 #include "benchmarks/bench.h"
 #include "runtime/datawindow/catalog.h"
 #include "runtime/value/clock.h"
+#include "schema/schema.h"
 
 namespace {
 
@@ -105,8 +107,8 @@ void measure_long_list() {
 
 // Trips of today that have come back, reported, each with a fuel line, every second with a road card, every
 // tenth with a fine and every fiftieth with an accident, as 回车报账 lists them with its four registers.
-void add_trips(Database& db, int count) {
-    const QString moment = seconds_after_midnight(Backend::sqlite, "i / 2");
+void add_trips(Database& db, int count,
+               const QString& moment = seconds_after_midnight(Backend::sqlite, "i / 2")) {
     insert_many(
         db, "vx_car_Vehicle_management",
         "yw_code, yw_date, plan_code, cp, unit, driver, driver1, seatnum, selfno, cc_date, yj_date, "
@@ -260,4 +262,29 @@ void measure_lists() {
 
 void measure_trip_list() {
     print_figure("trip_list_vs_raw", trip_list_vs_raw());
+}
+
+// Books of five years on SQLite, to try the long lists and the long work by hand: the sample's, with 108,000
+// orders, 60,000 trips and 204,000 freight bills more, of which 48,000 of 东方旅行社 are open. Where the file
+// is there already, as the books of `./run --demo`, they are added to it.
+void make_old_books() {
+    const QString path = qEnvironmentVariable("OFFICE_OLD_BOOKS", "/tmp/old-books.sqlite");
+    const bool fresh = !QFile::exists(path);
+    Database db(path);
+    if (fresh) {
+        bring_up_to_date(db);
+        add_sample_data(db);
+    }
+    add_orders(db, 108'000, "'DO' || i", seconds_after_midnight(Backend::sqlite, "0 - i * 1460"));
+    add_trips(db, 60'000, seconds_after_midnight(Backend::sqlite, "0 - i * 2628"));
+    insert_many(
+        db, "vx_ysgl_receivable_main",
+        "yw_code, yw_date, company, khcode, trip, 应收金额, 已收金额, 已优惠总金额, 未付金额, 本次金额, "
+        "billtype, settlementtype, human",
+        "'DO' || i, " + seconds_after_midnight(Backend::sqlite, "0 - i * 773") +
+            ", case when i % 17 < 4 then '东方旅行社' else '西湖国际旅游公司' end, "
+            "case when i % 17 < 4 then 'K001' else 'K002' end, '黄山', i % 9973 + 0.5, 0, 0, "
+            "i % 9973 + 0.5, 0, '应收运费', '挂账', 'clerk'",
+        204'000);
+    std::printf("%s\n", qPrintable(path));
 }

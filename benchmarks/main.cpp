@@ -129,4 +129,6 @@ int main(int argc, char** argv) {
                                         {"stock", &measure_stock},
                                         {"wages", &measure_wages}})
         if (chosen.isEmpty() || chosen.contains(name)) measure();
+    // Only when asked: it writes books to try by hand.
+    if (chosen.contains("books")) make_old_books();
 }

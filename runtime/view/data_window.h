@@ -64,6 +64,9 @@ public:
     std::function<void(const Pointer&)> on_clicked, on_doubleclicked, on_rbuttondown, on_buttonclicked;
 
     int retrieve(const Values& arguments = {}) override;
+    // Fills in many rows, as a note's lines from its counterparty's bills, and shows them once they are all
+    // there: the grid is laid out once, not at every cell set.
+    void fill_in(const std::function<void()>& fill);
     // False when the pending text was refused and the cursor has to stay.
     bool accept_text() override;
     bool accept_all_text() override;
@@ -206,6 +209,8 @@ protected:
 private:
     // The retrieve under way, which tells how far it has come.
     LongWork* reading_ = nullptr;
+    // Rows are being filled in, and have changed, or the current row has, meanwhile.
+    bool filling_ = false, filled_ = false, moved_while_filling_ = false;
     void build_view();
     bool offer(const Edit& edit, bool fits, bool aloud = true);
     std::function<void(const DataStore&, int, const Value&)> limit_worked_out(bool& passed);
