@@ -82,8 +82,11 @@ void LongWork::step_now(qint64 done) {
         return;
     }
     if (is_turning || (has_sqlca() && sqlca().in_transaction())) return;
+    // Work of a moment runs as it would without: it paints nothing meanwhile, nor lets anything else run.
     const qint64 ms = shown_->since.elapsed();
-    if (ms - shown_->last_turn_ms < std::min<qint64>(turn_every_ms, shown_after_ms)) return;
+    if (ms < shown_after_ms ||
+        (shown_->window && ms - shown_->last_turn_ms < std::min<qint64>(turn_every_ms, shown_after_ms)))
+        return;
     shown_->last_turn_ms = ms;
     if (!shown_->window && ms >= shown_after_ms) {
         shown_->window = new ProgressWindow(QApplication::activeWindow());

@@ -6,11 +6,11 @@
 // Work that takes more than a moment (an export, a big retrieval, a report over years) shows how far it has
 // come and keeps the windows painted. For as long as a LongWork lives, the program shows the waiting
 // pointer; once it has taken longer than `shown_after_ms`, a small window over the others tells what is being
-// done and how far it has come, and at each step, a few times a second, the event loop turns, so that every
-// window paints. Nothing typed or clicked meanwhile acts on the half-done windows: the keys and clicks wait,
-// in the order made, and go on after the work where they were made (`keys_ahead`), and no window's action
-// starts meanwhile (`turning`). Work inside a transaction steps without turning: nothing else may run there.
-// A LongWork made while another lives tells its steps inside that one.
+// done and how far it has come, and from then on, a few times a second, the event loop turns at a step, so
+// that every window paints. Nothing typed or clicked meanwhile acts on the half-done windows: the keys and
+// clicks wait, in the order made, and go on after the work where they were made (`keys_ahead`), and no
+// window's action starts meanwhile (`turning`). Work inside a transaction steps without turning: nothing else
+// may run there. A LongWork made while another lives tells its steps inside that one.
 class LongWork {
 public:
     // `what` as the progress tells it ("正在导出"); `steps` how many there are, or 0 where that is not known
