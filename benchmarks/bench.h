@@ -35,6 +35,8 @@ double resident_megabytes();
 int step_through(struct sqlite3* db, const QByteArray& select);
 
 void measure_lists();
+void measure_trip_list();
+void make_old_books();
 void measure_audits();
 void measure_day();
 void measure_card_reports();

@@ -120,6 +120,7 @@ int main(int argc, char** argv) {
 
     const QStringList chosen = QApplication::arguments().mid(1);
     for (const auto& [name, measure] : {std::pair("lists", &measure_lists),
+                                        {"trips", &measure_trip_list},
                                         {"audits", &measure_audits},
                                         {"day", &measure_day},
                                         {"cards", &measure_card_reports},
@@ -129,4 +130,6 @@ int main(int argc, char** argv) {
                                         {"wages", &measure_wages},
                                         {"typing", &measure_typing}})
         if (chosen.isEmpty() || chosen.contains(name)) measure();
+    // Only when asked: it writes books to try by hand.
+    if (chosen.contains("books")) make_old_books();
 }

@@ -6,6 +6,7 @@
 #include "cost/settlement/line_checks.h"
 #include "host/documents/entered_lines.h"
 #include "host/templates/entry_window.h"
+#include "runtime/desktop/long_work.h"
 #include "runtime/desktop/messages.h"
 #include "runtime/desktop/script.h"
 
@@ -25,9 +26,14 @@ void NoteLines::clear() const {
 }
 
 void NoteLines::load_bills(const QString& party, const QString& bill_type) const {
-    const Busy busy;
-    for (const Record& bill : open_bills(sqlca(), side_, party, bill_type))
-        fill_line(grid_.insert_row(), bill);
+    LongWork work("正在读取账款");
+    grid_.fill_in([&] {
+        qint64 done = 0;
+        each_open_bill(sqlca(), side_, party, bill_type, [&](const Record& bill) {
+            fill_line(grid_.insert_row(), bill);
+            work.step(++done);
+        });
+    });
     // The header's totals show the bills just taken in, before anything is typed on them.
     sum();
     if (grid_.row_count() == 0) tell("提示", "您和此客户没有账款信息，或你们往来帐已平衡！");

@@ -161,17 +161,16 @@ Outcome check_bills_free(Database& db, const Ledger& ledger, const QString& numb
 
 }  // namespace
 
-std::vector<Record> open_bills(Database& db, const Side& side, const QString& party,
-                               const QString& bill_type) {
+void each_open_bill(Database& db, const Side& side, const QString& party, const QString& bill_type,
+                    const std::function<void(const Record&)>& take) {
     QString where = side.bill.party + " = ? and settlementtype <> ?";
     Values arguments{party, settlement_type::paid};
     if (!bill_type.isEmpty()) {
         where += " and billtype = ?";
         arguments.push_back(bill_type);
     }
-    return db.query(
-        "select * from " + side.bill.table + " where " + where + " order by yw_date desc, xh desc",
-        arguments);
+    db.each_row("select * from " + side.bill.table + " where " + where + " order by yw_date desc, xh desc",
+                arguments, take);
 }
 
 Record stored_bill(Database& db, const Side& side, const Value& number) {

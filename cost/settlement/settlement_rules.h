@@ -13,10 +13,10 @@ enum class NoteStyle {
     plain,
 };
 
-// Newest first. `party` is a customer's code, or the name of whoever is owed; without a `bill_type`,
-// bills of every type.
-std::vector<Record> open_bills(Database& db, const Side& side, const QString& party,
-                               const QString& bill_type = {});
+// Newest first, one at a time. `party` is a customer's code, or the name of whoever is owed; without a
+// `bill_type`, bills of every type.
+void each_open_bill(Database& db, const Side& side, const QString& party, const QString& bill_type,
+                    const std::function<void(const Record&)>& take);
 
 // The bill as it is stored now. Throws Error unless exactly one bill has that number.
 Record stored_bill(Database& db, const Side& side, const Value& number);

@@ -50,23 +50,33 @@ void w_base_template_basic_list::open() {
 
 void w_base_template_basic_list::search() {
     tell_apart_look_alikes(dw_report);
+    lines_of_.reset();
     dw_report.retrieve(criteria.arguments());
     read_kept_lines();
 }
 
 void w_base_template_basic_list::reread() {
     tell_apart_look_alikes(dw_report);
+    lines_of_.reset();
     dw_report.retrieve(criteria.arguments_for_all());
     read_kept_lines();
 }
 
 void w_base_template_basic_list::keeps_lines(const QString& data_object, const QString& page,
                                              const QString& link) {
+    if (kept_lines_.empty()) dw_report.on_rowfocuschanged = [this](int) { read_kept_lines(); };
     kept_lines_.push_back({page, link, std::make_unique<DataStore>(data_object)});
 }
 
+// Of the document that the clerk has come to, as he comes to it: a list of years reads no line of the
+// documents that he passes by.
 void w_base_template_basic_list::read_kept_lines() {
-    for (KeptLines& lines : kept_lines_) lines.rows->retrieve_owned_by(dw_report, number_column, lines.link);
+    if (kept_lines_.empty()) return;
+    const Value number = dw_report.current() ? dw_report.current().original(number_column) : Value();
+    if (lines_of_ && lines_of_->text() == number.text() && lines_of_->is_null() == number.is_null()) return;
+    lines_of_ = number;
+    const Values numbers = number.is_null() ? Values{} : Values{number};
+    for (KeptLines& lines : kept_lines_) lines.rows->retrieve_owned_by(numbers, lines.link);
 }
 
 Outcome w_base_template_basic_list::lines_as_listed(const Row& listed) const {
@@ -125,6 +135,7 @@ Outcome as_listed(Database& db, const DataStore& list, const Row& listed,
 
 bool w_base_template_basic_list::delete_as_listed(const std::function<Outcome(Database&)>& rule,
                                                   const Notice& failed, const Notice& succeeded) {
+    read_kept_lines();
     const Row listed = dw_report.current();
     Database& db = sqlca();
     // The rule deletes, and is rolled back where it has deleted over another desk's change.
@@ -135,6 +146,7 @@ bool w_base_template_basic_list::delete_as_listed(const std::function<Outcome(Da
 
 bool w_base_template_basic_list::is_as_listed(const std::function<Outcome(Database&)>& may_delete,
                                               const Notice& failed) {
+    read_kept_lines();
     const Row listed = dw_report.current();
     Database& db = sqlca();
     const Outcome as_read = db.check([&] {

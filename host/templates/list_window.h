@@ -35,11 +35,12 @@ protected:
     // clerk and read the list again, where the record may not be deleted as listed.
     bool is_as_listed(const std::function<Outcome(Database&)>& may_delete = {},
                       const Notice& failed = delete_failed);
-    // Declares lines that the listed documents keep, which their delete takes away with them: read with the
-    // list, hidden, for the documents that it lists, and looked at by the delete as the listed row is, so
-    // that a line that another window or desk has changed, deleted or added since is refused by the document,
-    // the line, the field and what it holds now. `page` is what the document's window calls them, empty
-    // where it shows no other; `link` the line's column of its document's number.
+    // Declares lines that the listed documents keep, which their delete takes away with them: read, hidden,
+    // for the document that the clerk stands on as he comes to it (and with the list, for its first row), and
+    // looked at by the delete as the listed row is, so that a line that another window or desk has changed,
+    // deleted or added since is refused by the document, the line, the field and what it holds now. `page` is
+    // what the document's window calls them, empty where it shows no other; `link` the line's column of its
+    // document's number.
     void keeps_lines(const QString& data_object, const QString& page = {}, const QString& link = "yw_code");
     // Opens a form or a dialog, and once it is closed, however it closed, saved or not, reads again on the
     // row that the clerk stood on: what this or another desk stored meanwhile shows.
@@ -82,6 +83,8 @@ private:
         std::unique_ptr<DataStore> rows;
     };
     std::vector<KeptLines> kept_lines_;
+    // The number of the document whose lines they hold.
+    std::optional<Value> lines_of_;
     void read_kept_lines();
     // Inside the delete's transaction: the listed document's lines as they were read.
     Outcome lines_as_listed(const Row& listed) const;

@@ -78,26 +78,41 @@ void Database::read(const QString& sql, const Values& arguments, const CursorRea
     run(sql, arguments, reader);
 }
 
-std::vector<Record> Database::first_rows(const QString& sql, const Values& arguments, size_t most) {
-    std::vector<Record> records;
+void Database::rows(const QString& sql, const Values& arguments, const std::function<bool(Record)>& take) {
     read(sql, arguments, [&](Cursor& cursor) {
         QStringList names;
         for (int i = 0; i < cursor.column_count(); ++i) names << cursor.column_name(i).toLower();
-        while (records.size() < most && cursor.next()) {
+        while (cursor.next()) {
             Values values;
             for (int i = 0; i < names.size(); ++i) values.push_back(cursor.value(i));
-            records.emplace_back(names, std::move(values));
+            if (!take({names, std::move(values)})) return;
         }
+    });
+}
+
+std::vector<Record> Database::query(const QString& sql, const Values& arguments) {
+    std::vector<Record> records;
+    rows(sql, arguments, [&](Record record) {
+        records.push_back(std::move(record));
+        return true;
     });
     return records;
 }
 
-std::vector<Record> Database::query(const QString& sql, const Values& arguments) {
-    return first_rows(sql, arguments, SIZE_MAX);
+void Database::each_row(const QString& sql, const Values& arguments,
+                        const std::function<void(const Record&)>& take) {
+    rows(sql, arguments, [&](const Record& record) {
+        take(record);
+        return true;
+    });
 }
 
 OneRow Database::one_row(const QString& sql, const Values& arguments) {
-    const auto records = first_rows(sql, arguments, 2);
+    std::vector<Record> records;
+    rows(sql, arguments, [&](Record record) {
+        records.push_back(std::move(record));
+        return records.size() < 2;
+    });
     if (records.size() == 1) return {.record = records.front()};
     return {.many = !records.empty()};
 }

@@ -46,6 +46,10 @@ public:
     // Returns the number of rows changed.
     int execute(const QString& sql, const Values& arguments = {});
     std::vector<Record> query(const QString& sql, const Values& arguments = {});
+    // Each row in turn, as a Record that lasts for the call: thousands of rows read so are never all copied
+    // at once.
+    void each_row(const QString& sql, const Values& arguments,
+                  const std::function<void(const Record&)>& take);
     OneRow one_row(const QString& sql, const Values& arguments = {});
     // The first column of the first row; null when there is no row.
     Value scalar(const QString& sql, const Values& arguments = {});
@@ -125,7 +129,8 @@ public:
 
 private:
     int run(const QString& sql, Values arguments, const CursorReader& reader);
-    std::vector<Record> first_rows(const QString& sql, const Values& arguments, size_t most);
+    // Stops where `take` says false.
+    void rows(const QString& sql, const Values& arguments, const std::function<bool(Record)>& take);
     void announce(const QString& sql) const;
     Outcome commit(const QString& name);
     void end_transaction(bool committed);

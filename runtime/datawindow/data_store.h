@@ -126,6 +126,8 @@ public:
     // desk has read. Owners read so themselves find theirs the same way, as the lines of an order's trips.
     // The texts that neither find nor name a line are kept as their fingerprints only (`Item::digested`).
     int retrieve_owned_by(const DataStore& owners, const QString& owner_column, const QString& link);
+    // The same, of the documents numbered `numbers`.
+    int retrieve_owned_by(const Values& numbers, const QString& link);
     // Inside the transaction of a delete that takes away every row that `owner` holds by `link`: a refusal,
     // after `lead` (as "要删除的结算单号为 YF7 的记录中加油登记"), by the line as its document's window
     // numbers and names it, the cell and what it holds now, where another window or desk has changed or
@@ -235,6 +237,8 @@ protected:
     enum class Changed { cells, rows, all_rows, properties, data_object };
     virtual void changed(Changed) {}
     virtual void current_row_changed() {}
+    // So many rows of a retrieve have been read: a view tells how far it has come.
+    virtual void rows_read(int) const {}
     // What only a view knows: where a laid-out item stands ("price", "x") or ("datawindow", "header.height").
     virtual std::optional<int> measured(const QString&, const QString&) const { return {}; }
 

@@ -64,10 +64,7 @@ int DataStore::retrieve(const Values& arguments) {
 // guessed from the statistics of two years' history that a month's settlements were hundreds, and read every
 // line of the books; bound as a value each, thousands of numbers took it longer to plan than to read.
 int DataStore::retrieve_owned_by(const DataStore& owners, const QString& owner_column, const QString& link) {
-    if (object_.select_of_all.isEmpty() || object_.table.isEmpty())
-        throw Error(object_.name + " 不能按所属的单据读取");
     if (owners.read_with_.first.isEmpty()) throw std::logic_error("the owners have not been retrieved");
-    digest_all_but(link);
     const int index = owners.object_.index_of(owner_column);
     Values numbers;
     QSet<QString> seen;
@@ -78,6 +75,13 @@ int DataStore::retrieve_owned_by(const DataStore& owners, const QString& owner_c
                     seen.insert(key);
                     numbers.push_back(number);
                 }
+    return retrieve_owned_by(numbers, link);
+}
+
+int DataStore::retrieve_owned_by(const Values& numbers, const QString& link) {
+    if (object_.select_of_all.isEmpty() || object_.table.isEmpty())
+        throw Error(object_.name + " 不能按所属的单据读取");
+    digest_all_but(link);
     const std::optional<int> linked = object_.find(link);
     const auto [owned, bound] = database().one_of(link, linked ? item(*linked).type : Type::text, numbers);
     const QString sql = object_.select_of_all + " where " + owned +
@@ -114,7 +118,10 @@ RowBuffer DataStore::read_rows(const QString& sql, const Values& values) const {
     database().read(sql, values, [&](Cursor& cursor) {
         if (cursor.column_count() != object_.column_count + int(object_.has_digest()))
             throw Error(object_.name + " 的列与查询结果不符");
-        while (cursor.next()) fresh.primary.push_back(fresh.append(cursor));
+        while (cursor.next()) {
+            fresh.primary.push_back(fresh.append(cursor));
+            rows_read(int(fresh.primary.size()));
+        }
     });
     return fresh;
 }

@@ -173,14 +173,19 @@ public:
         return true;
     }
 
+    void hold(bool held) {
+        held_ += held ? 1 : -1;
+        if (held_ == 0) later(0);
+    }
+
     bool busy() const {
-        return !queue_.empty() || flight_.has_value() || !on_way_.empty() ||
+        return held_ > 0 || !queue_.empty() || flight_.has_value() || !on_way_.empty() ||
                std::ranges::any_of(boxes_, [](const Asking& asking) { return !asking.held.empty(); });
     }
 
     // Keys held beside a box keep no click from it: the clerk answers the box with the mouse.
     bool click_in_turn(const std::function<void()>& click) {
-        if (queue_.empty() && !(flight_ && !flight_->seen) && on_way_.empty()) return false;
+        if (held_ == 0 && queue_.empty() && !(flight_ && !flight_->seen) && on_way_.empty()) return false;
         Item item;
         item.click = click;
         item.time = now();
@@ -404,6 +409,7 @@ private:
     // The next key goes once the one before it has reached its window, and what it set going has settled:
     // the front has stayed as it is for two turns of the event loop.
     void pump() {
+        if (held_ > 0) return;
         if (std::ranges::any_of(boxes_, [](const Asking& asking) { return !asking.box; }))
             release([](const Asking&) { return false; });
         for (;;) {
@@ -568,10 +574,10 @@ private:
         item.native = *key;
         item.time = key->time;
         // Straight on where nothing waits and the front is as the last key left it: after a plain key, a
-        // plain one as soon as Qt has taken the one before it.
+        // plain one once the one before it has shown.
         forget_eaten();
         let_plain_go_on();
-        if (queue_.empty() && (!flight_ || flight_->seen) && !boxes_held()) {
+        if (held_ == 0 && queue_.empty() && (!flight_ || flight_->seen) && !boxes_held()) {
             const Front in_front = front(key->event);
             const bool plain = is_plain(*key, in_front.field);
             if ((calm_ >= 2 || (plain && last_went_plain_)) && on_way_.empty() && in_front == last_ &&
@@ -736,6 +742,8 @@ private:
     };
 
     bool native_ = false;
+    // How many long works hold the keys.
+    int held_ = 0;
     std::deque<Item> queue_;
     std::vector<Asking> boxes_;
     std::optional<Flight> flight_;
@@ -792,6 +800,10 @@ bool after_keys_typed_ahead(std::function<void()> then) {
 
 bool before_keys_typed_ahead(std::function<void()> then) {
     return Queue::here().before_keys_typed_ahead(std::move(then));
+}
+
+void hold(bool held) {
+    Queue::here().hold(held);
 }
 
 bool busy() {

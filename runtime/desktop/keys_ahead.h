@@ -47,7 +47,11 @@ bool after_keys_typed_ahead(std::function<void()> then);
 // that they go to has the keyboard back; not at all where there are none. Whether there are.
 bool before_keys_typed_ahead(std::function<void()> then);
 
-// Whether keys are waiting to go on, or one is on its way.
+// While the program is at long work (`LongWork`), every key and click of the mouse waits, in the order made,
+// and goes on after it, to whatever the work has left in front.
+void hold(bool held);
+
+// Whether keys are waiting to go on, or one is on its way, or they are being held.
 bool busy();
 
 // The window system's clock, in milliseconds, as its keys tell it.

@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QTimer>
@@ -12,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "runtime/desktop/composing.h"
+#include "runtime/desktop/long_work.h"
 #include "runtime/desktop/script.h"
 #include "runtime/view/form_view.h"
 #include "runtime/view/grid_view.h"
@@ -159,6 +161,10 @@ void DataWindow::build_view() {
 }
 
 void DataWindow::changed(Changed what) {
+    if (filling_ && what != Changed::data_object) {
+        filled_ = true;
+        return;
+    }
     if (what == Changed::data_object || what == Changed::all_rows) selected_ = waiting_.row = {};
     if (what == Changed::data_object) return build_view();
     const bool row_is_gone =
@@ -168,14 +174,35 @@ void DataWindow::changed(Changed what) {
 }
 
 void DataWindow::current_row_changed() {
+    if (filling_) {
+        moved_while_filling_ = true;
+        return;
+    }
     if (edited_row_.number() != current_row()) load_text();
     view_->show_current();
     rowfocuschanged(current_row());
 }
 
+void DataWindow::fill_in(const std::function<void()>& fill) {
+    if (filling_) return fill();
+    filling_ = true;
+    const auto shown = qScopeGuard([this] {
+        filling_ = false;
+        if (std::exchange(filled_, false)) changed(Changed::rows);
+        if (std::exchange(moved_while_filling_, false)) current_row_changed();
+    });
+    fill();
+}
+
+// A list over years shows how far its reading has come, and the windows stay painted.
 int DataWindow::retrieve(const Values& arguments) {
-    const Busy busy;
+    LongWork work("正在读取数据");
+    const QScopedValueRollback reading(reading_, &work);
     return DataStore::retrieve(arguments);
+}
+
+void DataWindow::rows_read(int count) const {
+    if (reading_) reading_->step(count);
 }
 
 bool DataWindow::can_edit(int row, int index) const {

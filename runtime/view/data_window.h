@@ -7,6 +7,8 @@
 #include "runtime/datawindow/data_store.h"
 #include "runtime/desktop/messages.h"
 
+class LongWork;
+
 class View;
 
 // What the user has entered into a cell.
@@ -65,6 +67,9 @@ public:
     std::function<void(const Pointer&)> on_clicked, on_doubleclicked, on_rbuttondown, on_buttonclicked;
 
     int retrieve(const Values& arguments = {}) override;
+    // Fills in many rows, as a note's lines from its counterparty's bills, and shows them once they are all
+    // there: the grid is laid out once, not at every cell set.
+    void fill_in(const std::function<void()>& fill);
     // False when the pending text was refused and the cursor has to stay.
     bool accept_text() override;
     bool accept_all_text() override;
@@ -203,10 +208,15 @@ protected:
 
     void changed(Changed what) override;
     void current_row_changed() override;
+    void rows_read(int count) const override;
     std::optional<int> measured(const QString& name, const QString& property) const override;
     bool event(QEvent* event) override;
 
 private:
+    // The retrieve under way, which tells how far it has come.
+    LongWork* reading_ = nullptr;
+    // Rows are being filled in, and have changed, or the current row has, meanwhile.
+    bool filling_ = false, filled_ = false, moved_while_filling_ = false;
     void build_view();
     bool offer(const Edit& edit, bool fits, bool aloud = true);
     std::function<void(const DataStore&, int, const Value&)> limit_worked_out(bool& passed);

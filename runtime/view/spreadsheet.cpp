@@ -2,6 +2,7 @@
 
 #include "runtime/datawindow/cell_text.h"
 #include "runtime/desktop/files.h"
+#include "runtime/desktop/long_work.h"
 #include "runtime/value/format.h"
 #include "runtime/view/workbook.h"
 
@@ -53,7 +54,7 @@ void put_heading(Workbook& book, const DataObject& object, const std::vector<int
         book.put(object.items[items[c]].caption_above.isEmpty() ? 0 : 1, c, object.caption(items[c]), style);
 }
 
-Workbook workbook_of(const DataStore& store) {
+Workbook workbook_of(const DataStore& store, LongWork& work) {
     Workbook book;
     std::vector<int> items = store.object().displayed(), widths, styles;
     std::erase_if(items, [&](int i) {
@@ -78,6 +79,7 @@ Workbook workbook_of(const DataStore& store) {
 
     start_sheet();
     for (int row = 1; row <= store.row_count(); ++row) {
+        work.step(row);
         next_line();
         for (int c = 0; c < std::ssize(items); ++c)
             book.put(line, c, exported(store, items[c], row), styles[c]);
@@ -94,7 +96,8 @@ Workbook workbook_of(const DataStore& store) {
 
 Outcome uf_save_dw_as_excel(const DataStore& store, const QString& path) {
     try {
-        return write_whole_file(path, workbook_of(store).file(), "不能把列表导出到这个文件");
+        LongWork work("正在导出", store.row_count());
+        return write_whole_file(path, workbook_of(store, work).file(), "不能把列表导出到这个文件");
     } catch (const Error& error) {
         return failure(error.reason());
     }

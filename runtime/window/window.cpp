@@ -22,6 +22,7 @@
 #include "runtime/database/database.h"
 #include "runtime/datawindow/cell_text.h"
 #include "runtime/desktop/composing.h"
+#include "runtime/desktop/long_work.h"
 #include "runtime/desktop/pictures.h"
 #include "runtime/value/text.h"
 #include "runtime/view/cell_editor.h"
@@ -363,6 +364,8 @@ void Window::declare(const QString& event, std::function<void()> handler) {
 }
 
 void Window::trigger(const QString& event) {
+    // Nothing starts while the windows are only being painted during long work.
+    if (LongWork::turning()) return;
     const auto handler = events_.find(event.toLower());
     if (handler != events_.end() && !closed_) run_script(handler->second);
 }
@@ -372,6 +375,7 @@ void Window::post(const QString& event) {
 }
 
 void Window::act(const std::function<void()>& action, const QString& pressed) {
+    if (LongWork::turning()) return;
     Place typing;
     typing.note_leaving(*this);
     const int placed_before = refusals_placed_at_once();

@@ -1,8 +1,15 @@
+#include <freexl.h>
+
 #include <QDir>
 #include <QFile>
 #include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScopedValueRollback>
+#include <QTimer>
 
 #include "host/session/numbering.h"
+#include "runtime/desktop/long_work.h"
 #include "runtime/value/clock.h"
 #include "tests/plan/plan_office.h"
 
@@ -92,6 +99,86 @@ TEST_P(ListDialogs, SortPrintAndExportActOnTheList) {
     list.click("导出");
     EXPECT_EQ(said(), "导出失败! | 导出成功在" + path + "目录下!");
     EXPECT_TRUE(QFile::exists(path));
+}
+
+// Counts what is painted while it lives.
+class Paints : public QObject {
+public:
+    Paints() { qApp->installEventFilter(this); }
+    std::set<QString> windows;
+
+private:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (auto* widget = qobject_cast<QWidget*>(object); widget && event->type() == QEvent::Paint)
+            windows.insert(widget->window()->windowTitle());
+        return false;
+    }
+};
+
+// Work that takes more than a moment tells how far it has come and keeps the windows painted; what is typed
+// meanwhile waits, and lands after it, in order, where it was typed; and nothing starts meanwhile.
+TEST_P(ListDialogs, ALongExportShowsHowFarItHasComeAndTheKeysTypedMeanwhileLandAfterIt) {
+    db.execute(
+        "insert into vx_car_sendplan_main (yw_code, yw_date, chartered_company, totalmoney, state) "
+        "with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) "
+        "select 'DX' || i, yw_date, chartered_company, totalmoney, state from vx_car_sendplan_main "
+        "cross join n where yw_code = 'DD1'");
+    auto list = open("w_car_plan_register_list");
+    ASSERT_EQ(list.cells().row_count(), 3003);
+    list.fill("合同编号", "HT");
+    auto* const contract = QApplication::focusWidget();
+    const QScopedValueRollback at_once(LongWork::shown_after_ms, 0);
+
+    QStringList told, typed_meanwhile;
+    int exports = 0;
+    std::optional<Paints> paints;
+    QTimer watch;
+    watch.callOnTimeout([&] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            const auto* progress = window->findChild<QLabel*>("long_work_told");
+            if (!progress || !window->isVisible()) continue;
+            if (told.isEmpty()) {
+                type_ahead({Qt::Key_Minus, Qt::Key_7});
+                paints.emplace();
+            } else {
+                typed_meanwhile << static_cast<QLineEdit*>(contract)->text();
+            }
+            told << progress->text();
+            list.trigger("ue_daochu");
+        }
+    });
+    watch.start(0);
+    const QString path = folder.filePath("订单.xls");
+    on_dialog("w_dw_export", [&](Screen dialog) {
+        ++exports;
+        will_choose_file(path);
+        dialog.click("确定");
+    });
+    list.click("导出");
+    watch.stop();
+    EXPECT_EQ(said(), "导出成功在" + path + "目录下!");
+    EXPECT_EQ(exports, 1);
+    ASSERT_GE(told.size(), 2);
+    EXPECT_THAT(told.back().toStdString(), testing::MatchesRegex("正在导出……已完成 [0-9,]+ 行，共 3,003 行"));
+    ASSERT_TRUE(paints);
+    EXPECT_TRUE(paints->windows.contains("请稍候"));
+    EXPECT_THAT(typed_meanwhile, testing::Each(testing::Eq("HT")));
+    settle_keys();
+    EXPECT_EQ(static_cast<QLineEdit*>(contract)->text(), "HT-7");
+
+    const void* book = nullptr;
+    ASSERT_EQ(freexl_open(qPrintable(path), &book), FREEXL_OK);
+    unsigned rows = 0;
+    unsigned short columns = 0;
+    freexl_select_active_worksheet(book, 0);
+    freexl_worksheet_dimensions(book, &rows, &columns);
+    FreeXL_CellValue last{};
+    freexl_get_cell_value(book, rows - 2, 0, &last);
+    // The heading, every order numbered and the totals.
+    EXPECT_EQ(rows, 3005u);
+    ASSERT_EQ(last.type, FREEXL_CELL_DOUBLE);
+    EXPECT_EQ(last.value.double_value, 3003);
+    freexl_close(book);
 }
 
 TEST_P(ListDialogs, TheVehicleChooserGivesAPlateOrNothing) {

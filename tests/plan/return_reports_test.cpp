@@ -313,6 +313,25 @@ TEST_P(ReturnReports, DeletingATripHandsItsOrderAndVehicleBack) {
     EXPECT_EQ(vehicle_states().front(), "可用");
 }
 
+// The lines of the trip that the clerk comes to in the list are compared by its delete, whichever row it is,
+// though the list reads them for no trip that he passes by.
+TEST_P(ReturnReports, TheTripComeToInTheListIsDeletedOnlyWithItsLinesAsTheyWereThen) {
+    given_trip("DB2", "DD1", "浙A2");
+    given("vx_car_gas_register",
+          {{"yw_code", "DB2"}, {"cp", "浙A2"}, {"gas_station", "中石化"}, {"price", 100}});
+    auto list = open("w_car_return_account_list");
+    list.cells().click(list.cells().find("yw_code", "DB2"));
+    db.execute("update vx_car_gas_register set price = 150 where yw_code = 'DB2'");
+    // Refused before it asks.
+    list.click("删除");
+    EXPECT_THAT(said().toStdString(), testing::HasSubstr("DB2 的记录中加油登记第1行（中石化）"));
+    EXPECT_EQ(list.value("yw_code"), "DB2");
+    will_answer(Answer::yes);
+    list.click("删除");
+    EXPECT_TRUE(said().endsWith("删除成功！"));
+    EXPECT_EQ(rows("select yw_code from vx_car_gas_register"), Rows{});
+}
+
 TEST_P(ReturnReports, ACarrierNoteStartsOrShowsOneGoodsLine) {
     plan::u_return_edit started({.ywcode = "DB1", .status = "Add"});
     started.dw_edit.current().set({{"plantonnum", 12}, {"freightprice", 85}});
