@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 
 #include "tests/support/places.h"
@@ -83,11 +84,18 @@ TypingDesk::TypingDesk(Method method, Mode mode, const QString& window) {
 }
 
 TypingDesk::~TypingDesk() {
+    // Asked to end, the display takes its lock away with it.
     for (auto* process : {program_.get(), method_.get(), bus_.get(), display_.get()})
         if (process) {
-            process->kill();
-            process->waitForFinished(5000);
+            process->terminate();
+            if (!process->waitForFinished(3000)) {
+                process->kill();
+                process->waitForFinished(3000);
+            }
         }
+    // The demo's throw-away books, which a program that is ended leaves behind.
+    if (const QFileInfo books(books_); books.fileName() == "demo.sqlite")
+        QDir(books.path()).removeRecursively();
 }
 
 void TypingDesk::start_fcitx5(Mode mode) {
