@@ -5,8 +5,10 @@
 #include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 #include "runtime/desktop/messages.h"
 
@@ -40,6 +42,28 @@ private:
             case QEvent::FocusOut:
                 if (receiver == field) letters.clear();
                 break;
+            // A click elsewhere in the window would give that place the keyboard, and the input method then
+            // hands its letters to the field as text ("zhao lei"): over letters the click does nothing and
+            // says so, as a key does; over characters they are handed over first. Qt moves the keyboard
+            // before the widget clicked sees the click, so it is held where the window takes it.
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+                if (receiver->isWindowType() && clicked_elsewhere(static_cast<QWindow*>(receiver), event)) {
+                    if (!has_letters(letters)) {
+                        finish();
+                        break;
+                    }
+                    holding_click = true;
+                    tell_composing();
+                    return true;
+                }
+                break;
+            case QEvent::MouseButtonRelease:
+                if (holding_click && receiver->isWindowType()) {
+                    holding_click = false;
+                    return true;
+                }
+                break;
             // A key that the input method lets through while it composes, as F4, Tab or Alt+U for 保存, would
             // act on a field whose word is not yet chosen: over letters it is taken as no shortcut, and then
             // goes nowhere; over characters the input method first hands them over.
@@ -61,6 +85,16 @@ private:
             default: break;
         }
         return false;
+    }
+
+    bool holding_click = false;
+
+    bool clicked_elsewhere(const QWindow* window, const QEvent* event) const {
+        if (!field || letters.isEmpty() || !field->hasFocus() || field->window()->windowHandle() != window)
+            return false;
+        const QPoint at = static_cast<const QMouseEvent*>(event)->position().toPoint();
+        const QWidget* target = field->window()->childAt(at);
+        return target != field && !field->isAncestorOf(target);
     }
 
     static bool stops(const QEvent* event) {

@@ -302,14 +302,17 @@ TEST_P(TypedInput, DismissingTheQuestionAboutUnsavedDataIsNoAnswer) {
     }
 }
 
-// The letters of a word not yet chosen ("ht" for 合同) are no text: a press or a key that the input method
-// lets through acts on nothing while they stand, and says so; the word chosen, the same press stores it.
+// The letters of a word not yet chosen ("ht" for 合同) are no text: a press, a key that the input method
+// lets through or a click elsewhere acts on nothing while they stand, and says so; the word chosen, the same
+// press stores it.
 TEST_P(TypedInput, LettersStillInTheInputMethodAreNeverTakenAsText) {
     const std::pair<const char*, std::function<void(Screen&)>> presses[] = {
         {"保存", [](Screen& form) { form.click("保存"); }},
         {"Alt+S", [](Screen& form) { form.press(Qt::Key_S, Qt::AltModifier); }},
         {"Tab", [](Screen& form) { form.press(Qt::Key_Tab); }},
         {"F4", [](Screen& form) { form.press(Qt::Key_F4); }},
+        // The input method would hand the letters over as text to the field that the click leaves.
+        {"a click into another field", [](Screen& form) { form.cells().click(1, "driver_line"); }},
     };
     for (const auto& [name, press] : presses) {
         SCOPED_TRACE(name);
