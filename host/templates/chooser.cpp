@@ -5,6 +5,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 
 #include "host/lists/empty_lists.h"
 #include "host/lists/look_alikes.h"
@@ -157,7 +158,10 @@ bool Chooser::compose_in_search(QEvent& event) {
     if (!composing_) line->selectAll();
     QApplication::sendEvent(line, &composed);
     composing_ = !composed.preeditString().isEmpty();
-    if (!composing_ && !composed.commitString().isEmpty()) {
+    // Moving the cursor makes IBus hand over once more, to the list that it leaves: that goes to the search
+    // field too, and moves nothing again.
+    if (!composing_ && !composed.commitString().isEmpty() && !moving_to_search_) {
+        const QScopedValueRollback moving(moving_to_search_, true);
         go_to_search(Qt::OtherFocusReason);
         line->deselect();
     }

@@ -64,6 +64,7 @@ private:
 
     QString returned_column_;
     bool composing_ = false;
+    bool moving_to_search_ = false;
     QLabel& empty_note_ = make<QLabel>();
     QString filled_in_;
 };

@@ -4,6 +4,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QInputMethodQueryEvent>
 #include <QKeyEvent>
@@ -31,9 +32,20 @@ constexpr int eaten_after_ms = 100;
 // Whether keys typed into `field` change only its text.
 bool types_text(const QWidget* field) {
     if (const auto* line = qobject_cast<const QLineEdit*>(field)) return !line->isReadOnly();
+    // A drop-down that takes a typed name, as a chooser's 往来单位, has the keyboard for its line.
+    if (const auto* box = qobject_cast<const QComboBox*>(field))
+        return box->isEditable() && box->lineEdit() && !box->lineEdit()->isReadOnly();
     if (const auto* text = qobject_cast<const QTextEdit*>(field)) return !text->isReadOnly();
     if (const auto* text = qobject_cast<const QPlainTextEdit*>(field)) return !text->isReadOnly();
     return false;
+}
+
+// Whether the input method composes in `field`, as it asks it: a list may answer for its search field.
+bool composes_in(QWidget* field) {
+    if (!field || !field->testAttribute(Qt::WA_InputMethodEnabled)) return false;
+    QInputMethodQueryEvent query(Qt::ImEnabled);
+    QCoreApplication::sendEvent(field, &query);
+    return query.value(Qt::ImEnabled).toBool();
 }
 
 // The symbol that a key of the keyboard stands for, without Shift, as the window system maps it.
@@ -367,11 +379,11 @@ private:
 
     // fcitx5 makes its part of a window once the window has the keyboard, and until it has answered, Qt hands
     // the keys past it: the first letters typed into a window that a key has just opened would not be
-    // composed. Such a window takes plain keys once the input method has asked it where its cursor stands, or
-    // after 300 ms.
+    // composed, in a field or in a list that passes what is typed on to its search field, as a chooser's
+    // does. Where the cursor stands in what composes, such a window takes keys once the input method has
+    // asked it where its cursor stands, or after 300 ms.
     bool input_method_ready(const Front& in_front) {
-        if (!composes_apart_ || in_front.popup || !in_front.window || !types_text(in_front.field) ||
-            !in_front.field->testAttribute(Qt::WA_InputMethodEnabled))
+        if (!composes_apart_ || in_front.popup || !in_front.window || !composes_in(in_front.field))
             return true;
         QWindow* const handle = in_front.window->window()->windowHandle();
         if (!handle || has_answered(handle)) return true;
@@ -458,7 +470,7 @@ private:
                 run_script(next.click);
                 return later(5);
             }
-            if (!ready(in_front) || (plain && !input_method_ready(in_front))) return later(5);
+            if (!ready(in_front) || (!queue_.front().then && !input_method_ready(in_front))) return later(5);
             waiting_.invalidate();
             activated_ = false;
             Item& item = queue_.front();
@@ -581,7 +593,7 @@ private:
             const Front in_front = front(key->event);
             const bool plain = is_plain(*key, in_front.field);
             if ((calm_ >= 2 || (plain && last_went_plain_)) && on_way_.empty() && in_front == last_ &&
-                (!plain || input_method_ready(in_front)) &&
+                input_method_ready(in_front) &&
                 (in_front.popup || (in_front.window && in_front.window->isActiveWindow())) &&
                 (kind == XCB_KEY_RELEASE || !asking_in(in_front.window))) {
                 going_to(in_front.window->window());

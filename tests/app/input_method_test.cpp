@@ -90,6 +90,17 @@ TEST_P(InputMethod, PinyinMakesWordsAndNoSaveStoresItsLetters) {
     EXPECT_FALSE(chosen.isEmpty()) << "the word chosen was not stored";
 }
 
+// A chooser opened by F4 and typed into at once: its first letters are composed too, into its search, and the
+// customer found is the one that the word names.
+TEST_P(InputMethod, PinyinTypedIntoAChooserAsItOpensIsComposed) {
+    TypingDesk desk(GetParam(), Mode::pinyin, "w_car_boutique_cg_storage");
+    // Enter searches, and Enter again takes the customer found.
+    desk.type(QStringList{"Tab", "Tab", "Tab", "F4"} + keys_of("dongfang ") +
+                  QStringList{"Return", "Return", "Tab", "alt+5"},
+              4);
+    EXPECT_EQ(desk.wait_for(goods_in, "K001"), "K001");
+}
+
 INSTANTIATE_TEST_SUITE_P(, InputMethod, testing::Values(Method::fcitx5, Method::ibus),
                          [](const testing::TestParamInfo<Method>& info) {
                              return info.param == Method::fcitx5 ? "fcitx5" : "ibus";
