@@ -11,6 +11,7 @@
 
 #include "host/session/session.h"
 #include "runtime/datawindow/cell_text.h"
+#include "schema/schema.h"
 #include "tests/plan/plan_office.h"
 
 namespace {
@@ -728,13 +729,28 @@ TEST_P(LookAlike, AListsCriterionFindsWhatTheTextLooksLike) {
         {"w_car_leave_list", "司机", QString::fromUtf16(u"\uF9E1军"), {"QJ2"}},
         {"w_car_leave_list", "司机", QString::fromUtf16(u"\u2EE9"), {"QJ1"}},
     };
-    for (const Case& one : cases) {
-        SCOPED_TRACE((QString(one.list) + " " + one.typed).toStdString());
-        const Screen list = open(one.list);
-        list.fill(one.criterion, one.typed);
-        list.click("检索");
-        EXPECT_EQ(list.cells().column("yw_code"), one.found);
-        list.close();
+    // The same on books that a server kept under an earlier release, whose LIKE took no patterns apart by the
+    // separator, as soon as today's program has opened them.
+    for (const bool kept_by_earlier_release : {false, true}) {
+        if (kept_by_earlier_release) {
+            if (GetParam() == Backend::postgres) {
+                db.execute(
+                    "create or replace function like_as_regex(pattern text) returns text language sql "
+                    "immutable strict as $$ select '^' || replace(replace(pattern, '%', '.*'), '_', '.') || "
+                    "'$' $$");
+                db.execute("comment on function like_as_regex(text) is null");
+            }
+            bring_up_to_date(db);
+        }
+        for (const Case& one : cases) {
+            SCOPED_TRACE((QString(one.list) + " " + one.typed + (kept_by_earlier_release ? " kept" : ""))
+                             .toStdString());
+            const Screen list = open(one.list);
+            list.fill(one.criterion, one.typed);
+            list.click("检索");
+            EXPECT_EQ(list.cells().column("yw_code"), one.found);
+            list.close();
+        }
     }
 }
 
