@@ -760,7 +760,8 @@ namespace {
 
 // Older books that registered C001 浙A10001 and C099 浙А10001 with a Cyrillic А: a plate typed into a
 // voucher that looks like both and spells neither, as "浙Ａ10001", is refused naming both by their codes, in
-// every voucher and in 车辆派车登记; one spelled just as the register holds it books to that vehicle.
+// every voucher, in 车辆派车登记 and 货运调度, and as the 车号 of 采购入库 and 销售出库; one spelled just as
+// the register holds it books to that vehicle.
 TEST_P(LookAlike, APlateThatLooksLikeTwoVehiclesAndSpellsNeitherIsRefusedNamingBoth) {
     given("vx_other_income_info", {{"income", "年检"}});
     const QString cyrillic = "浙" + QString(QChar(0x410)) + "10001";
@@ -770,12 +771,16 @@ TEST_P(LookAlike, APlateThatLooksLikeTwoVehiclesAndSpellsNeitherIsRefusedNamingB
     for (const auto& [window, column, caption] : {std::tuple("w_other_income_main", "cp", "车号"),
                                                   {"w_other_expenditure_main", "cp", "车牌"},
                                                   {"w_driver_yuzhi_free_main", "车牌号", "车牌号"},
-                                                  {"w_car_plan_register_tip", "cp", "车牌"}})
+                                                  {"w_car_plan_register_tip", "cp", "车牌"},
+                                                  {"w_car_dispatch_register", "cp", "车牌"},
+                                                  {"w_car_boutique_cg_storage", "carno", "车   号"},
+                                                  {"w_car_boutique_xs_storage", "carno", "车   号"}})
         for (const QString& typed : {QString::fromUtf16(u"浙\uFF2110001"), QString("浙A 10001"),
                                      "浙" + QString(QChar(0x391)) + "10001"}) {
             SCOPED_TRACE((window + (" " + typed)).toStdString());
-            const bool dispatch = QString(window) == "w_car_plan_register_tip";
-            const Screen form = dispatch ? open(window, QString()) : open(window, s_open{.s_event = "ADD"});
+            const bool started =
+                QString(window) == "w_car_plan_register_tip" || QString(window).startsWith("w_car_boutique");
+            const Screen form = started ? open(window, QString()) : open(window, s_open{.s_event = "ADD"});
             form.cells().key_in(1, column, typed);
             form.press(Qt::Key_Tab);
             EXPECT_EQ(said(),
