@@ -707,11 +707,15 @@ TEST_P(LookAlike, AListsCriterionFindsWhatTheTextLooksLike) {
           {{"yw_code", "QJ1"}, {"yw_date", now}, {"driver", "黄大勇"}, {"item_no", "事假"}, {"days", 1}});
     given("vx_ysgl_driver_leave",
           {{"yw_code", "QJ2"}, {"yw_date", now}, {"driver", "李军"}, {"item_no", "事假"}, {"days", 1}});
+    // The suppliers of parts, whom 精品采购退货 names, are a register apart from the other suppliers.
+    given("BA_qxqp_repair_gonghuoshang_info", {{"gys_type", "G1"}, {"gys_name", "东方配件行"}});
+    given("ba_car_supplier_info", {{"ID", "S1"}, {"supplier", "东方配件公司"}});
     struct Case {
         const char* list;
         const char* criterion;
         QString typed;
         Values found;
+        const char* key = "yw_code";
     };
     const Case cases[] = {
         {"w_finance_receivable_list", "往来单位", QString::fromUtf16(u"东方\uF983\uFA08社"), {"YS1"}},
@@ -728,6 +732,7 @@ TEST_P(LookAlike, AListsCriterionFindsWhatTheTextLooksLike) {
         {"w_car_leave_list", "司机", QString::fromUtf16(u"黄\u2F24勇"), {"QJ1"}},
         {"w_car_leave_list", "司机", QString::fromUtf16(u"\uF9E1军"), {"QJ2"}},
         {"w_car_leave_list", "司机", QString::fromUtf16(u"\u2EE9"), {"QJ1"}},
+        {"w_parts_supplier_chooser", "供货商名称", QString::fromUtf16(u"东方配件\uFA08"), {"G1"}, "gys_type"},
     };
     // The same on books that a server kept under an earlier release, whose LIKE took no patterns apart by the
     // separator, as soon as today's program has opened them.
@@ -748,7 +753,7 @@ TEST_P(LookAlike, AListsCriterionFindsWhatTheTextLooksLike) {
             const Screen list = open(one.list);
             list.fill(one.criterion, one.typed);
             list.click("检索");
-            EXPECT_EQ(list.cells().column("yw_code"), one.found);
+            EXPECT_EQ(list.cells().column(one.key), one.found);
             list.close();
         }
     }
