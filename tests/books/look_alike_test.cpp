@@ -848,6 +848,20 @@ TEST_P(LookAlike, AListShowsTheCodesOfRecordsThatLookAlike) {
         for (int row = 1; row <= rows.row_count(); ++row)
             shown << shown_text(rows, column, rows.field(column, row));
         EXPECT_EQ(shown, one.shown);
+        // The free filter takes a value typed as the list shows it: the one record shown so.
+        for (int row = 1; row <= 2; ++row) {
+            const Value number = rows.field(rows.object().index_of("yw_code"), row);
+            on_dialog("w_set_dwfilter", [&](Screen dialog) {
+                const Cells columns = dialog.cells("rpt_d_column"), conditions = dialog.cells("rpt_d_filter");
+                columns.double_click(columns.find("name", rows.object().caption(column)));
+                conditions.type(conditions.row_count(), "operator", "等于");
+                conditions.type(conditions.row_count(), "values", one.shown[row - 1]);
+                dialog.click("确定");
+            });
+            list.trigger("ue_query");
+            EXPECT_EQ(list.cells().column("yw_code"), Values{number}) << one.shown[row - 1].toStdString();
+            list.click("刷新");
+        }
         list.close();
     }
 }
