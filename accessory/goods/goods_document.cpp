@@ -2,6 +2,7 @@
 #include "accessory/goods/goods_rules.h"
 #include "accessory/windows.h"
 #include "cost/parties/parties.h"
+#include "host/documents/vehicle_field.h"
 #include "host/templates/chooser.h"
 #include "runtime/window/opening.h"
 
@@ -27,6 +28,7 @@ public:
         dw_1.on_editchanged = add_up_fees;
         add_party_look_up(cost::customer_register);
         add_look_up("carno", [this](const QString& typed) { return choose_vehicle(typed); });
+        names_a_vehicle(dw_1, "carno");
     }
 
 private:

@@ -24,7 +24,7 @@ void VoucherForm::offer_choice(const QString& column, const QString& chooser,
 
 void VoucherForm::offer_vehicle_choice(const QString& plate_column) {
     plate_column_ = plate_column;
-    names_a_vehicle(plate_column);
+    names_a_vehicle(dw_master, plate_column);
     offer_choice(plate_column, "w_car_data_query",
                  [=, this](const QString& plate) { header().set(plate_column, plate); });
 }

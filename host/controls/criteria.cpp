@@ -24,7 +24,9 @@ const Register registers[] = {
     {{"车牌", "车号"}, "select 车牌号码 from table_车辆登记表"},
     {{"司机", "驾驶员", "支款人"}, "select driver from ba_car_driver_info"},
     {{"车属单位", "所属车队"}, "select 车属单位 from ba_car_unit_info"},
-    {{"供货商", "供应商"}, "select supplier from ba_car_supplier_info"},
+    // The suppliers of parts, whom 精品采购退货 names, are kept apart from the others.
+    {{"供货商"}, "select gys_name from BA_qxqp_repair_gonghuoshang_info"},
+    {{"供应商"}, "select supplier from ba_car_supplier_info"},
     {{"配件编码"}, "select 配件编码 from ba_car_partinfo_list"},
     {{"配件名称", "货物名称"}, "select 配件名称 from ba_car_partinfo_list"},
     {{"用户编号"}, "select userid from BA_user"},

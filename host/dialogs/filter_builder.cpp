@@ -99,6 +99,8 @@ private:
         QString value = row["values"].text().trimmed();
         for (const Choice& choice : column.choices)
             if (!value.isEmpty() && choice.shown == value) value = choice.stored.text();
+        // "李军(000099)", as the list tells him apart from another 李军, is that 李军.
+        if (const auto held = idw_filter->held_as(index, value)) value = *held;
 
         // An empty cell is "different from" whatever is typed; an unticked box may be empty too.
         const QString or_empty =

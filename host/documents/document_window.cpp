@@ -5,7 +5,6 @@
 #include "host/documents/questions.h"
 #include "host/lists/empty_lists.h"
 #include "host/session/session.h"
-#include "host/words/vehicle_status.h"
 
 DocumentWindow::DocumentWindow(const QString& title, const QString& data_object)
     : w_public_window(title, data_object) {
@@ -130,26 +129,4 @@ bool settle_unsaved_document(const Document& document, const std::function<bool(
 
 std::any DocumentWindow::close_value() {
     return s_open{.ywcode = number().trimmed().isEmpty() ? "%" : number()};
-}
-
-void DocumentWindow::names_a_vehicle(const QString& column) {
-    auto told = std::make_shared<bool>(false);
-    dw_master.on_itemchanged = [=, this, before = dw_master.on_itemchanged](const Edit& edit) {
-        const QString typed = edit.typed.isEmpty() ? edit.text : edit.typed;
-        if (edit.column == column)
-            if (const QStringList alike = vehicles_alike(sqlca(), typed); !alike.isEmpty()) {
-                tell("输入有误",
-                     dw_master.object().field_name(dw_master.object().index_of(column)) + "：“" +
-                         typed_text(typed) + "”不止一个：" + alike.join("、") + "，请从列表中选择其中的一个",
-                     Icon::exclamation);
-                *told = true;
-                return Verdict::refuse;
-            }
-        return before ? before(edit) : Verdict::accept;
-    };
-    // What was refused has been told of by name.
-    dw_master.on_itemerror = [=, before = dw_master.on_itemerror](const Edit& edit) {
-        if (std::exchange(*told, false)) return ErrorVerdict::refuse;
-        return before ? before(edit) : ErrorVerdict::refuse_with_message;
-    };
 }

@@ -2,6 +2,7 @@
 
 #include "host/documents/document.h"
 #include "host/documents/s_open.h"
+#include "host/documents/vehicle_field.h"
 #include "host/templates/entry_window.h"
 
 // The shape of every document form. Opened with an s_open, it starts a document or loads one; saves it
@@ -25,11 +26,6 @@ protected:
     // Offers 删除. `may_delete` is asked before the question, and `remove` must ask it again.
     using Rule = Document::Rule;
     void offer_delete(Rule may_delete, Rule remove);
-    // The header's `column` names a vehicle: a plate typed there that looks like two plates of the register
-    // and spells neither as the register does, as 浙Ａ10001 beside 浙A10001 and 浙А10001 with a Cyrillic А
-    // that older books hold, takes neither and is refused, naming both by their codes; the clerk picks one
-    // from the list.
-    void names_a_vehicle(const QString& column);
 
     // The state.
     const s_open& opened_with() const { return opened_with_; }

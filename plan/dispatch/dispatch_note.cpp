@@ -20,7 +20,7 @@ public:
         offer_new();
         offer_delete(may_delete_dispatch_note, delete_dispatch_note);
         offer_print("dw_car_vehicle_management_print");
-        names_a_vehicle("cp");
+        names_a_vehicle(dw_master, "cp");
         make_look_up(dw_master, "cp", "...",
                      [this](const QString& typed) { return look_up_vehicle(header(), typed); });
         prefer_size(960, 0);

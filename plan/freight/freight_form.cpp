@@ -39,6 +39,7 @@ public:
         document.parts.push_back(&dw_2);
         offer_new();
         offer_print("dw_car_dispatch_print");
+        names_a_vehicle(dw_master, "cp");
         body.addWidget(framed("订单", dw_1), 1);
         body.addWidget(framed("调度明细", dw_2), 1);
         prefer_size(1080, 700);

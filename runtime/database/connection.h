@@ -61,6 +61,9 @@ public:
     virtual std::optional<QString> column_type(const QString& word) const = 0;
     // Runs `change_schema` in a transaction, between the set-up that makes both databases act alike.
     virtual void migrate(const std::function<void()>& change_schema) = 0;
+    // Whether that set-up, where the books keep it, is this program's or a later one's. Where an earlier
+    // release made it, migrate() makes it anew, though the schema lacks nothing.
+    virtual bool has_set_up() { return true; }
 };
 
 std::unique_ptr<Connection> connect_to_sqlite(const QString& path);

@@ -41,7 +41,7 @@ std::vector<Migration> read_migrations(const QString& folder) {
 }
 
 void migrate(Database& db, const std::vector<Migration>& migrations) {
-    if (lacking(db, migrations).empty()) return;
+    if (lacking(db, migrations).empty() && db.connection().has_set_up()) return;
     db.connection().migrate([&] {
         db.execute("create table if not exists schema_migration (number integer primary key)");
         // Asked again, because another desk may have been starting at the same moment.

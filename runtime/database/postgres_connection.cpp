@@ -71,6 +71,12 @@ constexpr auto common_ground = R"sql(
     create operator !~~# (function = is_not_like, leftarg = text, rightarg = text);
 )sql";
 
+// The books on a server keep the functions above as the program that last brought their schema up to date
+// made them: those of an earlier release took no patterns apart by the unit separator, and found nothing by
+// a criterion's look-alike spellings. So the functions carry the number of what they know, raised with every
+// change above, and a start makes them anew where they know less, never where a later release made them.
+constexpr int set_up_generation = 2;
+
 class PostgresCursor : public Cursor {
 public:
     explicit PostgresCursor(const PGresult* result) : result_(result) {}
@@ -277,8 +283,16 @@ public:
         const QScopedValueRollback patient(answer_timeout_ms, -1);
         begin();
         link_.script(common_ground);
+        link_.script(
+            QString("comment on function like_as_regex(text) is '%1'").arg(set_up_generation).toUtf8());
         change_schema();
         commit();
+    }
+
+    bool has_set_up() override {
+        return first_value("select obj_description(to_regprocedure('like_as_regex(text)'), 'pg_proc')")
+                   .text()
+                   .toInt() >= set_up_generation;
     }
 
 private:

@@ -7,6 +7,7 @@
 
 #include "runtime/database/database.h"
 #include "runtime/datawindow/row_buffer.h"
+#include "runtime/value/text.h"
 
 class DataStore;
 
@@ -224,6 +225,15 @@ public:
         if (texts == shown_as_.end()) return nullptr;
         const auto shown = texts->second.find(held);
         return shown == texts->second.end() ? nullptr : &*shown;
+    }
+    // What the cells of that column hold that show what `typed` looks like instead, for a filter typed as the
+    // list shows it: the code beside the name tells which.
+    std::optional<QString> held_as(int item, const QString& typed) const {
+        const auto texts = shown_as_.find(item);
+        if (texts == shown_as_.end()) return std::nullopt;
+        for (auto each = texts->second.begin(); each != texts->second.end(); ++each)
+            if (is_same_name(each.value(), typed)) return each.key();
+        return std::nullopt;
     }
 
     Value field(int index, int row) const override;

@@ -11,6 +11,7 @@
 
 #include "host/session/session.h"
 #include "runtime/datawindow/cell_text.h"
+#include "schema/schema.h"
 #include "tests/plan/plan_office.h"
 
 namespace {
@@ -706,11 +707,15 @@ TEST_P(LookAlike, AListsCriterionFindsWhatTheTextLooksLike) {
           {{"yw_code", "QJ1"}, {"yw_date", now}, {"driver", "黄大勇"}, {"item_no", "事假"}, {"days", 1}});
     given("vx_ysgl_driver_leave",
           {{"yw_code", "QJ2"}, {"yw_date", now}, {"driver", "李军"}, {"item_no", "事假"}, {"days", 1}});
+    // The suppliers of parts, whom 精品采购退货 names, are a register apart from the other suppliers.
+    given("BA_qxqp_repair_gonghuoshang_info", {{"gys_type", "G1"}, {"gys_name", "东方配件行"}});
+    given("ba_car_supplier_info", {{"ID", "S1"}, {"supplier", "东方配件公司"}});
     struct Case {
         const char* list;
         const char* criterion;
         QString typed;
         Values found;
+        const char* key = "yw_code";
     };
     const Case cases[] = {
         {"w_finance_receivable_list", "往来单位", QString::fromUtf16(u"东方\uF983\uFA08社"), {"YS1"}},
@@ -727,14 +732,30 @@ TEST_P(LookAlike, AListsCriterionFindsWhatTheTextLooksLike) {
         {"w_car_leave_list", "司机", QString::fromUtf16(u"黄\u2F24勇"), {"QJ1"}},
         {"w_car_leave_list", "司机", QString::fromUtf16(u"\uF9E1军"), {"QJ2"}},
         {"w_car_leave_list", "司机", QString::fromUtf16(u"\u2EE9"), {"QJ1"}},
+        {"w_parts_supplier_chooser", "供货商名称", QString::fromUtf16(u"东方配件\uFA08"), {"G1"}, "gys_type"},
     };
-    for (const Case& one : cases) {
-        SCOPED_TRACE((QString(one.list) + " " + one.typed).toStdString());
-        const Screen list = open(one.list);
-        list.fill(one.criterion, one.typed);
-        list.click("检索");
-        EXPECT_EQ(list.cells().column("yw_code"), one.found);
-        list.close();
+    // The same on books that a server kept under an earlier release, whose LIKE took no patterns apart by the
+    // separator, as soon as today's program has opened them.
+    for (const bool kept_by_earlier_release : {false, true}) {
+        if (kept_by_earlier_release) {
+            if (GetParam() == Backend::postgres) {
+                db.execute(
+                    "create or replace function like_as_regex(pattern text) returns text language sql "
+                    "immutable strict as $$ select '^' || replace(replace(pattern, '%', '.*'), '_', '.') || "
+                    "'$' $$");
+                db.execute("comment on function like_as_regex(text) is null");
+            }
+            bring_up_to_date(db);
+        }
+        for (const Case& one : cases) {
+            SCOPED_TRACE((QString(one.list) + " " + one.typed + (kept_by_earlier_release ? " kept" : ""))
+                             .toStdString());
+            const Screen list = open(one.list);
+            list.fill(one.criterion, one.typed);
+            list.click("检索");
+            EXPECT_EQ(list.cells().column(one.key), one.found);
+            list.close();
+        }
     }
 }
 
@@ -744,7 +765,8 @@ namespace {
 
 // Older books that registered C001 浙A10001 and C099 浙А10001 with a Cyrillic А: a plate typed into a
 // voucher that looks like both and spells neither, as "浙Ａ10001", is refused naming both by their codes, in
-// every voucher and in 车辆派车登记; one spelled just as the register holds it books to that vehicle.
+// every voucher, in 车辆派车登记 and 货运调度, and as the 车号 of 采购入库 and 销售出库; one spelled just as
+// the register holds it books to that vehicle.
 TEST_P(LookAlike, APlateThatLooksLikeTwoVehiclesAndSpellsNeitherIsRefusedNamingBoth) {
     given("vx_other_income_info", {{"income", "年检"}});
     const QString cyrillic = "浙" + QString(QChar(0x410)) + "10001";
@@ -754,12 +776,16 @@ TEST_P(LookAlike, APlateThatLooksLikeTwoVehiclesAndSpellsNeitherIsRefusedNamingB
     for (const auto& [window, column, caption] : {std::tuple("w_other_income_main", "cp", "车号"),
                                                   {"w_other_expenditure_main", "cp", "车牌"},
                                                   {"w_driver_yuzhi_free_main", "车牌号", "车牌号"},
-                                                  {"w_car_plan_register_tip", "cp", "车牌"}})
+                                                  {"w_car_plan_register_tip", "cp", "车牌"},
+                                                  {"w_car_dispatch_register", "cp", "车牌"},
+                                                  {"w_car_boutique_cg_storage", "carno", "车   号"},
+                                                  {"w_car_boutique_xs_storage", "carno", "车   号"}})
         for (const QString& typed : {QString::fromUtf16(u"浙\uFF2110001"), QString("浙A 10001"),
                                      "浙" + QString(QChar(0x391)) + "10001"}) {
             SCOPED_TRACE((window + (" " + typed)).toStdString());
-            const bool dispatch = QString(window) == "w_car_plan_register_tip";
-            const Screen form = dispatch ? open(window, QString()) : open(window, s_open{.s_event = "ADD"});
+            const bool started =
+                QString(window) == "w_car_plan_register_tip" || QString(window).startsWith("w_car_boutique");
+            const Screen form = started ? open(window, QString()) : open(window, s_open{.s_event = "ADD"});
             form.cells().key_in(1, column, typed);
             form.press(Qt::Key_Tab);
             EXPECT_EQ(said(),
@@ -822,6 +848,20 @@ TEST_P(LookAlike, AListShowsTheCodesOfRecordsThatLookAlike) {
         for (int row = 1; row <= rows.row_count(); ++row)
             shown << shown_text(rows, column, rows.field(column, row));
         EXPECT_EQ(shown, one.shown);
+        // The free filter takes a value typed as the list shows it: the one record shown so.
+        for (int row = 1; row <= 2; ++row) {
+            const Value number = rows.field(rows.object().index_of("yw_code"), row);
+            on_dialog("w_set_dwfilter", [&](Screen dialog) {
+                const Cells columns = dialog.cells("rpt_d_column"), conditions = dialog.cells("rpt_d_filter");
+                columns.double_click(columns.find("name", rows.object().caption(column)));
+                conditions.type(conditions.row_count(), "operator", "等于");
+                conditions.type(conditions.row_count(), "values", one.shown[row - 1]);
+                dialog.click("确定");
+            });
+            list.trigger("ue_query");
+            EXPECT_EQ(list.cells().column("yw_code"), Values{number}) << one.shown[row - 1].toStdString();
+            list.click("刷新");
+        }
         list.close();
     }
 }
