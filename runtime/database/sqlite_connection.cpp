@@ -205,7 +205,7 @@ public:
     }
 
     ~SqliteConnection() override {
-        if (name_ && name_->is_named_otherwise()) write_log_into_renamed_books();
+        if (name_ && name_->has_lost_its_name()) write_log_into_books_that_lost_their_name();
         db_.reset();
         books_closed(books_);
     }
@@ -299,15 +299,21 @@ private:
         try {
             name_->check();
         } catch (const Error&) {
-            if (name_->is_named_otherwise()) write_log_into_renamed_books();
+            if (name_->has_lost_its_name()) {
+                // A checkpoint waits for no transaction of its own connection: the one that the commit ends
+                // stores nothing now.
+                if (in_transaction_) rollback();
+                write_log_into_books_that_lost_their_name();
+            }
             throw;
         }
     }
 
-    // Renamed, the books get what their log holds all the same, for the start by their new name, whether this
-    // program ends as it should or not: SQLite, taking the file for moved, would leave it in the log by the
-    // old name as the last connection closes.
-    void write_log_into_renamed_books() {
+    // The file that this connection has open gets what their log holds, whether this program ends as it
+    // should or not, and the log by the name is emptied: SQLite, taking the file for moved, would leave it
+    // there as the last connection closes, where a start by a new name would not find it, and where a file
+    // that has the name now (a backup restored) would take it for its own.
+    void write_log_into_books_that_lost_their_name() {
         sqlite3_wal_checkpoint_v2(db_.get(), "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     }
 
