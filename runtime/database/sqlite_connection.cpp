@@ -205,7 +205,7 @@ public:
     }
 
     ~SqliteConnection() override {
-        if (name_ && name_->has_lost_its_name()) write_log_into_books_that_lost_their_name();
+        if (name_ && name_->has_lost_its_name()) write_log_into_the_open_books();
         db_.reset();
         books_closed(books_);
     }
@@ -299,21 +299,21 @@ private:
         try {
             name_->check();
         } catch (const Error&) {
-            if (name_->has_lost_its_name()) {
-                // A checkpoint waits for no transaction of its own connection: the one that the commit ends
-                // stores nothing now.
-                if (in_transaction_) rollback();
-                write_log_into_books_that_lost_their_name();
-            }
+            // A checkpoint waits for no transaction of its own connection: the one that the commit ends
+            // stores nothing now.
+            if (in_transaction_) rollback();
+            write_log_into_the_open_books();
             throw;
         }
     }
 
-    // The file that this connection has open gets what their log holds, whether this program ends as it
-    // should or not, and the log by the name is emptied: SQLite, taking the file for moved, would leave it
-    // there as the last connection closes, where a start by a new name would not find it, and where a file
-    // that has the name now (a backup restored) would take it for its own.
-    void write_log_into_books_that_lost_their_name() {
+    // Once a name of the books' files is lost, the file that this connection has open gets what the log that
+    // it has open holds, whether this program ends as it should or not, and that log is emptied. A log
+    // deleted or renamed would be lost with a copy killed; and of books renamed, replaced or deleted,
+    // SQLite, taking the file for moved, would leave it in the log by the name as the last connection closes,
+    // where a start by a new name would not find it, and where a file that has the name now (a backup
+    // restored) would take it for its own.
+    void write_log_into_the_open_books() {
         sqlite3_wal_checkpoint_v2(db_.get(), "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     }
 

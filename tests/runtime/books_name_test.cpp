@@ -165,13 +165,13 @@ TEST(BooksName, LostWhileACopyHasThemStopsItsWrites) {
                         HasSubstr("本程序不再存盘，这次的操作没有保存；屏幕上的内容仍可查看。"));
             EXPECT_THAT(saved.reason.toStdString(),
                         HasSubstr(QString(to_do).replace("%1", folder.path()).toStdString()));
-            // Renamed, the file holds every save at once, as the copy would leave it if it were killed now.
-            if (QString(afterwards) == "renamed.sqlite") {
+            // The file holds every save at once, as the copy would leave it if it were killed now.
+            if (QString(afterwards) != "other.sqlite") {
                 QProcess sqlite;
                 sqlite.start("sqlite3", {"file:" + folder.filePath(afterwards) + "?immutable=1",
                                          "select group_concat(name, ',') from ledger"});
                 sqlite.waitForFinished(20'000);
-                EXPECT_EQ(sqlite.readAllStandardOutput().trimmed(), "之前");
+                EXPECT_EQ(sqlite.readAllStandardOutput().trimmed(), holds);
             }
             EXPECT_THROW(db->execute("insert into ledger (name) values ('不经事务')"), Error);
             EXPECT_EQ(names_in(*db), "之前");
