@@ -341,7 +341,10 @@ private:
 
     void check_for_damage() {
         const QString verdict = texts("pragma quick_check(1)").value(0);
-        if (verdict != "ok") throw Error("数据库文件已损坏或不是数据库：" + verdict);
+        if (verdict != "ok")
+            throw Error(
+                "数据库文件已损坏，没有打开它。\n请从备份恢复账套文件后再启动。\nSQLite 的原话：" + verdict,
+                Error::Source::line);
     }
 
     // Does for a table's amounts what PostgreSQL's numeric(15,2) does: round them, and refuse what is too

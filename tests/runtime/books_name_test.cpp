@@ -225,6 +225,27 @@ TEST(BooksName, TellsInChineseWhatSQLiteRefusesAndWhatToDo) {
     }
 
     const QTemporaryDir folder;
+    {
+        const QString damaged = folder.filePath("damaged.sqlite");
+        {
+            Database db(damaged);
+            migrate(db, {ledger});
+            for (int row = 0; row < 200; ++row) db.insert("ledger", {{"name", QString(100, QChar(0x8d26))}});
+        }
+        QFile file(damaged);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.seek(file.size() - 4096);
+        file.write(QByteArray(64, '\xff'));
+        file.close();
+        try {
+            Database db(damaged);
+            ADD_FAILURE() << "opened";
+        } catch (const Error& error) {
+            EXPECT_THAT(
+                error.reason().toStdString(),
+                HasSubstr("数据库文件已损坏，没有打开它。\n请从备份恢复账套文件后再启动。\nSQLite 的原话："));
+        }
+    }
     Database db(folder.filePath("office.sqlite"));
     migrate(db, {ledger});
     db.insert("ledger", {{"name", "第一"}});
