@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QThread>
+#include <functional>
 
 #include "runtime/value/error.h"
 
@@ -42,6 +43,13 @@ bool is_locked(const QString& path, off_t start, off_t length, bool only_in_wal_
 bool open_by_another_name(const QString& books) {
     return is_locked(books, shared_first, shared_size, /*only_in_wal_mode=*/true) &&
            !is_locked(books + "-shm", dead_mans_switch, 1);
+}
+
+// The -shm beside this name is in use, but nobody has the file by this name open: the copy that uses that log
+// has another file open, which had this name before it was replaced, deleted or renamed. Opened with that
+// log, these books would take its pages for their own.
+bool log_of_another_file(const QString& books) {
+    return is_locked(books + "-shm", dead_mans_switch, 1) && !is_locked(books, shared_first, shared_size);
 }
 
 const char* const parts[] = {"", "-wal", "-shm"};
@@ -81,21 +89,35 @@ Names names_of(dev_t device, ino_t inode, const QString& folder) {
 // What the program does once a name is lost: what it has open is no longer what a start by that name opens.
 const QString ends_here = "为了不丢失存过的内容，本程序不再存盘，这次的操作没有保存；屏幕上的内容仍可查看。";
 
+// Refuses while `found` holds for as long as another copy takes to open or close the books, with `refusal`
+// for the books' name.
+void refuse_while(const std::function<bool()>& found, const char* refusal, const QString& path) {
+    for (int tried = 0; found(); ++tried) {
+        if (tried == 25) throw Error(QString(refusal).arg(QDir::toNativeSeparators(path)));
+        QThread::msleep(20);
+    }
+}
+
 }  // namespace
 
 void refuse_books_open_by_another_name(const QString& path) {
-    const QString books = QFileInfo(path).canonicalFilePath();
-    if (books.isEmpty()) return;
+    // A name that leads to no file yet may still have a log beside it.
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    const QString books = canonical.isEmpty() ? QFileInfo(path).absoluteFilePath() : canonical;
+    refuse_while([&] { return log_of_another_file(books); },
+                 "数据库文件 %1 旁边的日志文件（-wal、-shm）正由另一个程序窗口使用着，"
+                 "而那边打开的是这个名字原来的文件（它在那边打开之后被替换、删除或改了名）。"
+                 "用那个日志打开现在的文件，会把原来那份账混进来，所以没有打开它。\n"
+                 "请先退出正在使用原来那份账套的程序，再启动。",
+                 path);
+    if (canonical.isEmpty()) return;
     // A copy that is opening the books this moment has locked the file a moment before it opens the -shm.
-    for (int tried = 0; open_by_another_name(books); ++tried) {
-        if (tried == 25)
-            throw Error(QString("数据库文件 %1 正由另一个程序窗口打开着，而那边是用它原来的名字打开的"
-                                "（文件在那边打开之后被改了名，或是另建了名字后删去了原来的名字）。"
-                                "两边用不同的名字同时使用一份账套，各自记各自的账，会丢失存过的内容，"
-                                "所以没有打开它。\n请先退出正在使用这份账套的程序，再用现在的名字启动。")
-                            .arg(QDir::toNativeSeparators(path)));
-        QThread::msleep(20);
-    }
+    refuse_while([&] { return open_by_another_name(books); },
+                 "数据库文件 %1 正由另一个程序窗口打开着，而那边是用它原来的名字打开的"
+                 "（文件在那边打开之后被改了名，或是另建了名字后删去了原来的名字）。"
+                 "两边用不同的名字同时使用一份账套，各自记各自的账，会丢失存过的内容，"
+                 "所以没有打开它。\n请先退出正在使用这份账套的程序，再用现在的名字启动。",
+                 path);
 }
 
 BooksName::BooksName(QString books) : books_(std::move(books)) {}
@@ -152,11 +174,9 @@ void BooksName::check() {
     note_files();
 }
 
-bool BooksName::is_named_otherwise() const {
+bool BooksName::has_lost_its_name() const {
     if (!noted_[0]) return false;
     struct stat file {};
-    if (stat(QFile::encodeName(books_).constData(), &file) == 0 &&
-        Identity{file.st_dev, file.st_ino} == *noted_[0])
-        return false;
-    return names_of(noted_[0]->device, noted_[0]->inode, QFileInfo(books_).absolutePath()).count > 0;
+    return stat(QFile::encodeName(books_).constData(), &file) != 0 ||
+           Identity{file.st_dev, file.st_ino} != *noted_[0];
 }

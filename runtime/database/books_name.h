@@ -13,7 +13,9 @@
 // Refuses, before anything is written beside them, SQLite books that another connection (another copy of the
 // program, or another in this one) has open by another name: the file is locked, but nobody uses the -shm
 // beside this name. The locks are on the file, not on its name, and a copy that opened them by the old name
-// holds them still after a rename, or a hard link made and the old name removed.
+// holds them still after a rename, or a hard link made and the old name removed. Refuses as well a name whose
+// -shm another connection uses for another file, which had this name when it opened it (replaced by a backup,
+// deleted or renamed since).
 void refuse_books_open_by_another_name(const QString& path);
 
 // The books' file, their -wal and their -shm as a connection has them open, by device and inode, so that it
@@ -30,10 +32,11 @@ public:
     // Throws Error, telling the clerk what became of the file and what to do, where a name no longer leads to
     // the file that the connection has open: renamed, replaced, deleted or given a second name.
     void check();
-    // Whether the books' file has another name than this one, and none of this: SQLite then no longer
-    // writes what the log holds into it as the last connection closes, and leaves that in a log by the old
-    // name, which nothing would read again.
-    bool is_named_otherwise() const;
+    // Whether this name no longer leads to the books' file that the connection has open (renamed, replaced
+    // or deleted): SQLite then no longer writes what the log holds into it as the last connection closes,
+    // and leaves that in the log by this name, where a start by the new name would not find it and where
+    // the file that has the name now (a backup restored) would take it for its own.
+    bool has_lost_its_name() const;
 
 private:
     struct Identity {

@@ -205,7 +205,7 @@ public:
     }
 
     ~SqliteConnection() override {
-        if (name_ && name_->is_named_otherwise()) write_log_into_renamed_books();
+        if (name_ && name_->has_lost_its_name()) write_log_into_the_open_books();
         db_.reset();
         books_closed(books_);
     }
@@ -299,15 +299,21 @@ private:
         try {
             name_->check();
         } catch (const Error&) {
-            if (name_->is_named_otherwise()) write_log_into_renamed_books();
+            // A checkpoint waits for no transaction of its own connection: the one that the commit ends
+            // stores nothing now.
+            if (in_transaction_) rollback();
+            write_log_into_the_open_books();
             throw;
         }
     }
 
-    // Renamed, the books get what their log holds all the same, for the start by their new name, whether this
-    // program ends as it should or not: SQLite, taking the file for moved, would leave it in the log by the
-    // old name as the last connection closes.
-    void write_log_into_renamed_books() {
+    // Once a name of the books' files is lost, the file that this connection has open gets what the log that
+    // it has open holds, whether this program ends as it should or not, and that log is emptied. A log
+    // deleted or renamed would be lost with a copy killed; and of books renamed, replaced or deleted,
+    // SQLite, taking the file for moved, would leave it in the log by the name as the last connection closes,
+    // where a start by a new name would not find it, and where a file that has the name now (a backup
+    // restored) would take it for its own.
+    void write_log_into_the_open_books() {
         sqlite3_wal_checkpoint_v2(db_.get(), "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     }
 
@@ -335,7 +341,10 @@ private:
 
     void check_for_damage() {
         const QString verdict = texts("pragma quick_check(1)").value(0);
-        if (verdict != "ok") throw Error("数据库文件已损坏或不是数据库：" + verdict);
+        if (verdict != "ok")
+            throw Error(
+                "数据库文件已损坏，没有打开它。\n请从备份恢复账套文件后再启动。\nSQLite 的原话：" + verdict,
+                Error::Source::line);
     }
 
     // Does for a table's amounts what PostgreSQL's numeric(15,2) does: round them, and refuse what is too

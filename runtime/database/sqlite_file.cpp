@@ -160,9 +160,10 @@ void claim_sqlite_file(const QString& path) {
                             "（需要另一个名字时可以用符号链接）。")
                         .arg(QDir::toNativeSeparators(path))
                         .arg(file_status.st_nlink - 1));
+    // Another connection here counts as another copy would: its locks are as much on the file it has open.
+    refuse_books_open_by_another_name(path);
     // Books that another connection here has open were claimed by it, and are SQLite's alone now.
     if (!open_books_file(path).isEmpty()) return;
-    refuse_books_open_by_another_name(path);
     // SQLite gives its -wal and -shm files the permissions of the database.
     constexpr auto private_to_owner = QFile::ReadOwner | QFile::WriteOwner;
     if (QFile(path).open(QIODevice::WriteOnly | QIODevice::NewOnly, private_to_owner)) return;
