@@ -16,6 +16,8 @@ namespace {
 
 LongWork* outermost_work = nullptr;
 bool is_turning = false;
+// How many boxes or windows ask the clerk something in the middle of the outermost work.
+int asking_clerk = 0;
 
 // How often the windows are painted while the work goes on.
 constexpr qint64 turn_every_ms = 50;
@@ -33,6 +35,7 @@ public:
         bar.setTextVisible(false);
         bar.setMinimumWidth(360);
         told.setObjectName("long_work_told");
+        setObjectName("long_work");
     }
     QLabel told;
     QProgressBar bar;
@@ -48,6 +51,8 @@ struct LongWork::Shown {
     QElapsedTimer since;
     qint64 last_turn_ms = 0;
     QPointer<ProgressWindow> window;
+    // The window at work, which the progress stands over.
+    QPointer<QWidget> over = QApplication::activeWindow();
     Busy busy;
 };
 
@@ -67,6 +72,25 @@ LongWork::~LongWork() {
     keys_ahead::hold(false);
 }
 
+bool LongWork::wait_for_clerk() {
+    if (!outermost_work) return false;
+    if (asking_clerk++ == 0) {
+        // Held, they would never reach the box, which could then be answered neither by key nor by click.
+        keys_ahead::hold(false);
+        if (outermost_work->shown_->window) outermost_work->shown_->window->hide();
+    }
+    return true;
+}
+
+void LongWork::resume() {
+    if (--asking_clerk > 0 || !outermost_work) return;
+    keys_ahead::hold(true);
+}
+
+QWidget* LongWork::window_at_work() {
+    return outermost_work ? outermost_work->shown_->over.data() : nullptr;
+}
+
 bool LongWork::turning() {
     return is_turning;
 }
@@ -81,7 +105,8 @@ void LongWork::step_now(qint64 done) {
         if (outermost_work) outermost_work->step_now(-1);
         return;
     }
-    if (is_turning || (has_sqlca() && sqlca().in_transaction())) return;
+    // Nor while the clerk is being asked something: the work stands still until he has answered.
+    if (is_turning || asking_clerk > 0 || (has_sqlca() && sqlca().in_transaction())) return;
     // Work of a moment runs as it would without: it paints nothing meanwhile, nor lets anything else run.
     const qint64 ms = shown_->since.elapsed();
     if (ms < shown_after_ms ||
@@ -89,10 +114,11 @@ void LongWork::step_now(qint64 done) {
         return;
     shown_->last_turn_ms = ms;
     if (!shown_->window && ms >= shown_after_ms) {
-        shown_->window = new ProgressWindow(QApplication::activeWindow());
+        shown_->window = new ProgressWindow(shown_->over);
         shown_->window->bar.setRange(0, steps_ > 0 ? 1000 : 0);
-        shown_->window->show();
     }
+    // Back after a box that the work told, where the work goes on.
+    if (shown_->window && !shown_->window->isVisible()) shown_->window->show();
     if (ProgressWindow* const window = shown_->window; window && done >= 0) {
         const QLocale locale;
         if (steps_ > 0) {

@@ -3,6 +3,8 @@
 #include <QString>
 #include <memory>
 
+class QWidget;
+
 // Work that takes more than a moment (an export, a big retrieval, a report over years) shows how far it has
 // come and keeps the windows painted. For as long as a LongWork lives, the program shows the waiting
 // pointer; once it has taken longer than `shown_after_ms`, a small window over the others tells what is being
@@ -29,6 +31,16 @@ public:
     static bool turning();
     // Whether a long work is going on.
     static bool going_on();
+
+    // While the clerk is asked something in the middle of the work (a box that it tells, a file dialog, a
+    // window that waits for his answer: `Idle`), his keys and clicks go to what asks him, and the progress
+    // stands aside; the keys that he had typed ahead wait beside a box as they do beside any other. Whether a
+    // work waits so, which `resume` then ends.
+    static bool wait_for_clerk();
+    static void resume();
+    // The window that was active as the outermost work began, which a box that the work tells interrupts
+    // rather than its progress; none where no work goes on.
+    static QWidget* window_at_work();
 
     // After how long the progress shows: half a second, where a clerk begins to wonder.
     static inline int shown_after_ms = 500;

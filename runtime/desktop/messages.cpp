@@ -20,6 +20,7 @@
 #include "runtime/database/database.h"
 #include "runtime/desktop/file_dialogs.h"
 #include "runtime/desktop/keys_ahead.h"
+#include "runtime/desktop/long_work.h"
 #include "runtime/desktop/pictures.h"
 #include "runtime/desktop/script.h"
 
@@ -88,7 +89,12 @@ private:
 QPointer<QWidget> interrupted_before;
 
 QWidget* window_interrupted() {
-    QWidget* const active = QApplication::activeWindow();
+    QWidget* active = QApplication::activeWindow();
+    // In the middle of long work, its progress (or none, once that has stood aside for the box) stands over
+    // the window at work, which is the one interrupted.
+    if (QWidget* const at_work = LongWork::window_at_work();
+        at_work && at_work->isVisible() && (!active || active->objectName() == "long_work"))
+        active = at_work;
     if (active && !qobject_cast<QMessageBox*>(active)) return active;
     return interrupted_before && interrupted_before->isVisible() ? interrupted_before.data() : nullptr;
 }

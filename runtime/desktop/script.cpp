@@ -7,6 +7,7 @@
 #include <deque>
 
 #include "runtime/database/database.h"
+#include "runtime/desktop/long_work.h"
 #include "runtime/desktop/messages.h"
 #include "runtime/value/error.h"
 
@@ -91,10 +92,11 @@ Busy::~Busy() {
     QGuiApplication::restoreOverrideCursor();
 }
 
-Idle::Idle() {
+Idle::Idle() : work_waits_(LongWork::wait_for_clerk()) {
     for (; QGuiApplication::overrideCursor(); ++suspended_) QGuiApplication::restoreOverrideCursor();
 }
 
 Idle::~Idle() {
     while (suspended_-- > 0) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    if (work_waits_) LongWork::resume();
 }

@@ -37,7 +37,8 @@ public:
     ~Busy();
 };
 
-// Gives the ordinary pointer back while the program waits for the user.
+// Gives the ordinary pointer back while the program waits for the user, and, in the middle of long work,
+// hands him the keyboard and the mouse (`LongWork::wait_for_clerk`).
 class Idle {
 public:
     Idle();
@@ -45,4 +46,5 @@ public:
 
 private:
     int suspended_ = 0;
+    bool work_waits_;
 };

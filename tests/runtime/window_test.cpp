@@ -2,9 +2,11 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QInputDialog>
+#include <QScopedValueRollback>
 #include <QTest>
 #include <QTimer>
 
+#include "runtime/desktop/long_work.h"
 #include "runtime/desktop/profile.h"
 #include "runtime/window/popup_menu.h"
 #include "tests/support/office.h"
@@ -151,13 +153,25 @@ TEST_P(Windows, KeysTypedRightAfterTheAnswerGoOnInTheWindow) {
         tell("提示", "存盘成功!");
         return Answer::ok;
     };
+    // Told in the middle of long work, as a note's bills that there are none of: before its progress shows,
+    // and after.
+    const auto notice_at_work = [notice](int shown_after_ms) {
+        return [=] {
+            const QScopedValueRollback shown(LongWork::shown_after_ms, shown_after_ms);
+            LongWork work("正在读取账款");
+            for (int row = 1; row <= 64; ++row) work.step(row);
+            return notice();
+        };
+    };
     const struct {
         std::function<Answer()> box;
         QKeyCombination answer;
         Answer answered;
     } cases[] = {{question, Qt::Key_N, Answer::no},
                  {question, Qt::ALT | Qt::Key_Y, Answer::yes},
-                 {notice, Qt::Key_Return, Answer::ok}};
+                 {notice, Qt::Key_Return, Answer::ok},
+                 {notice_at_work(60'000), Qt::Key_Return, Answer::ok},
+                 {notice_at_work(0), Qt::Key_Return, Answer::ok}};
     for (const auto& [box, answer, answered] : cases) {
         auto window = std::make_unique<Lettered>();
         Lettered& behind = *window;
