@@ -15,6 +15,14 @@ using testing::HasSubstr;
 
 const Migration ledger{1, "create table ledger (xh identity, name text)"};
 
+// Books at `path` whose ledger holds one line, `name`.
+std::unique_ptr<Database> books_holding(const QString& path, const QString& name) {
+    auto db = std::make_unique<Database>(path);
+    migrate(*db, {ledger});
+    db->insert("ledger", {{"name", name}});
+    return db;
+}
+
 QString names_in(Database& db) {
     return db.scalar("select group_concat(name, ',') from (select name from ledger order by xh)").text();
 }
@@ -68,14 +76,8 @@ TEST(BooksName, IsTheOneThatTheCopyThatHasThemOpenedThemBy) {
                          (elsewhere ? ", another program" : ", here"));
             const QTemporaryDir folder;
             const QString books = folder.filePath("office.sqlite"), start = folder.filePath(started);
-            {
-                Database restored(folder.filePath("restored.sqlite"));
-                migrate(restored, {ledger});
-                restored.insert("ledger", {{"name", "备份"}});
-            }
-            auto first = std::make_unique<Database>(books);
-            migrate(*first, {ledger});
-            first->insert("ledger", {{"name", "第一"}});
+            books_holding(folder.filePath("restored.sqlite"), "备份");
+            auto first = books_holding(books, "第一");
             std::unique_ptr<AnotherProgram> other;
             if (elsewhere) {
                 other = std::make_unique<AnotherProgram>(books);
@@ -143,14 +145,8 @@ TEST(BooksName, LostWhileACopyHasThemStopsItsWrites) {
             SCOPED_TRACE(std::string(changed) + (inside_transaction ? ", between begin and commit" : ""));
             const QTemporaryDir folder;
             const QString books = folder.filePath("office.sqlite");
-            {
-                Database other(folder.filePath("other.sqlite"));
-                migrate(other, {ledger});
-                other.insert("ledger", {{"name", "备份"}});
-            }
-            auto db = std::make_unique<Database>(books);
-            migrate(*db, {ledger});
-            db->insert("ledger", {{"name", "之前"}});
+            books_holding(folder.filePath("other.sqlite"), "备份");
+            auto db = books_holding(books, "之前");
             if (!inside_transaction) shell(folder.path(), changed);
 
             const Outcome saved = db->transact([&] {
